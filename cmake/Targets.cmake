@@ -1,0 +1,32 @@
+# Shared compile settings and the one-line helpers every folder uses.
+add_library(splotter_options INTERFACE)
+target_compile_options(splotter_options INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+target_compile_definitions(splotter_options INTERFACE
+  SPLOTTER_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
+  SPLOTTER_VERSION="${PROJECT_VERSION}")
+if(SPLOTTER_SANITIZE)
+  target_compile_options(splotter_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(splotter_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(SPLOTTER_TSAN)
+  target_compile_options(splotter_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(splotter_options INTERFACE -fsanitize=thread)
+endif()
+
+# splotter_subsystem(NAME DEPS...): a static library of every source under src/NAME,
+# public headers included as "NAME/...".
+function(splotter_subsystem name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(splotter_${name} STATIC ${sources})
+  target_include_directories(splotter_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(splotter_${name} PUBLIC splotter_options ${ARGN})
+endfunction()
+
+# splotter_test_suite(NAME DEPS...): one GoogleTest binary of every test source in this folder.
+function(splotter_test_suite name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE splotter_test_support ${ARGN} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=1")
+endfunction()

@@ -1,0 +1,45 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <map>
+
+#include "platform/engine/application.h"
+
+namespace Splotter {
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+    CLI::App cli{"splotter - turn the target, fire the balls, paint every sector"};
+    AppOptions options;
+    long frames = 0;
+    std::string dataDir;
+    std::string build = "release";
+    std::string platform = "android";
+
+    cli.add_flag("--headless", options.headless, "Run without window, GL or audio, on a fixed time step");
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", dataDir, "Folder for the save, the cache and preferences");
+    cli.add_option("--build", build, "Build type: debug or release")->check(CLI::IsMember({"debug", "release"}));
+    cli.add_option("--platform", platform, "Platform: editor, android or ios")
+        ->check(CLI::IsMember({"editor", "android", "ios"}));
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(cli.help().c_str(), stdout);
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "splotter: %s (see --help)\n", e.what());
+        return {std::nullopt, 2};
+    }
+
+    if (*framesOption) options.frames = frames;
+    options.dataDir = dataDir.empty() ? Platform::Application::DefaultDataPath() : std::filesystem::path(dataDir);
+    options.environment.build = build == "debug" ? Corvid::BuildType::Debug : Corvid::BuildType::Release;
+    static const std::map<std::string, Corvid::PlatformType> platforms = {
+        {"editor", Corvid::PlatformType::Editor}, {"android", Corvid::PlatformType::Android}, {"ios", Corvid::PlatformType::IOS}};
+    options.environment.platform = platforms.at(platform);
+    return {options, 0};
+}
+
+}  // namespace Splotter

@@ -1,0 +1,27 @@
+#pragma once
+// The command line.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/modules/module_installer.h"
+
+namespace Splotter {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<long> frames;  // stop after this many frames
+    std::filesystem::path dataDir;
+    Corvid::AppEnvironment environment;  // Release / Android unless told otherwise
+};
+
+struct ParseResult {
+    std::optional<AppOptions> options;  // empty: exit with `exitCode`
+    int exitCode = 0;
+};
+
+ParseResult ParseCommandLine(int argc, char** argv);
+
+}  // namespace Splotter

@@ -1,0 +1,50 @@
+#pragma once
+// Commands: the steps of every flow. A sequence runs its commands strictly one after another.
+//
+// Asynchronous commands derive from Command and return a task from Execute(); the sequence goes on
+// when it completes. Synchronous commands derive from LockableCommand and do their work in Execute();
+// to hold the sequence they Lock() before returning and Unlock() later. Either kind may Cancel() to
+// skip the rest of its sequence; the flag is read once the command has completed.
+
+#include "platform/async/task.h"
+
+namespace Corvid {
+
+using Platform::Task;
+
+class ICommand {
+public:
+    virtual ~ICommand() = default;
+    virtual bool IsCanceled() const = 0;
+    virtual Task<> Run() = 0;  // what the sequencer awaits
+};
+
+class Command : public ICommand {
+public:
+    bool IsCanceled() const override { return isCanceled; }
+    void Cancel() { isCanceled = true; }
+    Task<> Run() final { return Execute(); }
+
+protected:
+    virtual Task<> Execute() = 0;
+    bool isCanceled = false;
+};
+
+class LockableCommand : public ICommand {
+public:
+    bool IsCanceled() const override { return isCanceled; }
+    void Cancel() { isCanceled = true; }
+    void Lock() { isExecutionLocked = true; }
+    void Unlock() { tcs.TrySetResult(true); }  // a second call does nothing
+    Task<> Run() final;
+
+protected:
+    virtual void Execute() = 0;
+    bool isCanceled = false;
+
+private:
+    Platform::CompletionSource<bool> tcs;
+    bool isExecutionLocked = false;
+};
+
+}  // namespace Corvid

@@ -1,0 +1,27 @@
+#pragma once
+// The application core: modules and their installers, start-up, commands bound to signals, routines.
+//
+//   class MyModuleInstaller final : public ModuleInstaller {
+//       std::string Name() const override { return "Game.Mine"; }
+//       void InstallBindings() override {
+//           Container().Bind<IThing, Thing>().AsSingle();
+//           Container().BindSignalToCommand<Something>().To<DoThisCommand>().To<ThenThatCommand>();
+//       }
+//   };
+
+#include "core/commands/app_container.h"
+#include "core/commands/command.h"
+#include "core/commands/sequencer.h"
+#include "core/commands/signal_wrapper.h"
+#include "core/modules/app_context.h"
+#include "core/modules/app_root.h"
+#include "core/modules/core_installer.h"
+#include "core/modules/module_installer.h"
+#include "core/modules/module_searcher.h"
+#include "core/modules/modules_verifier.h"
+#include "core/modules/start_modules_command.h"
+#include "core/utils/coroutine_provider.h"
+#include "core/utils/utils_installer.h"
+#include "platform/async/async_tools.h"
+#include "platform/di/resource_settings.h"
+#include "platform/di/signal_bus.h"

@@ -1,0 +1,22 @@
+#pragma once
+// The start-up component: at its first frame it keeps the app running in the background, targets
+// 60 frames a second, survives scene changes and fires StartApp.
+
+#include "platform/di/container.h"
+#include "platform/di/signal_bus.h"
+#include "platform/engine/game_object.h"
+
+namespace Corvid {
+
+class AppRoot final : public Platform::Component, public Platform::InjectedByMethod<AppRoot> {
+public:
+    void Inject(Platform::SignalBus& bus) { signalBus = &bus; }
+
+protected:
+    void Start() override;
+
+private:
+    Platform::SignalBus* signalBus = nullptr;
+};
+
+}  // namespace Corvid

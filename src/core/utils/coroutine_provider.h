@@ -1,0 +1,31 @@
+#pragma once
+// Runs frame-stepped routines on a persistent object, for services that are not components.
+
+#include "platform/async/routine.h"
+#include "platform/engine/game_object.h"
+
+namespace Corvid {
+
+class ICoroutineProvider {
+public:
+    virtual ~ICoroutineProvider() = default;
+    // The first step runs at once, inside this call.
+    virtual Platform::RoutineHandle StartCoroutine(Platform::Routine routine) = 0;
+    virtual void StopCoroutine(const Platform::RoutineHandle& handle) = 0;
+};
+
+class CoroutineProvider final : public Platform::Component, public ICoroutineProvider {
+public:
+    Platform::RoutineHandle StartCoroutine(Platform::Routine routine) override;
+    void StopCoroutine(const Platform::RoutineHandle& handle) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Platform::RoutineRunner runner;
+};
+
+}  // namespace Corvid

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/modules/module_installer.h"
+
+namespace Corvid {
+
+// "Corvid.Utils": the routine runner on its own persistent object.
+class UtilsInstaller final : public ModuleInstaller {
+public:
+    std::string Name() const override { return "Corvid.Utils"; }
+    void InstallBindings() override;
+};
+
+}  // namespace Corvid

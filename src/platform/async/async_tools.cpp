@@ -1,0 +1,94 @@
+#include "platform/async/async_tools.h"
+
+#include <chrono>
+#include <fmt/format.h>
+#include <sstream>
+
+#include "platform/log/log.h"
+
+namespace Platform {
+
+NextFrameHelper* NextFrameHelper::instance = nullptr;
+std::thread::id AsyncTools::mainThreadId = std::this_thread::get_id();
+
+void NextFrameHelper::Initialize(Engine& engine) {
+    auto& runner = engine.Scenes().Persistent().CreateObject("NextFrameHelper");
+    instance = &runner.AddComponent<NextFrameHelper>();
+}
+
+void NextFrameHelper::Enqueue(std::function<void()> callback) {
+    if (!instance) throw std::logic_error("NextFrameHelper is not initialised");
+    instance->queue.push_back({Time::FrameCount(), std::move(callback)});
+}
+
+size_t NextFrameHelper::QueuedCount() { return instance ? instance->queue.size() - instance->head : 0; }
+
+void NextFrameHelper::Update() {
+    long frame = Time::FrameCount();
+    while (head < queue.size()) {
+        if (queue[head].frame == frame) break;
+        auto callback = std::move(queue[head].callback);
+        ++head;
+        callback();
+    }
+    if (head == queue.size()) {
+        queue.clear();
+        head = 0;
+    }
+}
+
+void NextFrameHelper::OnDestroy() {
+    queue.clear();
+    head = 0;
+    if (instance == this) instance = nullptr;
+}
+
+void DelayAwaiter::await_suspend(std::coroutine_handle<> h) const {
+    if (onMainThread) {
+        Engine::Current().After(milliseconds / 1000.0, [h] { h.resume(); });
+        return;
+    }
+    std::thread([h, ms = milliseconds] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        h.resume();
+    }).detach();
+}
+
+bool ThreadPoolContextAwaiter::await_ready() const noexcept { return !AsyncTools::IsMainThread(); }
+
+void ThreadPoolContextAwaiter::await_suspend(std::coroutine_handle<> h) const {
+    Engine::Current().Workers().Queue([h] { h.resume(); });
+}
+
+void AsyncOperationAwaiter::Check(AsyncOperation op, std::coroutine_handle<> h) {
+    NextFrameHelper::Enqueue([op, h] {
+        if (op.IsDone()) h.resume();
+        else Check(op, h);
+    });
+}
+
+SecondsAwaiter::SecondsAwaiter(float seconds)
+    : isNextFrame(seconds <= 0.0f && AsyncTools::IsMainThread()),
+      delay{AsyncTools::IsMainThread(), static_cast<int>(seconds * 1000.0f)} {}
+
+void AsyncTools::Initialize() { mainThreadId = std::this_thread::get_id(); }
+
+bool AsyncTools::IsMainThread() { return std::this_thread::get_id() == mainThreadId; }
+
+void AsyncTools::WhereAmI(std::string_view text) {
+    if (IsMainThread()) {
+        Log::Info(fmt::format("{0}: main thread, frame: {1}", text, Time::FrameCount()));
+    } else {
+        std::ostringstream id;
+        id << std::this_thread::get_id();
+        Log::Info(fmt::format("{0}: background thread, id: {1}", text, id.str()));
+    }
+}
+
+SynchronizationContextAwaiter AsyncTools::ToMainThread() {
+    return {Engine::HasCurrent() ? &Engine::Current().Dispatcher() : nullptr};
+}
+
+ThreadPoolContextAwaiter AsyncTools::ToThreadPool() { return {}; }
+
+}  // namespace Platform

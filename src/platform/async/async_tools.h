@@ -1,0 +1,113 @@
+#pragma once
+// Awaiting frames, delays and threads from coroutines.
+//
+// AsyncTools records the main thread once, when the application loads; NextFrameHelper is the hidden
+// runner whose per-frame update resumes everything queued during an earlier frame, in queue order.
+// Waits of zero or fewer seconds on the main thread resume on the next frame, never the same one.
+
+#include <coroutine>
+#include <functional>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/async/task.h"
+#include "platform/engine/engine.h"
+
+namespace Platform {
+
+class NextFrameHelper final : public Component {
+public:
+    // Creates the hidden runner object in the engine's persistent scene.
+    static void Initialize(Engine& engine);
+    static void Enqueue(std::function<void()> callback);
+    static size_t QueuedCount();
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Job {
+        long frame;
+        std::function<void()> callback;
+    };
+    static NextFrameHelper* instance;
+    std::vector<Job> queue;  // head at index `head`
+    size_t head = 0;
+};
+
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { NextFrameHelper::Enqueue([h] { h.resume(); }); }
+    void await_resume() const noexcept {}
+};
+
+// Resumes after `milliseconds` of unscaled engine time on the main thread, or on a timer thread
+// when created off the main thread.
+struct DelayAwaiter {
+    bool onMainThread;
+    int milliseconds;
+    bool await_ready() const noexcept { return milliseconds <= 0; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct SynchronizationContextAwaiter {
+    MainThreadDispatcher* context;
+    bool await_ready() const noexcept { return !context || context->IsMainThread(); }
+    void await_suspend(std::coroutine_handle<> h) const { context->Post([h] { h.resume(); }); }
+    void await_resume() const noexcept {}
+};
+
+struct ThreadPoolContextAwaiter {
+    bool await_ready() const noexcept;
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct AsyncOperationAwaiter {
+    AsyncOperation operation;
+    bool await_ready() const noexcept { return operation.IsDone(); }
+    void await_suspend(std::coroutine_handle<> h) const { Check(operation, h); }
+    void await_resume() const noexcept {}
+    static void Check(AsyncOperation op, std::coroutine_handle<> h);
+};
+
+// Awaiting a seconds value: zero or less on the main thread is the next frame, anything else a delay.
+class SecondsAwaiter {
+public:
+    explicit SecondsAwaiter(float seconds);
+    bool await_ready() const noexcept { return isNextFrame ? false : delay.await_ready(); }
+    void await_suspend(std::coroutine_handle<> h) const {
+        if (isNextFrame) NextFrameAwaiter{}.await_suspend(h);
+        else delay.await_suspend(h);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    bool isNextFrame;
+    DelayAwaiter delay;
+};
+
+class AsyncTools {
+public:
+    static void Initialize();  // the engine's load hook; records the calling thread as the main thread
+    static bool IsMainThread();
+    static void WhereAmI(std::string_view text);
+
+    static SynchronizationContextAwaiter ToMainThread();
+    static ThreadPoolContextAwaiter ToThreadPool();
+    static NextFrameAwaiter NextFrame() { return {}; }
+    static SecondsAwaiter Seconds(float seconds) { return SecondsAwaiter(seconds); }
+    static SecondsAwaiter Seconds(int seconds) { return SecondsAwaiter(static_cast<float>(seconds)); }
+    static AsyncOperationAwaiter Operation(AsyncOperation op) { return {std::move(op)}; }
+    static SynchronizationContextAwaiter Context(MainThreadDispatcher& context) { return {&context}; }
+    static Task<> All(std::vector<Task<>> tasks) { return WhenAll(std::move(tasks)); }
+
+private:
+    static std::thread::id mainThreadId;
+};
+
+}  // namespace Platform

@@ -1,0 +1,42 @@
+#pragma once
+// A scene's container: when its scene has been built it runs the installers, starts the container
+// and injects every component of the scene that asks for it; it ticks the container each frame and
+// disposes it with the scene.
+
+#include <memory>
+#include <vector>
+
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+
+namespace Platform {
+
+class IInstaller {
+public:
+    virtual ~IInstaller() = default;
+    virtual void InstallBindings(DiContainer& container) = 0;
+};
+
+class SceneContext final : public Component {
+public:
+    SceneContext(std::unique_ptr<DiContainer> container, std::vector<std::unique_ptr<IInstaller>> installers);
+    ~SceneContext() override;
+
+    DiContainer& Container() { return *container; }
+    bool IsBuilt() const { return built; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<DiContainer> container;
+    std::vector<std::unique_ptr<IInstaller>> installers;
+    bool built = false;
+};
+
+// Injects every IInjectable component under `root` (a new object made from a template, say).
+void InjectGameObject(DiContainer& container, GameObject& root);
+
+}  // namespace Platform

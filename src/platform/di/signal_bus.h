@@ -1,0 +1,104 @@
+#pragma once
+// The signal bus: signals are plain classes, declared once, fired synchronously to their subscribers
+// in subscription order. A signal may state the interface signals it implements:
+//
+//   struct ILevelEnding {};
+//   struct LevelCompleting : ILevelEnding { using Interfaces = SignalInterfaces<ILevelEnding>; };
+//
+// and FireWithInterfaces then also reaches the subscribers of each interface.
+// Subscribe returns a scoped Connection; keep it as long as the handler should run.
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/util/event.h"
+#include "platform/util/type_name.h"
+
+namespace Platform {
+
+template <class... I>
+struct SignalInterfaces {};
+
+class SignalBus {
+public:
+    template <class S>
+    void DeclareSignal() {
+        auto& slot = channels[typeid(S)];
+        if (!slot) slot = std::make_unique<Channel>();
+    }
+
+    // Declares the signal and every interface it states.
+    template <class S>
+    void DeclareSignalWithInterfaces() {
+        DeclareSignal<S>();
+        if constexpr (requires { typename S::Interfaces; }) DeclareInterfaces(typename S::Interfaces{});
+    }
+
+    template <class S>
+    bool IsDeclared() const {
+        return channels.contains(typeid(S));
+    }
+
+    template <class S>
+    [[nodiscard]] Connection Subscribe(std::function<void(const S&)> handler) {
+        return ChannelOf<S>().Subscribe([h = std::move(handler)](const void* s) { h(*static_cast<const S*>(s)); });
+    }
+    template <class S>
+    [[nodiscard]] Connection Subscribe(std::function<void()> handler) {
+        return ChannelOf<S>().Subscribe([h = std::move(handler)](const void*) { h(); });
+    }
+    // Unscoped form for subscribers that live as long as the bus; undo with Unsubscribe.
+    template <class S>
+    size_t SubscribeForever(std::function<void(const S&)> handler) {
+        return ChannelOf<S>().AddHandler([h = std::move(handler)](const void* s) { h(*static_cast<const S*>(s)); });
+    }
+    template <class S>
+    void Unsubscribe(size_t id) {
+        ChannelOf<S>().RemoveHandler(id);
+    }
+
+    template <class S>
+    void Fire(const S& signal = S{}) {
+        ChannelOf<S>().Invoke(&signal);
+    }
+
+    template <class S>
+    void FireWithInterfaces(const S& signal = S{}) {
+        Fire<S>(signal);
+        if constexpr (requires { typename S::Interfaces; }) FireInterfaces(signal, typename S::Interfaces{});
+    }
+
+    template <class S>
+    size_t SubscriberCount() const {
+        auto it = channels.find(typeid(S));
+        return it == channels.end() ? 0 : it->second->Count();
+    }
+
+private:
+    using Channel = Event<const void*>;
+
+    template <class S>
+    Channel& ChannelOf() {
+        auto it = channels.find(typeid(S));
+        if (it == channels.end())
+            throw std::logic_error("Signal " + TypeName<S>() + " is fired or subscribed but was never declared");
+        return *it->second;
+    }
+
+    template <class... I>
+    void DeclareInterfaces(SignalInterfaces<I...>) {
+        (DeclareSignal<I>(), ...);
+    }
+
+    template <class S, class... I>
+    void FireInterfaces(const S& signal, SignalInterfaces<I...>) {
+        (Fire<I>(static_cast<const I&>(signal)), ...);
+    }
+
+    std::unordered_map<std::type_index, std::unique_ptr<Channel>> channels;
+};
+
+}  // namespace Platform

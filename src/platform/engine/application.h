@@ -1,0 +1,35 @@
+#pragma once
+// Application-wide facts and events: version, data folder, frame-rate target, pause, focus and quit.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/util/event.h"
+
+namespace Platform {
+
+class Application {
+public:
+    std::string version = SPLOTTER_VERSION;
+    std::filesystem::path persistentDataPath;  // created on first use
+    int targetFrameRate = 60;
+    bool runInBackground = false;
+    bool isFocused = true;
+    bool isPaused = false;
+    bool quitRequested = false;
+    std::string systemLanguage = "English";
+    int androidApiLevel = 33;  // reported by the Android-system bridge stand-in
+
+    Event<bool> pauseChanged;  // true when the application goes to the background
+    Event<bool> focusChanged;
+    Event<> quitting;
+
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    void Quit();  // raises quitting once, then asks the frame loop to stop
+
+    // $XDG_DATA_HOME/splotter, else ~/.local/share/splotter.
+    static std::filesystem::path DefaultDataPath();
+};
+
+}  // namespace Platform

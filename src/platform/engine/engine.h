@@ -1,0 +1,80 @@
+#pragma once
+// The engine: scenes, the frame loop with its time, the main-thread dispatcher, end-of-frame work,
+// resources and application facts. One engine is current at a time (the program's, or a test's).
+//
+// One frame, in order: advance time; run work posted from other threads; due timers; Start and Update
+// of every active component; LateUpdate; pending scene loads and unloads; end-of-frame callbacks;
+// destruction of objects destroyed during the frame.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/async/dispatcher.h"
+#include "platform/async/thread_pool.h"
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+
+namespace Platform {
+
+struct EngineOptions {
+    std::filesystem::path resourcesRoot = Resources::DefaultRoot();
+    std::filesystem::path dataPath = Application::DefaultDataPath();
+    unsigned workerThreads = 2;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    SceneManager& Scenes() { return scenes; }
+    Resources& GetResources() { return resources; }
+    Application& App() { return application; }
+    FrameTime& GetTime() { return time; }
+    MainThreadDispatcher& Dispatcher() { return dispatcher; }
+    ThreadPool& Workers() { return *workers; }
+
+    // Runs one frame of `unscaledDelta` seconds.
+    void Step(float unscaledDelta);
+    // Steps `frames` frames of `delta` each (tests and headless runs).
+    void StepFrames(int frames, float delta = 1.0f / 60.0f);
+
+    // Calls `callback` on the main thread once `seconds` of unscaled time have passed (checked each frame).
+    void After(double seconds, std::function<void()> callback);
+    // Runs once at the end of the current frame (or of the next one, when called during end-of-frame work).
+    void AtEndOfFrame(std::function<void()> callback);
+
+    // Ends everything: scenes, pending work, suspended coroutines.
+    void Shutdown();
+
+private:
+    void UpdateComponents(bool late);
+
+    struct Timer {
+        double due;
+        std::function<void()> callback;
+    };
+
+    Application application;
+    Resources resources;
+    FrameTime time;
+    MainThreadDispatcher dispatcher;
+    std::unique_ptr<ThreadPool> workers;
+    SceneManager scenes;
+    std::vector<Timer> timers;
+    std::vector<std::function<void()>> endOfFrame;
+    std::vector<Component*> frameComponents;
+    Engine* previous = nullptr;
+    bool shutDown = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,130 @@
+#pragma once
+// Scenes: named sets of root objects, loaded additively and unloaded as asynchronous operations
+// that finish on a later frame, with one active scene.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/util/event.h"
+
+namespace Platform {
+
+class Scene {
+public:
+    explicit Scene(std::string name) : name(std::move(name)) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name; }
+    bool IsLoaded() const { return loaded; }
+
+    GameObject& CreateObject(std::string objectName);
+    GameObject* FindObject(std::string_view path) const;  // "Root/Child/Grandchild"
+    std::vector<GameObject*> RootObjects() const;
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& root : roots) {
+            if (root->IsDestroyed()) continue;
+            auto found = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
+    }
+
+    // Takes an object from another scene (used for objects that survive scene changes).
+    void Adopt(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> Release(GameObject& object);
+
+    // While a scene is being built its components are not awoken; they all wake, in creation order,
+    // once every object exists (so a scene's container can inject them first).
+    bool IsBuilding() const { return building; }
+    void WakeAll();
+
+    void ScheduleCleanup() { needsCleanup = true; }
+    void RemoveDestroyed();  // end of frame
+    void DestroyAll();
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    std::string name;
+    bool loaded = false;
+    bool building = false;
+    bool needsCleanup = false;
+    std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+// The state of a scene load or unload; done on a later frame than the one that asked.
+class AsyncOperation {
+public:
+    bool IsDone() const { return state->done; }
+    float Progress() const { return state->done ? 1.0f : 0.0f; }
+    void OnCompleted(std::function<void()> callback) const;  // at once if already done
+
+    static AsyncOperation Done();
+
+private:
+    friend class SceneManager;
+    struct State {
+        bool done = false;
+        std::vector<std::function<void()>> callbacks;
+    };
+    AsyncOperation() : state(std::make_shared<State>()) {}
+    void Complete() const;
+    std::shared_ptr<State> state;
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    SceneManager();
+    ~SceneManager();
+
+    void Register(const std::string& sceneName, Builder builder);
+    bool IsRegistered(const std::string& sceneName) const;
+
+    AsyncOperation LoadSceneAsync(const std::string& sceneName, LoadSceneMode mode = LoadSceneMode::Additive);
+    AsyncOperation UnloadSceneAsync(const std::string& sceneName);
+
+    Scene* GetSceneByName(std::string_view sceneName) const;
+    std::vector<Scene*> LoadedScenes() const;  // in load order, the persistent scene excluded
+    Scene* ActiveScene() const { return active; }
+    bool SetActiveScene(Scene* scene);
+    Scene& Persistent() { return *persistent; }  // objects that survive scene loads and unloads
+    void DontDestroyOnLoad(GameObject& object);
+
+    Event<Scene&> sceneLoaded;
+    Event<Scene&> sceneUnloaded;
+
+    // Frame loop hooks, called by the engine.
+    void ProcessPending();
+    void RemoveDestroyed();
+    void ForEachScene(const std::function<void(Scene&)>& visit) const;
+    void UnloadAll();
+
+private:
+    struct Pending {
+        bool load;
+        std::string name;
+        LoadSceneMode mode;
+        AsyncOperation operation;
+    };
+
+    std::map<std::string, Builder, std::less<>> builders;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::unique_ptr<Scene> persistent;
+    std::vector<Pending> pending;
+    Scene* active = nullptr;
+};
+
+}  // namespace Platform

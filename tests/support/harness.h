@@ -1,0 +1,89 @@
+#pragma once
+// Test harness: a headless engine on a fixed time step with a fresh data folder, and a way to boot
+// the real container with chosen modules. Frame counts, not the wall clock, decide every wait.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/core.h"
+#include "platform/di/scene_context.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+
+namespace Testing {
+
+// A folder under the system temp dir, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+class TestEngine {
+public:
+    static constexpr float FixedStep = 1.0f / 60.0f;
+
+    explicit TestEngine(std::filesystem::path resources = Platform::Resources::DefaultRoot());
+    ~TestEngine();
+
+    Platform::Engine& Engine() { return *engine; }
+    const std::filesystem::path& DataPath() const { return data.Path(); }
+    void Step(int frames = 1) { engine->StepFrames(frames, FixedStep); }
+    long Frame() const { return engine->GetTime().frameCount; }
+
+private:
+    TempDir data;
+    std::unique_ptr<Platform::Engine> engine;
+};
+
+// The start-up scene with AppContext over `modules`, loaded and stepped until the container exists.
+class TestApp {
+public:
+    explicit TestApp(Corvid::AutoInstalledModules modules, Corvid::AppEnvironment environment = {});
+
+    TestEngine& Test() { return test; }
+    Platform::Engine& Engine() { return test.Engine(); }
+    Corvid::AppContainer& Container();
+    Platform::SignalBus& Bus() { return Container().Resolve<Platform::SignalBus>(); }
+    void Step(int frames = 1) { test.Step(frames); }
+
+private:
+    Corvid::AutoInstalledModules modules;
+    TestEngine test;
+    Platform::SceneContext* context = nullptr;
+};
+
+// A module made of lambdas, for tests that need a module with a given shape.
+struct FakeModule final : Corvid::ModuleInstaller {
+    std::string name = "Test.Module";
+    Corvid::Priority priority = Corvid::Priority::Simple;
+    Corvid::BuildType build = Corvid::BuildType::Any;
+    Corvid::PlatformType platform = Corvid::PlatformType::Any;
+    bool hasContextInstaller = true;
+    std::function<void(Corvid::AppContainer&)> install;
+    std::function<std::vector<Corvid::ModuleVerificationResult>()> errors;
+    std::function<std::shared_ptr<Corvid::IModuleInitializer>()> initializer;
+
+    std::string Name() const override { return name; }
+    Corvid::Priority GetPriority() const override { return priority; }
+    Corvid::BuildType SupportedBuildType() const override { return build; }
+    Corvid::PlatformType SupportedPlatformType() const override { return platform; }
+    Corvid::ContextInstaller* GetContextInstaller() override { return hasContextInstaller ? this : nullptr; }
+    std::shared_ptr<Corvid::IModuleInitializer> ModuleInitializer() override {
+        return initializer ? initializer() : nullptr;
+    }
+    void InstallBindings() override {
+        if (install) install(Container());
+    }
+    std::vector<Corvid::ModuleVerificationResult> FindModuleErrors() override {
+        return errors ? errors() : ModuleInstaller::FindModuleErrors();
+    }
+};
+
+}  // namespace Testing
