@@ -17,7 +17,19 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string platform = "android";
 
     cli.add_flag("--headless", options.headless, "Run without window, GL or audio, on a fixed time step");
-    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    const CLI::Validator positive(
+        [](std::string& text) {
+            long value = 0;
+            try {
+                size_t used = 0;
+                value = std::stol(text, &used);
+                if (used != text.size()) value = 0;
+            } catch (const std::exception&) {
+            }
+            return value > 0 ? std::string() : "expected a whole number above 0, got '" + text + "'";
+        },
+        "N>0");
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(positive);
     cli.add_option("--data-dir", dataDir, "Folder for the save, the cache and preferences");
     cli.add_option("--build", build, "Build type: debug or release")->check(CLI::IsMember({"debug", "release"}));
     cli.add_option("--platform", platform, "Platform: editor, android or ios")

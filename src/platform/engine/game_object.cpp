@@ -76,7 +76,6 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::PropagateActive(bool becameActive) {
     if (destroyed) return;
-    if (!active) return;  // this subtree's own flag keeps it inactive either way
     for (size_t i = 0; i < components.size(); ++i) {
         auto& c = *components[i];
         if (!c.enabled || c.destroyed) continue;
@@ -86,7 +85,8 @@ void GameObject::PropagateActive(bool becameActive) {
             c.OnDisable();
         }
     }
-    for (size_t i = 0; i < children.size(); ++i) children[i]->PropagateActive(becameActive);
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->active) children[i]->PropagateActive(becameActive);  // an inactive child stays as it was
 }
 
 void GameObject::RunAwakeAndEnable(Component& c) {

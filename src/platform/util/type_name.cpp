@@ -16,6 +16,8 @@ std::string DemangledName(const std::type_info& type) {
 
 std::string ShortName(const std::type_info& type) {
     auto full = DemangledName(type);
+    for (std::string anonymous = "(anonymous namespace)::"; full.find(anonymous) != std::string::npos;)
+        full.erase(full.find(anonymous), anonymous.size());
     // Drop namespaces but keep template arguments whole: "A::SignalWrapper<B::GameSceneLoaded>" -> "SignalWrapper<GameSceneLoaded>".
     std::string out;
     std::string segment;

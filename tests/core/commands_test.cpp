@@ -1,0 +1,292 @@
+// Command sequences bound to signals: order, interleaving, cancel, locks, errors, the firing signal.
+
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+namespace {
+
+using namespace Corvid;
+using Platform::LogLevel;
+
+struct Fired {
+    int value = 0;
+};
+struct Other {};
+
+// What the commands did, in order; shared through the container.
+struct Journal {
+    std::vector<std::string> lines;
+};
+
+template <int Id>
+class Record final : public Command {
+public:
+    explicit Record(Journal& journal) : journal(journal) {}
+
+protected:
+    Task<> Execute() override {
+        journal.lines.push_back("run " + std::to_string(Id));
+        return Task<>::Completed();
+    }
+
+private:
+    Journal& journal;
+};
+
+template <int Id>
+class RecordAcrossFrame final : public Command {
+public:
+    RecordAcrossFrame(Journal& journal, const Fired& signal) : journal(journal), signal(signal) {}
+
+protected:
+    Task<> Execute() override {
+        auto tag = std::to_string(Id) + "/" + std::to_string(signal.value);
+        journal.lines.push_back("begin " + tag);
+        co_await Platform::AsyncTools::Seconds(0);
+        journal.lines.push_back("end " + tag);
+    }
+
+private:
+    Journal& journal;
+    const Fired& signal;
+};
+
+class CancelHere final : public Command {
+public:
+    explicit CancelHere(Journal& journal) : journal(journal) {}
+
+protected:
+    Task<> Execute() override {
+        journal.lines.push_back("cancel");
+        Cancel();
+        return Task<>::Completed();
+    }
+
+private:
+    Journal& journal;
+};
+
+class Throws final : public Command {
+protected:
+    Task<> Execute() override { throw std::runtime_error("boom in command"); }
+};
+
+class ThrowsAfterFrame final : public Command {
+protected:
+    Task<> Execute() override {
+        co_await Platform::AsyncTools::Seconds(0);
+        throw std::runtime_error("boom after a frame");
+    }
+};
+
+// A lockable command whose behaviour the test picks through a shared switchboard.
+struct LockPlan {
+    bool lock = false;
+    bool unlockInside = false;  // Unlock() before Execute() returns
+    std::function<void()> release;
+};
+
+class Lockable final : public LockableCommand {
+public:
+    Lockable(LockPlan& plan, Journal& journal) : plan(plan), journal(journal) {}
+
+protected:
+    void Execute() override {
+        journal.lines.push_back("lockable");
+        if (plan.lock) Lock();
+        if (plan.unlockInside) {
+            Unlock();
+            Unlock();  // a second release does nothing
+        }
+        if (plan.lock && !plan.unlockInside) plan.release = [this] { Unlock(); };
+    }
+
+private:
+    LockPlan& plan;
+    Journal& journal;
+};
+
+class CommandsTest : public ::testing::Test {
+protected:
+    template <class Bind>
+    void Boot(Bind bind) {
+        Corvid::AutoInstalledModules modules;
+        modules.Add([this, bind] {
+            auto module = std::make_unique<Testing::FakeModule>();
+            module->install = [this, bind](AppContainer& c) {
+                c.Bind<Journal>().FromInstance(journal);
+                c.Bind<LockPlan>().FromInstance(plan);
+                auto& bus = c.Resolve<Platform::SignalBus>();
+                bus.DeclareSignal<Fired>();
+                bus.DeclareSignal<Other>();
+                bind(c);
+            };
+            return module;
+        });
+        app = std::make_unique<Testing::TestApp>(std::move(modules));
+    }
+
+    Journal journal;
+    LockPlan plan;
+    Platform::LogCapture log;
+    std::unique_ptr<Testing::TestApp> app;
+};
+
+TEST_F(CommandsTest, OneFiringRunsTheListInOrderWithinTheCall) {
+    Boot([](AppContainer& c) { c.BindSignalToCommand<Fired>().To<Record<1>>().To<Record<2>>().To<Record<3>>(); });
+    app->Bus().Fire(Fired{});
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"run 1", "run 2", "run 3"}));
+    EXPECT_EQ(app->Bus().SubscriberCount<Fired>(), 1u) << "a chain makes exactly one wrapper";
+}
+
+TEST_F(CommandsTest, TwoFiringsInterleaveAtTheirWaitsAndEachSeesItsOwnSignal) {
+    Boot([](AppContainer& c) { c.BindSignalToCommand<Fired>().To<RecordAcrossFrame<1>>().To<Record<2>>(); });
+    app->Bus().Fire(Fired{10});
+    app->Bus().Fire(Fired{20});
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"begin 1/10", "begin 1/20"}));
+    app->Step();
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"begin 1/10", "begin 1/20", "end 1/10", "run 2", "end 1/20", "run 2"}));
+}
+
+TEST_F(CommandsTest, CancelStopsTheSequenceWithOneWarningListingEveryLaterCommand) {
+    Boot([](AppContainer& c) {
+        c.BindSignalToCommand<Fired>().To<Record<1>>().To<CancelHere>().To<Record<2>>().To<Record<3>>();
+    });
+    app->Bus().Fire(Fired{});
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"run 1", "cancel"}));
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{"Command: CancelHere was canceled. Commands:\nRecord<2>\nRecord<3>\nwere skipped"}));
+}
+
+TEST_F(CommandsTest, LockableCommandsCompleteOrHoldAsTheyAsk) {
+    struct Case {
+        const char* name;
+        bool lock, unlockInside, releaseLater, expectDoneAtOnce;
+    };
+    const Case cases[] = {
+        {"neither lock nor unlock", false, false, false, true},
+        {"lock then unlock inside Execute", true, true, false, true},
+        {"unlock before lock: released early", false, true, false, true},
+        {"lock, released from outside later", true, false, true, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.lines.clear();
+        plan = {c.lock, c.unlockInside, nullptr};
+        Boot([](AppContainer& container) { container.BindSignalToCommand<Fired>().To<Lockable>().To<Record<9>>(); });
+        app->Bus().Fire(Fired{});
+        EXPECT_EQ(journal.lines.back() == "run 9", c.expectDoneAtOnce);
+        if (c.releaseLater) {
+            app->Step(3);
+            EXPECT_EQ(journal.lines.back(), "lockable") << "a locked command holds its sequence";
+            plan.release();
+            EXPECT_EQ(journal.lines.back(), "run 9");
+        }
+        app.reset();
+    }
+}
+
+TEST_F(CommandsTest, AThrowingCommandEndsOnlyItsOwnSequenceWithTwoErrorLogs) {
+    Boot([](AppContainer& c) {
+        c.BindSignalToCommand<Fired>().To<Record<1>>().To<Throws>().To<Record<2>>();
+        c.BindSignalToCommand<Fired>().To<Record<3>>();
+        c.BindSignalToCommand<Other>().To<ThrowsAfterFrame>().To<Record<4>>();
+    });
+    app->Bus().Fire(Fired{});
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"run 1", "run 3"}));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"Error occurred while processing command for signal: Fired. See next log for more details",
+                                        "boom in command"}));
+
+    log.Clear();
+    app->Bus().Fire(Other{});
+    app->Step();
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"Error occurred while processing command for signal: Other. See next log for more details",
+                                        "boom after a frame"}));
+    EXPECT_EQ(journal.lines.back(), "run 3") << "Record<4> must not run after its sequence failed";
+}
+
+TEST_F(CommandsTest, ACommandThatCannotBeCreatedFailsItsSequence) {
+    struct Missing {};
+    struct NeedsMissing final : Command {
+        explicit NeedsMissing(Missing&) {}
+        Task<> Execute() override { return Task<>::Completed(); }
+    };
+    Boot([](AppContainer& c) { c.BindSignalToCommand<Fired>().To<NeedsMissing>().To<Record<1>>(); });
+    app->Bus().Fire(Fired{});
+    EXPECT_TRUE(journal.lines.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(CommandsTest, FiringFromInsideACommandRunsTheOtherSequenceUpToItsFirstWait) {
+    Boot([](AppContainer& c) {
+        c.BindSignalToCommand<Fired>().To<Record<1>>().To<SignalWrapper<Other>>().To<Record<2>>();
+        c.BindSignalToCommand<Other>().To<Record<7>>().To<WaitFrameCommand>().To<Record<8>>();
+    });
+    app->Bus().Fire(Fired{});
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"run 1", "run 7", "run 2"}));
+    app->Step();
+    EXPECT_EQ(journal.lines.back(), "run 8");
+}
+
+TEST(Waits, ZeroOrNegativeSecondsResumeOnTheNextFrameNeverTheSame) {
+    for (float seconds : {0.0f, -1.0f, -0.001f}) {
+        SCOPED_TRACE(seconds);
+        Testing::TestEngine test;
+        long resumedAt = -1;
+        auto wait = [&]() -> Platform::Task<> {
+            co_await Platform::AsyncTools::Seconds(seconds);
+            resumedAt = Platform::Time::FrameCount();
+        };
+        test.Step();  // inside frame 1's aftermath
+        long askedAt = test.Frame();
+        auto task = wait();
+        EXPECT_EQ(resumedAt, -1);
+        test.Step();
+        EXPECT_TRUE(task.IsDone());
+        EXPECT_EQ(resumedAt, askedAt + 1);
+    }
+}
+
+TEST(Waits, PositiveSecondsFollowEngineTimeNotTheWallClock) {
+    Testing::TestEngine test;
+    bool done = false;
+    auto wait = [&]() -> Platform::Task<> {
+        co_await Platform::AsyncTools::Seconds(0.5f);
+        done = true;
+    };
+    auto task = wait();
+    test.Step(29);  // 29/60 s
+    EXPECT_FALSE(done);
+    test.Step(1);
+    EXPECT_TRUE(done);
+}
+
+TEST(Waits, AnAsyncOperationThatIsAlreadyDoneCompletesWithoutQueuing) {
+    Testing::TestEngine test;
+    bool done = false;
+    auto wait = [&]() -> Platform::Task<> {
+        co_await Platform::AsyncTools::Operation(Platform::AsyncOperation::Done());
+        done = true;
+    };
+    auto task = wait();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 0u);
+}
+
+TEST(Waits, NextFrameJobsQueuedDuringAnUpdateWaitForTheFollowingFrame) {
+    Testing::TestEngine test;
+    std::vector<std::string> order;
+    Platform::NextFrameHelper::Enqueue([&] {
+        order.push_back("a@" + std::to_string(Platform::Time::FrameCount()));
+        Platform::NextFrameHelper::Enqueue([&] { order.push_back("c@" + std::to_string(Platform::Time::FrameCount())); });
+    });
+    Platform::NextFrameHelper::Enqueue([&] { order.push_back("b@" + std::to_string(Platform::Time::FrameCount())); });
+    test.Step(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"a@1", "b@1", "c@2"}));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The level state tracker driven by the level signals.
+
+#include <gtest/gtest.h>
+
+#include "level/levels.h"
+#include "platform/di/signal_bus.h"
+
+namespace {
+
+using namespace Orvane::Levels;
+
+class LevelStateTest : public ::testing::Test {
+protected:
+    LevelStateTest() : tracker(bus) {
+        DeclareLevelSignals(bus);
+        tracker.Initialize();
+        changes = tracker.SubscribeStateChanged([this](LevelState from, LevelState to) { events.emplace_back(from, to); });
+    }
+
+    Platform::SignalBus bus;
+    LevelStateTracker tracker;
+    Platform::Connection changes;
+    std::vector<std::pair<LevelState, LevelState>> events;
+};
+
+TEST_F(LevelStateTest, StartsAtNoneAndFollowsTheSignalsOfAWonLevel) {
+    EXPECT_EQ(tracker.CurrentState(), LevelState::None);
+    EXPECT_EQ(tracker.PreviousState(), LevelState::None);
+    bus.Fire(PrepareLevel{});
+    bus.Fire(LevelReadyToStart{});
+    bus.Fire<SwitchingToGame>();  // moves nothing
+    bus.Fire<LevelStarted>();
+    bus.FireWithInterfaces(LevelCompleting{});
+    bus.FireWithInterfaces(LevelCompleted{});
+    bus.Fire(PrepareLevel{});
+    using S = LevelState;
+    EXPECT_EQ(events, (std::vector<std::pair<S, S>>{{S::None, S::Preparing},
+                                                    {S::Preparing, S::Prepared},
+                                                    {S::Prepared, S::Started},
+                                                    {S::Started, S::Completing},
+                                                    {S::Completing, S::Completed},
+                                                    {S::Completed, S::Preparing}}));
+}
+
+TEST_F(LevelStateTest, SettingTheSameStateMovesPreviousButRaisesNothing) {
+    bus.Fire<LevelStarted>();
+    bus.FireWithInterfaces(LevelCompleting{});
+    events.clear();
+    bus.FireWithInterfaces(LevelCompleting{});
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(tracker.PreviousState(), LevelState::Completing);
+    EXPECT_EQ(tracker.CurrentState(), LevelState::Completing);
+}
+
+TEST_F(LevelStateTest, RestartingReachesEndingSubscribersButLeavesTheState) {
+    int endings = 0;
+    auto sub = bus.Subscribe<ILevelEnding>([&] { ++endings; });
+    bus.Fire<LevelStarted>();
+    bus.FireWithInterfaces(LevelRestarting{});
+    bus.FireWithInterfaces(LevelFailing{});
+    EXPECT_EQ(endings, 2);
+    EXPECT_EQ(tracker.CurrentState(), LevelState::Failing);
+    EXPECT_TRUE(LevelStateExtensions::IsEnding(tracker.CurrentState()));
+    EXPECT_FALSE(LevelStateExtensions::IsEnded(tracker.CurrentState()));
+}
+
+}  // namespace
