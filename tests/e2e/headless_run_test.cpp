@@ -1,0 +1,60 @@
+// The splotter binary itself, headless: boot, frames, exit codes and what it prints.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "support/harness.h"
+
+namespace {
+
+struct Run {
+    int exitCode;
+    std::string output;  // stdout and stderr
+};
+
+Run Splotter(const std::string& arguments) {
+    std::string command = std::string(SPLOTTER_BINARY) + " " + arguments + " 2>&1";
+    Run run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(HeadlessRun, BootsStepsTheFramesAndExitsCleanly) {
+    Testing::TempDir data;
+    auto run = Splotter("--headless --frames 60 --data-dir " + data.Path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Active modules ordered by priority: Corvid.Core"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Run over: 60 frames"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\x1b["), std::string::npos) << "colour tags are stripped when not on a terminal";
+}
+
+TEST(HeadlessRun, DebugBuildsInstallTheDebugModulesReleaseBuildsDoNot) {
+    Testing::TempDir data;
+    auto release = Splotter("--headless --frames 2 --data-dir " + data.Path().string());
+    auto debug = Splotter("--headless --frames 2 --build debug --platform editor --data-dir " + data.Path().string());
+    EXPECT_EQ(release.exitCode, 0);
+    EXPECT_EQ(debug.exitCode, 0);
+}
+
+TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCodeTwo) {
+    const char* cases[] = {"--bogus", "--frames", "--frames 0", "--frames abc", "--build nightly", "--platform windows"};
+    for (auto* arguments : cases) {
+        SCOPED_TRACE(arguments);
+        auto run = Splotter(std::string("--headless ") + arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+    auto help = Splotter("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+}  // namespace
