@@ -1,0 +1,339 @@
+#include "platform/canvas/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/canvas/canvas_walk.h"
+#include "platform/engine/engine.h"
+#include "platform/render/screen.h"
+
+namespace Platform {
+namespace {
+
+template <class T>
+T* FindAbove(const GameObject& start) {
+    for (const GameObject* o = &start; o; o = o->Parent())
+        if (auto* c = o->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- RectTransform -------------------------------------------------------------------------------
+
+UiRect RectTransform::RectIn(const UiRect& parent) const {
+    glm::vec2 parentSize = parent.Size();
+    glm::vec2 lo = parent.min + anchorMin * parentSize;
+    glm::vec2 hi = parent.min + anchorMax * parentSize;
+    glm::vec2 size = (hi - lo) + sizeDelta;
+    glm::vec2 reference = lo + (hi - lo) * pivot;
+    glm::vec2 pivotPoint = reference + anchoredPosition;
+    UiRect r;
+    r.min = pivotPoint - size * pivot;
+    r.max = r.min + size;
+    return r;
+}
+
+UiRect RectTransform::ComputeRect(glm::vec2 canvasSize) const {
+    // The chain from the canvas root down to this object; objects without a RectTransform pass
+    // their parent's rect through.
+    std::vector<const RectTransform*> chain;
+    for (const GameObject* o = &Owner(); o; o = o->Parent()) {
+        if (o->GetComponent<Canvas>()) break;
+        if (auto* rt = o->GetComponent<RectTransform>()) chain.push_back(rt);
+    }
+    UiRect rect{{0.0f, 0.0f}, canvasSize};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = (*it)->RectIn(rect);
+    return rect;
+}
+
+UiRect RectTransform::CanvasRect() const {
+    auto* canvas = FindAbove<Canvas>(Owner());
+    return ComputeRect(canvas ? canvas->CanvasSize() : Screen::LogicalSize);
+}
+
+void RectTransform::Stretch() {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    sizeDelta = glm::vec2(0.0f);
+    anchoredPosition = glm::vec2(0.0f);
+}
+
+// ---- Canvas --------------------------------------------------------------------------------------
+
+float Canvas::ScaleFactor() const {
+    glm::vec2 ratio = Screen::LogicalSize / glm::max(referenceResolution, glm::vec2(1.0f));
+    return std::min(ratio.x, ratio.y);
+}
+
+glm::vec2 Canvas::CanvasSize() const { return Screen::LogicalSize / ScaleFactor(); }
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
+    float s = ScaleFactor();
+    return {p.x / s, (Screen::LogicalSize.y - p.y) / s};
+}
+
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const {
+    float s = ScaleFactor();
+    return {p.x * s, Screen::LogicalSize.y - p.y * s};
+}
+
+// ---- Graphic -------------------------------------------------------------------------------------
+
+float Graphic::EffectiveAlpha() const {
+    float alpha = color.a;
+    for (const GameObject* o = &Owner(); o; o = o->Parent())
+        if (auto* g = o->GetComponent<CanvasGroup>()) alpha *= g->alpha;
+    return alpha;
+}
+
+std::vector<TextRun> Text::Runs() const {
+    if (!richText) return {TextRun{text, color, false}};
+    return ParseRichText(text, color);
+}
+
+// ---- Selectables ---------------------------------------------------------------------------------
+
+bool Selectable::IsInteractable() const {
+    if (!interactable || !IsActiveAndEnabled()) return false;
+    for (const GameObject* o = &Owner(); o; o = o->Parent())
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && !g->interactable) return false;
+    return true;
+}
+
+glm::vec4 Selectable::CurrentTint() const {
+    if (!IsInteractable()) return disabledColor;
+    if (pressed) return pressedColor;
+    if (hovered) return highlightedColor;
+    return normalColor;
+}
+
+void Selectable::OnPointerDown(glm::vec2) { pressed = true; }
+void Selectable::OnPointerDrag(glm::vec2) {}
+void Selectable::OnPointerUp(glm::vec2, bool) { pressed = false; }
+
+void Selectable::OnDisable() {
+    pressed = hovered = false;
+    UiPointer::Forget(this);
+}
+
+void Selectable::OnDestroy() { UiPointer::Forget(this); }
+
+void Button::OnPointerUp(glm::vec2 p, bool inside) {
+    bool wasPressed = IsPressed();
+    Selectable::OnPointerUp(p, inside);
+    if (wasPressed && inside && IsInteractable()) onClick.Invoke();
+}
+
+void Toggle::SetIsOn(bool value) {
+    if (value == isOn) return;
+    isOn = value;
+    Refresh();
+    onValueChanged.Invoke(isOn);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    isOn = value;
+    Refresh();
+}
+
+void Toggle::OnPointerUp(glm::vec2 p, bool inside) {
+    bool wasPressed = IsPressed();
+    Selectable::OnPointerUp(p, inside);
+    if (wasPressed && inside && IsInteractable()) SetIsOn(!isOn);
+}
+
+void Toggle::Refresh() {
+    if (graphic) graphic->SetActive(isOn);
+}
+
+float Slider::NormalizedValue() const {
+    float span = maxValue - minValue;
+    return span == 0.0f ? 0.0f : (value - minValue) / span;
+}
+
+void Slider::SetValue(float v) {
+    float before = value;
+    SetValueWithoutNotify(v);
+    if (value != before) onValueChanged.Invoke(value);
+}
+
+void Slider::SetValueWithoutNotify(float v) {
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = std::clamp(v, lo, hi);
+    if (wholeNumbers) v = std::round(v);
+    value = v;
+    Refresh();
+}
+
+void Slider::OnPointerDown(glm::vec2 p) {
+    Selectable::OnPointerDown(p);
+    if (IsInteractable()) SetFromPoint(p);
+}
+
+void Slider::OnPointerDrag(glm::vec2 p) {
+    if (IsPressed() && IsInteractable()) SetFromPoint(p);
+}
+
+void Slider::SetFromPoint(glm::vec2 p) {
+    auto* rt = Owner().GetComponent<RectTransform>();
+    if (!rt) return;
+    UiRect r = rt->CanvasRect();
+    float width = r.Size().x;
+    float t = width <= 0.0f ? 0.0f : std::clamp((p.x - r.min.x) / width, 0.0f, 1.0f);
+    SetValue(minValue + t * (maxValue - minValue));
+}
+
+void Slider::Refresh() {
+    if (!fillRect) return;
+    fillRect->anchorMin = {0.0f, 0.0f};
+    fillRect->anchorMax = {NormalizedValue(), 1.0f};
+    fillRect->sizeDelta = glm::vec2(0.0f);
+    fillRect->anchoredPosition = glm::vec2(0.0f);
+}
+
+void SafeArea::Apply() {
+    auto* rt = Owner().GetComponent<RectTransform>();
+    if (!rt) return;
+    glm::vec4 a = Screen::SafeArea();
+    glm::vec2 size = Screen::LogicalSize;
+    rt->anchorMin = {a.x / size.x, 1.0f - (a.y + a.w) / size.y};
+    rt->anchorMax = {(a.x + a.z) / size.x, 1.0f - a.y / size.y};
+    rt->sizeDelta = glm::vec2(0.0f);
+    rt->anchoredPosition = glm::vec2(0.0f);
+}
+
+// ---- Walking the canvases ------------------------------------------------------------------------
+
+namespace {
+
+void WalkTree(GameObject& object, Canvas& canvas, const UiRect& parentRect, float parentAlpha, bool raycastable,
+              const std::function<void(const UiElement&)>& visit) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    UiRect rect = parentRect;
+    if (auto* rt = object.GetComponent<RectTransform>(); rt && object.GetComponent<Canvas>() != &canvas)
+        rect = rt->RectIn(parentRect);
+    float alpha = parentAlpha;
+    if (auto* group = object.GetComponent<CanvasGroup>()) {
+        alpha *= group->alpha;
+        raycastable = raycastable && group->blocksRaycasts;
+    }
+    for (auto& c : object.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->Enabled()) continue;
+        visit(UiElement{g, &canvas, rect, alpha * g->color.a, raycastable});
+    }
+    for (auto& child : object.Children()) WalkTree(*child, canvas, rect, alpha, raycastable, visit);
+}
+
+}  // namespace
+
+void WalkCanvases(const std::function<void(const UiElement&)>& visit) {
+    if (!Engine::HasCurrent()) return;
+    std::vector<Canvas*> roots;
+    Engine::Current().Scenes().ForEachScene([&](Scene& scene) {
+        for (auto* canvas : scene.FindComponents<Canvas>()) {
+            if (!canvas->Enabled()) continue;
+            auto* parent = canvas->Owner().Parent();
+            if (parent && FindAbove<Canvas>(*parent)) continue;  // nested: drawn with its root
+            roots.push_back(canvas);
+        }
+    });
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (auto* canvas : roots) {
+        UiRect full{{0.0f, 0.0f}, canvas->CanvasSize()};
+        WalkTree(canvas->Owner(), *canvas, full, 1.0f, true, visit);
+    }
+}
+
+std::vector<UiDrawItem> CollectUiDraws() {
+    std::vector<UiDrawItem> items;
+    WalkCanvases([&](const UiElement& e) {
+        if (e.alpha <= 0.0f) return;
+        float s = e.canvas->ScaleFactor();
+        glm::vec4 color = e.graphic->color;
+        if (auto* selectable = e.graphic->Owner().GetComponent<Selectable>()) color *= selectable->CurrentTint();
+        color.a = e.alpha * (color.a / std::max(e.graphic->color.a, 1e-6f));
+        items.push_back({e.graphic, UiRect{e.rect.min * s, e.rect.max * s}, color, s});
+    });
+    return items;
+}
+
+// ---- Hit testing and pointer dispatch ------------------------------------------------------------
+
+UiHit UiRaycast(glm::vec2 screenPoint) {
+    UiHit hit;
+    WalkCanvases([&](const UiElement& e) {
+        if (!e.raycastable || !e.graphic->raycastTarget) return;
+        if (e.rect.Contains(e.canvas->ScreenToCanvas(screenPoint))) {
+            hit.target = e.graphic;
+            hit.canvas = e.canvas;
+        }
+    });
+    if (hit.target) {
+        for (GameObject* o = &hit.target->Owner(); o; o = o->Parent()) {
+            auto* s = o->GetComponent<Selectable>();
+            if (s && s->Enabled()) {
+                if (s->IsInteractable()) hit.selectable = s;
+                break;
+            }
+        }
+    }
+    return hit;
+}
+
+bool UiHitTest(glm::vec2 screenPoint) { return UiRaycast(screenPoint).target != nullptr; }
+
+namespace {
+struct PointerState {
+    Selectable* pressed = nullptr;
+    Selectable* hovered = nullptr;
+    bool captured = false;
+};
+PointerState pointer;
+
+glm::vec2 ToCanvasOf(const Selectable& s, glm::vec2 screenPoint) {
+    auto* canvas = FindAbove<Canvas>(s.Owner());
+    return canvas ? canvas->ScreenToCanvas(screenPoint) : glm::vec2(screenPoint.x, Screen::LogicalSize.y - screenPoint.y);
+}
+}  // namespace
+
+bool UiPointer::Down(glm::vec2 screenPoint) {
+    UiHit hit = UiRaycast(screenPoint);
+    if (!hit.target) return false;
+    pointer.captured = true;
+    pointer.pressed = hit.selectable;
+    if (hit.selectable) hit.selectable->OnPointerDown(ToCanvasOf(*hit.selectable, screenPoint));
+    return true;
+}
+
+bool UiPointer::Move(glm::vec2 screenPoint) {
+    UiHit hit = UiRaycast(screenPoint);
+    if (hit.selectable != pointer.hovered) {
+        if (pointer.hovered) pointer.hovered->OnPointerExit();
+        pointer.hovered = hit.selectable;
+        if (pointer.hovered) pointer.hovered->OnPointerEnter();
+    }
+    if (pointer.pressed) pointer.pressed->OnPointerDrag(ToCanvasOf(*pointer.pressed, screenPoint));
+    return pointer.captured;
+}
+
+bool UiPointer::Up(glm::vec2 screenPoint) {
+    if (!pointer.captured) return false;
+    pointer.captured = false;
+    if (auto* pressed = std::exchange(pointer.pressed, nullptr)) {
+        bool inside = UiRaycast(screenPoint).selectable == pressed;
+        pressed->OnPointerUp(ToCanvasOf(*pressed, screenPoint), inside);
+    }
+    return true;
+}
+
+void UiPointer::Reset() { pointer = {}; }
+
+void UiPointer::Forget(const Selectable* s) {
+    if (pointer.pressed == s) pointer.pressed = nullptr;
+    if (pointer.hovered == s) pointer.hovered = nullptr;
+}
+
+}  // namespace Platform

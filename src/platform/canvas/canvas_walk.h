@@ -1,0 +1,34 @@
+#pragma once
+// One walk over every canvas in draw order, shared by hit testing and drawing so both agree on
+// what is on top.
+
+#include <functional>
+
+#include "platform/canvas/canvas.h"
+
+namespace Platform {
+
+struct UiElement {
+    Graphic* graphic;
+    Canvas* canvas;
+    UiRect rect;        // canvas units
+    float alpha;        // every CanvasGroup alpha above, times the graphic's own
+    bool raycastable;   // no CanvasGroup above blocks raycasts
+};
+
+// Root canvases (no Canvas above them) of every loaded scene, persistent objects included, in
+// draw order; then each tree parent first, siblings in order. Inactive objects and disabled
+// graphics are skipped.
+void WalkCanvases(const std::function<void(const UiElement&)>& visit);
+
+// What the renderer needs of one element: its rectangle in logical screen pixels with the origin
+// at the bottom-left, the colour to draw with, and screen pixels per canvas unit.
+struct UiDrawItem {
+    const Graphic* graphic;
+    UiRect screenRect;
+    glm::vec4 color;
+    float scale;
+};
+std::vector<UiDrawItem> CollectUiDraws();
+
+}  // namespace Platform
