@@ -36,12 +36,17 @@ TEST(HeadlessRun, BootsStepsTheFramesAndExitsCleanly) {
     EXPECT_EQ(run.output.find("\x1b["), std::string::npos) << "colour tags are stripped when not on a terminal";
 }
 
-TEST(HeadlessRun, DebugBuildsInstallTheDebugModulesReleaseBuildsDoNot) {
+TEST(HeadlessRun, BootsInEveryBuildAndPlatform) {
     Testing::TempDir data;
-    auto release = Splotter("--headless --frames 2 --data-dir " + data.Path().string());
-    auto debug = Splotter("--headless --frames 2 --build debug --platform editor --data-dir " + data.Path().string());
-    EXPECT_EQ(release.exitCode, 0);
-    EXPECT_EQ(debug.exitCode, 0);
+    for (auto* build : {"debug", "release"}) {
+        for (auto* platform : {"editor", "android", "ios"}) {
+            SCOPED_TRACE(std::string(build) + "/" + platform);
+            auto run = Splotter(std::string("--headless --frames 2 --build ") + build + " --platform " + platform +
+                                " --data-dir " + data.Path().string());
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+        }
+    }
 }
 
 TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCodeTwo) {

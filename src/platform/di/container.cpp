@@ -11,9 +11,9 @@ DiContainer::DiContainer() = default;
 DiContainer::~DiContainer() { Dispose(); }
 
 DiContainer::Builder& DiContainer::Builder::WithId(std::string id) {
-    container.byContract.clear();
+    for (auto& contract : binding.contractOrder) std::erase(container.byContract[{contract, binding.id}], &binding);
     binding.id = std::move(id);
-    for (auto& b : container.bindings) container.Register(b);
+    container.Register(binding);
     return *this;
 }
 
