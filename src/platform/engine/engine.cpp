@@ -122,6 +122,11 @@ Engine::~Engine() {
     current = previous;
 }
 
+PreferenceStore& Engine::Prefs() {
+    if (!prefs) prefs = std::make_unique<PreferenceStore>(application.persistentDataPath);
+    return *prefs;
+}
+
 Engine& Engine::Current() {
     if (!current) throw std::logic_error("No engine is running");
     return *current;

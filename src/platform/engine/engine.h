@@ -17,6 +17,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/prefs/prefs.h"
 
 namespace Platform {
 
@@ -42,6 +43,8 @@ public:
     FrameTime& GetTime() { return time; }
     MainThreadDispatcher& Dispatcher() { return dispatcher; }
     ThreadPool& Workers() { return *workers; }
+    // The preference store over the persistent data folder, made on first use.
+    PreferenceStore& Prefs();
 
     // Runs one frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
@@ -69,6 +72,7 @@ private:
     FrameTime time;
     MainThreadDispatcher dispatcher;
     std::unique_ptr<ThreadPool> workers;
+    std::unique_ptr<PreferenceStore> prefs;
     SceneManager scenes;
     std::vector<Timer> timers;
     std::vector<std::function<void()>> endOfFrame;

@@ -1,0 +1,14 @@
+#pragma once
+// Whole-file writes that never leave a half-written file behind: write "<file>.tmp", flush it to the
+// disk, then rename it over the target. Shared by the preference store and the config cache.
+
+#include <filesystem>
+#include <string_view>
+
+namespace Platform {
+
+// Throws std::runtime_error with the failing path when any step fails; the target is then untouched.
+// With `keepBackup`, the previous file (if any) is kept as "<file>.bak" before the rename.
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, bool keepBackup = false);
+
+}  // namespace Platform

@@ -1,0 +1,50 @@
+#pragma once
+// The key-value preference store: small user switches and markers kept between launches.
+//
+// One JSON object in "prefs.json" under the persistent data folder. Every change is written at once,
+// atomically (a ".tmp" beside it, flushed to disk, then renamed over the old file), so a crash leaves
+// either the old store or the new one, never half of each. A file that cannot be read or parsed is
+// logged and the store starts empty; it is not an error for the caller.
+//
+// Values are kept as JSON: texts as strings, integers as numbers. Getting an integer from a text that
+// holds a number (or the other way round) converts; anything else gives the default.
+//
+// The engine owns the program's store (Engine::Prefs()); installers bind that instance so classes
+// receive it by injection. Tests build their own over a temporary folder.
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Platform {
+
+class PreferenceStore {
+public:
+    // Reads `folder`/prefs.json lazily on first use; the folder is created on the first write.
+    explicit PreferenceStore(std::filesystem::path folder);
+
+    bool HasKey(const std::string& key);
+    std::string GetString(const std::string& key, const std::string& defaultValue = {});
+    void SetString(const std::string& key, const std::string& value);
+    int GetInt(const std::string& key, int defaultValue = 0);
+    void SetInt(const std::string& key, int value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Writes the store now (changes are already written as they happen; this forces a rewrite).
+    void Save();
+
+    const std::filesystem::path& FilePath() const { return file; }
+
+private:
+    void EnsureLoaded();
+    void WriteLocked();
+
+    std::filesystem::path file;       // folder/prefs.json
+    nlohmann::json values;            // always an object once loaded
+    bool loaded = false;
+    std::mutex mutex;                 // saves may touch the store from its worker
+};
+
+}  // namespace Platform
