@@ -87,6 +87,17 @@ public:
     float cornerRadius = 0;  // rounded corners for plain rects, in canvas units
 };
 
+// A flat pie of equal coloured sectors inside the rect (largest circle that fits), for emblems.
+class PieGraphic final : public Graphic {
+public:
+    PieGraphic() { raycastTarget = false; }
+
+    std::vector<glm::vec4> sectorColors;  // counter-clockwise from `startDegrees`
+    float startDegrees = 90.0f;
+    float gapDegrees = 4.0f;   // empty wedge between neighbours
+    float innerRadius = 0.0f;  // fraction of the radius left hollow
+};
+
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 // One stretch of text with one look, after the rich-text tags are read.

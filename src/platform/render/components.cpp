@@ -1,0 +1,60 @@
+#include "platform/render/components.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/render/screen.h"
+
+namespace Platform {
+
+glm::vec4 MeshRenderer::GetColor(const std::string& property) const {
+    if (propertyBlock.HasColor(property)) return propertyBlock.GetColor(property);
+    if (sharedMaterial) return sharedMaterial->GetColor(property);
+    return glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+float MeshRenderer::GetFloat(const std::string& property) const {
+    if (propertyBlock.HasFloat(property)) return propertyBlock.GetFloat(property);
+    if (sharedMaterial) return sharedMaterial->Properties().GetFloat(property);
+    return 0.0f;
+}
+
+glm::vec3 Light::Direction() const { return glm::normalize(GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, -1.0f)); }
+
+glm::mat4 Camera::ViewMatrix() const {
+    auto& t = GetTransform();
+    glm::mat4 world = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    return glm::inverse(world);
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+Camera::Ray Camera::ScreenPointToRay(glm::vec2 p) const {
+    glm::vec2 ndc{2.0f * p.x / Screen::Width() - 1.0f, 1.0f - 2.0f * p.y / Screen::Height()};
+    glm::mat4 inverse = glm::inverse(ProjectionMatrix(Screen::Width() / Screen::Height()) * ViewMatrix());
+    glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+    glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w, b = glm::vec3(farPoint) / farPoint.w;
+    return {a, glm::normalize(b - a)};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+    glm::vec4 clip = ProjectionMatrix(Screen::Width() / Screen::Height()) * view;
+    glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    return {(ndc.x + 1.0f) * 0.5f * Screen::Width(), (1.0f - ndc.y) * 0.5f * Screen::Height(), -view.z};
+}
+
+Camera* Camera::Main() {
+    if (!Engine::HasCurrent()) return nullptr;
+    Camera* best = nullptr;
+    Engine::Current().Scenes().ForEachScene([&](Scene& scene) {
+        for (auto* camera : scene.FindComponents<Camera>())
+            if (camera->Enabled() && (!best || camera->depth > best->depth)) best = camera;
+    });
+    return best;
+}
+
+}  // namespace Platform

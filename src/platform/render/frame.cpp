@@ -1,0 +1,63 @@
+#include "platform/render/frame.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/render/components.h"
+#include "platform/render/particles.h"
+#include "platform/render/screen.h"
+
+namespace Platform {
+
+void BuildRenderFrame(RenderFrame& frame) {
+    frame.meshes.clear();
+    frame.particles.clear();
+    frame.ui.clear();
+    frame.hasCamera = false;
+    frame.lightColor = glm::vec3(0.0f);
+    if (!Engine::HasCurrent()) return;
+    auto& scenes = Engine::Current().Scenes();
+
+    RenderSettings* settings = nullptr;
+    if (auto* active = scenes.ActiveScene()) {
+        auto found = active->FindComponents<RenderSettings>();
+        if (!found.empty()) settings = found.front();
+    }
+    bool lightFound = false;
+    scenes.ForEachScene([&](Scene& scene) {
+        if (!settings) {
+            auto found = scene.FindComponents<RenderSettings>();
+            if (!found.empty()) settings = found.front();
+        }
+        for (auto* light : scene.FindComponents<Light>()) {
+            if (lightFound || !light->Enabled()) continue;
+            lightFound = true;
+            frame.lightDirection = light->Direction();
+            frame.lightColor = light->color * light->intensity;
+        }
+        for (auto* r : scene.FindComponents<MeshRenderer>()) {
+            if (!r->Enabled() || !r->mesh || r->mesh->indices.empty()) continue;
+            frame.meshes.push_back({r->mesh, r->GetTransform().WorldMatrix(), r->GetColor(), r->GetFloat("_Smoothness"),
+                                    r->GetFloat("_Unlit") > 0.5f});
+        }
+        for (auto* ps : scene.FindComponents<ParticleSystem>())
+            for (auto& p : ps->Particles()) frame.particles.push_back({ps->WorldPositionOf(p), ps->SizeOf(p), ps->ColorOf(p)});
+    });
+    if (settings) {
+        frame.skyTop = settings->skyTop;
+        frame.skyBottom = settings->skyBottom;
+        frame.ambient = settings->ambient;
+    }
+    if (auto* camera = Camera::Main()) {
+        frame.hasCamera = true;
+        frame.view = camera->ViewMatrix();
+        frame.projection = camera->ProjectionMatrix(Screen::Width() / Screen::Height());
+        frame.cameraPosition = camera->GetTransform().Position();
+        auto depth = [&](const ParticleDraw& p) { return glm::dot(p.position - frame.cameraPosition, p.position - frame.cameraPosition); };
+        std::sort(frame.particles.begin(), frame.particles.end(),
+                  [&](const ParticleDraw& a, const ParticleDraw& b) { return depth(a) > depth(b); });
+    }
+    frame.ui = CollectUiDraws();
+}
+
+}  // namespace Platform

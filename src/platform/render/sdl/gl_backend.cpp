@@ -1,0 +1,724 @@
+#include "platform/render/sdl/gl_backend.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <unordered_map>
+
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/render/screen.h"
+#include "platform/render/sdl/text_raster.h"
+
+namespace Platform {
+namespace {
+
+const char* MeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormal;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormal * aNormal;
+    gl_Position = uViewProj * world;
+})";
+
+const char* MeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uSmoothness;
+uniform int uUnlit;
+out vec4 fragColor;
+void main() {
+    if (uUnlit == 1) { fragColor = uColor; return; }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uLightDir;
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(l + v);
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * 0.6;
+    vec3 c = uColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
+    fragColor = vec4(c, uColor.a);
+})";
+
+const char* SkyVertex = R"(#version 330 core
+out float vHeight;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vHeight = p.y;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* SkyFragment = R"(#version 330 core
+in float vHeight;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 fragColor;
+void main() { fragColor = mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)); })";
+
+const char* ParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aCenter;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vec3 world = aCenter + (uRight * aCorner.x + uUp * aCorner.y) * aSize;
+    gl_Position = uViewProj * vec4(world, 1.0);
+})";
+
+const char* ParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = length(vCorner) * 2.0;
+    float a = vColor.a * (1.0 - smoothstep(0.7, 1.0, d));
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb * a, a);
+})";
+
+// UI: positions in logical pixels (y up); colours straight, textures premultiplied; the output is
+// premultiplied. Plain rects may round their corners by a signed distance to the rounded box.
+const char* UiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+})";
+
+const char* UiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+uniform sampler2D uTexture;
+uniform vec2 uHalfSize;
+uniform float uRadius;
+uniform float uPixel;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    float coverage = 1.0;
+    if (uRadius > 0.0) {
+        vec2 q = abs(vLocal) - (uHalfSize - vec2(uRadius));
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+        coverage = clamp(0.5 - dist / uPixel, 0.0, 1.0);
+    }
+    float a = vColor.a * coverage;
+    fragColor = vec4(t.rgb * vColor.rgb * a, t.a * a);
+})";
+
+GLuint Compile(GLenum kind, const char* source, const char* name) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error(std::string("Shader ") + name + " does not compile: " + log);
+    }
+    return shader;
+}
+
+GLuint Program(const char* vs, const char* fs, const char* name) {
+    GLuint program = glCreateProgram();
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glLinkProgram(program);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error(std::string("Shader ") + name + " does not link: " + log);
+    }
+    glDeleteShader(v);
+    glDeleteShader(f);
+    return program;
+}
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> owner;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+};
+
+struct Texture {
+    GLuint id = 0;
+    glm::ivec2 size{0};
+    glm::ivec2 offset{0};  // text: surface placement relative to its box, pixels
+    long lastUsed = 0;
+};
+
+struct UiVertexData {
+    glm::vec2 pos;
+    glm::vec2 uv;
+    glm::vec4 color;
+    glm::vec2 local;
+};
+
+struct ParticleVertexData {
+    glm::vec3 center;
+    glm::vec2 corner;
+    float size;
+    glm::vec4 color;
+};
+
+GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+}  // namespace
+
+struct GlRenderBackend::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GLuint meshProgram = 0, skyProgram = 0, particleProgram = 0, uiProgram = 0;
+    GLuint emptyVao = 0;
+    GLuint particleVao = 0, particleVbo = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+    GLuint white = 0;
+    GLuint fbo = 0, colorTex = 0, depthRb = 0;
+    glm::ivec2 fboSize{0};
+    bool hasFrame = false;
+    long frameNumber = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::string, Texture> texts;
+    std::unordered_map<std::string, Texture> sprites;
+    std::vector<ParticleVertexData> particleVertices;
+    std::vector<UiVertexData> uiVertices;
+    std::unique_ptr<TextRasterizer> text;
+
+    ~State();
+    void EnsureFramebuffer(glm::ivec2 size);
+    GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
+    void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj);
+    void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj);
+    void DrawUi(const RenderFrame& frame, float pixelsPerUnit);
+    const Texture* TextTexture(const Text& text, const UiDrawItem& item, float pixelsPerUnit);
+    const Texture* Sprite(const std::string& path);
+    void Evict();
+};
+
+namespace {
+GLuint MakeTexture(int w, int h, GLenum format, const void* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+    return id;
+}
+}  // namespace
+
+GlRenderBackend::State::~State() {
+    if (context) {
+        for (auto& [id, m] : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+        for (auto* cache : {&texts, &sprites})
+            for (auto& [key, t] : *cache) glDeleteTextures(1, &t.id);
+        GLuint programs[] = {meshProgram, skyProgram, particleProgram, uiProgram};
+        for (GLuint p : programs) glDeleteProgram(p);
+        GLuint vaos[] = {emptyVao, particleVao, uiVao};
+        glDeleteVertexArrays(3, vaos);
+        GLuint buffers[] = {particleVbo, uiVbo};
+        glDeleteBuffers(2, buffers);
+        glDeleteTextures(1, &white);
+        glDeleteTextures(1, &colorTex);
+        glDeleteRenderbuffers(1, &depthRb);
+        glDeleteFramebuffers(1, &fbo);
+        text.reset();
+        SDL_GL_DeleteContext(context);
+    }
+    text.reset();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the off-screen framebuffer
+
+    int width = options.width, height = options.height;
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (width <= 0 || height <= 0) {
+        width = int(Screen::LogicalSize.x), height = int(Screen::LogicalSize.y);
+        SDL_Rect usable;
+        if (driver != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            // Fit the portrait screen into the display, leaving room for the window's decorations.
+            float scale = std::min({1.0f, 0.9f * float(usable.w) / Screen::LogicalSize.x, 0.9f * float(usable.h) / Screen::LogicalSize.y});
+            width = std::max(180, int(Screen::LogicalSize.x * scale));
+            height = std::max(320, int(Screen::LogicalSize.y * scale));
+        }
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!state->window) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    state->context = SDL_GL_CreateContext(state->window);
+    if (!state->context) {
+        Log::Error(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(state->window, state->context);
+    SDL_GL_SetSwapInterval(0);  // the loop paces itself; vsync is not reliable everywhere
+    Log::Info(fmt::format("OpenGL {0} on {1} ({2} video)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver));
+
+    auto& s = *state;
+    s.meshProgram = Program(MeshVertex, MeshFragment, "mesh");
+    s.skyProgram = Program(SkyVertex, SkyFragment, "sky");
+    s.particleProgram = Program(ParticleVertex, ParticleFragment, "particles");
+    s.uiProgram = Program(UiVertex, UiFragment, "ui");
+    glGenVertexArrays(1, &s.emptyVao);
+
+    glGenVertexArrays(1, &s.particleVao);
+    glGenBuffers(1, &s.particleVbo);
+    glBindVertexArray(s.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.particleVbo);
+    auto stride = GLsizei(sizeof(ParticleVertexData));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertexData, center)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertexData, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertexData, size)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertexData, color)));
+
+    glGenVertexArrays(1, &s.uiVao);
+    glGenBuffers(1, &s.uiVbo);
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    stride = GLsizei(sizeof(UiVertexData));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexData, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexData, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexData, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexData, local)));
+    glBindVertexArray(0);
+
+    const uint32_t whitePixel = 0xffffffffu;
+    s.white = MakeTexture(1, 1, GL_RGBA, &whitePixel);
+
+    auto fonts = Engine::HasCurrent() ? Engine::Current().GetResources().Root() / "fonts" : Resources::DefaultRoot() / "fonts";
+    s.text = std::make_unique<TextRasterizer>(fonts);
+
+    auto backend = std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(state)));
+    SDL_Event ignored;
+    while (SDL_PeepEvents(&ignored, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
+    }
+    int ww, wh, dw, dh;
+    SDL_GetWindowSize(backend->state->window, &ww, &wh);
+    SDL_GL_GetDrawableSize(backend->state->window, &dw, &dh);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0) ddpi = 96.0f;
+    Screen::SetWindow({ww, wh}, {dw, dh}, ddpi);
+    return backend;
+}
+
+GlRenderBackend::GlRenderBackend(std::unique_ptr<State> s) : state(std::move(s)) {}
+GlRenderBackend::~GlRenderBackend() = default;
+
+SDL_Window* GlRenderBackend::Window() const { return state->window; }
+
+bool GlRenderBackend::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int dw, dh;
+            SDL_GL_GetDrawableSize(state->window, &dw, &dh);
+            Screen::SetWindow({e.window.data1, e.window.data2}, {dw, dh}, Screen::Dpi());
+        }
+        if (handler) handler(e);
+    }
+    return open;
+}
+
+void GlRenderBackend::State::EnsureFramebuffer(glm::ivec2 size) {
+    if (fbo && size == fboSize) return;
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &colorTex);
+        glGenRenderbuffers(1, &depthRb);
+    }
+    fboSize = size;
+    glBindTexture(GL_TEXTURE_2D, colorTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Off-screen framebuffer is incomplete");
+}
+
+GpuMesh& GlRenderBackend::State::Upload(const std::shared_ptr<const Mesh>& mesh) {
+    GpuMesh& gpu = meshes[mesh->Id()];
+    if (gpu.vao && gpu.version == mesh->Version()) return gpu;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+    }
+    gpu.owner = mesh;
+    gpu.version = mesh->Version();
+    gpu.count = GLsizei(mesh->indices.size());
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    return gpu;
+}
+
+void GlRenderBackend::State::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj) {
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(U(meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(U(meshProgram, "uLightDir"), 1, glm::value_ptr(frame.lightDirection));
+    glUniform3fv(U(meshProgram, "uLightColor"), 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(U(meshProgram, "uAmbient"), 1, glm::value_ptr(frame.ambient));
+    glUniform3fv(U(meshProgram, "uCameraPos"), 1, glm::value_ptr(frame.cameraPosition));
+    GLint model = U(meshProgram, "uModel"), normal = U(meshProgram, "uNormal"), color = U(meshProgram, "uColor");
+    GLint smooth = U(meshProgram, "uSmoothness"), unlit = U(meshProgram, "uUnlit");
+    // Opaque first, then transparent ones without depth writes.
+    for (int pass = 0; pass < 2; ++pass) {
+        glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
+        for (auto& draw : frame.meshes) {
+            if ((draw.color.a < 0.999f) != (pass == 1)) continue;
+            GpuMesh& gpu = Upload(draw.mesh);
+            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+            glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.model));
+            glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4fv(color, 1, glm::value_ptr(draw.color));
+            glUniform1f(smooth, draw.smoothness);
+            glUniform1i(unlit, draw.unlit ? 1 : 0);
+            glBindVertexArray(gpu.vao);
+            glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::State::DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj) {
+    if (frame.particles.empty()) return;
+    particleVertices.clear();
+    static constexpr glm::vec2 corners[6] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    for (auto& p : frame.particles)
+        for (auto c : corners) particleVertices.push_back({p.position, c, p.size, p.color});
+    glUseProgram(particleProgram);
+    glUniformMatrix4fv(U(particleProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glm::vec3 right{frame.view[0][0], frame.view[1][0], frame.view[2][0]};
+    glm::vec3 up{frame.view[0][1], frame.view[1][1], frame.view[2][1]};
+    glUniform3fv(U(particleProgram, "uRight"), 1, glm::value_ptr(right));
+    glUniform3fv(U(particleProgram, "uUp"), 1, glm::value_ptr(up));
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(ParticleVertexData)), particleVertices.data(),
+                 GL_STREAM_DRAW);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(particleVertices.size()));
+    glDepthMask(GL_TRUE);
+}
+
+const Texture* GlRenderBackend::State::Sprite(const std::string& path) {
+    if (auto it = sprites.find(path); it != sprites.end()) return it->second.id ? &it->second : nullptr;
+    Texture& t = sprites[path];
+    if (!Engine::HasCurrent()) return nullptr;
+    auto& resources = Engine::Current().GetResources();
+    auto file = resources.Find(path);
+    if (!file) file = resources.Find(path + ".png");
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = file ? stbi_load(file->c_str(), &w, &h, &n, 4) : nullptr;
+    if (!pixels) {
+        Log::Warning("Sprite not found or unreadable: " + path);
+        return nullptr;
+    }
+    for (int i = 0; i < w * h; ++i) {  // premultiply once, at load
+        unsigned char* p = pixels + i * 4;
+        for (int c = 0; c < 3; ++c) p[c] = (unsigned char)((p[c] * p[3] + 127) / 255);
+    }
+    t.id = MakeTexture(w, h, GL_RGBA, pixels);
+    t.size = {w, h};
+    stbi_image_free(pixels);
+    return &t;
+}
+
+const Texture* GlRenderBackend::State::TextTexture(const Text& label, const UiDrawItem& item, float pixelsPerUnit) {
+    auto runs = label.Runs();
+    glm::vec2 px = item.screenRect.Size() * pixelsPerUnit;
+    glm::ivec2 box{std::max(1, int(std::lround(px.x))), std::max(1, int(std::lround(px.y)))};
+    int size = std::max(1, int(std::lround(label.fontSize * item.scale * pixelsPerUnit)));
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}", size, box.x, box.y, int(label.alignment), label.wrap ? 1 : 0, label.richText ? 1 : 0);
+    for (auto& r : runs)
+        key += fmt::format("|{:.3f},{:.3f},{:.3f},{:.3f},{}:", r.color.r, r.color.g, r.color.b, r.color.a, r.bold ? 1 : 0) + r.text;
+    Texture& t = texts[key];
+    t.lastUsed = frameNumber;
+    if (t.id) return &t;
+    RasterText raster = text->Render(runs, size, box, label.alignment, label.wrap);
+    if (!raster.surface) return nullptr;
+    SDL_LockSurface(raster.surface);
+    // Rows of an SDL surface may be padded; copy them tightly for the upload.
+    std::vector<uint32_t> pixels(size_t(raster.surface->w) * size_t(raster.surface->h));
+    for (int y = 0; y < raster.surface->h; ++y)
+        std::memcpy(&pixels[size_t(y) * size_t(raster.surface->w)], static_cast<const char*>(raster.surface->pixels) + y * raster.surface->pitch,
+                    size_t(raster.surface->w) * 4);
+    SDL_UnlockSurface(raster.surface);
+    t.id = MakeTexture(raster.surface->w, raster.surface->h, GL_BGRA, pixels.data());
+    t.size = {raster.surface->w, raster.surface->h};
+    t.offset = raster.offset;
+    SDL_FreeSurface(raster.surface);
+    return &t;
+}
+
+void GlRenderBackend::State::DrawUi(const RenderFrame& frame, float pixelsPerUnit) {
+    if (frame.ui.empty()) return;
+    glUseProgram(uiProgram);
+    glm::mat4 proj = glm::ortho(0.0f, Screen::Width(), 0.0f, Screen::Height(), -1.0f, 1.0f);
+    glUniformMatrix4fv(U(uiProgram, "uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+    glUniform1i(U(uiProgram, "uTexture"), 0);
+    glUniform1f(U(uiProgram, "uPixel"), 1.0f / pixelsPerUnit);
+    GLint halfSize = U(uiProgram, "uHalfSize"), radius = U(uiProgram, "uRadius");
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, glm::vec4 c, glm::vec2 center) {
+        UiVertexData v[6] = {{{lo.x, lo.y}, {uvLo.x, uvHi.y}, c, {}}, {{hi.x, lo.y}, {uvHi.x, uvHi.y}, c, {}},
+                             {{hi.x, hi.y}, {uvHi.x, uvLo.y}, c, {}}, {{lo.x, lo.y}, {uvLo.x, uvHi.y}, c, {}},
+                             {{hi.x, hi.y}, {uvHi.x, uvLo.y}, c, {}}, {{lo.x, hi.y}, {uvLo.x, uvLo.y}, c, {}}};
+        for (auto& vertex : v) {
+            vertex.local = vertex.pos - center;
+            uiVertices.push_back(vertex);
+        }
+    };
+    auto flush = [&](GLuint texture, glm::vec2 half, float r) {
+        if (uiVertices.empty()) return;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform2f(halfSize, half.x, half.y);
+        glUniform1f(radius, r);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertices.size() * sizeof(UiVertexData)), uiVertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVertices.size()));
+        uiVertices.clear();
+    };
+
+    for (auto& item : frame.ui) {
+        const UiRect& r = item.screenRect;
+        glm::vec2 center = r.Center(), half = r.Size() * 0.5f;
+        if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+            const Texture* sprite = image->sprite.empty() ? nullptr : Sprite(image->sprite);
+            if (!sprite) {
+                float rad = std::min({image->cornerRadius * item.scale, half.x, half.y});
+                quad(r.min, r.max, {0, 0}, {1, 1}, item.color, center);
+                flush(white, half, std::max(0.0f, rad));
+            } else if (!image->sliced) {
+                quad(r.min, r.max, {0, 0}, {1, 1}, item.color, center);
+                flush(sprite->id, half, 0.0f);
+            } else {
+                // Nine slices: corners keep their size, edges stretch one way, the middle both.
+                float b = std::min({image->sliceBorder * item.scale, half.x, half.y});
+                glm::vec2 uvB = glm::vec2(image->sliceBorder) / glm::vec2(sprite->size);
+                float xs[4] = {r.min.x, r.min.x + b, r.max.x - b, r.max.x}, ys[4] = {r.min.y, r.min.y + b, r.max.y - b, r.max.y};
+                float us[4] = {0, uvB.x, 1 - uvB.x, 1}, vs[4] = {1, 1 - uvB.y, uvB.y, 0};  // v runs top-down in the image
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j)
+                        quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, item.color, center);
+                flush(sprite->id, half, 0.0f);
+            }
+        } else if (auto* label = dynamic_cast<const Text*>(item.graphic)) {
+            const Texture* t = TextTexture(*label, item, pixelsPerUnit);
+            if (!t) continue;
+            // The surface's top-left sits at `offset` pixels from the box's top-left.
+            glm::vec2 topLeft{r.min.x + float(t->offset.x) / pixelsPerUnit, r.max.y - float(t->offset.y) / pixelsPerUnit};
+            glm::vec2 size = glm::vec2(t->size) / pixelsPerUnit;
+            glm::vec4 c{1.0f, 1.0f, 1.0f, item.color.a};  // run colours are baked in; alpha fades
+            quad({topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}, {0, 0}, {1, 1}, c, center);
+            flush(t->id, half, 0.0f);
+        } else if (auto* pie = dynamic_cast<const PieGraphic*>(item.graphic)) {
+            size_t n = pie->sectorColors.size();
+            if (n == 0) continue;
+            float radiusPx = std::min(half.x, half.y);
+            const int steps = 96;
+            float gap = glm::radians(pie->gapDegrees);
+            for (size_t s = 0; s < n; ++s) {
+                float a0 = glm::radians(pie->startDegrees) + float(s) * 2.0f * std::numbers::pi_v<float> / float(n) + gap * 0.5f;
+                float a1 = a0 + 2.0f * std::numbers::pi_v<float> / float(n) - gap;
+                glm::vec4 c = pie->sectorColors[s] * item.color;
+                int k = std::max(2, int(steps / n));
+                for (int i = 0; i < k; ++i) {
+                    float t0 = a0 + (a1 - a0) * float(i) / float(k), t1 = a0 + (a1 - a0) * float(i + 1) / float(k);
+                    glm::vec2 p0 = center + radiusPx * glm::vec2(std::cos(t0), std::sin(t0));
+                    glm::vec2 p1 = center + radiusPx * glm::vec2(std::cos(t1), std::sin(t1));
+                    glm::vec2 inner = center + (pie->innerRadius * radiusPx) * glm::vec2(std::cos(t0), std::sin(t0));
+                    glm::vec2 inner1 = center + (pie->innerRadius * radiusPx) * glm::vec2(std::cos(t1), std::sin(t1));
+                    UiVertexData v[6] = {{inner, {0, 0}, c, {}}, {p0, {0, 0}, c, {}}, {p1, {0, 0}, c, {}},
+                                         {inner, {0, 0}, c, {}}, {p1, {0, 0}, c, {}}, {inner1, {0, 0}, c, {}}};
+                    uiVertices.insert(uiVertices.end(), std::begin(v), std::end(v));
+                }
+            }
+            flush(white, half, 0.0f);
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::State::Evict() {
+    // Text textures not drawn for a second go; meshes whose owners are gone go with them.
+    std::erase_if(texts, [&](auto& entry) {
+        if (frameNumber - entry.second.lastUsed < 60) return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
+    std::erase_if(meshes, [](auto& entry) {
+        if (!entry.second.owner.expired()) return false;
+        glDeleteVertexArrays(1, &entry.second.vao);
+        glDeleteBuffers(1, &entry.second.vbo);
+        glDeleteBuffers(1, &entry.second.ibo);
+        return true;
+    });
+}
+
+void GlRenderBackend::Render(const RenderFrame& frame) {
+    auto& s = *state;
+    ++s.frameNumber;
+    ScreenViewport vp = Screen::Viewport();
+    s.EnsureFramebuffer(vp.size);
+    float pixelsPerUnit = float(vp.size.y) / Screen::Height();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glViewport(0, 0, vp.size.x, vp.size.y);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(s.skyProgram);
+    glUniform4fv(U(s.skyProgram, "uTop"), 1, glm::value_ptr(frame.skyTop));
+    glUniform4fv(U(s.skyProgram, "uBottom"), 1, glm::value_ptr(frame.skyBottom));
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glEnable(GL_DEPTH_TEST);
+    if (frame.hasCamera) {
+        glm::mat4 viewProj = frame.projection * frame.view;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        s.DrawMeshes(frame, viewProj);
+        s.DrawParticles(frame, viewProj);
+    }
+    s.DrawUi(frame, pixelsPerUnit);
+
+    // Into the window between black bars.
+    glm::ivec2 drawable = Screen::DrawableSize();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, vp.size.x, vp.size.y, vp.offset.x, vp.offset.y, vp.offset.x + vp.size.x, vp.offset.y + vp.size.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SwapWindow(s.window);
+    s.hasFrame = true;
+    if (s.frameNumber % 60 == 0) s.Evict();
+}
+
+bool GlRenderBackend::SaveScreenshot(const std::filesystem::path& path) {
+    auto& s = *state;
+    if (!s.hasFrame) {
+        Log::Error("No frame drawn yet: screenshot " + path.string() + " not written");
+        return false;
+    }
+    glm::ivec2 size = s.fboSize;
+    std::vector<unsigned char> pixels(size_t(size.x) * size_t(size.y) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the picture is opaque
+    size_t row = size_t(size.x) * 4;
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < size.y; ++y) std::memcpy(&flipped[size_t(y) * row], &pixels[size_t(size.y - 1 - y) * row], row);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (!stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), int(row))) {
+        Log::Error("Cannot write screenshot " + path.string());
+        return false;
+    }
+    Log::Info(fmt::format("Screenshot {0} ({1}x{2})", path.string(), size.x, size.y));
+    return true;
+}
+
+}  // namespace Platform

@@ -1,0 +1,49 @@
+#pragma once
+// The windowed backend: an SDL2 window with an OpenGL 3.3 core context. The logical 720x1280
+// screen is drawn into an off-screen framebuffer of the letter-boxed viewport's size (in drawable
+// pixels, so HiDPI displays get full resolution) and copied into the window between black bars;
+// screenshots read that framebuffer, so they show the last frame whatever the window does.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/backend.h"
+
+namespace Platform {
+
+struct WindowOptions {
+    std::string title = "splotter";
+    // Window size in screen points; zero fits the logical screen to the display.
+    int width = 0;
+    int height = 0;
+    bool hidden = false;
+};
+
+class GlRenderBackend final : public IRenderBackend {
+public:
+    // Opens the window and the context; nullptr (with the reason logged) when either fails.
+    static std::unique_ptr<GlRenderBackend> Create(const WindowOptions& options);
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    bool Draws() const override { return true; }
+    void Render(const RenderFrame& frame) override;
+    bool SaveScreenshot(const std::filesystem::path& path) override;
+
+    // Hands every pending SDL event to `handler` after the window's own handling (resize updates
+    // the logical screen). False once the window was asked to close.
+    bool PollEvents(const std::function<void(const SDL_Event&)>& handler);
+    SDL_Window* Window() const;
+
+private:
+    struct State;
+    explicit GlRenderBackend(std::unique_ptr<State> state);
+    std::unique_ptr<State> state;
+};
+
+}  // namespace Platform
