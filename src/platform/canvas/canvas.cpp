@@ -71,12 +71,12 @@ glm::vec2 Canvas::CanvasSize() const { return Screen::LogicalSize / ScaleFactor(
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
     float s = ScaleFactor();
-    return {p.x / s, (Screen::LogicalSize.y - p.y) / s};
+    return p / s;
 }
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const {
     float s = ScaleFactor();
-    return {p.x * s, Screen::LogicalSize.y - p.y * s};
+    return p * s;
 }
 
 // ---- Graphic -------------------------------------------------------------------------------------
@@ -198,8 +198,8 @@ void SafeArea::Apply() {
     if (!rt) return;
     glm::vec4 a = Screen::SafeArea();
     glm::vec2 size = Screen::LogicalSize;
-    rt->anchorMin = {a.x / size.x, 1.0f - (a.y + a.w) / size.y};
-    rt->anchorMax = {(a.x + a.z) / size.x, 1.0f - a.y / size.y};
+    rt->anchorMin = {a.x / size.x, a.y / size.y};
+    rt->anchorMax = {(a.x + a.z) / size.x, (a.y + a.w) / size.y};
     rt->sizeDelta = glm::vec2(0.0f);
     rt->anchoredPosition = glm::vec2(0.0f);
 }
@@ -295,7 +295,7 @@ PointerState pointer;
 
 glm::vec2 ToCanvasOf(const Selectable& s, glm::vec2 screenPoint) {
     auto* canvas = FindAbove<Canvas>(s.Owner());
-    return canvas ? canvas->ScreenToCanvas(screenPoint) : glm::vec2(screenPoint.x, Screen::LogicalSize.y - screenPoint.y);
+    return canvas ? canvas->ScreenToCanvas(screenPoint) : screenPoint;
 }
 }  // namespace
 

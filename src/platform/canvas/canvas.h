@@ -4,8 +4,8 @@
 //
 // Coordinates. Canvas space is in canvas units with the origin at the bottom-left and y up, so
 // anchor (0,0) is the bottom-left corner of the parent and (1,1) the top-right. Screen points (the
-// pointer) are logical screen pixels with the origin at the top-left and y down, as the window
-// reports them after letter-boxing (see render/screen.h); the canvas converts between the two.
+// pointer) are logical screen pixels, also with the origin at the bottom-left and y up, as the
+// input system reports them (see render/screen.h); a canvas scales between the two.
 //
 // Draw order. Canvases by sort order (then scene order); inside a canvas, a parent before its
 // children and earlier siblings before later ones. The element drawn last is the topmost.

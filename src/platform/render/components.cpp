@@ -32,7 +32,7 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 Camera::Ray Camera::ScreenPointToRay(glm::vec2 p) const {
-    glm::vec2 ndc{2.0f * p.x / Screen::Width() - 1.0f, 1.0f - 2.0f * p.y / Screen::Height()};
+    glm::vec2 ndc{2.0f * p.x / Screen::Width() - 1.0f, 2.0f * p.y / Screen::Height() - 1.0f};
     glm::mat4 inverse = glm::inverse(ProjectionMatrix(Screen::Width() / Screen::Height()) * ViewMatrix());
     glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
@@ -44,7 +44,7 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
     glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
     glm::vec4 clip = ProjectionMatrix(Screen::Width() / Screen::Height()) * view;
     glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    return {(ndc.x + 1.0f) * 0.5f * Screen::Width(), (1.0f - ndc.y) * 0.5f * Screen::Height(), -view.z};
+    return {(ndc.x + 1.0f) * 0.5f * Screen::Width(), (ndc.y + 1.0f) * 0.5f * Screen::Height(), -view.z};
 }
 
 Camera* Camera::Main() {

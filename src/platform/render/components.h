@@ -58,13 +58,13 @@ public:
 
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
-    // A ray through a logical screen point (top-left origin), for picking.
+    // A ray through a logical screen point (bottom-left origin), for picking.
     struct Ray {
         glm::vec3 origin;
         glm::vec3 direction;
     };
     Ray ScreenPointToRay(glm::vec2 screenPoint) const;
-    // Logical screen point (top-left origin) of a world position; z is the view depth.
+    // Logical screen point (bottom-left origin) of a world position; z is the view depth.
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
 
     // The drawing camera over every loaded scene, or none.

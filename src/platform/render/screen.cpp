@@ -43,10 +43,9 @@ glm::vec2 Screen::WindowToScreen(glm::vec2 windowPoint) {
     // Window points are in window pixels; the viewport is in drawable pixels (HiDPI may differ).
     glm::vec2 toDrawable = glm::vec2(drawableSize) / glm::vec2(windowSize);
     glm::vec2 p = windowPoint * toDrawable;
+    p.y = float(drawableSize.y) - p.y;  // now from the bottom, like the viewport's offset
     auto vp = Viewport();
-    // The viewport's offset is from the bottom; with centring the top bar has the same height.
-    glm::vec2 topLeft{float(vp.offset.x), float(drawableSize.y - vp.offset.y - vp.size.y)};
-    return (p - topLeft) * (LogicalSize / glm::vec2(vp.size));
+    return (p - glm::vec2(vp.offset)) * (LogicalSize / glm::vec2(vp.size));
 }
 
 }  // namespace Platform

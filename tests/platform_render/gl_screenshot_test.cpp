@@ -1,0 +1,129 @@
+// Draws a small scene with the OpenGL backend off-screen and reads the screenshot back.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "platform/canvas/canvas.h"
+#include "platform/render/render.h"
+#include "platform/render/sdl/gl_backend.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace Platform;
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<unsigned char> data;
+    glm::ivec3 At(int x, int y) const {
+        const unsigned char* p = &data[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Pixels Load(const std::filesystem::path& path) {
+    Pixels out;
+    int n = 0;
+    unsigned char* raw = stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
+    if (!raw) return out;
+    out.data.assign(raw, raw + size_t(out.w) * size_t(out.h) * 4);
+    stbi_image_free(raw);
+    return out;
+}
+
+// SPLOTTER_SCREENSHOTS=DIR keeps a copy of every screenshot for looking at.
+void Keep(const std::filesystem::path& shot) {
+    if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(shot, std::filesystem::path(dir) / shot.filename(), std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 12) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+}
+
+class GlScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = GlRenderBackend::Create({"test", 720, 1280, true});
+        if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    }
+    void TearDown() override { backend.reset(); }
+
+    Testing::TestEngine test;
+    std::unique_ptr<GlRenderBackend> backend;
+    Testing::TempDir out;
+};
+
+TEST_F(GlScreenshot, SkyMeshesAndUiLandWhereTheyShould) {
+    test.Engine().Scenes().Register("Shot", [](Scene& scene) {
+        auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+        env.skyTop = {0.0f, 0.0f, 1.0f, 1.0f};
+        env.skyBottom = {0.0f, 1.0f, 0.0f, 1.0f};
+        env.ambient = glm::vec3(1.0f);  // flat lighting makes the cube's colour exact
+
+        auto& cam = scene.CreateObject("Camera");
+        cam.GetTransform().localPosition = {0.0f, 0.0f, 5.0f};
+        cam.AddComponent<Camera>();
+
+        // One shared white material; the property block paints this renderer red only.
+        auto material = std::make_shared<Material>("Shared", glm::vec4(1.0f));
+        auto& cube = scene.CreateObject("Cube");
+        auto& r = cube.AddComponent<MeshRenderer>();
+        r.mesh = Mesh::Cube();
+        r.sharedMaterial = material;
+        MaterialPropertyBlock block;
+        block.SetColor(BaseColorProperty, {1.0f, 0.0f, 0.0f, 1.0f});
+        r.SetPropertyBlock(block);
+        auto& other = scene.CreateObject("Other");
+        other.GetTransform().localPosition = {1.5f, 0.0f, 0.0f};
+        auto& r2 = other.AddComponent<MeshRenderer>();
+        r2.mesh = Mesh::Cube();
+        r2.sharedMaterial = material;
+
+        auto& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<Canvas>();
+        auto& panel = canvasObject.CreateChild("Panel");
+        auto& rt = panel.AddComponent<RectTransform>();
+        rt.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});  // a strip along the bottom, 200 units high
+        rt.pivot = {0.5f, 0.0f};
+        rt.sizeDelta = {0.0f, 200.0f};
+        panel.AddComponent<Image>().color = {1.0f, 1.0f, 0.0f, 1.0f};
+        auto& label = panel.CreateChild("Label");
+        label.AddComponent<RectTransform>().Stretch();
+        auto& text = label.AddComponent<Text>();
+        text.text = "<b>Hello</b> <color=#0000FF>world</color>";
+        text.color = {0.0f, 0.0f, 0.0f, 1.0f};
+        text.fontSize = 60;
+    });
+    test.Engine().Scenes().LoadSceneAsync("Shot");
+    test.Step(2);
+
+    FrameRenderer renderer(*backend);
+    renderer.Render();
+    auto path = out.Path() / "shot.png";
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    Keep(path);
+    Pixels px = Load(path);
+    ASSERT_EQ(px.w, 720);
+    ASSERT_EQ(px.h, 1280);
+
+    EXPECT_TRUE(Near(px.At(360, 640), {255, 0, 0})) << "cube centre";
+    EXPECT_TRUE(Near(px.At(360 + 230, 640), {255, 255, 255})) << "second cube, shared material unpainted";
+    EXPECT_TRUE(Near(px.At(10, 2), {0, 0, 255}, 16)) << "sky top";
+    EXPECT_TRUE(Near(px.At(10, 1075), {0, 255, 0}, 50)) << "sky near the bottom";
+    EXPECT_TRUE(Near(px.At(5, 1275), {255, 255, 0})) << "UI strip";
+    // The label draws dark glyphs and blue ones across the strip's middle.
+    int dark = 0, blue = 0;
+    for (int x = 0; x < 720; ++x)
+        for (int y = 1140; y < 1220; ++y) {
+            auto c = px.At(x, y);
+            dark += c.x < 60 && c.y < 60 && c.z < 60;
+            blue += c.z > 200 && c.x < 60 && c.y < 60;
+        }
+    EXPECT_GT(dark, 200);
+    EXPECT_GT(blue, 200);
+}
+
+}  // namespace
