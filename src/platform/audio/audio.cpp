@@ -1,0 +1,162 @@
+#include "platform/audio/audio.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+
+namespace Platform {
+namespace {
+
+SilentAudioDevice silentDevice;
+IAudioDevice* device = &silentDevice;
+DesktopHaptics desktopHaptics;
+IHaptics* haptics = &desktopHaptics;
+
+// Length of a PCM WAV file from its header; 0 when it is not one.
+float WavLength(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char riff[12];
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return 0.0f;
+    uint32_t byteRate = 0;
+    char header[8];
+    while (in.read(header, 8)) {
+        uint32_t size;
+        std::memcpy(&size, header + 4, 4);
+        if (std::memcmp(header, "fmt ", 4) == 0) {
+            char fmtChunk[16];
+            if (size < 16 || !in.read(fmtChunk, 16)) return 0.0f;
+            std::memcpy(&byteRate, fmtChunk + 8, 4);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (std::memcmp(header, "data", 4) == 0) {
+            return byteRate ? float(size) / float(byteRate) : 0.0f;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+float DecibelsToGain(float decibels) { return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f); }
+float GainToDecibels(float gain) { return gain <= 1e-4f ? -80.0f : std::max(-80.0f, 20.0f * std::log10(gain)); }
+
+IAudioDevice& Audio::Device() { return *device; }
+void Audio::SetDevice(IAudioDevice* d) { device = d ? d : &silentDevice; }
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
+    if (!Engine::HasCurrent()) return nullptr;
+    auto& resources = Engine::Current().GetResources();
+    std::optional<std::filesystem::path> file;
+    for (const char* ext : {"", ".wav", ".ogg"})
+        if (!file) file = resources.Find(resourcePath + ext);
+    if (!file) {
+        Log::Warning("Audio clip not found: " + resourcePath);
+        return nullptr;
+    }
+    float length = WavLength(*file);
+    float decoded = 0.0f;
+    auto data = Audio::Device().Decode(*file, decoded);
+    if (decoded > 0.0f) length = decoded;
+    return std::make_shared<AudioClip>(resourcePath, length, std::move(data));
+}
+
+bool AudioMixer::GetFloat(const std::string& parameter, float& decibels) const {
+    auto it = parameters.find(parameter);
+    if (it == parameters.end()) return false;
+    decibels = it->second;
+    return true;
+}
+
+float AudioMixer::Gain(const std::string& parameter) const {
+    float db = 0.0f;
+    GetFloat(parameter, db);
+    return DecibelsToGain(db);
+}
+
+// ---- AudioSource ---------------------------------------------------------------------------------
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+float AudioSource::EffectiveGain() const {
+    if (mute) return 0.0f;
+    float gain = std::clamp(volume, 0.0f, 1.0f);
+    if (mixer && !mixerParameter.empty()) gain *= mixer->Gain(mixerParameter);
+    return gain;
+}
+
+void AudioSource::Play() { PlayDelayed(0.0f); }
+
+void AudioSource::PlayDelayed(float seconds) {
+    Stop();
+    if (!clip) return;
+    playing = true;
+    delay = std::max(0.0f, seconds);
+    elapsed = 0.0f;
+    if (delay == 0.0f) StartVoice();
+}
+
+void AudioSource::StartVoice() {
+    sentGain = EffectiveGain();
+    voice = Audio::Device().Play(*clip, sentGain, loop);
+}
+
+void AudioSource::Stop() {
+    if (voice >= 0) Audio::Device().Stop(voice);
+    voice = -1;
+    playing = false;
+    elapsed = 0.0f;
+    delay = 0.0f;
+}
+
+bool AudioSource::IsPlaying() const {
+    if (!playing || !clip) return false;
+    return loop || delay > 0.0f || elapsed < clip->Length();
+}
+
+void AudioSource::Update() {
+    if (!playing) return;
+    // Sound runs in real time whatever the game's time scale.
+    float dt = Engine::HasCurrent() ? Engine::Current().GetTime().unscaledDeltaTime : 0.0f;
+    if (delay > 0.0f) {
+        delay -= dt;
+        if (delay > 0.0f) return;
+        dt = -delay;
+        delay = 0.0f;
+        StartVoice();
+    }
+    elapsed += dt;
+    if (loop && clip && clip->Length() > 0.0f) elapsed = std::fmod(elapsed, clip->Length());
+    if (!IsPlaying()) {
+        Stop();
+        return;
+    }
+    if (float gain = EffectiveGain(); voice >= 0 && gain != sentGain) {
+        Audio::Device().SetGain(voice, gain);
+        sentGain = gain;
+    }
+}
+
+// ---- Haptics -------------------------------------------------------------------------------------
+
+void DesktopHaptics::PlayPreset(int preset) { Log::Debug(fmt::format("Haptic preset {0}", preset)); }
+void DesktopHaptics::PlayTransient(float intensity, float sharpness) {
+    Log::Debug(fmt::format("Haptic transient: intensity {0}, sharpness {1}", intensity, sharpness));
+}
+void DesktopHaptics::PlayContinuous(float intensity, float sharpness, float duration) {
+    Log::Debug(fmt::format("Haptic continuous: intensity {0}, sharpness {1}, duration {2} s", intensity, sharpness, duration));
+}
+void DesktopHaptics::PlayPattern(const std::string& description) { Log::Debug("Haptic pattern: " + description); }
+
+IHaptics& Haptics::Device() { return *haptics; }
+void Haptics::SetDevice(IHaptics* d) { haptics = d ? d : &desktopHaptics; }
+
+}  // namespace Platform

@@ -1,0 +1,137 @@
+#pragma once
+// Audio: clips, sources on objects, a mixer with exposed decibel parameters, and the device that
+// makes the sound. Without a sound device (headless runs, no audio hardware) the silent device
+// stands in: sources still play for their clip's length, so code that waits for a sound to end
+// behaves the same, only nothing is heard. Haptics are a device call too; desktop logs them.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/game_object.h"
+
+namespace Platform {
+
+// dB to a linear gain and back; -80 dB and below is silence.
+float DecibelsToGain(float decibels);
+float GainToDecibels(float gain);
+
+class AudioClip {
+public:
+    AudioClip(std::string name, float length, std::shared_ptr<void> deviceData = nullptr)
+        : name(std::move(name)), length(length), deviceData(std::move(deviceData)) {}
+
+    const std::string& Name() const { return name; }
+    float Length() const { return length; }  // seconds
+    const std::shared_ptr<void>& DeviceData() const { return deviceData; }
+
+    // A clip from resources ("Sounds/tap" finds Sounds/tap.wav or .ogg), through the current
+    // device; none (with a warning) when missing. Lengths of WAV files are known without a device.
+    static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
+
+private:
+    std::string name;
+    float length;
+    std::shared_ptr<void> deviceData;
+};
+
+// Exposed parameters in decibels, by name ("music", "sound"); an unset parameter reads 0 dB.
+class AudioMixer {
+public:
+    void SetFloat(const std::string& parameter, float decibels) { parameters[parameter] = decibels; }
+    bool GetFloat(const std::string& parameter, float& decibels) const;
+    float Gain(const std::string& parameter) const;  // linear
+
+private:
+    std::map<std::string, float, std::less<>> parameters;
+};
+
+class IAudioDevice {
+public:
+    virtual ~IAudioDevice() = default;
+    virtual bool IsAudible() const = 0;
+    // Decodes a file; deviceData stays empty on the silent device.
+    virtual std::shared_ptr<void> Decode(const std::filesystem::path& file, float& lengthSeconds) = 0;
+    // A playing voice, or -1 when none could start.
+    virtual int Play(const AudioClip& clip, float gain, bool loop) = 0;
+    virtual void SetGain(int voice, float gain) = 0;
+    virtual void Stop(int voice) = 0;
+};
+
+class SilentAudioDevice final : public IAudioDevice {
+public:
+    bool IsAudible() const override { return false; }
+    std::shared_ptr<void> Decode(const std::filesystem::path&, float&) override { return nullptr; }
+    int Play(const AudioClip&, float, bool) override { return -1; }
+    void SetGain(int, float) override {}
+    void Stop(int) override {}
+};
+
+// The process's sound device: silent until the program installs a real one.
+class Audio {
+public:
+    static IAudioDevice& Device();
+    static void SetDevice(IAudioDevice* device);  // nullptr restores the silent device
+};
+
+class AudioSource final : public Component {
+public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;  // kept for callers; the devices play at the clip's own rate
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = false;
+    // The mixer parameter that scales this source ("music", "sound"); none plays at full level.
+    std::shared_ptr<AudioMixer> mixer;
+    std::string mixerParameter;
+
+    void Play();
+    void PlayDelayed(float seconds);
+    void Stop();
+    bool IsPlaying() const;
+    float Time() const { return elapsed; }  // seconds into the clip
+    float EffectiveGain() const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override { Stop(); }
+    void OnDestroy() override { Stop(); }
+
+private:
+    void StartVoice();
+
+    bool playing = false;   // started, or waiting out a delay
+    float delay = 0.0f;
+    float elapsed = 0.0f;
+    int voice = -1;
+    float sentGain = -1.0f;
+};
+
+// Haptic feedback as the device sees it. Desktop has no actuator: it logs at debug level.
+class IHaptics {
+public:
+    virtual ~IHaptics() = default;
+    virtual void PlayPreset(int preset) = 0;
+    virtual void PlayTransient(float intensity, float sharpness) = 0;
+    virtual void PlayContinuous(float intensity, float sharpness, float duration) = 0;
+    virtual void PlayPattern(const std::string& description) = 0;
+};
+
+class DesktopHaptics final : public IHaptics {
+public:
+    void PlayPreset(int preset) override;
+    void PlayTransient(float intensity, float sharpness) override;
+    void PlayContinuous(float intensity, float sharpness, float duration) override;
+    void PlayPattern(const std::string& description) override;
+};
+
+class Haptics {
+public:
+    static IHaptics& Device();
+    static void SetDevice(IHaptics* device);  // nullptr restores the desktop one
+};
+
+}  // namespace Platform
