@@ -31,6 +31,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         "N>0");
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(positive);
     cli.add_option("--data-dir", dataDir, "Folder for the save, the cache and preferences");
+    std::string screenshot;
+    auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to PATH before exit");
     cli.add_option("--build", build, "Build type: debug or release")->check(CLI::IsMember({"debug", "release"}));
     cli.add_option("--platform", platform, "Platform: editor, android or ios")
         ->check(CLI::IsMember({"editor", "android", "ios"}));
@@ -46,6 +48,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
 
     if (*framesOption) options.frames = frames;
+    if (*screenshotOption) options.screenshot = std::filesystem::path(screenshot);
     options.dataDir = dataDir.empty() ? Platform::Application::DefaultDataPath() : std::filesystem::path(dataDir);
     options.environment.build = build == "debug" ? Corvid::BuildType::Debug : Corvid::BuildType::Release;
     static const std::map<std::string, Corvid::PlatformType> platforms = {

@@ -14,6 +14,7 @@ struct AppOptions {
     bool headless = false;
     std::optional<long> frames;  // stop after this many frames
     std::filesystem::path dataDir;
+    std::optional<std::filesystem::path> screenshot;  // PNG of the last frame, written before exit
     Corvid::AppEnvironment environment;  // Release / Android unless told otherwise
 };
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/modules.h"
+#include "app/presentation.h"
 #include "core/core.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"
@@ -37,7 +38,10 @@ int RunProgram(const AppOptions& options) {
 
     auto started = std::chrono::steady_clock::now();
     long frames = 0;
+    int exitCode = 0;
     {
+        // Made before the engine and gone after it, so sounds stopping at shutdown still find their device.
+        auto presentation = Presentation::Create(options, started);
         Platform::EngineOptions engineOptions;
         engineOptions.dataPath = options.dataDir;
         Platform::Engine engine(engineOptions);
@@ -47,13 +51,21 @@ int RunProgram(const AppOptions& options) {
         engine.Scenes().Register("Loader", [&](Platform::Scene& scene) { BuildLoaderScene(scene, options); });
         engine.Scenes().LoadSceneAsync("Loader");
 
-        if (!options.headless)
-            Platform::Log::Warning("No window backend in this build yet: running the frame loop without drawing");
-
         constexpr float fixedStep = 1.0f / 60.0f;
         auto frameStart = std::chrono::steady_clock::now();
+        auto lastStep = frameStart;
         while (!interrupted && !engine.App().quitRequested && (!options.frames || frames < *options.frames)) {
-            engine.Step(fixedStep);
+            if (!presentation->PumpEvents()) engine.App().Quit();
+            float delta = fixedStep;
+            if (presentation->Windowed()) {
+                // Real time, but a stall (a dragged window, a debugger) does not leap the game ahead.
+                auto now = std::chrono::steady_clock::now();
+                delta = std::min(0.1f, std::chrono::duration<float>(now - lastStep).count());
+                if (frames == 0) delta = fixedStep;
+                lastStep = now;
+            }
+            engine.Step(delta);
+            presentation->Draw(engine);
             ++frames;
             if (!options.headless) {
                 // Pace to the target frame rate ourselves; vsync cannot be relied on.
@@ -62,11 +74,12 @@ int RunProgram(const AppOptions& options) {
                 frameStart = std::chrono::steady_clock::now();
             }
         }
+        if (options.screenshot && !presentation->SaveScreenshot(*options.screenshot)) exitCode = 1;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%s\n", fmt::format("Run over: {0} frames in {1:.3f} s", frames, seconds).c_str());
     Platform::Log::RemoveSink(&terminal);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace Splotter

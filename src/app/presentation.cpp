@@ -1,0 +1,79 @@
+#include "app/presentation.h"
+
+#include <fmt/format.h>
+
+#include "platform/audio/sdl/sdl_audio.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/render/sdl/gl_backend.h"
+
+namespace Splotter {
+
+struct Presentation::Parts {
+    std::unique_ptr<Platform::GlRenderBackend> window;
+    std::unique_ptr<Platform::SdlAudioDevice> audio;
+    Platform::HeadlessRenderBackend headless;
+    std::unique_ptr<Platform::FrameRenderer> renderer;
+    std::chrono::steady_clock::time_point processStart;
+    bool firstFrameLogged = false;
+    bool firstGameFrameLogged = false;
+};
+
+std::unique_ptr<Presentation> Presentation::Create(const AppOptions& options, std::chrono::steady_clock::time_point processStart) {
+    auto parts = std::make_unique<Parts>();
+    parts->processStart = processStart;
+    if (!options.headless) {
+        parts->window = Platform::GlRenderBackend::Create({});
+        if (!parts->window) Platform::Log::Error("Running without a window: nothing will be drawn");
+        parts->audio = Platform::SdlAudioDevice::Open();
+        if (parts->audio) Platform::Audio::SetDevice(parts->audio.get());
+    }
+    Platform::IRenderBackend& backend = parts->window ? static_cast<Platform::IRenderBackend&>(*parts->window) : parts->headless;
+    parts->renderer = std::make_unique<Platform::FrameRenderer>(backend);
+    return std::unique_ptr<Presentation>(new Presentation(std::move(parts)));
+}
+
+Presentation::Presentation(std::unique_ptr<Parts> p) : parts(std::move(p)) {}
+
+Presentation::~Presentation() {
+    Platform::Audio::SetDevice(nullptr);
+    parts->renderer.reset();
+    parts->audio.reset();
+    parts->window.reset();
+}
+
+bool Presentation::Windowed() const { return parts->window != nullptr; }
+
+bool Presentation::PumpEvents() {
+    if (!parts->window) return true;
+    return parts->window->PollEvents([this](const SDL_Event& e) {
+        if (onEvent) onEvent(e);
+    });
+}
+
+void Presentation::Draw(Platform::Engine& engine) {
+    if (!parts->window) return;
+    parts->renderer->Render();
+    auto sinceStart = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - parts->processStart).count();
+    };
+    if (!parts->firstFrameLogged) {
+        parts->firstFrameLogged = true;
+        Platform::Log::Info(fmt::format("First frame on screen after {0:.0f} ms", sinceStart()));
+    }
+    auto* active = engine.Scenes().ActiveScene();
+    if (!parts->firstGameFrameLogged && active && active->Name() == "Game") {
+        parts->firstGameFrameLogged = true;
+        Platform::Log::Info(fmt::format("First \"Game\" frame on screen after {0:.0f} ms", sinceStart()));
+    }
+}
+
+bool Presentation::SaveScreenshot(const std::filesystem::path& path) {
+    if (!parts->window) {
+        Platform::Log::Error("No screenshot without a window: " + path.string() + " not written");
+        return false;
+    }
+    return parts->window->SaveScreenshot(path);
+}
+
+}  // namespace Splotter

@@ -1,0 +1,41 @@
+#pragma once
+// What the player sees and hears: the window with its OpenGL backend and the sound device, or
+// nothing at all in a headless run (no window, no GL, no audio, no cost).
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/options.h"
+
+namespace Platform {
+class Engine;
+}
+
+namespace Splotter {
+
+class Presentation {
+public:
+    // Headless when asked, or when the window cannot open (logged; the game still runs).
+    static std::unique_ptr<Presentation> Create(const AppOptions& options, std::chrono::steady_clock::time_point processStart);
+    ~Presentation();
+
+    bool Windowed() const;
+    // Window events: the window's own, then `onEvent` for input. False once the window closes.
+    bool PumpEvents();
+    std::function<void(const SDL_Event&)> onEvent;
+    // Draws the engine's current frame (nothing when headless).
+    void Draw(Platform::Engine& engine);
+    // False, with the reason logged, when no picture could be written.
+    bool SaveScreenshot(const std::filesystem::path& path);
+
+private:
+    struct Parts;
+    explicit Presentation(std::unique_ptr<Parts> parts);
+    std::unique_ptr<Parts> parts;
+};
+
+}  // namespace Splotter
