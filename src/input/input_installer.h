@@ -1,0 +1,20 @@
+#pragma once
+// "Orvane.Input": the input provider, the joystick, the debug hot keys and the input settings.
+
+#include "core/core.h"
+
+namespace Orvane::Input {
+
+class InputInstaller final : public Corvid::ModuleInstaller {
+public:
+    std::string Name() const override { return "Orvane.Input"; }
+    std::shared_ptr<Corvid::IModuleInitializer> ModuleInitializer() override;
+    void InstallBindings() override;
+
+    class Initializer final : public Corvid::IModuleInitializer {
+    public:
+        void Prepare() override {}
+    };
+};
+
+}  // namespace Orvane::Input

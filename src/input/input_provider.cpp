@@ -1,0 +1,42 @@
+#include "input/input_provider.h"
+
+namespace Orvane::Input {
+
+using Platform::InputActionContext;
+
+void InputProvider::Initialize() {
+    actions = std::make_unique<InputActions>();
+    // The processors attach first: their handlers run before the provider's for the same change.
+    dragProcessor = std::make_unique<Drags::DragProcessor>(settings, *actions);
+    swipeProcessor = std::make_unique<Swipes::SwipeProcessor>(settings, *dragProcessor);
+
+    connections.push_back(actions->Tap().performed.Subscribe([this](const InputActionContext&) {
+        onTap.Invoke(PointerPosition());
+    }));
+    connections.push_back(actions->Hold().performed.Subscribe([this](const InputActionContext&) {
+        onPointerDown.Invoke(PointerPosition());
+    }));
+    connections.push_back(actions->Hold().canceled.Subscribe([this](const InputActionContext&) {
+        onPointerUp.Invoke(PointerPosition());
+    }));
+    connections.push_back(actions->PointerMove().performed.Subscribe([this](const InputActionContext& c) {
+        onPointerMove.Invoke(c.ReadValue<glm::vec2>());
+    }));
+    connections.push_back(dragProcessor->OnDragStart.Subscribe([this](const Drags::Drag& d) { onDragStart.Invoke(d); }));
+    connections.push_back(dragProcessor->OnDrag.Subscribe([this](const Drags::Drag& d) { onDrag.Invoke(d); }));
+    connections.push_back(dragProcessor->OnDragEnd.Subscribe([this](const Drags::Drag& d) { onDragEnd.Invoke(d); }));
+    connections.push_back(swipeProcessor->OnSwipe.Subscribe([this](const Swipes::Swipe& s) { onSwipe.Invoke(s); }));
+    actions->Enable();
+}
+
+glm::vec2 InputProvider::PointerPosition() const { return Platform::InputSystem::Current().PointerPosition(); }
+
+void InputProvider::Enable() {
+    if (actions) actions->Enable();
+}
+
+void InputProvider::Disable() {
+    if (actions) actions->Disable();
+}
+
+}  // namespace Orvane::Input

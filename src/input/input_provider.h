@@ -1,0 +1,60 @@
+#pragma once
+// The one source of game-level pointer events: tap, pointer down/move/up, drag start/drag/drag end
+// and swipe, from the "Gameplay" actions. Disable() silences everything until Enable().
+
+#include <memory>
+
+#include "input/drag.h"
+#include "input/input_actions.h"
+#include "input/swipe.h"
+#include "platform/di/container.h"
+
+namespace Orvane::Input {
+
+class IInputProvider {
+public:
+    virtual ~IInputProvider() = default;
+    virtual MulticastEvent<glm::vec2>& OnTap() = 0;
+    virtual MulticastEvent<glm::vec2>& OnPointerDown() = 0;
+    virtual MulticastEvent<glm::vec2>& OnPointerMove() = 0;
+    virtual MulticastEvent<glm::vec2>& OnPointerUp() = 0;
+    virtual MulticastEvent<const Drags::Drag&>& OnDragStart() = 0;
+    virtual MulticastEvent<const Drags::Drag&>& OnDrag() = 0;
+    virtual MulticastEvent<const Drags::Drag&>& OnDragEnd() = 0;
+    virtual MulticastEvent<const Swipes::Swipe&>& OnSwipe() = 0;
+    virtual glm::vec2 PointerPosition() const = 0;
+    virtual void Enable() = 0;
+    virtual void Disable() = 0;
+};
+
+class InputProvider final : public IInputProvider, public Platform::IInitializable {
+public:
+    explicit InputProvider(Settings::CustomInputSettings& settings) : settings(settings) {}
+
+    void Initialize() override;
+
+    MulticastEvent<glm::vec2>& OnTap() override { return onTap; }
+    MulticastEvent<glm::vec2>& OnPointerDown() override { return onPointerDown; }
+    MulticastEvent<glm::vec2>& OnPointerMove() override { return onPointerMove; }
+    MulticastEvent<glm::vec2>& OnPointerUp() override { return onPointerUp; }
+    MulticastEvent<const Drags::Drag&>& OnDragStart() override { return onDragStart; }
+    MulticastEvent<const Drags::Drag&>& OnDrag() override { return onDrag; }
+    MulticastEvent<const Drags::Drag&>& OnDragEnd() override { return onDragEnd; }
+    MulticastEvent<const Swipes::Swipe&>& OnSwipe() override { return onSwipe; }
+    glm::vec2 PointerPosition() const override;
+    void Enable() override;
+    void Disable() override;
+
+private:
+    Settings::CustomInputSettings& settings;
+    std::unique_ptr<InputActions> actions;
+    std::unique_ptr<Drags::DragProcessor> dragProcessor;
+    std::unique_ptr<Swipes::SwipeProcessor> swipeProcessor;
+    std::vector<Platform::Connection> connections;
+
+    MulticastEvent<glm::vec2> onTap, onPointerDown, onPointerMove, onPointerUp;
+    MulticastEvent<const Drags::Drag&> onDragStart, onDrag, onDragEnd;
+    MulticastEvent<const Swipes::Swipe&> onSwipe;
+};
+
+}  // namespace Orvane::Input
