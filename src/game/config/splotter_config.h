@@ -1,0 +1,75 @@
+#pragma once
+// What gameplay tunes per install or experiment, filled from the config keys "features", "score",
+// "tutorial" and "tutorials_levels"; and the few ids the code itself knows.
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "level/tools/json_fields.h"
+
+namespace Orvane::Splotter {
+
+struct SplotterConstants {
+    static constexpr const char* DefaultWeaponId = "BallsWeapon";
+    static constexpr const char* DefaultMovementPattern = "endless_default_clockwise";
+    static constexpr const char* EmptyColor = "white";
+    static constexpr const char* AnyColor = "any";
+    static constexpr const char* HitElementLayer = "HitElement";
+};
+
+enum class HitResult : int { Destroy = 0, Divide = 1, Mix = 2, Push = 3, Fail = 4 };
+ORVANE_JSON_ENUM(HitResult, {HitResult::Destroy, "Destroy"}, {HitResult::Divide, "Divide"}, {HitResult::Mix, "Mix"},
+                 {HitResult::Push, "Push"}, {HitResult::Fail, "Fail"})
+
+enum class LevelFeature : int { Mix = 0 };
+ORVANE_JSON_ENUM(LevelFeature, {LevelFeature::Mix, "Mix"})
+
+struct FeatureConfig {
+    std::map<LevelFeature, int> LevelStartFeature;  // first level number where the feature works
+};
+
+struct ScoreConfig {
+    std::map<HitResult, int> ScorePerHit;  // a result without an entry scores 0
+};
+
+// Seconds.
+struct TutorialConfig {
+    float ShowTime = 0.0f;      // fade-in
+    float HideTime = 0.0f;      // fade-out
+    float TimeOnScreen = 0.0f;  // fully shown
+};
+
+struct LevelTutorial {
+    int LevelNumber = 0;
+    std::string TipKey;  // localisation key of the tip
+};
+
+struct MixTutorial {
+    int LevelNumber = 0;
+    std::string MainColor;  // colour id
+};
+
+struct LevelTutorials {
+    std::vector<LevelTutorial> Tutorials;
+    std::vector<MixTutorial> MixTutorials;
+};
+
+class SplotterConfig {
+public:
+    Splotter::FeatureConfig FeatureConfig;
+    Splotter::ScoreConfig ScoreConfig;
+    Splotter::TutorialConfig TutorialConfig;
+    Splotter::LevelTutorials LevelTutorials;
+};
+
+void from_json(const nlohmann::json& j, FeatureConfig& config);
+void from_json(const nlohmann::json& j, ScoreConfig& config);
+void from_json(const nlohmann::json& j, TutorialConfig& config);
+void from_json(const nlohmann::json& j, LevelTutorial& tutorial);
+void from_json(const nlohmann::json& j, MixTutorial& tutorial);
+void from_json(const nlohmann::json& j, LevelTutorials& tutorials);
+
+}  // namespace Orvane::Splotter

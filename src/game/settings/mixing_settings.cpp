@@ -1,0 +1,36 @@
+#include "game/settings/mixing_settings.h"
+
+#include <stdexcept>
+
+#include "level/tools/json_fields.h"
+
+namespace Orvane::Splotter {
+
+bool MixingSettings::HasMix(const std::string& firstColor, const std::string& secondColor) const {
+    for (auto& mix : mixes)
+        if (mix.Matches(firstColor, secondColor)) return true;
+    return false;
+}
+
+std::string MixingSettings::GetMixColor(const std::string& bulletColor, const std::string& elementColor) const {
+    for (auto& mix : mixes)
+        if (mix.Matches(bulletColor, elementColor)) return mix.result;
+    throw std::invalid_argument("No mix of " + bulletColor + " and " + elementColor);
+}
+
+std::vector<Mix> MixingSettings::GetAllMixesFor(const std::string& color) const {
+    std::vector<Mix> found;
+    for (auto& mix : mixes)
+        if (mix.firstColor == color || mix.secondColor == color) found.push_back(mix);
+    return found;
+}
+
+void from_json(const nlohmann::json& j, Mix& mix) {
+    Json::Read(j, "result", mix.result);
+    Json::Read(j, "firstColor", mix.firstColor);
+    Json::Read(j, "secondColor", mix.secondColor);
+}
+
+void from_json(const nlohmann::json& j, MixingSettings& settings) { Json::Read(j, "mixes", settings.mixes); }
+
+}  // namespace Orvane::Splotter

@@ -1,0 +1,72 @@
+#pragma once
+// How services reach one scene object: the object registers itself, when it starts, with a
+// Provider<T> bound in the container; services read it through IProvider<T>.
+//
+//   class PrefabLevelParent final : public ComponentProvided<PrefabLevelParent, ILevelParent>, ... {};
+//   parents.Instance().SetLevel(level);   // IProvider<ILevelParent>& parents
+
+#include <stdexcept>
+
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+#include "platform/util/type_name.h"
+
+namespace Orvane {
+
+template <class T>
+class IProvider {
+public:
+    virtual ~IProvider() = default;
+    virtual bool HasInstance() const = 0;
+    virtual T& Instance() const = 0;  // std::logic_error while nothing is registered
+};
+
+template <class T>
+class IRegistry {
+public:
+    virtual ~IRegistry() = default;
+    virtual void Registry(T& instance) = 0;
+    virtual void Unregister(T& instance) = 0;  // only if it is the registered one
+};
+
+template <class T>
+class Provider final : public IProvider<T>, public IRegistry<T> {
+public:
+    bool HasInstance() const override { return instance != nullptr; }
+    T& Instance() const override {
+        if (!instance) throw std::logic_error("Nothing is registered as " + Platform::TypeName<T>());
+        return *instance;
+    }
+    void Registry(T& value) override { instance = &value; }
+    void Unregister(T& value) override {
+        if (instance == &value) instance = nullptr;
+    }
+
+private:
+    T* instance = nullptr;
+};
+
+// A component that registers itself with the injected IRegistry<TInterface> when it starts and
+// leaves it when destroyed (so no service keeps a pointer to a removed object). A derived class that
+// needs more services declares its own Inject(...); override Start/OnDestroy calling these first.
+template <class TSelf, class TInterface = TSelf>
+class ComponentProvided : public Platform::Component, public virtual Platform::IInjectable {
+public:
+    void InjectFrom(Platform::DiContainer& container) override {
+        registry = &container.Resolve<IRegistry<TInterface>>();
+        container.Inject(static_cast<TSelf&>(*this));
+    }
+
+protected:
+    void Start() override {
+        if (registry) registry->Registry(static_cast<TInterface&>(static_cast<TSelf&>(*this)));
+    }
+    void OnDestroy() override {
+        if (registry) registry->Unregister(static_cast<TInterface&>(static_cast<TSelf&>(*this)));
+    }
+
+private:
+    IRegistry<TInterface>* registry = nullptr;
+};
+
+}  // namespace Orvane
