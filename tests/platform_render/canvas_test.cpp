@@ -1,0 +1,302 @@
+// Layout, rich text, hit testing and pointer dispatch of the UI canvas.
+
+#include <gtest/gtest.h>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_walk.h"
+#include "platform/render/screen.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace Platform;
+
+TEST(RectTransformLayout, AnchorsPivotsAndSizes) {
+    const UiRect parent{{0, 0}, {720, 1280}};
+    struct Case {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax, pivot, position, size;
+        UiRect expected;
+    } cases[] = {
+        {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {{310, 615}, {410, 665}}},
+        {"stretched fills", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{0, 0}, {720, 1280}}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {{20, 50}, {700, 1230}}},
+        {"top-right corner, pivot at its own corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 80}, {{510, 1190}, {710, 1270}}},
+        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 200}, {{0, 30}, {720, 230}}},
+    };
+    for (auto& c : cases) {
+        Testing::TestEngine test;
+        auto& scene = test.Engine().Scenes().Persistent();
+        auto& rt = scene.CreateObject("Box").AddComponent<RectTransform>();
+        rt.anchorMin = c.anchorMin, rt.anchorMax = c.anchorMax, rt.pivot = c.pivot;
+        rt.anchoredPosition = c.position, rt.sizeDelta = c.size;
+        UiRect r = rt.RectIn(parent);
+        EXPECT_EQ(r.min, c.expected.min) << c.name;
+        EXPECT_EQ(r.max, c.expected.max) << c.name;
+    }
+}
+
+TEST(RectTransformLayout, NestedRectsComposeThroughTheirParents) {
+    Testing::TestEngine test;
+    auto& root = test.Engine().Scenes().Persistent().CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+    auto& panel = root.CreateChild("Panel");
+    auto& panelRect = panel.AddComponent<RectTransform>();
+    panelRect.sizeDelta = {400, 400};  // centred: 160..560 x 440..840
+    auto& plain = panel.CreateChild("NoRect");  // passes its parent's rect through
+    auto& button = plain.CreateChild("Button");
+    auto& buttonRect = button.AddComponent<RectTransform>();
+    buttonRect.SetAnchors({0, 0}, {0, 0});
+    buttonRect.pivot = {0, 0};
+    buttonRect.sizeDelta = {50, 20};
+    UiRect r = buttonRect.CanvasRect();
+    EXPECT_EQ(r.min, glm::vec2(160, 440));
+    EXPECT_EQ(r.max, glm::vec2(210, 460));
+}
+
+TEST(RichText, TagsBecomeRuns) {
+    const glm::vec4 base{1, 1, 1, 1};
+    struct Case {
+        const char* text;
+        std::vector<TextRun> expected;
+    } cases[] = {
+        {"plain", {{"plain", base, false}}},
+        {"a<b>b</b>c", {{"a", base, false}, {"b", base, true}, {"c", base, false}}},
+        {"<color=#FF0000>red</color> and <color=green>green</color>",
+         {{"red", {1, 0, 0, 1}, false}, {" and ", base, false}, {"green", {0, 0.5f, 0, 1}, false}}},
+        {"Loading.<color=#00000000>.</color>", {{"Loading.", base, false}, {".", {0, 0, 0, 0}, false}}},
+        {"<color=#F00><b>x</b></color>", {{"x", {1, 0, 0, 1}, true}}},
+        // Unknown tags, unknown colours and stray closers are text, not markup.
+        {"<i>x</i>", {{"<i>x</i>", base, false}}},
+        {"<color=nope>x</color>", {{"<color=nope>x</color>", base, false}}},
+        {"a</b>< b", {{"a</b>< b", base, false}}},
+    };
+    for (auto& c : cases) {
+        auto runs = ParseRichText(c.text, base);
+        ASSERT_EQ(runs.size(), c.expected.size()) << c.text;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, c.expected[i].text) << c.text;
+            EXPECT_EQ(runs[i].bold, c.expected[i].bold) << c.text;
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(runs[i].color[k], c.expected[i].color[k], 0.003f) << c.text;
+        }
+    }
+}
+
+// A canvas with overlapping elements, bottom to top:
+//   Back   (image, whole screen, not a raycast target)
+//   Panel  (image, 0..400 x 0..400)
+//     Button A (0..200 x 0..200)
+//   Overlay (group blocking no raycasts) with an image over A's left half
+//   Button B (100..300 x 100..300), drawn above A where they overlap
+class CanvasHits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& scene = test.Engine().Scenes().Persistent();
+        auto& root = scene.CreateObject("Canvas");
+        root.AddComponent<Canvas>();
+        back = &Box(root, "Back", {0, 0}, {720, 1280}).AddComponent<Image>();
+        back->raycastTarget = false;
+        auto& panel = Box(root, "Panel", {0, 0}, {400, 400});
+        panel.AddComponent<Image>();
+        auto& a = Box(panel, "A", {0, 0}, {200, 200});
+        a.AddComponent<Image>();
+        buttonA = &a.AddComponent<Button>();
+        auto& overlay = root.CreateChild("Overlay");
+        overlay.AddComponent<CanvasGroup>().blocksRaycasts = false;
+        Box(overlay, "Shade", {0, 0}, {100, 200}).AddComponent<Image>();
+        auto& b = Box(root, "B", {100, 100}, {300, 300});
+        b.AddComponent<Image>();
+        buttonB = &b.AddComponent<Button>();
+        (void)buttonA->onClick.AddHandler([this] { ++clicksA; });
+        (void)buttonB->onClick.AddHandler([this] { ++clicksB; });
+    }
+
+    GameObject& Box(GameObject& parent, const char* name, glm::vec2 min, glm::vec2 max) {
+        auto& o = parent.CreateChild(name);
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.pivot = {0, 0};
+        // Positions are relative to the parent's bottom-left; every parent here starts at 0,0.
+        rt.anchoredPosition = min;
+        rt.sizeDelta = max - min;
+        return o;
+    }
+
+    Testing::TestEngine test;
+    Image* back = nullptr;
+    Button* buttonA = nullptr;
+    Button* buttonB = nullptr;
+    int clicksA = 0, clicksB = 0;
+};
+
+TEST_F(CanvasHits, TopmostRaycastTargetWins) {
+    struct Case {
+        glm::vec2 point;
+        const char* target;     // object of the topmost raycast target, or "" for none
+        const char* selectable; // object of the receiving button, or ""
+    } cases[] = {
+        {{50, 50}, "A", "A"},            // the shade above does not block raycasts
+        {{150, 150}, "B", "B"},          // B overlaps A and is drawn later
+        {{250, 250}, "B", "B"},
+        {{350, 350}, "Panel", ""},       // panel image: consumed, but nothing to press
+        {{600, 1000}, "", ""},           // only the non-target background: the game gets it
+    };
+    for (auto& c : cases) {
+        UiHit hit = UiRaycast(c.point);
+        EXPECT_EQ(hit.target ? hit.target->Owner().Name() : "", c.target) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(hit.selectable ? hit.selectable->Owner().Name() : "", c.selectable) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(UiHitTest(c.point), std::string(c.target) != "");
+    }
+}
+
+TEST_F(CanvasHits, HiddenDisabledAndGatedElementsLetThePointerThrough) {
+    buttonB->Owner().SetActive(false);
+    EXPECT_EQ(UiRaycast({150, 150}).selectable, buttonA);
+
+    buttonB->Owner().SetActive(true);
+    buttonB->Owner().AddComponent<CanvasGroup>().interactable = false;
+    UiHit hit = UiRaycast({150, 150});
+    EXPECT_EQ(hit.target->Owner().Name(), "B") << "a non-interactable button still covers what is below";
+    EXPECT_EQ(hit.selectable, nullptr);
+
+    buttonB->Owner().GetComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_EQ(UiRaycast({150, 150}).selectable, buttonA);
+}
+
+TEST_F(CanvasHits, ClickNeedsPressAndReleaseOnTheSameButton) {
+    EXPECT_TRUE(UiPointer::Down({150, 150}));
+    EXPECT_TRUE(buttonB->IsPressed());
+    EXPECT_TRUE(UiPointer::Up({160, 160}));
+    EXPECT_EQ(clicksB, 1);
+    EXPECT_FALSE(buttonB->IsPressed());
+
+    // Pressed on B, released over A: no click anywhere, but the release belongs to the UI.
+    EXPECT_TRUE(UiPointer::Down({250, 250}));
+    EXPECT_TRUE(UiPointer::Move({50, 50}));
+    EXPECT_TRUE(UiPointer::Up({50, 50}));
+    EXPECT_EQ(clicksA, 0);
+    EXPECT_EQ(clicksB, 1);
+
+    // A press on empty screen is the game's, all the way to its release.
+    EXPECT_FALSE(UiPointer::Down({600, 1000}));
+    EXPECT_FALSE(UiPointer::Move({150, 150}));
+    EXPECT_FALSE(UiPointer::Up({150, 150}));
+    EXPECT_EQ(clicksB, 1);
+}
+
+TEST_F(CanvasHits, ButtonDestroyedWhilePressedIsForgotten) {
+    EXPECT_TRUE(UiPointer::Down({150, 150}));
+    buttonB->Owner().Destroy();
+    test.Step();  // destruction happens at the end of the frame
+    EXPECT_TRUE(UiPointer::Up({150, 150}));
+    EXPECT_EQ(clicksB, 0);
+    EXPECT_EQ(clicksA, 0);
+}
+
+TEST_F(CanvasHits, HoverAndPressTintTheButton) {
+    EXPECT_EQ(buttonB->CurrentTint(), buttonB->normalColor);
+    UiPointer::Move({150, 150});
+    EXPECT_TRUE(buttonB->IsHovered());
+    EXPECT_EQ(buttonB->CurrentTint(), buttonB->highlightedColor);
+    UiPointer::Down({150, 150});
+    EXPECT_EQ(buttonB->CurrentTint(), buttonB->pressedColor);
+    UiPointer::Up({150, 150});
+    UiPointer::Move({600, 1000});
+    EXPECT_FALSE(buttonB->IsHovered());
+    buttonB->interactable = false;
+    EXPECT_EQ(buttonB->CurrentTint(), buttonB->disabledColor);
+}
+
+TEST(CanvasControls, ToggleFlipsOnClickAndSliderFollowsThePointer) {
+    Testing::TestEngine test;
+    auto& root = test.Engine().Scenes().Persistent().CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+
+    auto& t = root.CreateChild("Toggle");
+    auto& tr = t.AddComponent<RectTransform>();
+    tr.SetAnchors({0, 0}, {0, 0}), tr.pivot = {0, 0}, tr.sizeDelta = {100, 100};
+    t.AddComponent<Image>();
+    auto& check = t.CreateChild("Check");
+    auto& toggle = t.AddComponent<Toggle>();
+    toggle.graphic = &check;
+    toggle.SetIsOnWithoutNotify(false);
+    std::vector<bool> toggled;
+    (void)toggle.onValueChanged.AddHandler([&](bool v) { toggled.push_back(v); });
+    UiPointer::Down({50, 50});
+    UiPointer::Up({50, 50});
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_TRUE(check.ActiveSelf());
+    toggle.SetIsOn(true);  // no change, no event
+    EXPECT_EQ(toggled, std::vector<bool>{true});
+
+    auto& s = root.CreateChild("Slider");
+    auto& sr = s.AddComponent<RectTransform>();
+    sr.SetAnchors({0, 0}, {0, 0}), sr.pivot = {0, 0}, sr.anchoredPosition = {200, 0}, sr.sizeDelta = {400, 50};
+    s.AddComponent<Image>();
+    auto& slider = s.AddComponent<Slider>();
+    slider.minValue = 0, slider.maxValue = 10, slider.wholeNumbers = true;
+    std::vector<float> values;
+    (void)slider.onValueChanged.AddHandler([&](float v) { values.push_back(v); });
+    UiPointer::Down({300, 25});  // a quarter along
+    EXPECT_FLOAT_EQ(slider.Value(), 3.0f);  // 2.5 rounds up
+    UiPointer::Move({900, 25});  // dragged far beyond the end
+    EXPECT_FLOAT_EQ(slider.Value(), 10.0f);
+    UiPointer::Up({900, 25});
+    UiPointer::Move({200, 25});  // no press: no change
+    EXPECT_EQ(values, (std::vector<float>{3.0f, 10.0f}));
+}
+
+TEST(CanvasDraws, OrderAlphaAndSkippedElements) {
+    Testing::TestEngine test;
+    auto& scene = test.Engine().Scenes().Persistent();
+    auto& top = scene.CreateObject("Top");
+    top.AddComponent<Canvas>().sortOrder = 5;
+    top.CreateChild("TopImage").AddComponent<Image>();
+    auto& bottom = scene.CreateObject("Bottom");
+    bottom.AddComponent<Canvas>().sortOrder = -1;
+    auto& faded = bottom.CreateChild("Faded");
+    faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+    auto& img = faded.CreateChild("Half").AddComponent<Image>();
+    img.color = {1, 0, 0, 0.5f};
+    faded.CreateChild("Invisible").AddComponent<CanvasGroup>().alpha = 0.0f;
+    faded.FindChild("Invisible")->AddComponent<Image>();
+    auto& off = faded.CreateChild("Off");
+    off.AddComponent<Image>();
+    off.SetActive(false);
+
+    auto items = CollectUiDraws();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].graphic->Owner().Name(), "Half");
+    EXPECT_NEAR(items[0].color.a, 0.25f, 1e-6f);
+    EXPECT_EQ(items[1].graphic->Owner().Name(), "TopImage");
+}
+
+TEST(ScreenLetterbox, FitsThePortraitScreenAndMapsWindowPoints) {
+    struct Case {
+        glm::ivec2 drawable;
+        ScreenViewport expected;
+    } cases[] = {
+        {{720, 1280}, {{0, 0}, {720, 1280}}},
+        {{1920, 1080}, {{656, 0}, {608, 1080}}},  // wide: bars left and right
+        {{720, 2000}, {{0, 360}, {720, 1280}}},   // tall: bars top and bottom
+        {{1440, 2560}, {{0, 0}, {1440, 2560}}},   // HiDPI: full resolution
+    };
+    for (auto& c : cases) {
+        auto vp = Screen::FitLetterbox(c.drawable);
+        EXPECT_EQ(vp.offset, c.expected.offset) << c.drawable.x << "x" << c.drawable.y;
+        EXPECT_EQ(vp.size, c.expected.size) << c.drawable.x << "x" << c.drawable.y;
+    }
+    // A HiDPI window twice as dense, letter-boxed left and right: its top-left viewport corner is
+    // the logical top-left, and the window's bottom-middle is the logical bottom-middle.
+    Screen::SetWindow({960, 1080}, {1920, 2160}, 192);
+    glm::vec2 topLeft = Screen::WindowToScreen({(960 - 607.5f) / 2, 0});
+    EXPECT_NEAR(topLeft.x, 0.0f, 1.5f);
+    EXPECT_NEAR(topLeft.y, 1280.0f, 1.5f);
+    glm::vec2 bottomMiddle = Screen::WindowToScreen({480, 1080});
+    EXPECT_NEAR(bottomMiddle.x, 360.0f, 1.5f);
+    EXPECT_NEAR(bottomMiddle.y, 0.0f, 1.5f);
+    EXPECT_LT(Screen::WindowToScreen({0, 540}).x, 0.0f) << "a point on the bar lies off the screen";
+    Screen::SetWindow({720, 1280}, {720, 1280}, 96);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Particle systems and the audio model (sources, mixer levels, the silent device).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/audio/audio.h"
+#include "platform/render/particles.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace Platform;
+
+TEST(Particles, BurstLivesItsLifetimeWithCurvesApplied) {
+    Testing::TestEngine test;
+    auto& o = test.Engine().Scenes().Persistent().CreateObject("Confetti");
+    auto& ps = o.AddComponent<ParticleSystem>();  // woken at once: plays on awake
+    ps.duration = 0.5f;
+    ps.bursts = {{0.0f, 30}, {0.25f, 10}};
+    ps.startLifetime = {1.0f, 1.0f};
+    ps.startSize = {0.4f, 0.4f};
+    ps.colorOverLifetime = Gradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0});
+    ps.sizeOverLifetime = Curve::Linear(1.0f, 0.0f);
+    ps.Play();  // bursts were set after wake-up
+
+    ps.Simulate(0.1f);  // particles born in a step start ageing with the next one
+    EXPECT_EQ(ps.Particles().size(), 30u);
+    ps.Simulate(0.2f);
+    EXPECT_EQ(ps.Particles().size(), 40u);
+    const Particle& first = ps.Particles().front();
+    EXPECT_NEAR(ps.ColorOf(first).a, 0.8f, 1e-4f);
+    EXPECT_NEAR(ps.SizeOf(first), 0.4f * 0.8f, 1e-4f);
+    ps.Simulate(0.3f);  // 0.6 s: the cycle is over, nothing new
+    EXPECT_FALSE(ps.IsPlaying());
+    EXPECT_TRUE(ps.IsAlive());
+    EXPECT_EQ(ps.Particles().size(), 40u);
+    ps.Simulate(0.55f);  // the first burst reaches its lifetime
+    EXPECT_EQ(ps.Particles().size(), 10u);
+    ps.Simulate(0.3f);
+    EXPECT_FALSE(ps.IsAlive());
+}
+
+TEST(Particles, LoopingRateAndCapAndGravity) {
+    Testing::TestEngine test;
+    auto& ps = test.Engine().Scenes().Persistent().CreateObject("Rain").AddComponent<ParticleSystem>();
+    ps.loop = true;
+    ps.duration = 1.0f;
+    ps.rateOverTime = 20.0f;
+    ps.startLifetime = {10.0f, 10.0f};
+    ps.startSpeed = {0.0f, 0.0f};
+    ps.gravity = 1.0f;
+    ps.maxParticles = 50;
+    for (int i = 0; i < 60; ++i) ps.Simulate(1.0f / 60.0f);  // one second
+    EXPECT_NEAR(double(ps.Particles().size()), 20.0, 1.0);
+    EXPECT_LT(ps.Particles().front().velocity.y, -9.0f) << "a second of gravity";
+    for (int i = 0; i < 120; ++i) ps.Simulate(1.0f / 60.0f);
+    EXPECT_EQ(ps.Particles().size(), 50u) << "capped";
+    EXPECT_TRUE(ps.IsPlaying()) << "loops";
+}
+
+TEST(Audio, DecibelsAndMixerParameters) {
+    struct Case {
+        float db, gain;
+    } cases[] = {{0.0f, 1.0f}, {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-80.0f, 0.0f}, {-120.0f, 0.0f}};
+    for (auto& c : cases) EXPECT_NEAR(DecibelsToGain(c.db), c.gain, 1e-4f) << c.db;
+    EXPECT_FLOAT_EQ(GainToDecibels(0.0f), -80.0f);
+    EXPECT_NEAR(GainToDecibels(0.5f), -6.0206f, 1e-3f);
+
+    AudioMixer mixer;
+    float db = 1.0f;
+    EXPECT_FALSE(mixer.GetFloat("music", db));
+    EXPECT_FLOAT_EQ(mixer.Gain("music"), 1.0f);
+    mixer.SetFloat("sound", -40.0f);
+    EXPECT_TRUE(mixer.GetFloat("sound", db));
+    EXPECT_FLOAT_EQ(db, -40.0f);
+    EXPECT_NEAR(mixer.Gain("sound"), 0.01f, 1e-6f);
+}
+
+// A device that records what it was asked to do.
+struct RecordingDevice final : IAudioDevice {
+    std::vector<std::string> calls;
+    bool IsAudible() const override { return true; }
+    std::shared_ptr<void> Decode(const std::filesystem::path&, float&) override { return nullptr; }
+    int Play(const AudioClip& clip, float gain, bool) override {
+        calls.push_back("play " + clip.Name() + " " + std::to_string(int(gain * 100)));
+        return 7;
+    }
+    void SetGain(int voice, float gain) override { calls.push_back("gain " + std::to_string(voice) + " " + std::to_string(int(gain * 100))); }
+    void Stop(int voice) override { calls.push_back("stop " + std::to_string(voice)); }
+};
+
+TEST(Audio, SourcePlaysForTheClipLengthThroughTheMixer) {
+    Testing::TestEngine test;
+    RecordingDevice device;
+    Audio::SetDevice(&device);
+    auto mixer = std::make_shared<AudioMixer>();
+    auto& source = test.Engine().Scenes().Persistent().CreateObject("Sound").AddComponent<AudioSource>();
+    source.clip = std::make_shared<AudioClip>("tap", 0.5f);
+    source.mixer = mixer;
+    source.mixerParameter = "sound";
+    source.volume = 0.5f;
+
+    source.PlayDelayed(0.1f);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_TRUE(device.calls.empty()) << "waits out its delay";
+    test.Step(7);
+    EXPECT_EQ(device.calls, std::vector<std::string>{"play tap 50"});
+    mixer->SetFloat("sound", -80.0f);
+    test.Step();
+    EXPECT_EQ(device.calls.back(), "gain 7 0");
+    test.Step(30);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(device.calls.back(), "stop 7");
+    Audio::SetDevice(nullptr);
+}
+
+TEST(Audio, WavLengthIsKnownWithoutADevice) {
+    Testing::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "Sounds");
+    {
+        // 0.25 s of 16-bit mono silence at 8000 Hz.
+        std::ofstream f(dir.Path() / "Sounds" / "blip.wav", std::ios::binary);
+        auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+        uint32_t dataBytes = 4000;
+        f.write("RIFF", 4), u32(36 + dataBytes), f.write("WAVE", 4);
+        f.write("fmt ", 4), u32(16), u16(1), u16(1), u32(8000), u32(16000), u16(2), u16(16);
+        f.write("data", 4), u32(dataBytes);
+        std::string zeros(dataBytes, '\0');
+        f.write(zeros.data(), dataBytes);
+    }
+    Testing::TestEngine test(dir.Path());
+    auto clip = AudioClip::Load("Sounds/blip");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->Length(), 0.25f, 1e-5f);
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load("Sounds/missing"), nullptr);
+}
+
+}  // namespace
