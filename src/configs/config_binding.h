@@ -1,0 +1,260 @@
+#pragma once
+// Config records: plain structs whose properties are filled from config texts at start-up.
+//
+// A record lists its properties once, one line each, in declaration order:
+//
+//   struct LevelBasedConfigs : Corvid::Configs::IPostProcessable {
+//       LevelsOrder LevelsOrder;
+//       std::vector<LevelConfig> LevelConfigs;
+//
+//       static void DescribeConfig(Corvid::Configs::ConfigPropertyTable<LevelBasedConfigs>& t) {
+//           t.Json("LevelsOrder",  &LevelBasedConfigs::LevelsOrder,  {.key = "levels_order"});
+//           t.Json("LevelConfigs", &LevelBasedConfigs::LevelConfigs, {.key = "level_", .multi = true});
+//       }
+//       void PostProcess() override {}
+//   };
+//
+// Options per property: `key` (empty: the property's name), `multi` (every key starting with `key`,
+// arrays joined), `priority` and `postProcessor` (post-processors run after every property is filled,
+// highest priority first). Each property's value type needs a nlohmann from_json; CORVID_CONFIG_JSON
+// (configs/config_json.h) gives one that leaves null and missing members at their defaults.
+//
+// The program lists its record classes once (AutoConfigurables, like the module list); the configs
+// module creates one instance of each, binds it under its class (and the interfaces given), and fills
+// it in ApplyFetchedConfigsCommand.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "configs/config_analytics.h"
+#include "configs/config_fetcher.h"
+#include "configs/config_json.h"
+#include "platform/di/container.h"
+
+namespace Corvid::Configs {
+
+struct ConfigPropertyInfo;
+
+// A record seen through its class, for post-processors.
+class ConfigRecordRef {
+public:
+    ConfigRecordRef(void* object, std::type_index type) : object(object), type(type) {}
+    template <class T>
+    T& As() const {
+        if (type != std::type_index(typeid(T))) throw std::invalid_argument("Config record is not a " + Platform::TypeName<T>());
+        return *static_cast<T*>(object);
+    }
+    std::type_index Type() const { return type; }
+
+private:
+    void* object;
+    std::type_index type;
+};
+
+class IConfigPostProcessor {
+public:
+    virtual ~IConfigPostProcessor() = default;
+    virtual void Process(ConfigRecordRef container, const ConfigPropertyInfo& property) = 0;
+};
+
+class EmptyPostProcessor final : public IConfigPostProcessor {
+public:
+    void Process(ConfigRecordRef, const ConfigPropertyInfo&) override {}
+};
+
+// A record that wants one call after all of its properties were filled and post-processed.
+class IPostProcessable {
+public:
+    virtual ~IPostProcessable() = default;
+    virtual void PostProcess() = 0;
+};
+
+using PostProcessorFactory = std::function<std::unique_ptr<IConfigPostProcessor>()>;
+
+template <class T>
+PostProcessorFactory PostProcessor() {
+    static_assert(std::is_base_of_v<IConfigPostProcessor, T>, "Argument should be a subtype of IConfigPostProcessor");
+    return [] { return std::make_unique<T>(); };
+}
+
+class IConfigParser {
+public:
+    virtual ~IConfigParser() = default;
+    virtual Json ParseDocument(const std::string& text) const = 0;
+    template <class T>
+    T ParseJson(const std::string& text) const {
+        T value{};
+        auto document = ParseDocument(text);
+        if (!document.is_null()) document.get_to(value);
+        return value;
+    }
+};
+
+class Parser final : public IConfigParser {
+public:
+    Json ParseDocument(const std::string& text) const override { return Json::parse(text); }
+};
+
+struct PropertyOptions {
+    std::string key;                    // empty: the property's name
+    bool multi = false;                 // read with GetMultiConfigOf
+    int priority = 0;                   // post-processor order, highest first
+    PostProcessorFactory postProcessor; // none: EmptyPostProcessor
+};
+
+struct ConfigPropertyInfo {
+    std::string name;
+    std::string key;
+    bool isMultiConfig = false;
+    int priority = 0;
+    PostProcessorFactory postProcessor;
+    // Parses `text` as the property's type and assigns it.
+    std::function<void(void* record, const std::string& text, const IConfigParser* parser)> assign;
+
+    const std::string& EffectiveKey() const { return key.empty() ? name : key; }
+};
+
+template <class TRecord>
+class ConfigPropertyTable {
+public:
+    template <class TValue>
+    ConfigPropertyTable& Json(std::string name, TValue TRecord::*member, PropertyOptions options = {}) {
+        ConfigPropertyInfo info{std::move(name), std::move(options.key), options.multi, options.priority,
+                                std::move(options.postProcessor), {}};
+        info.assign = [member](void* record, const std::string& text, const IConfigParser* parser) {
+            if (!parser) throw std::logic_error("Parser is null. Property filler wasn't initialized properly");
+            static_cast<TRecord*>(record)->*member = parser->template ParseJson<TValue>(text);
+        };
+        properties.push_back(std::move(info));
+        return *this;
+    }
+    std::vector<ConfigPropertyInfo> Take() { return std::move(properties); }
+
+private:
+    std::vector<ConfigPropertyInfo> properties;
+};
+
+template <class T>
+concept ConfigRecord = requires(ConfigPropertyTable<T>& table) { T::DescribeConfig(table); };
+
+// One record instance as the filler sees it.
+struct ConfigurableRecord {
+    std::shared_ptr<void> object;
+    std::type_index type = typeid(void);
+    std::string typeName;
+    std::shared_ptr<const std::vector<ConfigPropertyInfo>> properties;
+    IPostProcessable* postProcessable = nullptr;
+};
+
+// The record classes of the program, in discovery order.
+class AutoConfigurables {
+public:
+    struct Entry {
+        std::function<ConfigurableRecord()> create;
+        std::function<void(Platform::DiContainer&, const ConfigurableRecord&)> bind;
+    };
+
+    // TRecord is bound under itself and every contract listed.
+    template <ConfigRecord TRecord, class... Contracts>
+    AutoConfigurables& Add() {
+        entries.push_back(
+            {[] {
+                 auto record = std::make_shared<TRecord>();
+                 ConfigPropertyTable<TRecord> table;
+                 TRecord::DescribeConfig(table);
+                 ConfigurableRecord out{record, typeid(TRecord), Platform::TypeName<TRecord>(),
+                                        std::make_shared<const std::vector<ConfigPropertyInfo>>(table.Take()), nullptr};
+                 if constexpr (std::is_base_of_v<IPostProcessable, TRecord>) out.postProcessable = record.get();
+                 return out;
+             },
+             [](Platform::DiContainer& container, const ConfigurableRecord& record) {
+                 container.Bind<Contracts..., TRecord>().FromInstance(std::static_pointer_cast<TRecord>(record.object));
+             }});
+        return *this;
+    }
+    const std::vector<Entry>& Entries() const { return entries; }
+
+private:
+    std::vector<Entry> entries;
+};
+
+class IConfigurableProvider {
+public:
+    virtual ~IConfigurableProvider() = default;
+    virtual const std::vector<ConfigurableRecord>& Configurables() const = 0;
+    virtual void AddObjectToConfigure(ConfigurableRecord record) = 0;
+};
+
+// Holds at most one record per class.
+class ConfigurableProvider final : public IConfigurableProvider {
+public:
+    const std::vector<ConfigurableRecord>& Configurables() const override { return configurables; }
+    void AddObjectToConfigure(ConfigurableRecord record) override;
+
+private:
+    std::vector<ConfigurableRecord> configurables;
+};
+
+// Primary source first; on any failure the secondary (built-in) one. The A/B event follows the
+// source that succeeded.
+class BackedUpConfigApplier {
+public:
+    BackedUpConfigApplier(IConfigProvider* primary, IConfigProvider* secondary, IConfigAnalyticsRouter* analyticsRouter)
+        : Primary(primary), Secondary(secondary), AnalyticsRouter(analyticsRouter) {}
+
+    void ApplyConfigOf(const std::string& key, const std::function<void(const std::string&)>& action, bool useMultiConfig);
+
+    IConfigProvider* Primary;
+    IConfigProvider* Secondary;
+    IConfigAnalyticsRouter* AnalyticsRouter;
+};
+
+class JsonConfigPropertyFiller {
+public:
+    JsonConfigPropertyFiller(BackedUpConfigApplier* applier, const IConfigParser* parser)
+        : configApplier(applier), parser(parser) {}
+    // Throws "No such key in ConfigFetcher: ..." or "Failed to fill property with key ..." with the cause nested.
+    void Fill(const ConfigurableRecord& record, const ConfigPropertyInfo& property, const std::string& key,
+              bool useMultiConfig);
+
+private:
+    BackedUpConfigApplier* configApplier;
+    const IConfigParser* parser;
+};
+
+class ConfigPropertyFillerFactory {
+public:
+    ConfigPropertyFillerFactory(BackedUpConfigApplier& applier, const IConfigParser& parser)
+        : ConfigApplier(&applier), Parser(&parser) {}
+    JsonConfigPropertyFiller CreateFillerFor(const ConfigPropertyInfo&) const { return {ConfigApplier, Parser}; }
+
+    BackedUpConfigApplier* ConfigApplier;
+    const IConfigParser* Parser;
+};
+
+class PostProcessorsFactory {
+public:
+    std::unique_ptr<IConfigPostProcessor> Create(const PostProcessorFactory& type) const {
+        return type ? type() : std::make_unique<EmptyPostProcessor>();
+    }
+};
+
+// Fills one record in place: every property (errors logged, the next one goes on), then the
+// post-processors by descending priority, then the record's own PostProcess().
+class ConfigTypeFiller {
+public:
+    ConfigTypeFiller(ConfigPropertyFillerFactory fillerFactory, PostProcessorsFactory postProcessorsFactory = {})
+        : FillerFactory(fillerFactory), PostProcessors(postProcessorsFactory) {}
+    void Fill(const ConfigurableRecord& classToBeFilled);
+
+    ConfigPropertyFillerFactory FillerFactory;
+    PostProcessorsFactory PostProcessors;
+};
+
+// The full text of an error with its nested causes, one per line.
+std::string DescribeException(const std::exception& e);
+
+}  // namespace Corvid::Configs

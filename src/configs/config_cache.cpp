@@ -1,0 +1,305 @@
+#include "configs/config_cache.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utf8.h>
+
+#include "configs/config_json.h"
+#include "platform/log/log.h"
+#include "platform/prefs/atomic_file.h"
+
+namespace Corvid::Configs {
+
+using Platform::Log;
+
+// ---- versions ----------------------------------------------------------------------------------
+
+AppVersion VersionProvider::Parse(const std::string& text) {
+    AppVersion version;
+    if (text.empty()) return version;
+    int parts[3] = {0, 0, 0};
+    size_t start = 0;
+    for (int index = 0; index < 3; ++index) {
+        auto dot = text.find('.', start);
+        auto piece = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        int value = 0;
+        auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        parts[index] = (error == std::errc() && end == piece.data() + piece.size() && !piece.empty()) ? value : 0;
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return {parts[0], parts[1], parts[2]};
+}
+
+VersionProvider::VersionProvider(Platform::PreferenceStore& prefs, const std::string& appVersion) {
+    current = Parse(appVersion);
+    isNewVersion = !prefs.HasKey(Key) || current > Parse(prefs.GetString(Key, ""));
+    prefs.SetString(Key, appVersion);
+}
+
+// ---- meta --------------------------------------------------------------------------------------
+
+namespace {
+
+void ReadOptionalText(const Json& object, std::string_view name, std::optional<std::string>& field) {
+    const Json* member = FindMember(object, name);
+    if (!member || member->is_null()) return;
+    field = member->get<std::string>();
+}
+
+ConfigMeta MetaFromJson(const Json& j) {
+    if (!j.is_object()) throw std::invalid_argument("The meta block is not a JSON object");
+    ConfigMeta meta;
+    ReadOptionalText(j, "type", meta.type);
+    ReadMember(j, "priority", meta.priority);
+    ReadOptionalText(j, "appVersion", meta.appVersion);
+    ReadOptionalText(j, "abTestName", meta.abTestName);
+    ReadOptionalText(j, "abVariant", meta.abVariant);
+    return meta;
+}
+
+}  // namespace
+
+Config MetaExtractor::SplitConfig(const std::string& text) const {
+    auto i = text.find("_meta");
+    if (i == std::string::npos) return {ConfigMeta{}, text};
+    size_t start = std::string::npos, end = std::string::npos;
+    int depth = 0;
+    for (size_t at = i; at < text.size(); ++at) {
+        if (text[at] == '{') {
+            if (depth == 0) start = at;
+            ++depth;
+        } else if (text[at] == '}' && depth > 0) {
+            if (--depth == 0) {
+                end = at;
+                break;
+            }
+        }
+    }
+    if (start == std::string::npos || end == std::string::npos)
+        throw std::runtime_error("Could not extract meta. \n" + text);
+    auto meta = MetaFromJson(Json::parse(text.substr(start, end - start + 1)));
+    std::string value = text;
+    value.erase(start, end - start + 1);
+    size_t cut = 5;
+    if (i + 5 < value.size() && value[i + 5] == ':') cut = 6;
+    value.erase(i, cut);
+    return {std::move(meta), std::move(value)};
+}
+
+// ---- rules -------------------------------------------------------------------------------------
+
+bool PriorityRule::ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const {
+    if (newConfig.priority > oldConfig.priority) return true;
+    if (newConfig.priority < oldConfig.priority) return false;
+    return ConfigRule::ShouldReplace(oldConfig, newConfig);
+}
+
+bool EveryTimeRule::ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const {
+    if (newConfig.type == "every_time") return true;
+    return ConfigRule::ShouldReplace(oldConfig, newConfig);
+}
+
+bool ConcreteVersionRule::ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const {
+    if (newConfig.type == "concrete_version")
+        return versions.ParseVersionString(newConfig.appVersion.value_or("")) == versions.CurrentVersion();
+    return ConfigRule::ShouldReplace(oldConfig, newConfig);
+}
+
+bool NewVersionRule::ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const {
+    if (newConfig.type == "single_version" && versions.IsNewVersion()) return true;
+    return ConfigRule::ShouldReplace(oldConfig, newConfig);
+}
+
+int TypeRule::Rank(const std::optional<std::string>& type) {
+    if (!type) return 0;
+    if (*type == "forever") return 1;
+    if (*type == "single_version") return 2;
+    if (*type == "concrete_version") return 3;
+    if (*type == "every_time") return 4;
+    return 0;
+}
+
+bool TypeRule::ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const {
+    int oldRank = Rank(oldConfig.type), newRank = Rank(newConfig.type);
+    if (oldRank < newRank) return true;
+    if (oldRank > newRank) return false;
+    return ConfigRule::ShouldReplace(oldConfig, newConfig);
+}
+
+std::unique_ptr<IConfigRule> BuildRuleChain(const IVersionProvider& versions) {
+    auto type = std::make_unique<TypeRule>();
+    auto newVersion = std::make_unique<NewVersionRule>(versions, std::move(type));
+    auto concrete = std::make_unique<ConcreteVersionRule>(versions, std::move(newVersion));
+    auto everyTime = std::make_unique<EveryTimeRule>(std::move(concrete));
+    return std::make_unique<PriorityRule>(std::move(everyTime));
+}
+
+// ---- the cache ---------------------------------------------------------------------------------
+
+Config* ConfigCache::Find(const std::string& key) {
+    for (auto& [k, entry] : configs)
+        if (k == key) return &entry;
+    return nullptr;
+}
+
+std::optional<Config> ConfigCache::FetchConfig(const std::string& key, bool useMultiConfig) {
+    std::string text;
+    try {
+        if (!provider) throw std::logic_error("The config cache has no provider");
+        text = useMultiConfig ? provider->GetMultiConfigOf(key) : provider->GetConfigOf(key);
+    } catch (const std::exception& e) {
+        Log::Error("Failed to fetch config from provider: " + key);
+        Log::Error(e.what());
+        return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    try {
+        return metaExtractor.SplitConfig(text);
+    } catch (const std::exception& e) {
+        Log::Error("Failed to parse config with key: " + key +
+                   ". Please check that config has valid meta or no meta at all.\n" + text);
+        Log::Error(e.what());
+        return Config{ConfigMeta{}, text};
+    }
+}
+
+std::optional<Config> ConfigCache::GetConfig(const std::string& key, bool useMultiConfig) {
+    if (auto* cached = Find(key)) return *cached;
+    auto fetched = FetchConfig(key, useMultiConfig);
+    if (fetched) configs.emplace_back(key, *fetched);
+    return fetched;
+}
+
+std::string ConfigCache::GetOrUpdateConfig(const std::string& key, bool useMultiConfig) {
+    if (!rule) Initialize();
+    auto cached = GetConfig(key, useMultiConfig);
+    auto fresh = FetchConfig(key, useMultiConfig);
+    if (fresh && (!cached || rule->ShouldReplace(cached->meta, fresh->meta))) {
+        if (auto* entry = Find(key)) *entry = *fresh;
+        else configs.emplace_back(key, *fresh);
+        return fresh->value;
+    }
+    if (!cached) throw ConfigKeyNotFound("No cached or fetched value for config " + key);
+    return cached->value;
+}
+
+void ConfigCache::Serialize(const CacheSave& save) { configs = save.configs; }
+
+CacheSave ConfigCache::Deserialize() const { return CacheSave{configs}; }
+
+// ---- the file ----------------------------------------------------------------------------------
+
+namespace {
+
+using Ordered = nlohmann::ordered_json;
+
+Ordered TextOrNull(const std::optional<std::string>& text) { return text ? Ordered(*text) : Ordered(nullptr); }
+
+std::optional<std::string> OptionalText(const Ordered& j, const char* name) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+std::vector<unsigned char> EncodeCacheFile(const CacheSave& save) {
+    Ordered root = Ordered::object();
+    Ordered configs = Ordered::object();
+    for (auto& [key, entry] : save.configs) {
+        Ordered meta = Ordered::object();
+        meta["type"] = TextOrNull(entry.meta.type);
+        meta["priority"] = entry.meta.priority;
+        meta["appVersion"] = TextOrNull(entry.meta.appVersion);
+        meta["abTestName"] = TextOrNull(entry.meta.abTestName);
+        meta["abVariant"] = TextOrNull(entry.meta.abVariant);
+        Ordered config = Ordered::object();
+        config["meta"] = std::move(meta);
+        config["value"] = entry.value;
+        configs[key] = std::move(config);
+    }
+    root["configs"] = std::move(configs);
+    auto text = root.dump(2);
+    std::u16string wide;
+    utf8::utf8to16(text.begin(), text.end(), std::back_inserter(wide));
+    std::vector<unsigned char> bytes;
+    bytes.reserve(wide.size() * 2);
+    for (char16_t unit : wide) {
+        bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(unit >> 8));
+    }
+    return bytes;
+}
+
+CacheSave DecodeCacheFile(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() % 2 != 0) throw std::runtime_error("cache.dat is not UTF-16: odd length");
+    std::u16string wide;
+    wide.reserve(bytes.size() / 2);
+    for (size_t i = 0; i < bytes.size(); i += 2) wide.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    std::string text;
+    utf8::utf16to8(wide.begin(), wide.end(), std::back_inserter(text));
+    auto root = Ordered::parse(text);
+    if (!root.is_object()) throw std::runtime_error("cache.dat does not hold a JSON object");
+    CacheSave save;
+    auto configs = root.find("configs");
+    if (configs == root.end() || configs->is_null()) return save;
+    if (!configs->is_object()) throw std::runtime_error("cache.dat: \"configs\" is not an object");
+    for (auto& [key, entry] : configs->items()) {
+        if (!entry.is_object()) throw std::runtime_error("cache.dat: entry " + key + " is not an object");
+        Config config;
+        if (auto meta = entry.find("meta"); meta != entry.end() && meta->is_object()) {
+            config.meta.type = OptionalText(*meta, "type");
+            if (auto p = meta->find("priority"); p != meta->end() && !p->is_null()) config.meta.priority = p->get<int>();
+            config.meta.appVersion = OptionalText(*meta, "appVersion");
+            config.meta.abTestName = OptionalText(*meta, "abTestName");
+            config.meta.abVariant = OptionalText(*meta, "abVariant");
+        }
+        config.value = OptionalText(entry, "value").value_or("");
+        save.configs.emplace_back(key, std::move(config));
+    }
+    return save;
+}
+
+Task<std::optional<std::vector<unsigned char>>> CacheIoWorker::Read() const {
+    std::error_code ec;
+    if (!std::filesystem::exists(filename, ec)) return Task<std::optional<std::vector<unsigned char>>>::FromResult(std::nullopt);
+    std::ifstream in(filename, std::ios::binary);
+    if (!in) {
+        auto error = std::make_exception_ptr(std::runtime_error("Cannot open " + filename.string()));
+        return Task<std::optional<std::vector<unsigned char>>>::FromError(error);
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Task<std::optional<std::vector<unsigned char>>>::FromResult(std::move(bytes));
+}
+
+Task<bool> CacheIoWorker::Write(const std::vector<unsigned char>& bytes) const {
+    try {
+        Platform::WriteFileAtomically(filename, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                      /*keepBackup=*/true);
+        return Task<bool>::FromResult(true);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Config cache not written: ") + e.what());
+        return Task<bool>::FromResult(false);
+    }
+}
+
+Task<> CacheSaver::Save() {
+    co_await worker.Write(EncodeCacheFile(cache.Deserialize()));
+}
+
+Task<> CacheSaver::Load() {
+    std::optional<std::vector<unsigned char>> bytes;
+    try {
+        bytes = co_await worker.Read();
+        cache.Serialize(bytes ? DecodeCacheFile(*bytes) : CacheSave{});
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Config cache file is unreadable, starting with an empty cache: ") + e.what());
+        cache.Serialize(CacheSave{});
+    }
+}
+
+}  // namespace Corvid::Configs

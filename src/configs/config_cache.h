@@ -1,0 +1,220 @@
+#pragma once
+// The config cache: the last value taken for each key with its meta, kept between launches in
+// "cache.dat", and the rule chain that decides key by key whether a fresh value replaces it.
+
+#include <compare>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "configs/config_fetcher.h"
+#include "platform/di/container.h"
+#include "platform/prefs/prefs.h"
+
+namespace Corvid::Configs {
+
+// The meta block of one value ("_meta": {...} in front of the config text).
+struct ConfigMeta {
+    std::optional<std::string> type = "forever";  // "forever", "single_version", "concrete_version", "every_time"
+    int priority = 0;                             // a higher priority replaces a lower one
+    std::optional<std::string> appVersion;        // the version a "concrete_version" value is meant for
+    std::optional<std::string> abTestName;        // the A/B test that produced the value
+    std::optional<std::string> abVariant;         // its variant
+};
+
+// One cache entry: the meta and the config text without its meta block.
+struct Config {
+    ConfigMeta meta;
+    std::string value;
+};
+
+// The persisted cache: key -> entry, in table order.
+struct CacheSave {
+    std::vector<std::pair<std::string, Config>> configs;
+};
+
+struct AppVersion {
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+    auto operator<=>(const AppVersion&) const = default;
+};
+
+class IVersionProvider {
+public:
+    virtual ~IVersionProvider() = default;
+    virtual AppVersion CurrentVersion() const = 0;
+    virtual bool IsNewVersion() const = 0;
+    virtual AppVersion ParseVersionString(const std::string& text) const = 0;
+};
+
+// Remembers the last application version seen under the preference "_version".
+class VersionProvider final : public IVersionProvider {
+public:
+    static constexpr const char* Key = "_version";
+    // Compares `appVersion` with the stored one and stores it: the whole run sees the same answer.
+    VersionProvider(Platform::PreferenceStore& prefs, const std::string& appVersion);
+    AppVersion CurrentVersion() const override { return current; }
+    bool IsNewVersion() const override { return isNewVersion; }
+    AppVersion ParseVersionString(const std::string& text) const override { return Parse(text); }
+    static AppVersion Parse(const std::string& text);
+
+private:
+    AppVersion current;
+    bool isNewVersion = false;
+};
+
+class IMetaExtractor {
+public:
+    virtual ~IMetaExtractor() = default;
+    virtual Config SplitConfig(const std::string& text) const = 0;
+};
+
+// Cuts the first "_meta" object out of a text; throws "Could not extract meta. ..." when unclosed.
+class MetaExtractor final : public IMetaExtractor {
+public:
+    Config SplitConfig(const std::string& text) const override;
+};
+
+// ---- replacement rules -------------------------------------------------------------------------
+
+class IConfigRule {
+public:
+    virtual ~IConfigRule() = default;
+    virtual bool ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const = 0;
+};
+
+class ConfigRule : public IConfigRule {
+public:
+    explicit ConfigRule(std::unique_ptr<IConfigRule> next = nullptr) : nextRule(std::move(next)) {}
+    bool ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const override {
+        return nextRule && nextRule->ShouldReplace(oldConfig, newConfig);
+    }
+    const IConfigRule* NextRule() const { return nextRule.get(); }
+
+private:
+    std::unique_ptr<IConfigRule> nextRule;
+};
+
+class PriorityRule final : public ConfigRule {
+public:
+    using ConfigRule::ConfigRule;
+    bool ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const override;
+};
+
+class EveryTimeRule final : public ConfigRule {
+public:
+    using ConfigRule::ConfigRule;
+    bool ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const override;
+};
+
+class ConcreteVersionRule final : public ConfigRule {
+public:
+    ConcreteVersionRule(const IVersionProvider& versions, std::unique_ptr<IConfigRule> next)
+        : ConfigRule(std::move(next)), versions(versions) {}
+    bool ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const override;
+
+private:
+    const IVersionProvider& versions;
+};
+
+class NewVersionRule final : public ConfigRule {
+public:
+    NewVersionRule(const IVersionProvider& versions, std::unique_ptr<IConfigRule> next)
+        : ConfigRule(std::move(next)), versions(versions) {}
+    bool ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const override;
+
+private:
+    const IVersionProvider& versions;
+};
+
+class TypeRule final : public ConfigRule {
+public:
+    using ConfigRule::ConfigRule;
+    bool ShouldReplace(const ConfigMeta& oldConfig, const ConfigMeta& newConfig) const override;
+    static int Rank(const std::optional<std::string>& type);
+};
+
+// Priority, every-time, concrete version, new version, type: the order the cache asks them in.
+std::unique_ptr<IConfigRule> BuildRuleChain(const IVersionProvider& versions);
+
+// ---- the cache ---------------------------------------------------------------------------------
+
+class IConfigCache {
+public:
+    virtual ~IConfigCache() = default;
+    virtual std::string GetOrUpdateConfig(const std::string& key, bool useMultiConfig) = 0;
+    virtual std::optional<Config> GetConfig(const std::string& key, bool useMultiConfig) = 0;
+    virtual void Serialize(const CacheSave& save) = 0;
+    virtual CacheSave Deserialize() const = 0;
+};
+
+class ConfigCache final : public IConfigCache, public IConfigProvider, public Platform::IInitializable {
+public:
+    ConfigCache(IMetaExtractor& metaExtractor, IVersionProvider& versionProvider)
+        : metaExtractor(metaExtractor), versionProvider(versionProvider) {}
+
+    void SetProvider(IConfigProvider* value) { provider = value; }
+    void Initialize() override { rule = BuildRuleChain(versionProvider); }
+
+    std::string GetConfigOf(const std::string& key) override { return GetOrUpdateConfig(key, false); }
+    std::string GetMultiConfigOf(const std::string& key) override { return GetOrUpdateConfig(key, true); }
+
+    std::string GetOrUpdateConfig(const std::string& key, bool useMultiConfig) override;
+    std::optional<Config> GetConfig(const std::string& key, bool useMultiConfig) override;
+    void Serialize(const CacheSave& save) override;
+    CacheSave Deserialize() const override;
+
+private:
+    std::optional<Config> FetchConfig(const std::string& key, bool useMultiConfig);
+    Config* Find(const std::string& key);
+
+    IMetaExtractor& metaExtractor;
+    IVersionProvider& versionProvider;
+    IConfigProvider* provider = nullptr;
+    std::vector<std::pair<std::string, Config>> configs;  // insertion order
+    std::unique_ptr<IConfigRule> rule;
+};
+
+// ---- the file ----------------------------------------------------------------------------------
+
+// "cache.dat" in the data folder, written through ".tmp" with the previous file kept as ".bak".
+class CacheIoWorker {
+public:
+    explicit CacheIoWorker(std::filesystem::path dataFolder) : filename(std::move(dataFolder) / "cache.dat") {}
+    Task<std::optional<std::vector<unsigned char>>> Read() const;
+    Task<bool> Write(const std::vector<unsigned char>& bytes) const;
+    const std::filesystem::path& FileName() const { return filename; }
+
+private:
+    std::filesystem::path filename;
+};
+
+// The cache document as "cache.dat" holds it: indented JSON in UTF-16 little-endian, no byte order mark.
+std::vector<unsigned char> EncodeCacheFile(const CacheSave& save);
+CacheSave DecodeCacheFile(const std::vector<unsigned char>& bytes);  // throws on anything malformed
+
+class ICacheSaver {
+public:
+    virtual ~ICacheSaver() = default;
+    virtual Task<> Save() = 0;
+    virtual Task<> Load() = 0;
+};
+
+class CacheSaver final : public ICacheSaver {
+public:
+    CacheSaver(IConfigCache& cache, CacheIoWorker& worker) : cache(cache), worker(worker) {}
+    Task<> Save() override;
+    // A file that cannot be read or decoded is logged and the cache starts empty: a damaged file
+    // must not stop every later start-up. The next save keeps it as ".bak".
+    Task<> Load() override;
+
+private:
+    IConfigCache& cache;
+    CacheIoWorker& worker;
+};
+
+}  // namespace Corvid::Configs

@@ -1,0 +1,77 @@
+#pragma once
+// The two start-up steps of the configs module, and the time limit they wait with.
+
+#include <chrono>
+#include <memory>
+
+#include "configs/config_binding.h"
+#include "configs/config_cache.h"
+#include "configs/config_fetcher.h"
+#include "core/commands/command.h"
+
+namespace Corvid::Configs {
+
+// The clock of the fetch's time limit. The program waits on the wall clock; tests complete it themselves.
+class IConfigWaitClock {
+public:
+    virtual ~IConfigWaitClock() = default;
+    virtual Task<> Delay(std::chrono::milliseconds duration) = 0;
+};
+
+// Wall-clock time, checked once a frame on the main thread, so a busy headless loop waits real time.
+class SteadyWaitClock final : public IConfigWaitClock {
+public:
+    Task<> Delay(std::chrono::milliseconds duration) override;
+};
+
+// The two fetchers, as FetcherOrigin names them: built-in values (Local) and the main source (Remote).
+struct ConfigFetchers {
+    std::shared_ptr<ConfigFetcher> local;
+    std::shared_ptr<ConfigFetcher> remote;
+    ConfigFetcher& Local() const { return *local; }
+    ConfigFetcher& Remote() const { return *remote; }
+};
+
+// Step 2 of StartApp: load the cache, read the built-in values, hand them to the remote fetcher as
+// defaults and start the remote fetch without waiting for it.
+class InitConfigsFetchingCommand final : public Command {
+public:
+    InitConfigsFetchingCommand(ConfigFetchers& fetchers, ICacheSaver& cacheSaver)
+        : fetchers(fetchers), cacheSaver(cacheSaver) {}
+
+protected:
+    Task<> Execute() override;
+
+private:
+    ConfigFetchers& fetchers;
+    ICacheSaver& cacheSaver;
+};
+
+// Step 5 of StartApp: wait for the remote fetch at most WaitLimit, fill every record, then update
+// the cache file without holding the sequence.
+class ApplyFetchedConfigsCommand final : public Command {
+public:
+    static constexpr std::chrono::milliseconds WaitLimit{5000};
+
+    ApplyFetchedConfigsCommand(ConfigFetchers& fetchers, ConfigTypeFiller& filler, IConfigurableProvider& configurables,
+                               ICacheSaver& cacheSaver, IConfigCache& cache, IConfigWaitClock& clock)
+        : fetchers(fetchers), filler(filler), configurables(configurables), cacheSaver(cacheSaver), cache(cache),
+          clock(clock) {}
+
+protected:
+    Task<> Execute() override;
+
+private:
+    ConfigFetchers& fetchers;
+    ConfigTypeFiller& filler;
+    IConfigurableProvider& configurables;
+    ICacheSaver& cacheSaver;
+    IConfigCache& cache;
+    IConfigWaitClock& clock;
+};
+
+// The cache update after applying: save at once when the fetch made it in time, otherwise wait for
+// the fetch to end, refresh every remote key through the rules, then save.
+Task<> UpdateCache(bool areConfigsLoaded, IConfigFetcher& remote, IConfigCache& cache, ICacheSaver& saver);
+
+}  // namespace Corvid::Configs
