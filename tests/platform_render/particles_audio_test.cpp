@@ -15,14 +15,14 @@ using namespace Platform;
 TEST(Particles, BurstLivesItsLifetimeWithCurvesApplied) {
     Testing::TestEngine test;
     auto& o = test.Engine().Scenes().Persistent().CreateObject("Confetti");
-    auto& ps = o.AddComponent<ParticleSystem>();  // woken at once: plays on awake
+    auto& ps = o.AddComponent<ParticleSystem>();
     ps.duration = 0.5f;
     ps.bursts = {{0.0f, 30}, {0.25f, 10}};
     ps.startLifetime = {1.0f, 1.0f};
     ps.startSize = {0.4f, 0.4f};
     ps.colorOverLifetime = Gradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0});
     ps.sizeOverLifetime = Curve::Linear(1.0f, 0.0f);
-    ps.Play();  // bursts were set after wake-up
+    ps.Play();
 
     ps.Simulate(0.1f);  // particles born in a step start ageing with the next one
     EXPECT_EQ(ps.Particles().size(), 30u);
@@ -51,6 +51,7 @@ TEST(Particles, LoopingRateAndCapAndGravity) {
     ps.startSpeed = {0.0f, 0.0f};
     ps.gravity = 1.0f;
     ps.maxParticles = 50;
+    ps.Play();
     for (int i = 0; i < 60; ++i) ps.Simulate(1.0f / 60.0f);  // one second
     EXPECT_NEAR(double(ps.Particles().size()), 20.0, 1.0);
     EXPECT_LT(ps.Particles().front().velocity.y, -9.0f) << "a second of gravity";

@@ -82,8 +82,8 @@ float AudioMixer::Gain(const std::string& parameter) const {
 
 // ---- AudioSource ---------------------------------------------------------------------------------
 
-void AudioSource::Awake() {
-    if (playOnAwake) Play();
+void AudioSource::Start() {
+    if (playOnAwake && !playing) Play();
 }
 
 float AudioSource::EffectiveGain() const {

@@ -95,7 +95,7 @@ public:
     float EffectiveGain() const;
 
 protected:
-    void Awake() override;
+    void Start() override;  // playOnAwake acts here, once every field is set
     void Update() override;
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }

@@ -8,9 +8,9 @@
 
 namespace Platform {
 
-void ParticleSystem::Awake() {
+void ParticleSystem::Start() {
     random.seed(seed);
-    if (playOnAwake) Play();
+    if (playOnAwake && !playing) Play();
 }
 
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
@@ -20,7 +20,6 @@ void ParticleSystem::Play() {
     cycleTime = 0.0f;
     rateDebt = 0.0f;
     nextBurst = 0;
-    std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
 }
 
 void ParticleSystem::Stop() { playing = false; }
@@ -76,6 +75,8 @@ void ParticleSystem::Simulate(float dt) {
     std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (!playing) return;
+    auto byTime = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+    if (!std::is_sorted(bursts.begin(), bursts.end(), byTime)) std::sort(bursts.begin(), bursts.end(), byTime);
     cycleTime += dt;
     while (nextBurst < bursts.size() && bursts[nextBurst].time <= cycleTime) Emit(bursts[nextBurst++].count);
     rateDebt += rateOverTime * dt;

@@ -70,7 +70,8 @@ public:
     void Simulate(float dt);
 
 protected:
-    void Awake() override;
+    // Plays on Start rather than on Awake, so fields filled after the component was added count.
+    void Start() override;
     void Update() override;
 
 private:
