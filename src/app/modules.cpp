@@ -1,17 +1,34 @@
 #include "app/modules.h"
 
+#include "configs/configs.h"
 #include "core/flow/game_flow_installer.h"
 #include "core/modules/core_installer.h"
 #include "core/utils/utils_installer.h"
+#include "input/input_installer.h"
+#include "level/configs/level_configs.h"
 #include "level/level_based_installer.h"
 
 namespace Splotter {
 
+// The program's config records: each property, its config key and whether it joins several keys.
+Corvid::Configs::AutoConfigurables ProgramConfigRecords() {
+    using Corvid::Configs::ConfigPropertyTable;
+    using Orvane::Levels::LevelBasedConfigs;
+    return Corvid::Configs::AutoConfigurables().Add<LevelBasedConfigs>([](ConfigPropertyTable<LevelBasedConfigs>& t) {
+        t.Json("LevelsOrder",   &LevelBasedConfigs::LevelsOrder,   {.key = "levels_order"});
+        t.Json("LevelSettings", &LevelBasedConfigs::LevelSettings, {.key = "levels_settings"});
+        t.Json("LevelConfigs",  &LevelBasedConfigs::LevelConfigs,  {.key = "level_", .multi = true});
+        t.Json("ReviveConfig",  &LevelBasedConfigs::ReviveConfig,  {.key = "revive_config"});
+    });
+}
+
 const Corvid::AutoInstalledModules& ProgramModules() {
     static const Corvid::AutoInstalledModules modules = Corvid::AutoInstalledModules()
         .Add<Corvid::CoreInstaller>()
+        .Add([] { return std::make_unique<Corvid::Configs::ConfigsModuleInstaller>(ProgramConfigRecords()); })
         .Add<Corvid::UtilsInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
+        .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>();
     return modules;
 }

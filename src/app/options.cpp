@@ -31,6 +31,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         "N>0");
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(positive);
     cli.add_option("--data-dir", dataDir, "Folder for the save, the cache and preferences");
+    cli.add_option("--remote-config", options.remoteConfig,
+                   "Remote config parameters: an http(s) address or a file of {\"parameters\": {...}}")
+        ->type_name("URL|FILE");
     std::string screenshot;
     auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to PATH before exit");
     cli.add_option("--build", build, "Build type: debug or release")->check(CLI::IsMember({"debug", "release"}));

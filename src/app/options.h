@@ -14,6 +14,7 @@ struct AppOptions {
     bool headless = false;
     std::optional<long> frames;  // stop after this many frames
     std::filesystem::path dataDir;
+    std::string remoteConfig;  // remote parameter document: http(s) address or file; empty: none
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame, written before exit
     Corvid::AppEnvironment environment;  // Release / Android unless told otherwise
 };

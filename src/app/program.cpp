@@ -9,6 +9,7 @@
 
 #include "app/modules.h"
 #include "app/presentation.h"
+#include "configs/configs.h"
 #include "core/core.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"
@@ -19,9 +20,23 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
+// Command-line choices that modules read from the container.
+class OptionsInstaller final : public Platform::IInstaller {
+public:
+    explicit OptionsInstaller(const AppOptions& options) : options(options) {}
+    void InstallBindings(Platform::DiContainer& container) override {
+        container.Bind<Corvid::Configs::RemoteConfigSource>().FromInstance(
+            std::make_shared<Corvid::Configs::RemoteConfigSource>(Corvid::Configs::RemoteConfigSource{options.remoteConfig}));
+    }
+
+private:
+    const AppOptions& options;
+};
+
 // The start-up scene: the container's scene context with AppContext, and the AppRoot object.
 void BuildLoaderScene(Platform::Scene& scene, const AppOptions& options) {
     std::vector<std::unique_ptr<Platform::IInstaller>> installers;
+    installers.push_back(std::make_unique<OptionsInstaller>(options));
     installers.push_back(std::make_unique<Corvid::AppContext>(ProgramModules(), options.environment));
     scene.CreateObject("SceneContext")
         .AddComponent<Platform::SceneContext>(std::make_unique<Corvid::AppContainer>(), std::move(installers));

@@ -27,6 +27,17 @@ void ConfigurableProvider::AddObjectToConfigure(ConfigurableRecord record) {
     configurables.push_back(std::move(record));
 }
 
+void ConfigurableProvider::Initialize() {
+    if (!container) return;
+    for (auto& record : configurables) {
+        try {
+            if (record.inject) record.inject(*container);
+        } catch (const std::exception& e) {
+            Log::Error("Config record " + record.typeName + " could not be injected: " + e.what());
+        }
+    }
+}
+
 void BackedUpConfigApplier::ApplyConfigOf(const std::string& key, const std::function<void(const std::string&)>& action,
                                           bool useMultiConfig) {
     auto apply = [&](IConfigProvider* source) {
@@ -92,7 +103,7 @@ void ConfigTypeFiller::Fill(const ConfigurableRecord& classToBeFilled) {
             Log::Error(DescribeException(e));
         }
     }
-    if (classToBeFilled.postProcessable) classToBeFilled.postProcessable->PostProcess();
+    if (classToBeFilled.postProcess) classToBeFilled.postProcess();
 }
 
 }  // namespace Corvid::Configs

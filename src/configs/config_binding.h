@@ -146,7 +146,8 @@ struct ConfigurableRecord {
     std::type_index type = typeid(void);
     std::string typeName;
     std::shared_ptr<const std::vector<ConfigPropertyInfo>> properties;
-    IPostProcessable* postProcessable = nullptr;
+    std::function<void()> postProcess;                         // the record's PostProcess(), if it has one
+    std::function<void(Platform::DiContainer&)> inject;        // the record's Inject(...), if it has one
 };
 
 // The record classes of the program, in discovery order.
@@ -156,18 +157,29 @@ public:
         std::function<ConfigurableRecord()> create;
         std::function<void(Platform::DiContainer&, const ConfigurableRecord&)> bind;
     };
+    template <class TRecord>
+    using Describe = std::function<void(ConfigPropertyTable<TRecord>&)>;
 
-    // TRecord is bound under itself and every contract listed.
+    // A record with its own static DescribeConfig; bound under itself and every contract listed.
     template <ConfigRecord TRecord, class... Contracts>
     AutoConfigurables& Add() {
+        return Add<TRecord, Contracts...>(Describe<TRecord>(&TRecord::DescribeConfig));
+    }
+
+    // A record whose table is given here (for record classes that keep no table themselves).
+    template <class TRecord, class... Contracts>
+    AutoConfigurables& Add(Describe<TRecord> describe) {
         entries.push_back(
-            {[] {
+            {[describe] {
                  auto record = std::make_shared<TRecord>();
                  ConfigPropertyTable<TRecord> table;
-                 TRecord::DescribeConfig(table);
+                 describe(table);
                  ConfigurableRecord out{record, typeid(TRecord), Platform::TypeName<TRecord>(),
-                                        std::make_shared<const std::vector<ConfigPropertyInfo>>(table.Take()), nullptr};
-                 if constexpr (std::is_base_of_v<IPostProcessable, TRecord>) out.postProcessable = record.get();
+                                        std::make_shared<const std::vector<ConfigPropertyInfo>>(table.Take()), {}, {}};
+                 if constexpr (requires(TRecord& r) { r.PostProcess(); })
+                     out.postProcess = [raw = record.get()] { raw->PostProcess(); };
+                 if constexpr (Platform::Detail::HasInjectMethod<TRecord>)
+                     out.inject = [raw = record.get()](Platform::DiContainer& c) { c.Inject(*raw); };
                  return out;
              },
              [](Platform::DiContainer& container, const ConfigurableRecord& record) {
@@ -188,13 +200,17 @@ public:
     virtual void AddObjectToConfigure(ConfigurableRecord record) = 0;
 };
 
-// Holds at most one record per class.
-class ConfigurableProvider final : public IConfigurableProvider {
+// Holds at most one record per class. When the container starts, each record gets its own
+// dependencies injected (records are made before the services they may ask for are bound).
+class ConfigurableProvider final : public IConfigurableProvider, public Platform::IInitializable {
 public:
+    explicit ConfigurableProvider(Platform::DiContainer* container = nullptr) : container(container) {}
     const std::vector<ConfigurableRecord>& Configurables() const override { return configurables; }
     void AddObjectToConfigure(ConfigurableRecord record) override;
+    void Initialize() override;
 
 private:
+    Platform::DiContainer* container;
     std::vector<ConfigurableRecord> configurables;
 };
 

@@ -114,13 +114,13 @@ void ConfigsModuleInstaller::InstallBindings() {
                 ConfigPropertyFillerFactory(c.Resolve<BackedUpConfigApplier>(), c.Resolve<Parser>()));
         })
         .AsSingle();
-    auto configurables = std::make_shared<ConfigurableProvider>();
+    auto configurables = std::make_shared<ConfigurableProvider>(&container);
     for (auto& entry : records.Entries()) {
         auto record = entry.create();
         entry.bind(container, record);
         configurables->AddObjectToConfigure(std::move(record));
     }
-    container.Bind<IConfigurableProvider, ConfigurableProvider>().FromInstance(configurables);
+    container.Bind<IConfigurableProvider, ConfigurableProvider>().FromInstance(configurables).NonLazy();
 }
 
 }  // namespace Corvid::Configs

@@ -1,4 +1,3 @@
-#define CPPHTTPLIB_OPENSSL_SUPPORT
 #include "platform/services/remote_config.h"
 
 #include <httplib.h>
