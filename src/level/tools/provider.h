@@ -5,6 +5,7 @@
 //   class PrefabLevelParent final : public ComponentProvided<PrefabLevelParent, ILevelParent>, ... {};
 //   parents.Instance().SetLevel(level);   // IProvider<ILevelParent>& parents
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/di/container.h"
@@ -27,6 +28,8 @@ public:
     virtual ~IRegistry() = default;
     virtual void Registry(T& instance) = 0;
     virtual void Unregister(T& instance) = 0;  // only if it is the registered one
+    // Expires with the registry, so a registered object that outlives it knows not to call back.
+    virtual std::weak_ptr<const void> Lifetime() const = 0;
 };
 
 template <class T>
@@ -41,19 +44,23 @@ public:
     void Unregister(T& value) override {
         if (instance == &value) instance = nullptr;
     }
+    std::weak_ptr<const void> Lifetime() const override { return lifetime; }
 
 private:
     T* instance = nullptr;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 
 // A component that registers itself with the injected IRegistry<TInterface> when it starts and
-// leaves it when destroyed (so no service keeps a pointer to a removed object). A derived class that
+// leaves it when destroyed (so no service keeps a pointer to a removed object), unless the
+// registry is gone already (scenes and containers end in either order). A derived class that
 // needs more services declares its own Inject(...); override Start/OnDestroy calling these first.
 template <class TSelf, class TInterface = TSelf>
 class ComponentProvided : public Platform::Component, public virtual Platform::IInjectable {
 public:
     void InjectFrom(Platform::DiContainer& container) override {
         registry = &container.Resolve<IRegistry<TInterface>>();
+        registryLifetime = registry->Lifetime();
         container.Inject(static_cast<TSelf&>(*this));
     }
 
@@ -62,11 +69,13 @@ protected:
         if (registry) registry->Registry(static_cast<TInterface&>(static_cast<TSelf&>(*this)));
     }
     void OnDestroy() override {
-        if (registry) registry->Unregister(static_cast<TInterface&>(static_cast<TSelf&>(*this)));
+        if (registry && !registryLifetime.expired())
+            registry->Unregister(static_cast<TInterface&>(static_cast<TSelf&>(*this)));
     }
 
 private:
     IRegistry<TInterface>* registry = nullptr;
+    std::weak_ptr<const void> registryLifetime;
 };
 
 }  // namespace Orvane

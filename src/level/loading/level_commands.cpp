@@ -1,0 +1,28 @@
+#include "level/loading/level_commands.h"
+
+#include <fmt/format.h>
+
+#include "level/configs/level_config.h"
+#include "platform/log/log.h"
+
+namespace Orvane::Levels {
+
+void PrepareCurrentLevelCommand::Execute() {
+    const auto& current = levelProvider.CurrentLevel();
+    if (!current) throw std::logic_error("The current level is not built yet");
+    Lock();
+    readiness = signalBus.Subscribe<LevelReadyToStart>([this] {
+        readiness.Disconnect();
+        Unlock();
+    });
+    signalBus.Fire(PrepareLevel{*current});
+}
+
+Platform::Task<> LoadLevelCommand::Execute() {
+    Platform::Log::Info(fmt::format("<color=green>Loading level {0} with id: {1}, area: {2} </color>", Level.LevelNumber,
+                                    Level.Config ? Level.Config->LevelId : "", Level.Config ? Level.Config->AreaId : ""));
+    co_await parents.Instance().SetLevel(Level);
+    signalBus.Fire(LevelReadyToStart{Level});
+}
+
+}  // namespace Orvane::Levels

@@ -1,0 +1,41 @@
+#pragma once
+// The two commands that put a level in place: one asks for the current level and holds its sequence
+// until the level is ready; the other hands the level to the level parent and announces readiness.
+
+#include "core/core.h"
+#include "level/configs/level_provider.h"
+#include "level/loading/level_parent.h"
+#include "level/state/level_signals.h"
+#include "level/tools/provider.h"
+
+namespace Orvane::Levels {
+
+class PrepareCurrentLevelCommand final : public Corvid::LockableCommand {
+public:
+    PrepareCurrentLevelCommand(ILevelProvider& levelProvider, Platform::SignalBus& signalBus)
+        : levelProvider(levelProvider), signalBus(signalBus) {}
+
+protected:
+    void Execute() override;
+
+private:
+    ILevelProvider& levelProvider;
+    Platform::SignalBus& signalBus;
+    Platform::Connection readiness;
+};
+
+class LoadLevelCommand final : public Corvid::Command {
+public:
+    LoadLevelCommand(IProvider<ILevelParent>& parents, Platform::SignalBus& signalBus, const PrepareLevel& signal)
+        : parents(parents), signalBus(signalBus), Level(signal.level) {}
+
+protected:
+    Platform::Task<> Execute() override;
+
+private:
+    IProvider<ILevelParent>& parents;
+    Platform::SignalBus& signalBus;
+    const Levels::Level Level;
+};
+
+}  // namespace Orvane::Levels
