@@ -9,10 +9,12 @@
 
 #include "app/modules.h"
 #include "app/presentation.h"
+#include "app/scenes.h"
 #include "configs/configs.h"
 #include "core/core.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"
+#include "platform/input/sdl/sdl_input.h"
 #include "platform/log/log.h"
 
 namespace Splotter {
@@ -33,14 +35,12 @@ private:
     const AppOptions& options;
 };
 
-// The start-up scene: the container's scene context with AppContext, and the AppRoot object.
-void BuildLoaderScene(Platform::Scene& scene, const AppOptions& options) {
+// The start-up scene's container installers ("Loader" names its scene context, the program fills it).
+std::vector<std::unique_ptr<Platform::IInstaller>> LoaderInstallers(const AppOptions& options) {
     std::vector<std::unique_ptr<Platform::IInstaller>> installers;
     installers.push_back(std::make_unique<OptionsInstaller>(options));
     installers.push_back(std::make_unique<Corvid::AppContext>(ProgramModules(), options.environment));
-    scene.CreateObject("SceneContext")
-        .AddComponent<Platform::SceneContext>(std::make_unique<Corvid::AppContainer>(), std::move(installers));
-    scene.CreateObject("AppRoot").AddComponent<Corvid::AppRoot>();
+    return installers;
 }
 
 }  // namespace
@@ -63,8 +63,12 @@ int RunProgram(const AppOptions& options) {
         Platform::AsyncTools::Initialize();
         Platform::NextFrameHelper::Initialize(engine);
 
-        engine.Scenes().Register("Loader", [&](Platform::Scene& scene) { BuildLoaderScene(scene, options); });
-        engine.Scenes().LoadSceneAsync("Loader");
+        // "Splash" comes first and hands over to "Loader", which holds the container.
+        auto components = ProgramComponents([&options] { return LoaderInstallers(options); });
+        Platform::TemplateBuilder templates(components, engine.GetResources());
+        RegisterProgramScenes(engine, templates);
+        engine.Scenes().LoadSceneAsync("Splash");
+        presentation->onEvent = Platform::FeedSdlInputEvent;
 
         constexpr float fixedStep = 1.0f / 60.0f;
         auto frameStart = std::chrono::steady_clock::now();

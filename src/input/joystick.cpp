@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/render/screen.h"
 
 namespace Orvane::Input {
 
@@ -91,12 +90,11 @@ void JoystickView::SetAlpha(float value) {
 }
 
 void JoystickView::Place(Platform::RectTransform& rect, glm::vec2 screenPosition) {
-    // Stick positions are y-up screen pixels; the canvas takes top-left screen points.
+    // Stick positions are screen points; the marker is placed in its canvas's units.
     Platform::Canvas* canvas = nullptr;
     for (auto* o = &rect.Owner(); o && !canvas; o = o->Parent()) canvas = o->GetComponent<Platform::Canvas>();
-    glm::vec2 topLeft{screenPosition.x, Platform::Screen::Height() - screenPosition.y};
     rect.SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
-    rect.anchoredPosition = canvas ? canvas->ScreenToCanvas(topLeft) : screenPosition;
+    rect.anchoredPosition = canvas ? canvas->ScreenToCanvas(screenPosition) : screenPosition;
 }
 
 void JoystickView::OnDestroy() { connections.clear(); }

@@ -1,5 +1,7 @@
 #include "core/flow/game_flow_installer.h"
 
+#include "core/flow/flow.h"
+
 namespace Corvid::Flow {
 
 std::shared_ptr<IModuleInitializer> GameFlowInstaller::ModuleInitializer() {
@@ -7,8 +9,18 @@ std::shared_ptr<IModuleInitializer> GameFlowInstaller::ModuleInitializer() {
 }
 
 void GameFlowInstaller::InstallBindings() {
+    Container().Bind<ISplash, Splash>().AsSingle();
+    Container().Bind<IGameStartedAwaiter, GameStartedAwaiter>().AsSingle();
+    Container().Bind<GameStartedAwaiter>().AsSingle();
+    Container().Resolve<Platform::SignalBus>().DeclareSignal<GameSceneLoaded>();
+
     // Steps owned by other modules join this table as those modules land.
-    Container().BindSignalToCommand<StartApp>().To<StartModulesCommand>();
+    Container().BindSignalToCommand<StartApp>()
+        .To<InitSplashCommand>()
+        .To<StartModulesCommand>()
+        .To<SwitchToGameCommand>()
+        .To<SignalWrapper<GameSceneLoaded>>()
+        .To<RemoveSplashCommand>();
 }
 
 }  // namespace Corvid::Flow

@@ -1,0 +1,78 @@
+#pragma once
+// The game-flow commands: the splash's start and end, and switching scenes.
+
+#include <string>
+
+#include "core/core.h"
+#include "core/flow/splash.h"
+
+namespace Corvid::Flow {
+
+class InitSplashCommand final : public Command {
+public:
+    explicit InitSplashCommand(ISplash& splash) : splash(splash) {}
+
+protected:
+    Task<> Execute() override;
+
+private:
+    ISplash& splash;
+};
+
+// Starts removing the splash (0.9 s) and completes at once.
+class RemoveSplashCommand final : public Command {
+public:
+    static constexpr float RemoveDuration = 0.9f;
+    explicit RemoveSplashCommand(ISplash& splash) : splash(splash) {}
+
+protected:
+    Task<> Execute() override;
+
+private:
+    ISplash& splash;
+};
+
+// Unloads every scene but "Loader" and "Splash", loads Scene() additively and makes it active.
+// Holds the sequence until then when BlockExecution() is true.
+class SwitchSceneCommand : public LockableCommand {
+public:
+    explicit SwitchSceneCommand(ICoroutineProvider& coroutines) : coroutines(coroutines) {}
+
+protected:
+    virtual std::string Scene() const = 0;
+    virtual bool BlockExecution() const { return true; }
+    void Execute() final;
+
+private:
+    ICoroutineProvider& coroutines;
+};
+
+class SwitchToGameCommand final : public SwitchSceneCommand {
+public:
+    using SwitchSceneCommand::SwitchSceneCommand;
+
+protected:
+    std::string Scene() const override;
+};
+
+class StartGameSceneLoadingCommand final : public SwitchSceneCommand {
+public:
+    using SwitchSceneCommand::SwitchSceneCommand;
+
+protected:
+    std::string Scene() const override;
+    bool BlockExecution() const override { return false; }
+};
+
+class UnloadGameSceneCommand final : public LockableCommand {
+public:
+    explicit UnloadGameSceneCommand(ICoroutineProvider& coroutines) : coroutines(coroutines) {}
+
+protected:
+    void Execute() override;
+
+private:
+    ICoroutineProvider& coroutines;
+};
+
+}  // namespace Corvid::Flow

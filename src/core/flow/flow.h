@@ -1,0 +1,14 @@
+#pragma once
+// "Game.Flow": the start-up table bound to StartApp, the splash, scene switching, the loading dots,
+// the version label and the wait for the game scene.
+//
+// Scenes over a run: "Splash" alone, then "Splash" + "Loader", then "Loader", then "Loader" + "Game"
+// (active) for the rest of the run. "Loader" holds the container and is never unloaded.
+
+#include "core/flow/commands.h"
+#include "core/flow/flow_components.h"
+#include "core/flow/game_flow_installer.h"
+#include "core/flow/game_started_awaiter.h"
+#include "core/flow/scenes.h"
+#include "core/flow/splash.h"
+#include "core/flow/views.h"

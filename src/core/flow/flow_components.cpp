@@ -1,0 +1,19 @@
+#include "core/flow/flow_components.h"
+
+#include "core/flow/splash.h"
+#include "core/flow/views.h"
+
+namespace Corvid::Flow {
+
+void RegisterFlowComponents(Platform::ComponentRegistry& registry) {
+    registry.Register<SimpleSplash>("SimpleSplash");
+    registry.Register<InitialSplash>("InitialSplash");
+    registry.Register<GameSceneChecker>("GameSceneChecker");
+    registry.Register<LoadingAnimation>("LoadingAnimation")
+        .Ref("loadingText", &LoadingAnimation::loadingText)
+        .Field("animationDelay", &LoadingAnimation::animationDelay)
+        .Field("maxDotsCount", &LoadingAnimation::maxDotsCount);
+    registry.Register<BuildVersionView>("BuildVersionView").Ref("buildVersion", &BuildVersionView::buildVersion);
+}
+
+}  // namespace Corvid::Flow

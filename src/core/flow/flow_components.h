@@ -1,0 +1,11 @@
+#pragma once
+// The game-flow components that scenes and templates can name.
+
+#include "platform/engine/templates.h"
+
+namespace Corvid::Flow {
+
+// "SimpleSplash", "InitialSplash", "GameSceneChecker", "LoadingAnimation", "BuildVersionView".
+void RegisterFlowComponents(Platform::ComponentRegistry& registry);
+
+}  // namespace Corvid::Flow

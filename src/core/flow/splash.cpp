@@ -1,0 +1,78 @@
+#include "core/flow/splash.h"
+
+#include "core/flow/scenes.h"
+#include "platform/async/routine.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+
+namespace Corvid::Flow {
+
+void Splash::Init() {
+    auto& scenes = Platform::Engine::Current().Scenes();
+    splashView = nullptr;
+    for (auto* scene : scenes.LoadedScenes()) {
+        auto views = scene->FindComponents<SplashView>(true);
+        if (!views.empty()) {
+            splashView = views.front();
+            break;
+        }
+    }
+    if (splashView) viewToken = splashView->Token();
+    if (!splashView) {
+        // A build without the authored splash still starts; there is just nothing to show or hide.
+        Platform::Log::Warning("No splash view in the loaded scenes");
+        return;
+    }
+    splashView->Init();
+}
+
+void Splash::Show(std::function<void()> onComplete, float duration) {
+    if (auto* view = View()) view->Show(std::move(onComplete), duration);
+}
+
+void Splash::Remove(std::function<void()> onComplete, float duration) {
+    if (auto* view = View()) view->Remove(std::move(onComplete), duration);
+}
+
+namespace {
+
+Platform::Routine HandOver() {
+    co_yield Platform::WaitNextFrame{};
+    auto& scenes = Platform::Engine::Current().Scenes();
+    auto load = scenes.LoadSceneAsync(Scenes::Loader, Platform::LoadSceneMode::Additive);
+    while (!load.IsDone()) co_yield Platform::WaitNextFrame{};
+    scenes.UnloadSceneAsync(Scenes::Splash);
+}
+
+// Steps the hand-over from a hidden object that survives the unload of "Splash".
+class HandOverRunner final : public Platform::Component {
+public:
+    void Begin() {
+        auto& time = Platform::Engine::Current().GetTime();
+        routines.Start(HandOver(), time.time, time.unscaledTime);
+    }
+
+protected:
+    void Update() override {
+        auto& time = Platform::Engine::Current().GetTime();
+        routines.Tick(time.time, time.unscaledTime);
+        if (routines.Count() == 0) Owner().Destroy();
+    }
+
+private:
+    Platform::RoutineRunner routines;
+};
+
+}  // namespace
+
+void InitialSplash::Start() {
+    auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("SplashHandOver");
+    object.AddComponent<HandOverRunner>().Begin();
+}
+
+void GameSceneChecker::Start() {
+    auto& scenes = Platform::Engine::Current().Scenes();
+    scenes.SetActiveScene(scenes.GetSceneByName(Scenes::Game));
+}
+
+}  // namespace Corvid::Flow

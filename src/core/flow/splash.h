@@ -1,0 +1,70 @@
+#pragma once
+// The splash: a view that covers the screen while configs and saves load, found in the loaded
+// scenes at start-up; and the first scene's hand-over to "Loader".
+
+#include <functional>
+#include <memory>
+
+#include "platform/engine/game_object.h"
+
+namespace Corvid::Flow {
+
+class SplashView : public Platform::Component {
+public:
+    // Lives exactly as long as the view, so holders can tell when it has gone with its scene.
+    std::weak_ptr<bool> Token() const { return token; }
+
+    virtual void Init() = 0;
+    virtual void Show(std::function<void()> onComplete, float duration) = 0;
+    virtual void Remove(std::function<void()> onComplete, float duration) = 0;
+
+private:
+    std::shared_ptr<bool> token = std::make_shared<bool>(true);
+};
+
+// Shows and hides its object at once; calls no callback and ignores the duration.
+class SimpleSplash final : public SplashView {
+public:
+    void Init() override {}
+    void Show(std::function<void()>, float) override { Owner().SetActive(true); }
+    void Remove(std::function<void()>, float) override { Owner().SetActive(false); }
+};
+
+class ISplash {
+public:
+    virtual ~ISplash() = default;
+    virtual void Init() = 0;
+    virtual void Show(std::function<void()> onComplete, float duration) = 0;
+    virtual void Remove(std::function<void()> onComplete, float duration) = 0;
+};
+
+class Splash final : public ISplash {
+public:
+    // The first SplashView of the loaded scenes (inactive ones included).
+    void Init() override;
+    void Show(std::function<void()> onComplete, float duration) override;
+    void Remove(std::function<void()> onComplete, float duration) override;
+    void Show(float duration) { Show([] {}, duration); }
+    void Remove(float duration) { Remove([] {}, duration); }
+
+    SplashView* View() const { return viewToken.expired() ? nullptr : splashView; }
+
+private:
+    SplashView* splashView = nullptr;
+    std::weak_ptr<bool> viewToken;
+};
+
+// The first scene's component: one frame later it loads "Loader" additively, waits for it and
+// unloads "Splash".
+class InitialSplash final : public Platform::Component {
+protected:
+    void Start() override;
+};
+
+// Makes "Game" the active scene when it starts.
+class GameSceneChecker final : public Platform::Component {
+protected:
+    void Start() override;
+};
+
+}  // namespace Corvid::Flow

@@ -1,0 +1,44 @@
+#include "core/flow/views.h"
+
+#include "platform/engine/engine.h"
+
+namespace Corvid::Flow {
+
+std::string LoadingAnimation::GenerateDotsString(int count) const {
+    std::string text = baseText;
+    for (int i = 0; i < count; ++i) text += ".";
+    for (int i = count; i < maxDotsCount; ++i) text += InvisibleDot;
+    return text;
+}
+
+void LoadingAnimation::Awake() {
+    if (!loadingText) return;
+    baseText = loadingText->text;
+    loadingText->text = GenerateDotsString(0);
+    auto& time = Platform::Engine::Current().GetTime();
+    routines.Start(Animate(), time.time, time.unscaledTime);
+}
+
+void LoadingAnimation::Update() {
+    auto& time = Platform::Engine::Current().GetTime();
+    routines.Tick(time.time, time.unscaledTime);
+}
+
+void LoadingAnimation::OnDestroy() { routines.StopAll(); }
+
+Platform::Routine LoadingAnimation::Animate() {
+    int count = 0;
+    for (;;) {
+        // Wrapping only once the count is past the maximum: the last dot shows for its full delay too.
+        if (count > maxDotsCount) count = 0;
+        loadingText->text = GenerateDotsString(count);
+        ++count;
+        co_yield Platform::WaitForSeconds{animationDelay};
+    }
+}
+
+void BuildVersionView::Awake() {
+    if (buildVersion) buildVersion->text = "v" + Platform::Engine::Current().App().version;
+}
+
+}  // namespace Corvid::Flow

@@ -1,0 +1,44 @@
+#pragma once
+// Small views of the splash: the animated loading dots and the build version label.
+
+#include <string>
+
+#include "platform/async/routine.h"
+#include "platform/canvas/canvas.h"
+#include "platform/engine/game_object.h"
+
+namespace Corvid::Flow {
+
+// Cycles the text through 0..maxDotsCount visible dots; invisible dots keep its width constant.
+class LoadingAnimation final : public Platform::Component {
+public:
+    static constexpr const char* InvisibleDot = "<color=#00000000>.</color>";
+
+    Platform::Text* loadingText = nullptr;
+    float animationDelay = 0.5f;
+    int maxDotsCount = 2;
+
+    std::string GenerateDotsString(int count) const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Platform::Routine Animate();
+
+    std::string baseText;
+    Platform::RoutineRunner routines;
+};
+
+// Shows "v" + the application's version.
+class BuildVersionView final : public Platform::Component {
+public:
+    Platform::Text* buildVersion = nullptr;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace Corvid::Flow
