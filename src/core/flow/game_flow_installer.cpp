@@ -1,5 +1,6 @@
 #include "core/flow/game_flow_installer.h"
 
+#include "configs/configs.h"
 #include "core/flow/flow.h"
 
 namespace Corvid::Flow {
@@ -17,7 +18,9 @@ void GameFlowInstaller::InstallBindings() {
     // Steps owned by other modules join this table as those modules land.
     Container().BindSignalToCommand<StartApp>()
         .To<InitSplashCommand>()
+        .To<Configs::InitConfigsFetchingCommand>()
         .To<StartModulesCommand>()
+        .To<Configs::ApplyFetchedConfigsCommand>()
         .To<SwitchToGameCommand>()
         .To<SignalWrapper<GameSceneLoaded>>()
         .To<RemoveSplashCommand>();
