@@ -1,0 +1,27 @@
+#include "saves/save_commands.h"
+
+#include "platform/log/log.h"
+
+namespace Corvid::Saves {
+
+Task<> StartProcessingSavesCommand::Execute() {
+    injector.LogRegisteredSaves();
+    auto remote = SaveData::Remote(co_await pipeline.GetSaveModelAsync(channels.Remote, std::nullopt));
+    auto local = SaveData::Local(co_await pipeline.GetSaveModelAsync(channels.Local, std::nullopt));
+    auto result = solver.Solve(local, remote);
+    bool startFresh = result.Status == ConflictSolveStatus::BothCorrupted || result.Status == ConflictSolveStatus::BothEmpty ||
+                      !result.Result || !result.Result->Result;
+    holder.SetSave(startFresh ? SaveData::Initial() : *result.Result);
+}
+
+Task<> WaitAndApplySaveCommand::Execute() {
+    auto saveData = co_await holder.RetreiveAsync();
+    try {
+        saver.LoadFromSave(saveData);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("Critical error occured during save applying");
+        Platform::Log::Error(e.what());
+    }
+}
+
+}  // namespace Corvid::Saves

@@ -1,0 +1,64 @@
+#pragma once
+// The saves module's steps of the start-up sequence.
+
+#include "core/commands/command.h"
+#include "saves/save_context.h"
+#include "saves/save_holder.h"
+#include "saves/save_pipeline.h"
+#include "saves/saveables.h"
+
+namespace Corvid::Saves {
+
+// The container's two channels, by their ids "Local" and "Remote".
+struct SaveChannels {
+    ISaveIoWorker& Local;
+    ISaveIoWorker& Remote;
+};
+
+// Step 3: reads the remote and the local save, settles them, keeps the outcome in the holder.
+class StartProcessingSavesCommand final : public Command {
+public:
+    StartProcessingSavesCommand(SaveChannels& channels, IAutoConflictSolver& solver, SavePipeline& pipeline,
+                                SaveHolder& holder, SaveInjector& injector)
+        : channels(channels), solver(solver), pipeline(pipeline), holder(holder), injector(injector) {}
+
+protected:
+    Task<> Execute() override;
+
+private:
+    SaveChannels& channels;
+    IAutoConflictSolver& solver;
+    SavePipeline& pipeline;
+    SaveHolder& holder;
+    SaveInjector& injector;
+};
+
+// Step 6: waits for the save and loads every saved component from it.
+class WaitAndApplySaveCommand final : public Command {
+public:
+    WaitAndApplySaveCommand(ISaver& saver, SaveHolder& holder) : saver(saver), holder(holder) {}
+
+protected:
+    Task<> Execute() override;
+
+private:
+    ISaver& saver;
+    SaveHolder& holder;
+};
+
+// Step 7: lifts the Initial block, so saving starts only after the load.
+class TryUnblockSavesCommand final : public Command {
+public:
+    explicit TryUnblockSavesCommand(ISaveContext& context) : context(context) {}
+
+protected:
+    Task<> Execute() override {
+        context.ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial);
+        return Task<>::Completed();
+    }
+
+private:
+    ISaveContext& context;
+};
+
+}  // namespace Corvid::Saves

@@ -1,0 +1,40 @@
+#include "saves/save_converter.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "saves/save_parser.h"
+
+namespace Corvid::Saves {
+
+bool IncrementalSaveConverter::CanConvert(const SaveJson& json) const {
+    auto header = json.find("header");
+    if (header == json.end() || !header->is_object()) return false;
+    return CanConvertFromVersion(ReadSerializationVersion(*header));
+}
+
+void IncrementalSaveConverter::Convert(SaveJson& json) const {
+    json["header"]["serializationVersion"] = std::to_string(GoalVersion());
+    ConvertInternal(json);
+}
+
+void SaveConverter::AddConverter(std::unique_ptr<IncrementalSaveConverter> converter) {
+    auto goal = converter->GoalVersion();
+    auto at = std::upper_bound(converters.begin(), converters.end(), goal,
+                               [](int g, const auto& c) { return g < c->GoalVersion(); });
+    converters.insert(at, std::move(converter));
+}
+
+void SaveConverter::ConvertToLatest(std::optional<SaveJson>& json) const {
+    if (!json || !json->is_object()) return;
+    for (auto& converter : converters) {
+        if (!converter->CanConvert(*json)) continue;
+        Platform::Log::Info(fmt::format("Using <color=yellow>{0}</color> to convert save into <color=green>{1}</color> version",
+                                        Platform::ShortName(typeid(*converter)), converter->GoalVersion()));
+        converter->Convert(*json);
+    }
+}
+
+}  // namespace Corvid::Saves

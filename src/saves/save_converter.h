@@ -1,0 +1,57 @@
+#pragma once
+// Version upgrades of a save's JSON object, applied in ascending goal version.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "saves/records.h"
+
+namespace Corvid::Saves {
+
+class IncrementalSaveConverter {
+public:
+    virtual ~IncrementalSaveConverter() = default;
+    // False without a "header"; otherwise asks CanConvertFromVersion of its "serializationVersion".
+    bool CanConvert(const SaveJson& json) const;
+    virtual bool CanConvertFromVersion(int version) const = 0;
+    virtual int GoalVersion() const = 0;
+    // Writes GoalVersion into the header as decimal text, then ConvertInternal.
+    void Convert(SaveJson& json) const;
+
+protected:
+    virtual void ConvertInternal(SaveJson& json) const = 0;
+};
+
+// Saves older than the minimum lose every member, the header included: they read as an empty model.
+class DropOlderSavesConverter final : public IncrementalSaveConverter {
+public:
+    explicit DropOlderSavesConverter(int minVersionNotToDrop) : minVersionNotToDrop(minVersionNotToDrop) {}
+    bool CanConvertFromVersion(int version) const override { return version < minVersionNotToDrop; }
+    int GoalVersion() const override { return minVersionNotToDrop; }
+
+protected:
+    void ConvertInternal(SaveJson& json) const override { json = SaveJson::object(); }
+
+private:
+    int minVersionNotToDrop;
+};
+
+class ISaveConverter {
+public:
+    virtual ~ISaveConverter() = default;
+    virtual void AddConverter(std::unique_ptr<IncrementalSaveConverter> converter) = 0;
+    // Converts in place; absent stays absent.
+    virtual void ConvertToLatest(std::optional<SaveJson>& json) const = 0;
+};
+
+class SaveConverter final : public ISaveConverter {
+public:
+    void AddConverter(std::unique_ptr<IncrementalSaveConverter> converter) override;
+    void ConvertToLatest(std::optional<SaveJson>& json) const override;
+
+private:
+    std::vector<std::unique_ptr<IncrementalSaveConverter>> converters;  // kept in ascending goal, stable
+};
+
+}  // namespace Corvid::Saves

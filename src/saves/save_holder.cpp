@@ -1,0 +1,32 @@
+#include "saves/save_holder.h"
+
+#include <stdexcept>
+
+namespace Corvid::Saves {
+
+void SaveHolder::SetSave(SaveData save) {
+    if (tcs.IsDone()) Renew();
+    tcs.TrySetResult(std::move(save));
+}
+
+void SaveHolder::Renew() {
+    tcs = {};
+    ++generation;
+}
+
+Platform::Task<SaveData> SaveHolder::RetreiveAsync() {
+    auto source = tcs;
+    auto waitedOn = generation;
+    auto save = co_await source.Task();
+    if (generation == waitedOn) Renew();  // a SetSave in between has already made a fresh source
+    co_return save;
+}
+
+void SaveHolder::RestoreSnapshot() {
+    if (!snapshot) throw std::runtime_error("Trying to restore null snapshot!");
+    auto save = std::move(*snapshot);
+    snapshot.reset();
+    SetSave(std::move(save));
+}
+
+}  // namespace Corvid::Saves

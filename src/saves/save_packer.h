@@ -1,0 +1,65 @@
+#pragma once
+// Packing: JSON -> BSON -> AES-128-CBC (PKCS#7) with a fresh random IV written first.
+//
+// The key is PBKDF2-HMAC-SHA1 (1000 iterations, 16 bytes) of the key material and salt of the
+// "Settings/SaveEncryption" asset, which the environment may override (SPLOTTER_SAVE_KEY_DATA, 64 hex
+// digits; SPLOTTER_SAVE_SALT, 16 hex digits). The shipped asset is fixed so every build reads every
+// save; this keeps casual edits out of the file, it is not a secret. The material is never logged.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/di/resource_settings.h"
+#include "saves/records.h"
+
+namespace Corvid::Saves {
+
+using SaveBytes = std::vector<std::uint8_t>;
+
+// Settings/SaveEncryption: the key material and the salt as hex texts.
+struct SaveEncryption final : Platform::SettingsAsset {
+    std::string keyData;  // 32 bytes
+    std::string salt;     // 8 bytes
+};
+void from_json(const nlohmann::json& json, SaveEncryption& value);
+
+struct SaveKeyMaterial {
+    std::vector<std::uint8_t> keyData;  // 32 bytes
+    std::vector<std::uint8_t> salt;     // 8 bytes
+
+    // The asset's values with the environment's overrides; throws std::invalid_argument naming the
+    // missing or malformed part (never its value).
+    static SaveKeyMaterial Resolve(const SaveEncryption* asset);
+};
+
+class ISavePacker {
+public:
+    virtual ~ISavePacker() = default;
+    virtual std::optional<SaveJson> Unpack(const std::optional<SaveBytes>& raw) const = 0;
+    virtual SaveBytes Pack(const SaveJson& json) const = 0;
+};
+
+class SavePacker final : public ISavePacker {
+public:
+    static constexpr int encKeySize = 128;
+
+    explicit SavePacker(const SaveKeyMaterial& material);
+
+    // Absent input gives absent output. Bytes that do not decrypt to a BSON document are read as
+    // UTF-16 LE JSON text, after the warning "Can not decrypt save. May be, raw data is a text string";
+    // an error there propagates.
+    std::optional<SaveJson> Unpack(const std::optional<SaveBytes>& raw) const override;
+    SaveBytes Pack(const SaveJson& json) const override;
+
+private:
+    std::array<std::uint8_t, encKeySize / 8> key{};
+};
+
+// Raw AES-128-CBC of `plain` under `key` and `iv` (the floor the save benchmark compares against).
+SaveBytes EncryptAes128Cbc(const std::array<std::uint8_t, 16>& key, const std::array<std::uint8_t, 16>& iv,
+                           const std::uint8_t* plain, size_t size);
+
+}  // namespace Corvid::Saves

@@ -1,0 +1,78 @@
+#include "saves/save_parser.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "platform/log/log.h"
+
+namespace Corvid::Saves {
+
+int ReadSerializationVersion(const SaveJson& header) {
+    auto it = header.find("serializationVersion");
+    if (it == header.end()) return 0;
+    if (it->is_number_integer()) {
+        auto v = it->get<std::int64_t>();
+        return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<int>(v);
+    }
+    if (it->is_string()) {
+        auto& text = it->get_ref<const std::string&>();
+        int v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc{} && end == text.data() + text.size()) return v;
+    }
+    return 0;
+}
+
+namespace {
+SerializationHeader ReadHeader(const SaveJson& json) {
+    if (!json.is_object()) throw std::runtime_error("Save header is not an object");
+    SerializationHeader header;
+    json.at("saveDate").get_to(header.SaveTimestamp);
+    header.Version = ReadSerializationVersion(json);
+    return header;
+}
+}  // namespace
+
+ModelPtr SaveParser::FromJson(const std::optional<SaveJson>& json) const {
+    if (!json) return nullptr;
+    if (!json->is_object()) throw std::runtime_error("Save is not a JSON object");
+    auto model = std::make_shared<SaveModel>();
+    bool hasHeader = false;
+    for (auto& [name, value] : json->items()) {
+        if (name == "header") {
+            if (hasHeader) throw std::runtime_error("Duplicate header in save file");
+            model->Header = ReadHeader(value);
+            hasHeader = true;
+            continue;
+        }
+        auto type = records.FindByName(name);
+        if (!type) continue;
+        try {
+            auto record = type->fromJson(value);
+            std::erase_if(model->Components, [&](const RecordPtr& r) { return std::type_index(typeid(*r)) == type->type; });
+            model->Components.push_back(std::move(record));
+        } catch (const std::exception& e) {
+            Platform::Log::Error(fmt::format("Save record {0} could not be read and is left out: {1}", name, e.what()));
+        }
+    }
+    if (!hasHeader) model->Header = SerializationHeader::New(UtcNow(), serialization);
+    return model;
+}
+
+SaveJson SaveParser::ToJson(const SaveModel& model) const {
+    SaveJson json = SaveJson::object();
+    SaveJson header = SaveJson::object();
+    header["saveDate"] = model.Header.SaveTimestamp;
+    header["serializationVersion"] = model.Header.Version;
+    json["header"] = std::move(header);
+    for (auto& component : model.Components) {
+        if (!component) continue;
+        auto type = records.FindByType(typeid(*component));
+        if (!type) continue;
+        json[type->name] = type->toJson(*component);
+    }
+    return json;
+}
+
+}  // namespace Corvid::Saves

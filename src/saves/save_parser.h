@@ -1,0 +1,36 @@
+#pragma once
+// The JSON form of a model: "header", then one member per record, named by the record's save name.
+
+#include <optional>
+
+#include "saves/model.h"
+
+namespace Corvid::Saves {
+
+class ISaveParser {
+public:
+    virtual ~ISaveParser() = default;
+    virtual ModelPtr FromJson(const std::optional<SaveJson>& json) const = 0;  // absent for absent input
+    virtual SaveJson ToJson(const SaveModel& model) const = 0;
+};
+
+class SaveParser final : public ISaveParser {
+public:
+    SaveParser(const SaveRecordRegistry& records, const Serialization& serialization)
+        : records(records), serialization(serialization) {}
+
+    // Members of unregistered names are ignored. A record that does not read is logged and left out,
+    // so its component starts from its initial state while the others load.
+    ModelPtr FromJson(const std::optional<SaveJson>& json) const override;
+    // Records of unregistered classes are skipped.
+    SaveJson ToJson(const SaveModel& model) const override;
+
+private:
+    const SaveRecordRegistry& records;
+    const Serialization& serialization;
+};
+
+// "serializationVersion" as an integer or a decimal text; 0 when missing or unreadable.
+int ReadSerializationVersion(const SaveJson& header);
+
+}  // namespace Corvid::Saves

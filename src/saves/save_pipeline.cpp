@@ -1,0 +1,49 @@
+#include "saves/save_pipeline.h"
+
+#include <fmt/format.h>
+
+#include "platform/log/log.h"
+
+namespace Corvid::Saves {
+
+using Platform::Log;
+
+SaveParsingResult SavePipeline::Parse(const std::optional<SaveBytes>& raw) const {
+    if (!raw) return SaveParsingResult::Empty();
+    auto json = packer.Unpack(raw);
+    converter.ConvertToLatest(json);
+    return {parser.FromJson(json), false};
+}
+
+Task<SaveParsingResult> SavePipeline::ReadThrough(ISaveIoReader& reader, const std::optional<std::string>& cid, bool backup) {
+    std::string readerName = Platform::ShortName(typeid(reader));
+    try {
+        auto raw = co_await (backup ? reader.ReadBackup(cid) : reader.Read(cid));
+        co_return Parse(raw);
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Error while processing save by {0}: {1}", readerName, e.what()));
+    }
+    co_return SaveParsingResult::Corrupted();
+}
+
+Task<SaveParsingResult> SavePipeline::GetSaveModelAsync(ISaveIoReader& reader, std::optional<std::string> cid) {
+    auto primary = co_await ReadThrough(reader, cid, false);
+    if (primary.SaveModel) {
+        Log::Info(fmt::format("Save read from {0}", reader.SourceName()));
+        co_return primary;
+    }
+    if (auto backupName = reader.BackupName()) {
+        auto backup = co_await ReadThrough(reader, cid, true);
+        if (backup.SaveModel) {
+            Log::Warning(fmt::format("Save read from {0}: {1} is missing or unreadable", *backupName, reader.SourceName()));
+            co_return backup;
+        }
+        // Nothing usable in either: a damaged backup still means the save was lost, not never made.
+        if (backup.HasErrors) co_return SaveParsingResult::Corrupted();
+    }
+    co_return primary;
+}
+
+std::string SavePipeline::ToJson(const SaveModel& model) const { return parser.ToJson(model).dump(4); }
+
+}  // namespace Corvid::Saves

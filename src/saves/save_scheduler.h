@@ -1,0 +1,38 @@
+#pragma once
+// Save requests: any number in one frame give one save, performed at the end of that frame.
+
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "saves/save_context.h"
+#include "saves/save_worker.h"
+#include "saves/saveables.h"
+
+namespace Corvid::Saves {
+
+class ISaveScheduler {
+public:
+    virtual ~ISaveScheduler() = default;
+    virtual void ScheduleSave() = 0;
+};
+
+class SaveScheduler final : public ISaveScheduler {
+public:
+    SaveScheduler(ISaveContext& context, ISaveWorker& worker, ISaver& saver, Platform::Engine& engine)
+        : SaveContext(context), SaveWorker(worker), Saver(saver), engine(engine) {}
+
+    void ScheduleSave() override;
+
+private:
+    // Blocked: the warning "Save was not performed - " + the blockers, and the request is dropped.
+    void PerformSave();
+
+    ISaveContext& SaveContext;
+    ISaveWorker& SaveWorker;
+    ISaver& Saver;
+    Platform::Engine& engine;
+    bool frameSaveRequested = false;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // end-of-frame work outliving us does nothing
+};
+
+}  // namespace Corvid::Saves

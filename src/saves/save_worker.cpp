@@ -1,0 +1,91 @@
+#include "saves/save_worker.h"
+
+#include <fmt/format.h>
+
+#include "platform/log/log.h"
+
+namespace Corvid::Saves {
+namespace {
+
+// Waits for a channel's write, which may complete on another thread.
+bool Await(Task<bool> task) {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    task.Then([&] {
+        std::lock_guard lock(mutex);
+        finished = true;
+        done.notify_one();
+    });
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return finished; });
+    return task.Get();
+}
+
+}  // namespace
+
+struct SaveWorker::Shared {
+    std::mutex mutex;
+    SaveWorker* owner;  // null once the worker is gone
+};
+
+SaveWorker::SaveWorker(ISaveIoWorker& localWorker, ISaveIoWorker& remoteWorker, const ISavePacker& packer,
+                       const ISaveParser& parser, Platform::Engine& engine)
+    : LocalWorker(localWorker), RemoteWorker(remoteWorker), packer(packer), parser(parser), engine(engine),
+      shared(std::make_shared<Shared>()) {
+    shared->owner = this;
+}
+
+SaveWorker::~SaveWorker() {
+    WaitIdle();
+    std::lock_guard lock(shared->mutex);
+    shared->owner = nullptr;
+}
+
+void SaveWorker::Write(const SaveData& saveData) {
+    if (!saveData.Result) throw std::invalid_argument("A save to write has no model");
+    auto sequence = ++lastRequested;
+    {
+        std::lock_guard lock(flightMutex);
+        ++inFlight;
+    }
+    engine.Workers().Queue([this, sequence, model = saveData.Result] {
+        bool dropped = false, success = false;
+        try {
+            auto raw = packer.Pack(parser.ToJson(*model));
+            std::lock_guard lock(LockingObject);
+            if (sequence < lastWritten) {
+                dropped = true;
+            } else {
+                lastWritten = sequence;
+                bool local = Await(LocalWorker.Write(raw, std::nullopt));
+                bool remote = Await(RemoteWorker.Write(raw, std::nullopt));
+                success = local && remote;
+            }
+        } catch (const std::exception& e) {
+            Platform::Log::Error(fmt::format("Save {0} failed: {1}", sequence, e.what()));
+        }
+        Finish(sequence, dropped, success);
+    });
+}
+
+void SaveWorker::Finish(std::uint64_t sequence, bool dropped, bool success) {
+    if (!dropped) {
+        engine.Dispatcher().Post([weak = std::weak_ptr<Shared>(shared), sequence, success] {
+            auto s = weak.lock();
+            if (!s) return;
+            std::lock_guard lock(s->mutex);
+            if (s->owner) s->owner->Written.Invoke(sequence, success);
+        });
+    }
+    std::lock_guard lock(flightMutex);
+    --inFlight;
+    flightDone.notify_all();
+}
+
+void SaveWorker::WaitIdle() {
+    std::unique_lock lock(flightMutex);
+    flightDone.wait(lock, [&] { return inFlight == 0; });
+}
+
+}  // namespace Corvid::Saves

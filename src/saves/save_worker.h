@@ -1,0 +1,65 @@
+#pragma once
+// Writes saves off the main thread.
+//
+// Design note. Write() takes a sequence number on the main thread and queues the packing (ToJson, BSON,
+// AES) on the engine's thread pool. The finished bytes are written by the same worker inside the
+// writer's lock, the local channel then the remote one, so two writes never touch "save.dat" at once;
+// the file work (with its fsync) stays off the frame. A save whose number is below the last one
+// written is dropped there, so the file always ends with the newest requested state whatever order
+// the pool finishes in. The outcome is handed back to the main thread through the dispatcher.
+// Disposing waits for saves still in flight, so the last requested state reaches the disk at exit.
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "platform/di/container.h"
+#include "platform/engine/engine.h"
+#include "platform/util/event.h"
+#include "saves/save_data.h"
+#include "saves/save_io.h"
+#include "saves/save_parser.h"
+
+namespace Corvid::Saves {
+
+class ISaveWorker {
+public:
+    virtual ~ISaveWorker() = default;
+    // Returns at once; the work continues in the background.
+    virtual void Write(const SaveData& saveData) = 0;
+};
+
+class SaveWorker final : public ISaveWorker, public Platform::IDisposable {
+public:
+    SaveWorker(ISaveIoWorker& localWorker, ISaveIoWorker& remoteWorker, const ISavePacker& packer,
+               const ISaveParser& parser, Platform::Engine& engine);
+    ~SaveWorker() override;
+
+    void Write(const SaveData& saveData) override;
+    void Dispose() override { WaitIdle(); }
+
+    // Blocks until every queued save is written or dropped (tests, shutdown).
+    void WaitIdle();
+    // Raised on the main thread after each save: its number and whether both channels took it.
+    Platform::Event<std::uint64_t, bool> Written;
+
+private:
+    struct Shared;
+    void Finish(std::uint64_t sequence, bool dropped, bool success);
+
+    ISaveIoWorker& LocalWorker;
+    ISaveIoWorker& RemoteWorker;
+    const ISavePacker& packer;
+    const ISaveParser& parser;
+    Platform::Engine& engine;
+    std::shared_ptr<Shared> shared;  // outlives this object for handlers posted to the main thread
+    std::mutex LockingObject;        // held while a save touches the channels
+    std::uint64_t lastRequested = 0; // main thread
+    std::uint64_t lastWritten = 0;   // under LockingObject
+    std::mutex flightMutex;
+    std::condition_variable flightDone;
+    int inFlight = 0;
+};
+
+}  // namespace Corvid::Saves
