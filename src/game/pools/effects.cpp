@@ -1,0 +1,96 @@
+#include "game/pools/effects.h"
+
+#include <algorithm>
+
+#include "game/config/splotter_config.h"
+
+namespace Orvane::Splotter {
+
+void BaseEffect::InjectFrom(Platform::DiContainer& container) {
+    effectsPool = &container.Resolve<EffectsPool>();
+    InjectMore(container);
+}
+
+Platform::ParticleSystem& BaseEffect::Particles() {
+    if (!particleSystem) particleSystem = Owner().GetComponent<Platform::ParticleSystem>();
+    if (!particleSystem) throw std::logic_error("Effect " + Owner().Name() + " has no particle system");
+    return *particleSystem;
+}
+
+void BaseEffect::Reinitialize(const EffectReinitializingInfo& info) {
+    isDespawned = false;
+    Owner().SetActive(true);
+    GetTransform().SetPosition(info.position);
+}
+
+void BaseEffect::Despawn() {
+    if (isDespawned) return;
+    isDespawned = true;
+    Owner().SetActive(false);
+    if (effectsPool) effectsPool->Despawn(effectId, *this);
+}
+
+void BallsExplosionEffect::InjectMore(Platform::DiContainer& container) {
+    paletteProvider = &container.Resolve<IPaletteProvider>();
+}
+
+void BallsExplosionEffect::Reinitialize(const EffectReinitializingInfo& info) {
+    BaseEffect::Reinitialize(info);
+    Platform::Gradient gradient;
+    if (info.color == SplotterConstants::AnyColor) {
+        for (float time : {0.0f, 0.33f, 0.66f, 1.0f}) gradient.keys.push_back({time, paletteProvider->GetRandomColor()});
+    } else {
+        auto color = paletteProvider->GetPalette(info.color).color;
+        gradient.keys = {{0.0f, color}, {1.0f, color}};
+    }
+    for (auto& key : gradient.keys) key.color.a = 1.0f;
+    Particles().startColor = gradient;
+}
+
+void BallsExplosionEffect::Play() {
+    Particles().Play();
+    playing = true;
+}
+
+void BallsExplosionEffect::Despawn() {
+    playing = false;
+    if (!isDespawned) {
+        Particles().Stop();
+        Particles().Clear();
+    }
+    BaseEffect::Despawn();
+}
+
+void BallsExplosionEffect::Update() {
+    if (playing && !Particles().IsAlive()) Despawn();
+}
+
+void ConfettiEffect::Play() { Particles().Play(); }
+
+void ConfettiEffect::Despawn() {
+    if (!isDespawned) {
+        Particles().Stop();
+        Particles().Clear();
+    }
+    BaseEffect::Despawn();
+}
+
+void DustEffect::Reinitialize(const EffectReinitializingInfo& info) { GetTransform().SetPosition(info.position); }
+
+void DustEffect::Play() { Particles().Play(); }
+
+BaseEffect& EffectsSpawner::Create(const EffectId& effectId, const EffectReinitializingInfo& info) {
+    auto& effect = effectsPool.Spawn(effectId, info);
+    if (std::find(loadedItems.begin(), loadedItems.end(), &effect) == loadedItems.end()) loadedItems.push_back(&effect);
+    return effect;
+}
+
+void EffectsSpawner::Clear() {
+    auto items = std::move(loadedItems);
+    loadedItems.clear();
+    for (auto* effect : items) effect->Despawn();
+}
+
+void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings) { Json::Read(j, "settings", settings.settings); }
+
+}  // namespace Orvane::Splotter

@@ -1,0 +1,98 @@
+#pragma once
+// Pooled particle effects: the ball burst (in the ball's colour, or up to four palette colours for
+// "any"), the win confetti and the dust on the way home; their pool, factory and spawner.
+
+#include <memory>
+
+#include "game/pools/universal_pool.h"
+#include "game/settings/palette_settings.h"
+#include "platform/render/particles.h"
+
+namespace Orvane::Splotter {
+
+struct EffectReinitializingInfo {
+    std::string color;  // colour id
+    glm::vec3 position{0.0f};
+};
+
+class BaseEffect;
+class EffectsPool;
+
+struct EffectsPoolsSettings final : UniversalPoolSettings<BaseEffect, EffectId, EffectReinitializingInfo> {
+    Splotter::PoolType PoolType() const override { return Splotter::PoolType::Effect; }
+};
+
+class BaseEffect : public CustomPoolable<EffectReinitializingInfo>, public virtual Platform::IInjectable {
+public:
+    EffectId effectId;  // authored on the template
+
+    void InjectFrom(Platform::DiContainer& container) override;
+    // Clears the despawned mark, activates the object and moves it to the info's position.
+    void Reinitialize(const EffectReinitializingInfo& info) override;
+    // Once: deactivates the object and gives it back to the pool under effectId.
+    void Despawn() override;
+    virtual void Play() = 0;
+    bool IsDespawned() const { return isDespawned; }
+
+protected:
+    virtual void InjectMore(Platform::DiContainer&) {}
+    Platform::ParticleSystem& Particles();  // on the same object
+
+    EffectsPool* effectsPool = nullptr;
+    bool isDespawned = false;
+
+private:
+    Platform::ParticleSystem* particleSystem = nullptr;
+};
+
+class BallsExplosionEffect final : public BaseEffect {
+public:
+    void Reinitialize(const EffectReinitializingInfo& info) override;
+    void Play() override;
+    void Despawn() override;
+
+protected:
+    void InjectMore(Platform::DiContainer& container) override;
+    void Update() override;  // a finished burst returns itself
+
+private:
+    IPaletteProvider* paletteProvider = nullptr;
+    bool playing = false;
+};
+
+// Reinitialising shows it again even after an earlier despawn hid it.
+class ConfettiEffect final : public BaseEffect {
+public:
+    void Play() override;
+    void Despawn() override;
+};
+
+// Never returned to its pool: it stays where it played.
+class DustEffect final : public BaseEffect {
+public:
+    void Reinitialize(const EffectReinitializingInfo& info) override;
+    void Play() override;
+    void Despawn() override {}
+};
+
+class EffectsPool final : public UniversalPool<EffectId, BaseEffect, EffectReinitializingInfo, EffectsPoolsSettings> {
+public:
+    using UniversalPool::UniversalPool;
+};
+
+// Remembers what it handed out during a level so everything goes back at once.
+class EffectsSpawner {
+public:
+    explicit EffectsSpawner(EffectsPool& effectsPool) : effectsPool(effectsPool) {}
+    BaseEffect& Create(const EffectId& effectId, const EffectReinitializingInfo& info);  // the caller plays it
+    void Clear();
+    const std::vector<BaseEffect*>& LoadedItems() const { return loadedItems; }
+
+private:
+    EffectsPool& effectsPool;
+    std::vector<BaseEffect*> loadedItems;
+};
+
+void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings);
+
+}  // namespace Orvane::Splotter

@@ -1,0 +1,174 @@
+// Keyed pools and the effects on them: counts through spawn/despawn/clear, no object handed out
+// twice, confetti visible again after reuse, burst colours from the palette, view-point placement.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/pools/effect_commands.h"
+#include "game/pools/effects.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace Orvane::Splotter;
+
+const EffectId Burst{EffectType::BallsExplosion};
+const EffectId Confetti{EffectType::Confetti};
+
+// Makes effect objects in the persistent scene, as the template factory would.
+class FakeEffectsFactory final : public IFactory<EffectId, BaseEffect> {
+public:
+    explicit FakeEffectsFactory(Platform::DiContainer& container) : container(container) {}
+    BaseEffect& Create(const EffectId& id) override {
+        auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("Effect" + std::to_string(++made));
+        object.AddComponent<Platform::ParticleSystem>().playOnAwake = false;
+        BaseEffect* effect = nullptr;
+        if (id == Confetti) effect = &object.AddComponent<ConfettiEffect>();
+        else effect = &object.AddComponent<BallsExplosionEffect>();
+        effect->effectId = id;
+        effect->InjectFrom(container);
+        return *effect;
+    }
+    Platform::DiContainer& container;
+    int made = 0;
+};
+
+class PoolsTest : public ::testing::Test {
+protected:
+    PoolsTest() {
+        settings = std::make_shared<EffectsPoolsSettings>();
+        nlohmann::json::parse(R"({"settings": [
+            {"Template": "Templates/Burst", "id": {"effectType": "BallsExplosion"}},
+            {"Template": "Templates/Confetti", "id": "Confetti", "memoryPoolSettings": {"InitialSize": 4}}]})")
+            .get_to(*settings);
+        palette = std::make_shared<PaletteSettings>();
+        nlohmann::json::parse(R"({"colors": [{"id": "red", "color": "#FF0000"}, {"id": "blue", "color": [0, 0, 1]},
+                                             {"id": "yellow", "color": [1, 1, 0, 0.5]}, {"id": "any", "color": [1, 1, 1]}]})")
+            .get_to(*palette);
+        container.Bind<EffectsPoolsSettings>().FromInstance(settings);
+        container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(palette);
+        container.Bind<IFactory<EffectId, BaseEffect>, FakeEffectsFactory>().FromInstance(factory);
+        container.Bind<EffectsPool>().AsSingle();
+        container.Bind<EffectsSpawner>().AsSingle();
+        container.Start();
+        pool = &container.Resolve<EffectsPool>();
+    }
+
+    Testing::TestEngine engine;
+    Platform::DiContainer container;
+    FakeEffectsFactory factory{container};
+    std::shared_ptr<EffectsPoolsSettings> settings;
+    std::shared_ptr<PaletteSettings> palette;
+    EffectsPool* pool = nullptr;
+};
+
+TEST_F(PoolsTest, SpawnReusesReturnedObjectsAndNeverHandsOneOutTwice) {
+    EXPECT_EQ(settings->GetTemplate(Confetti), "Templates/Confetti");
+    EXPECT_EQ(settings->GetPoolSettings(Confetti).InitialSize, 4);
+
+    auto& a = pool->Spawn(Confetti, {"", {1, 2, 3}});
+    auto& b = pool->Spawn(Confetti, {"", {0, 0, 0}});
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(a.GetTransform().Position(), glm::vec3(1, 2, 3));
+    a.Despawn();
+    a.Despawn();  // the second one does nothing
+    auto& sub = pool->PoolOf(Confetti);
+    EXPECT_EQ(sub.NumInactive(), 1u);
+    EXPECT_EQ(&pool->Spawn(Confetti, {}), &a);
+    auto& c = pool->Spawn(Confetti, {});
+    EXPECT_NE(&c, &a);
+    EXPECT_NE(&c, &b);
+    EXPECT_EQ(sub.NumTotal(), 3u);
+    EXPECT_EQ(sub.NumActive(), 3u);
+    pool->Despawn(Confetti, c);
+    pool->Despawn(Confetti, c);  // straight to the pool, twice: still one free entry
+    EXPECT_EQ(sub.NumInactive(), 1u);
+    EXPECT_EQ(pool->PoolOf(Burst).NumTotal(), 0u);  // ids have their own sub-pools
+    EXPECT_THROW(pool->Spawn(EffectId{EffectType::Dust}, {}), std::invalid_argument);
+    EXPECT_THROW(settings->GetTemplate(EffectId{EffectType::Dust}), std::invalid_argument);
+}
+
+TEST_F(PoolsTest, SpawnerRemembersEachObjectOnceAndClearsThemAll) {
+    auto& spawner = container.Resolve<EffectsSpawner>();
+    auto& first = spawner.Create(Confetti, {});
+    first.Despawn();
+    EXPECT_EQ(&spawner.Create(Confetti, {}), &first);  // reused, remembered once
+    spawner.Create(Burst, {"red", {}});
+    EXPECT_EQ(spawner.LoadedItems().size(), 2u);
+    spawner.Clear();
+    EXPECT_TRUE(spawner.LoadedItems().empty());
+    EXPECT_EQ(pool->PoolOf(Confetti).NumInactive(), 1u);
+    EXPECT_EQ(pool->PoolOf(Burst).NumInactive(), 1u);
+    EXPECT_TRUE(first.IsDespawned());
+    spawner.Clear();  // nothing left to return
+    EXPECT_EQ(pool->PoolOf(Confetti).NumInactive(), 1u);
+}
+
+TEST_F(PoolsTest, ReusedConfettiIsShownAgainAndStopsWhenReturned) {
+    auto& confetti = pool->Spawn(Confetti, {});
+    confetti.Play();
+    engine.Step();
+    auto& particles = *confetti.Owner().GetComponent<Platform::ParticleSystem>();
+    EXPECT_TRUE(particles.IsPlaying());
+    confetti.Despawn();
+    EXPECT_FALSE(confetti.Owner().ActiveSelf());
+    EXPECT_FALSE(particles.IsAlive());
+    auto& again = pool->Spawn(Confetti, {"", {0, 5, 0}});
+    ASSERT_EQ(&again, &confetti);
+    EXPECT_TRUE(again.Owner().ActiveSelf());
+    EXPECT_FALSE(again.IsDespawned());
+}
+
+TEST_F(PoolsTest, BurstTakesTheBallColourOrFourPaletteColoursForAny) {
+    auto& burst = pool->Spawn(Burst, {"yellow", {}});
+    auto& gradient = burst.Owner().GetComponent<Platform::ParticleSystem>()->startColor;
+    ASSERT_EQ(gradient.keys.size(), 2u);
+    for (auto& key : gradient.keys) EXPECT_EQ(key.color, glm::vec4(1, 1, 0, 1));  // opaque whatever the palette says
+    EXPECT_EQ(gradient.keys[1].time, 1.0f);
+
+    burst.Despawn();
+    auto& any = pool->Spawn(Burst, {"any", {}});
+    auto& mixed = any.Owner().GetComponent<Platform::ParticleSystem>()->startColor;
+    ASSERT_EQ(mixed.keys.size(), 4u);
+    const float times[] = {0.0f, 0.33f, 0.66f, 1.0f};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(mixed.keys[i].time, times[i]);
+        auto rgb = glm::vec3(mixed.keys[i].color);
+        bool fromPalette = false;
+        for (auto& entry : palette->colors) fromPalette |= glm::vec3(entry.color) == rgb;
+        EXPECT_TRUE(fromPalette) << i;
+    }
+    EXPECT_THROW(pool->Spawn(Burst, {"purple", {}}), std::invalid_argument);
+}
+
+TEST_F(PoolsTest, FinishedBurstReturnsItself) {
+    auto& burst = pool->Spawn(Burst, {"red", {}});
+    auto& particles = *burst.Owner().GetComponent<Platform::ParticleSystem>();
+    particles.duration = 0.1f;
+    particles.startLifetime = {0.1f, 0.1f};
+    particles.bursts = {{0.0f, 5}};
+    burst.Play();
+    engine.Step(30);
+    EXPECT_TRUE(burst.IsDespawned());
+    EXPECT_EQ(pool->PoolOf(Burst).NumInactive(), 1u);
+}
+
+TEST(EffectPlacementTest, MeetsThePlaneFourUnitsAlongTheCameraForward) {
+    Testing::TestEngine engine;
+    auto& object = engine.Engine().Scenes().Persistent().CreateObject("Camera");
+    auto& camera = object.AddComponent<Platform::Camera>();
+    object.GetTransform().localPosition = {0, 0, 12};  // looking along -Z: the plane is z = -4
+    auto centre = ViewportPointOnPlane(camera, {0.5f, 0.5f});
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(centre->z, -4.0f, 1e-3f);
+    EXPECT_NEAR(centre->x, 0.0f, 1e-3f);
+    auto bottom = ViewportPointOnPlane(camera, {0.5f, 0.0f});
+    ASSERT_TRUE(bottom.has_value());
+    EXPECT_LT(bottom->y, -1.0f);  // bottom centre of the view lies below the axis
+
+    object.GetTransform().localPosition = {0, 0, -10};  // past the plane, still looking along -Z: behind it
+    EXPECT_FALSE(ViewportPointOnPlane(camera, {0.5f, 0.5f}).has_value());
+}
+
+}  // namespace
