@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/canvas/canvas.h"
 #include "platform/tween/tween.h"
 #include "support/harness.h"
 
@@ -126,10 +127,13 @@ TEST_F(TweenTest, DestroyingTheOwnerStopsItsTweens) {
 TEST_F(TweenTest, KillByOwnerEndsOnlyThatOwnersTweens) {
     auto& a = NewObject("A");
     auto& b = NewObject("B");
+    auto& group = a.AddComponent<CanvasGroup>();
     auto ta = Tweens::LocalMove(a.GetTransform(), {1, 1, 1}, 1.0f);
+    Tweens::Fade(group, 0.0f, 1.0f);  // linked to the group's object
     auto tb = Tweens::LocalMove(b.GetTransform(), {1, 1, 1}, 1.0f);
-    EXPECT_EQ(Tweens::Kill(a, true), 1);
+    EXPECT_EQ(Tweens::Kill(a, true), 2);
     EXPECT_EQ(a.GetTransform().localPosition, glm::vec3(1));
+    EXPECT_EQ(group.alpha, 0.0f);
     EXPECT_TRUE(tb->IsActive());
     EXPECT_EQ(Tweens::Kill(a), 0);
 }

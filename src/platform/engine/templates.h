@@ -169,6 +169,9 @@ public:
     // A template from the resources ("Templates/Ball") as a new object under `parent` (a root of
     // `scene` when null). Its components wake once it is complete.
     GameObject& Instantiate(std::string_view path, Scene& scene, GameObject* parent = nullptr) const;
+    GameObject& Instantiate(const char* path, Scene& scene, GameObject* parent = nullptr) const {
+        return Instantiate(std::string_view(path), scene, parent);  // a literal is a path, not JSON text
+    }
     GameObject& Instantiate(const nlohmann::json& object, Scene& scene, GameObject* parent = nullptr) const;
 
     // Registers `sceneName` with the scene manager, built from the resource "Scenes/" + sceneName.

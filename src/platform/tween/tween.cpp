@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/canvas.h"
 #include "platform/engine/engine.h"
 
 namespace Platform {
@@ -372,6 +373,21 @@ std::shared_ptr<ValueTween<glm::quat>> Tweens::LocalRotate(Transform& target, gl
 std::shared_ptr<ValueTween<float>> Tweens::Fade(float& alpha, GameObject& owner, float to, float duration) {
     auto tween = To<float>([&alpha] { return alpha; }, [&alpha](const float& v) { alpha = v; }, to, duration);
     tween->SetLink(owner);
+    return tween;
+}
+
+std::shared_ptr<ValueTween<float>> Tweens::Fade(CanvasGroup& group, float to, float duration) {
+    return Fade(group.alpha, group.Owner(), to, duration);
+}
+
+std::shared_ptr<ValueTween<float>> Tweens::Fade(Graphic& graphic, float to, float duration) {
+    return Fade(graphic.color.a, graphic.Owner(), to, duration);
+}
+
+std::shared_ptr<ValueTween<glm::vec4>> Tweens::Color(Graphic& graphic, glm::vec4 to, float duration) {
+    auto tween = To<glm::vec4>([&graphic] { return graphic.color; },
+                               [&graphic](const glm::vec4& v) { graphic.color = v; }, to, duration);
+    tween->SetLink(graphic.Owner());
     return tween;
 }
 

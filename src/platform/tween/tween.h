@@ -27,6 +27,8 @@
 
 namespace Platform {
 
+class CanvasGroup;
+class Graphic;
 class Tween;
 class Sequence;
 using TweenPtr = std::shared_ptr<Tween>;
@@ -241,6 +243,9 @@ public:
     static std::shared_ptr<ValueTween<glm::quat>> LocalRotate(Transform& target, glm::quat to, float duration);
     // An alpha owned by something on `owner` (a canvas group, a graphic's colour).
     static std::shared_ptr<ValueTween<float>> Fade(float& alpha, GameObject& owner, float to, float duration);
+    static std::shared_ptr<ValueTween<float>> Fade(CanvasGroup& group, float to, float duration);
+    static std::shared_ptr<ValueTween<float>> Fade(Graphic& graphic, float to, float duration);  // colour alpha
+    static std::shared_ptr<ValueTween<glm::vec4>> Color(Graphic& graphic, glm::vec4 to, float duration);
 
     static SequencePtr Sequence();
     static TweenPtr DelayedCall(float seconds, std::function<void()> callback);

@@ -1,0 +1,74 @@
+// The program's own scenes from resources/Scenes, booted headless: "Splash" hands over to "Loader",
+// whose start-up table switches to "Game" and then removes the splash.
+
+#include <gtest/gtest.h>
+
+#include "app/modules.h"
+#include "app/scenes.h"
+#include "core/flow/flow.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace Corvid::Flow;
+
+TEST(Boot, SplashHandsOverToLoaderWhichOpensGameAndThenRemovesTheSplash) {
+    Testing::TestEngine test;
+    auto& engine = test.Engine();
+    auto components = Splotter::ProgramComponents([] {
+        Splotter::InstallerList installers;
+        installers.push_back(std::make_unique<Corvid::AppContext>(Splotter::ProgramModules(), Corvid::AppEnvironment{}));
+        return installers;
+    });
+    Platform::TemplateBuilder templates(components, engine.GetResources());
+    Splotter::RegisterProgramScenes(engine, templates);
+    engine.Scenes().LoadSceneAsync(Scenes::Splash);
+
+    auto loadedNames = [&] {
+        std::vector<std::string> names;
+        for (auto* s : engine.Scenes().LoadedScenes()) names.push_back(s->Name());
+        return names;
+    };
+    auto splashObject = [&]() -> Platform::GameObject* {
+        auto* loader = engine.Scenes().GetSceneByName(Scenes::Loader);
+        return loader ? loader->FindObject("Splash") : nullptr;
+    };
+
+    std::vector<std::vector<std::string>> stages;
+    Platform::Connection onGameLoaded;
+    bool splashUpWhenGameLoaded = false, gameActiveWhenGameLoaded = false, deferredRan = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        test.Step();
+        auto names = loadedNames();
+        if (stages.empty() || stages.back() != names) stages.push_back(names);
+        if (!onGameLoaded.IsConnected() && engine.Scenes().GetSceneByName(Scenes::Loader)) {
+            // The container exists from the end of the frame that loaded "Loader"; StartApp comes a frame later.
+            auto contexts = engine.Scenes().GetSceneByName(Scenes::Loader)->FindComponents<Platform::SceneContext>();
+            ASSERT_EQ(contexts.size(), 1u);
+            auto& container = contexts.front()->Container();
+            onGameLoaded = container.Resolve<Platform::SignalBus>().Subscribe<GameSceneLoaded>([&] {
+                splashUpWhenGameLoaded = splashObject() && splashObject()->ActiveSelf();
+                auto* active = engine.Scenes().ActiveScene();
+                gameActiveWhenGameLoaded = active && active->Name() == Scenes::Game;
+            });
+            container.Resolve<IGameStartedAwaiter>().ExecuteAfterGameStarted([&] { deferredRan = true; });
+        }
+        if (deferredRan && splashObject() && !splashObject()->ActiveSelf()) break;
+    }
+
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(stages, (std::vector<Names>{{"Splash"}, {"Splash", "Loader"}, {"Loader"}, {"Loader", "Game"}}));
+    EXPECT_TRUE(gameActiveWhenGameLoaded);
+    EXPECT_TRUE(splashUpWhenGameLoaded) << "the splash goes only after GameSceneLoaded";
+    EXPECT_TRUE(deferredRan);
+    ASSERT_NE(splashObject(), nullptr);
+    EXPECT_FALSE(splashObject()->ActiveSelf());
+
+    // The authored splash: its version label and its dots were filled in when it woke.
+    auto* version = splashObject()->FindChild("SplashCanvas/Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->GetComponent<Platform::Text>()->text, "v" + engine.App().version);
+    EXPECT_NE(splashObject()->FindChild("SplashCanvas/Loading")->GetComponent<LoadingAnimation>()->loadingText, nullptr);
+}
+
+}  // namespace
