@@ -16,7 +16,7 @@
 //   public:
 //       LevelProvider(Corvid::Saves::SaveableDependencies& saves, ILevelConfigs& configs)
 //           : SaveableComponent(saves), configs(configs) {}
-//       LevelSave Serialize() override { return {.LevelNumber = number}; }   // a fresh record
+//       LevelSave Serialize() override { LevelSave s; s.LevelNumber = number; return s; }  // a fresh record
 //       void Deserialize(const LevelSave& save, Corvid::Saves::SaveTime) override { number = save.LevelNumber; }
 //       void Next() { ++number; ScheduleSave(); }                             // saved at the end of the frame
 //   };

@@ -1,0 +1,118 @@
+// The save file channel and the read path: backup read-back, leftovers, and failing writes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/harness.h"
+#include "test_records.h"
+
+namespace {
+
+using namespace SaveTests;
+using Platform::LogCapture;
+
+struct FileFixture : ::testing::Test {
+    Testing::TempDir dir;
+    Codec codec;
+    LocalSaveWorker worker{dir.Path()};
+
+    bool Write(int level) { return worker.Write(codec.Pack(SampleModel(level)), std::nullopt).Get(); }
+    SaveParsingResult Read() { return codec.pipeline.GetSaveModelAsync(worker, std::nullopt).Get(); }
+    static int LevelOf(const SaveParsingResult& r) { return r.SaveModel->Get<ProgressSave>()->level; }
+    void Damage(const std::filesystem::path& file) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "garbage!";
+    }
+};
+
+TEST_F(FileFixture, WriteKeepsThePreviousFileAsBackupAndLeavesNoTemporary) {
+    ASSERT_TRUE(Write(1));
+    EXPECT_FALSE(std::filesystem::exists(worker.BackupPath()));
+    ASSERT_TRUE(Write(2));
+    EXPECT_FALSE(std::filesystem::exists(worker.TempPath()));
+    EXPECT_EQ(LevelOf(codec.pipeline.Parse(ReadWholeFile(worker.FilePath()))), 2);
+    EXPECT_EQ(LevelOf(codec.pipeline.Parse(ReadWholeFile(worker.BackupPath()))), 1);
+}
+
+TEST_F(FileFixture, ReadFallsBackToTheBackupAndSaysWhichFileWasUsed) {
+    ASSERT_TRUE(Write(1));
+    ASSERT_TRUE(Write(2));
+    struct Case {
+        const char* name;
+        bool removeMain, damageMain, damageBackup;
+        int expectLevel;  // 0: nothing readable
+        bool expectErrors;
+    } cases[] = {
+        {"main file good", false, false, false, 2, false},
+        {"main file missing", true, false, false, 1, false},
+        {"main file damaged", false, true, false, 1, false},
+        {"both damaged", false, true, true, 0, true},
+        {"main missing, backup damaged", true, false, true, 0, true},
+    };
+    auto main = ReadWholeFile(worker.FilePath());
+    auto backup = ReadWholeFile(worker.BackupPath());
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(worker.FilePath());
+        std::ofstream(worker.FilePath(), std::ios::binary).write(reinterpret_cast<const char*>(main->data()), main->size());
+        std::ofstream(worker.BackupPath(), std::ios::binary).write(reinterpret_cast<const char*>(backup->data()), backup->size());
+        if (c.removeMain) std::filesystem::remove(worker.FilePath());
+        if (c.damageMain) Damage(worker.FilePath());
+        if (c.damageBackup) Damage(worker.BackupPath());
+        LogCapture log;
+        auto read = Read();
+        EXPECT_EQ(read.HasErrors, c.expectErrors);
+        if (c.expectLevel) {
+            ASSERT_TRUE(read.SaveModel);
+            EXPECT_EQ(LevelOf(read), c.expectLevel);
+            EXPECT_TRUE(log.Contains(c.expectLevel == 2 ? "Save read from save.dat"
+                                                        : "Save read from save.dat.bak: save.dat is missing or unreadable"));
+        } else {
+            EXPECT_FALSE(read.SaveModel);
+        }
+        EXPECT_EQ(log.Contains("Error while processing save by LocalSaveWorker: "), c.damageMain || c.damageBackup);
+    }
+}
+
+TEST_F(FileFixture, NoFilesAtAllReadAsEmptyWithoutErrors) {
+    LogCapture log;
+    auto read = Read();
+    EXPECT_FALSE(read.SaveModel);
+    EXPECT_FALSE(read.HasErrors);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(FileFixture, LeftoverTemporaryIsIgnoredAndOverwritten) {
+    ASSERT_TRUE(Write(4));
+    Damage(worker.TempPath());
+    EXPECT_EQ(LevelOf(Read()), 4);
+    ASSERT_TRUE(Write(5));
+    EXPECT_FALSE(std::filesystem::exists(worker.TempPath()));
+    EXPECT_EQ(LevelOf(Read()), 5);
+}
+
+TEST_F(FileFixture, FailedWriteIsLoggedKeepsThePreviousFileAndTheNextOneRetries) {
+    ASSERT_TRUE(Write(1));
+    // A folder where the temporary file must go makes the write fail, whoever runs the test.
+    std::filesystem::create_directory(worker.TempPath());
+    std::filesystem::create_directory(worker.TempPath() / "x");
+    {
+        LogCapture log;
+        EXPECT_FALSE(Write(2));
+        EXPECT_TRUE(log.Contains("Save was not written: "));
+    }
+    EXPECT_EQ(LevelOf(Read()), 1);
+    std::filesystem::remove_all(worker.TempPath());
+    EXPECT_TRUE(Write(3));
+    EXPECT_EQ(LevelOf(Read()), 3);
+}
+
+TEST_F(FileFixture, VanishedFolderIsMadeAgain) {
+    LocalSaveWorker nested(dir.Path() / "gone");
+    ASSERT_TRUE(nested.Write(codec.Pack(SampleModel(2)), std::nullopt).Get());
+    std::filesystem::remove_all(dir.Path() / "gone");
+    EXPECT_TRUE(nested.Write(codec.Pack(SampleModel(3)), std::nullopt).Get());
+    EXPECT_EQ(LevelOf(codec.pipeline.GetSaveModelAsync(nested, std::nullopt).Get()), 3);
+}
+
+}  // namespace

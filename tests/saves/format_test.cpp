@@ -1,0 +1,268 @@
+// The save file: JSON form, BSON, encryption, versions, and what damaged files read as.
+
+#include <gtest/gtest.h>
+
+#include <utf8.h>
+
+#include "support/harness.h"
+#include "test_records.h"
+
+namespace {
+
+using namespace SaveTests;
+using Platform::LogCapture;
+using Platform::LogLevel;
+
+TEST(SaveFormat, EveryRegisteredRecordSurvivesTheRoundTripWithUtcMilliseconds) {
+    Codec codec;
+    auto model = SampleModel();
+    auto read = codec.pipeline.Parse(codec.Pack(model));
+    ASSERT_FALSE(read.HasErrors);
+    ASSERT_TRUE(read.SaveModel);
+    EXPECT_EQ(read.SaveModel->Header.SaveTimestamp, model.Header.SaveTimestamp);
+    EXPECT_EQ(read.SaveModel->Header.Version, 8);
+    ASSERT_EQ(read.SaveModel->Components.size(), 2u);
+    EXPECT_EQ(*read.SaveModel->Get<ProgressSave>(), *model.Get<ProgressSave>());
+    EXPECT_EQ(*read.SaveModel->Get<WalletSave>(), *model.Get<WalletSave>());
+}
+
+TEST(SaveFormat, JsonFormKeepsMemberOrderNamesEnumsAndLeavesNullsOut) {
+    Codec codec;
+    auto json = codec.parser.ToJson(SampleModel());
+    std::vector<std::string> members;
+    for (auto& [k, v] : json.items()) members.push_back(k);
+    EXPECT_EQ(members, (std::vector<std::string>{"header", "Progress", "Wallet"}));
+    EXPECT_EQ(json["header"]["saveDate"], "2026-12-23T23:59:59.987Z");
+    EXPECT_EQ(json["Progress"]["mood"], "Angry");
+    EXPECT_FALSE(json["Progress"].contains("note"));
+    // Enumerations read by name or number; unknown members are ignored, missing ones keep defaults.
+    SaveJson in = {{"header", {{"saveDate", "2020-01-01T00:00:00.000Z"}, {"serializationVersion", "8"}}},
+                   {"Progress", {{"mood", 1}, {"unknown", true}}}};
+    auto model = codec.parser.FromJson(in);
+    EXPECT_EQ(model->Get<ProgressSave>()->mood, Mood::Angry);
+    EXPECT_EQ(model->Get<ProgressSave>()->level, 1);
+    EXPECT_EQ(model->Header.Version, 8);
+}
+
+TEST(SaveFormat, TwoWritesOfOneModelDifferInIvAndCiphertext) {
+    Codec codec;
+    auto model = SampleModel();
+    auto a = codec.Pack(model);
+    auto b = codec.Pack(model);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ((a.size() - 16) % 16, 0u);
+    EXPECT_FALSE(std::equal(a.begin(), a.begin() + 16, b.begin()));
+    EXPECT_FALSE(std::equal(a.begin() + 16, a.end(), b.begin() + 16));
+}
+
+TEST(SaveFormat, AVersionBelowTheMinimumReadsAsAnEmptyModel) {
+    Codec codec;
+    auto old = SampleModel();
+    old.Header.Version = 7;
+    LogCapture log;
+    auto before = UtcNow();
+    auto read = codec.pipeline.Parse(codec.Pack(old));
+    ASSERT_TRUE(read.SaveModel);
+    EXPECT_TRUE(read.SaveModel->Components.empty());
+    EXPECT_EQ(read.SaveModel->Header.Version, 8);
+    EXPECT_GE(read.SaveModel->Header.SaveTimestamp, before);
+    EXPECT_TRUE(log.Contains("Using <color=yellow>DropOlderSavesConverter</color> to convert save into <color=green>8</color> version"));
+}
+
+TEST(SaveFormat, UnregisteredRecordIsSkippedOnWriteAndIgnoredOnRead) {
+    Codec codec;
+    auto model = SampleModel();
+    model.Components.push_back(std::make_shared<StraySave>());
+    auto json = codec.parser.ToJson(model);
+    EXPECT_FALSE(json.contains("Stray"));
+    json["Stray"] = {{"value", 3}};
+    EXPECT_EQ(codec.parser.FromJson(json)->Components.size(), 2u);
+}
+
+TEST(SaveFormat, ARecordThatDoesNotReadIsLeftOutAndTheOthersStay) {
+    Codec codec;
+    auto json = codec.parser.ToJson(SampleModel());
+    json["Progress"]["level"] = "not a number";
+    LogCapture log;
+    auto model = codec.parser.FromJson(json);
+    EXPECT_EQ(model->Get<ProgressSave>(), nullptr);
+    ASSERT_NE(model->Get<WalletSave>(), nullptr);
+    EXPECT_EQ(model->Get<WalletSave>()->coins, 70);
+    EXPECT_TRUE(log.Contains("Save record Progress could not be read"));
+}
+
+SaveBytes Utf16(const std::string& text) {
+    std::u16string wide;
+    utf8::utf8to16(text.begin(), text.end(), std::back_inserter(wide));
+    SaveBytes out;
+    for (char16_t c : wide) {
+        out.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    return out;
+}
+
+TEST(SaveFormat, DamagedFilesReadAsErrorsAndPlainUtf16JsonIsAccepted) {
+    Codec codec;
+    auto good = codec.Pack(SampleModel());
+    auto truncated = SaveBytes(good.begin(), good.end() - 16);
+    auto flipped = good;
+    flipped[20] ^= 0x10;  // the first ciphertext block holds the document length
+    SavePacker otherKey(TestKey(9));
+    auto wrongKey = otherKey.Pack(codec.parser.ToJson(SampleModel()));
+    auto text = Utf16(codec.parser.ToJson(SampleModel()).dump());
+
+    struct Case {
+        const char* name;
+        SaveBytes bytes;
+        bool readable;
+    } cases[] = {
+        {"zero bytes", {}, false},
+        {"truncated", truncated, false},
+        {"bit flipped", flipped, false},
+        {"wrong key", wrongKey, false},
+        {"plain UTF-16 JSON", text, true},
+        {"odd-length text", SaveBytes{'{', 0, '}'}, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        SaveParsingResult read;
+        try {
+            read = codec.pipeline.Parse(c.bytes);
+        } catch (const std::exception&) {
+            read = SaveParsingResult::Corrupted();
+        }
+        EXPECT_TRUE(log.Contains("Can not decrypt save. May be, raw data is a text string"));
+        EXPECT_EQ(read.SaveModel != nullptr, c.readable);
+        if (c.readable) {
+            EXPECT_EQ(read.SaveModel->Get<ProgressSave>()->name, "Zoë \"quoted\"");
+            EXPECT_EQ(read.SaveModel->Header.SaveTimestamp, SampleModel().Header.SaveTimestamp);
+        }
+    }
+}
+
+// A BSON document by hand: int32 length, elements, terminating zero.
+SaveBytes Doc(std::vector<std::uint8_t> elements) {
+    auto size = static_cast<std::uint32_t>(elements.size() + 5);
+    SaveBytes out;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+    for (auto b : elements) out.push_back(b);
+    out.push_back(0);
+    return out;
+}
+
+std::vector<std::uint8_t> Int64Element(std::uint8_t type, std::int64_t v) {
+    std::vector<std::uint8_t> e{type, 'd', 0};
+    e.resize(11);
+    std::memcpy(e.data() + 3, &v, 8);
+    return e;
+}
+
+TEST(SaveBson, ReaderRejectsEveryLengthThatLiesAndOutOfRangeDates) {
+    auto good = EncodeBson(SaveJson{{"a", "text"}, {"n", {{"x", 1}}}});
+    auto lie = [&](size_t at, std::int32_t value) {
+        auto b = good;
+        std::memcpy(b.data() + at, &value, 4);
+        return b;
+    };
+    // Layout: [0]len, [4]0x02 'a' 0, [7]strlen, [11]"text\0", [16]0x03 'n' 0, [19]doclen ...
+    struct Case {
+        const char* name;
+        SaveBytes bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"root length beyond the data", lie(0, 1000)},
+        {"root length too small", lie(0, 4)},
+        {"negative text length", lie(7, -1)},
+        {"text length beyond the document", lie(7, 200)},
+        {"nested length beyond its parent", lie(19, 100)},
+        {"trailing bytes", [&] { auto b = good; b.push_back(0); return b; }()},
+        {"unterminated", [&] { auto b = good; b.back() = 1; return b; }()},
+        {"unknown element type", Doc({0x7F, 'k', 0})},
+        {"member name without end", Doc({0x0A, 'k', 'k'})},
+        {"date before year 1", Doc(Int64Element(0x09, -62135596800001))},
+        {"date after year 9999", Doc(Int64Element(0x09, std::numeric_limits<std::int64_t>::max()))},
+        {"boolean that is not 0 or 1", Doc({0x08, 'b', 0, 7})},
+        {"duplicate header", Doc({0x0A, 'h', 'e', 'a', 'd', 'e', 'r', 0, 0x0A, 'h', 'e', 'a', 'd', 'e', 'r', 0})},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(DecodeBson(c.bytes), BsonError);
+    }
+    EXPECT_EQ(DecodeBson(good), (SaveJson{{"a", "text"}, {"n", {{"x", 1}}}}));
+    EXPECT_EQ(DecodeBson(Doc(Int64Element(0x09, 253402300799999)))["d"], "9999-12-31T23:59:59.999Z");
+    try {
+        DecodeBson(cases[std::size(cases) - 1].bytes);
+    } catch (const BsonError& e) {
+        EXPECT_STREQ(e.what(), "Duplicate header in save file");
+    }
+}
+
+TEST(SaveBson, WritesStandardTypesAndDatesAsBsonDateTimes) {
+    SaveJson json = {{"i", 5}, {"l", 5'000'000'000LL}, {"d", 1.5}, {"t", "2001-02-03T04:05:06.007Z"},
+                     {"s", "2001-02-03"}, {"b", true}, {"z", nullptr}, {"a", {1, "x"}}};
+    auto bytes = EncodeBson(json);
+    auto typeOf = [&](const std::string& key) {
+        for (size_t i = 4; i + key.size() + 1 < bytes.size(); ++i)
+            if (std::memcmp(bytes.data() + i + 1, key.c_str(), key.size() + 1) == 0) return bytes[i];
+        return std::uint8_t{0};
+    };
+    EXPECT_EQ(typeOf("i"), 0x10);
+    EXPECT_EQ(typeOf("l"), 0x12);
+    EXPECT_EQ(typeOf("d"), 0x01);
+    EXPECT_EQ(typeOf("t"), 0x09);
+    EXPECT_EQ(typeOf("s"), 0x02);
+    EXPECT_EQ(typeOf("b"), 0x08);
+    EXPECT_EQ(typeOf("z"), 0x0A);
+    EXPECT_EQ(typeOf("a"), 0x04);
+    EXPECT_EQ(DecodeBson(bytes), json);
+    EXPECT_THROW(EncodeBson(SaveJson::array()), BsonError);
+}
+
+struct Shape {
+    virtual ~Shape() = default;
+    int id = 0;
+};
+struct Circle : Shape {
+    double radius = 0;
+};
+CORVID_SAVE_FIELDS(Shape, id)
+CORVID_SAVE_FIELDS(Circle, id, radius)
+
+TEST(SaveFormat, PolymorphicMembersResolveTypeThroughTheClosedTable) {
+    KnownTypes<Shape> types;
+    types.Add<Shape>("Test.Shape, Test").Add<Circle>("Test.Circle, Test");
+    Circle circle;
+    circle.id = 2;
+    circle.radius = 1.5;
+    auto json = types.Write(circle, typeid(Shape));
+    EXPECT_EQ(json.begin().key(), "$type");
+    EXPECT_EQ(json["$type"], "Test.Circle, Test");
+    auto back = types.Read(json, typeid(Shape));
+    ASSERT_NE(dynamic_cast<Circle*>(back.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<Circle&>(*back).radius, 1.5);
+    EXPECT_FALSE(types.Write(Shape{}, typeid(Shape)).contains("$type"));
+    EXPECT_THROW(types.Read(SaveJson{{"$type", "System.Diagnostics.Process, System"}}, typeid(Shape)), std::invalid_argument);
+}
+
+TEST(SaveFormat, KeyMaterialComesFromTheSettingOrTheEnvironment) {
+    SaveEncryption asset;
+    asset.keyData = std::string(64, 'a');
+    asset.salt = std::string(16, '0');
+    auto key = SaveKeyMaterial::Resolve(&asset);
+    EXPECT_EQ(key.keyData, std::vector<std::uint8_t>(32, 0xaa));
+    EXPECT_THROW(SaveKeyMaterial::Resolve(nullptr), std::invalid_argument);
+    asset.salt = "xyz";
+    try {
+        SaveKeyMaterial::Resolve(&asset);
+        ADD_FAILURE() << "a malformed salt was accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Save encryption salt must be 16 hex digits");
+    }
+    setenv("SPLOTTER_SAVE_SALT", "0102030405060708", 1);
+    EXPECT_EQ(SaveKeyMaterial::Resolve(&asset).salt, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    unsetenv("SPLOTTER_SAVE_SALT");
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Scheduling, blocking and the save worker: when a save is written and which state wins.
+
+#include <gtest/gtest.h>
+
+#include <latch>
+
+#include "saves_app.h"
+
+namespace {
+
+using namespace SaveTests;
+using Platform::LogCapture;
+using Platform::LogLevel;
+
+TEST(SaveScheduling, RequestsBeforeUnblockingAreDroppedWithTheInitialWarning) {
+    SavesApp s;
+    LogCapture log;
+    s.progress().SetLevel(3);
+    s.Frame();
+    EXPECT_TRUE(log.Contains("Save was not performed - Initial"));
+    EXPECT_EQ(s.writes, 0);
+    EXPECT_FALSE(std::filesystem::exists(s.SaveFile()));
+}
+
+TEST(SaveScheduling, ManyRequestsInOneFrameGiveOneWriteAndNoneGiveNone) {
+    SavesApp s;
+    s.Start();
+    s.progress().SetLevel(2);
+    s.progress().SetLevel(3);
+    s.progress().SetLevel(4);
+    s.Frame();
+    EXPECT_EQ(s.writes, 1);
+    EXPECT_EQ(s.ReadFile().SaveModel->Get<ProgressSave>()->level, 4);
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(s.writes, 1);
+    s.progress().SetLevel(5);
+    s.Frame();
+    EXPECT_EQ(s.writes, 2);
+}
+
+TEST(SaveScheduling, BlockersStackAndOnlyTheirOwnRemovalLiftsThem) {
+    SavesApp s;
+    s.Start();
+    auto& context = s.context();
+    context.ApplyBehaviour(SaveBehaviour::SaveDisabled, SaveBlockingContext::Tutorial);
+    context.ApplyBehaviour(SaveBehaviour::SaveDisabled, SaveBlockingContext::Tutorial);
+    context.ApplyBehaviour(SaveBehaviour::SaveDisabled, SaveBlockingContext::Debug);
+    context.ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Tutorial);
+    {
+        LogCapture log;
+        s.progress().SetLevel(9);
+        s.Frame();
+        EXPECT_TRUE(log.Contains("Save was not performed - Tutorial,Debug"));
+    }
+    {
+        LogCapture log;
+        context.ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Reloading);
+        EXPECT_TRUE(log.Contains("trying to remove Reloading blocking context when it wasn't blocking!"));
+        EXPECT_EQ(context.SaveBlockers().size(), 2u);
+    }
+    context.ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Tutorial);
+    context.ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Debug);
+    EXPECT_FALSE(context.IsBlocked());
+    EXPECT_EQ(s.writes, 0);
+    s.progress().SetLevel(10);
+    s.Frame();
+    EXPECT_EQ(s.writes, 1);
+}
+
+TEST(SaveScheduling, EnableSavesSwitchBlocksWithDebugAndIsRestoredFromPreferences) {
+    SavesApp s({Corvid::BuildType::Debug, Corvid::PlatformType::Android});
+    auto& toggle = s.app.Container().Resolve<EnableSavesSwitch>();
+    s.Start();
+    toggle.UpdateWith(false);
+    EXPECT_EQ(s.context().SaveBlockers(), std::vector<SaveBlockingContext>{SaveBlockingContext::Debug});
+    {
+        LogCapture log;
+        toggle.UpdateWith(true);
+        toggle.UpdateWith(true);  // Debug no longer blocks: nothing changes, nothing is logged
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+    EXPECT_FALSE(s.context().IsBlocked());
+    toggle.UpdateWith(false);
+    auto& prefs = s.app.Container().Resolve<Platform::PreferenceStore>();
+    EXPECT_EQ(prefs.GetInt("Enable saves", -1), 0);
+    // A later launch of a development build starts with the stored state.
+    SaveContext fresh;
+    EnableSavesSwitch restored(fresh, prefs);
+    restored.Init();
+    EXPECT_FALSE(restored.Value());
+    EXPECT_TRUE(fresh.IsBlockedBy(SaveBlockingContext::Debug));
+}
+
+TEST(SaveScheduling, ReleaseBuildDoesNotRestoreTheDebugSwitch) {
+    SavesApp s;
+    s.app.Container().Resolve<Platform::PreferenceStore>().SetInt("Enable saves", 0);
+    s.Start();  // runs no module hooks here; the hook itself:
+    SavesInstaller::Initializer hook;
+    hook.Inject(s.app.Container().Resolve<EnableSavesSwitch>(), s.app.Container().Resolve<Corvid::AppEnvironment>());
+    hook.Prepare();
+    EXPECT_FALSE(s.context().IsBlocked());
+}
+
+// A packer whose first pack waits until the test lets it go.
+class GatedPacker final : public ISavePacker {
+public:
+    explicit GatedPacker(const ISavePacker& real) : real(real) {}
+    std::optional<SaveJson> Unpack(const std::optional<SaveBytes>& raw) const override { return real.Unpack(raw); }
+    SaveBytes Pack(const SaveJson& json) const override {
+        if (calls.fetch_add(1) == 0) {
+            started.count_down();
+            release.wait();
+        }
+        return real.Pack(json);
+    }
+    const ISavePacker& real;
+    mutable std::atomic<int> calls{0};
+    mutable std::latch started{1};
+    mutable std::latch release{1};
+};
+
+TEST(SaveWorkerOrder, ASaveThatFinishesPackingLateNeverReplacesANewerOne) {
+    Testing::TestEngine test;
+    Codec codec;
+    GatedPacker packer(codec.packer);
+    LocalSaveWorker local(test.DataPath()), remote(test.DataPath());
+    std::vector<std::pair<std::uint64_t, bool>> written;
+    {
+        SaveWorker worker(local, remote, packer, codec.parser, test.Engine());
+        worker.Written.AddHandler([&](std::uint64_t seq, bool ok) { written.push_back({seq, ok}); });
+        worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(1))));
+        packer.started.wait();  // the older save is stuck in packing
+        worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(2))));
+        while (!std::filesystem::exists(local.FilePath())) std::this_thread::yield();
+        packer.release.count_down();
+        worker.WaitIdle();
+        test.Step();
+    }
+    auto read = codec.pipeline.GetSaveModelAsync(local, std::nullopt).Get();
+    EXPECT_EQ(read.SaveModel->Get<ProgressSave>()->level, 2);
+    EXPECT_EQ(written, (std::vector<std::pair<std::uint64_t, bool>>{{2, true}}));
+}
+
+TEST(SaveWorkerOrder, ConcurrentWritesLeaveAFileOfTheNewestState) {
+    Testing::TestEngine test;
+    Codec codec;
+    LocalSaveWorker local(test.DataPath()), remote(test.DataPath());
+    SaveWorker worker(local, remote, codec.packer, codec.parser, test.Engine());
+    for (int level = 1; level <= 40; ++level) worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(level))));
+    worker.WaitIdle();
+    EXPECT_EQ(codec.pipeline.GetSaveModelAsync(local, std::nullopt).Get().SaveModel->Get<ProgressSave>()->level, 40);
+}
+
+}  // namespace
