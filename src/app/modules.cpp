@@ -7,6 +7,7 @@
 #include "input/input_installer.h"
 #include "level/configs/level_configs.h"
 #include "level/level_based_installer.h"
+#include "saves/saves_installer.h"
 
 namespace Splotter {
 
@@ -27,6 +28,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::CoreInstaller>()
         .Add([] { return std::make_unique<Corvid::Configs::ConfigsModuleInstaller>(ProgramConfigRecords()); })
         .Add<Corvid::UtilsInstaller>()
+        .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>();

@@ -2,6 +2,7 @@
 
 #include "configs/configs.h"
 #include "core/flow/flow.h"
+#include "saves/saves.h"
 
 namespace Corvid::Flow {
 
@@ -19,8 +20,11 @@ void GameFlowInstaller::InstallBindings() {
     Container().BindSignalToCommand<StartApp>()
         .To<InitSplashCommand>()
         .To<Configs::InitConfigsFetchingCommand>()
+        .To<Saves::StartProcessingSavesCommand>()
         .To<StartModulesCommand>()
         .To<Configs::ApplyFetchedConfigsCommand>()
+        .To<Saves::WaitAndApplySaveCommand>()
+        .To<Saves::TryUnblockSavesCommand>()
         .To<SwitchToGameCommand>()
         .To<SignalWrapper<GameSceneLoaded>>()
         .To<RemoveSplashCommand>();
