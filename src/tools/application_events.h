@@ -1,0 +1,40 @@
+#pragma once
+// Relays of the application's pause, focus and quit events to services that are not components.
+
+#include "platform/engine/game_object.h"
+#include "platform/util/event.h"
+
+namespace Orvane::Tools {
+
+// Pause and quit. Logs "Application paused <color=blue>{0}</color>" and "Application quitting".
+class PauseTracker : public Platform::Component {
+public:
+    Platform::Event<bool> ApplicationPause;  // true: paused
+    Platform::Event<> ApplicationQuitting;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+    Platform::Connection pauseConnection;
+    Platform::Connection quitConnection;
+};
+
+}  // namespace Orvane::Tools
+
+namespace Corvid::Utils {
+
+// Pause, quit and focus ("Application has focus {0}").
+class ApplicationEventsTracker final : public Orvane::Tools::PauseTracker {
+public:
+    Platform::Event<bool> ApplicationFocus;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Platform::Connection focusConnection;
+};
+
+}  // namespace Corvid::Utils

@@ -1,0 +1,6 @@
+#pragma once
+// Shared tools: the ranked search tree, application pause/focus/quit relays and small components.
+
+#include "tools/application_events.h"
+#include "tools/ranked_bst.h"
+#include "tools/small_tools.h"
