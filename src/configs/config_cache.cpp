@@ -223,7 +223,8 @@ std::vector<unsigned char> EncodeCacheFile(const CacheSave& save) {
         configs[key] = std::move(config);
     }
     root["configs"] = std::move(configs);
-    auto text = root.dump(2);
+    // A value that is not valid UTF-8 is written with replacement characters rather than not at all.
+    auto text = root.dump(2, ' ', false, Ordered::error_handler_t::replace);
     std::u16string wide;
     utf8::utf8to16(text.begin(), text.end(), std::back_inserter(wide));
     std::vector<unsigned char> bytes;

@@ -42,17 +42,24 @@ void ConfigFetcher::StartFetching() {
     } catch (...) {
         fetch = Task<>::FromError(std::current_exception());
     }
-    fetchingTask = RunCompletion(this, alive, std::move(fetch));
+    Platform::CompletionSource<> ended;
+    fetchingTask = ended.Task();
+    RunCompletion(this, alive, std::move(fetch), ended);
 }
 
-Task<> ConfigFetcher::RunCompletion(ConfigFetcher* self, std::shared_ptr<bool> alive, Task<> fetch) {
+Task<> ConfigFetcher::RunCompletion(ConfigFetcher* self, std::shared_ptr<bool> alive, Task<> fetch,
+                                    Platform::CompletionSource<> ended) {
     std::exception_ptr error;
     try {
         co_await fetch;
     } catch (...) {
         error = std::current_exception();
     }
-    if (*alive) self->OnFetchEnded(error);
+    // A fetch that ends after the fetcher is gone (shutdown) wakes nobody: its waiters hold
+    // services that are gone too.
+    if (!*alive) co_return;
+    self->OnFetchEnded(error);
+    ended.TrySetResult();
 }
 
 void ConfigFetcher::OnFetchEnded(std::exception_ptr error) {

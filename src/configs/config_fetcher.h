@@ -116,7 +116,8 @@ public:
 private:
     enum class Claim : int { Pending, Fetched, TimedOut };
 
-    static Task<> RunCompletion(ConfigFetcher* self, std::shared_ptr<bool> alive, Task<> fetch);
+    static Task<> RunCompletion(ConfigFetcher* self, std::shared_ptr<bool> alive, Task<> fetch,
+                                Platform::CompletionSource<> ended);
     void OnFetchEnded(std::exception_ptr error);
     void OnDelayEnded();
     void SetIsLoaded(bool value);

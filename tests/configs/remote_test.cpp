@@ -1,0 +1,327 @@
+// The remote source for real: a loopback HTTP server inside the test (fast, slow past the limit,
+// broken), a parameter file, and the whole configs module started as the program starts it.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "fakes.h"
+#include "support/harness.h"
+
+namespace RemoteTest {
+
+struct Tuning {
+    int Speed = 7;
+    std::string Name = "default";
+};
+CORVID_CONFIG_JSON(Tuning, Speed, Name)
+
+struct GameTuning {
+    RemoteTest::Tuning Tuning;
+    std::vector<int> Levels;
+    static void DescribeConfig(Corvid::Configs::ConfigPropertyTable<GameTuning>& t) {
+        t.Json("Tuning", &GameTuning::Tuning, {.key = "tuning"});
+        t.Json("Levels", &GameTuning::Levels, {.key = "level_", .multi = true});
+    }
+};
+
+}  // namespace RemoteTest
+
+namespace {
+
+using namespace ConfigsTesting;
+using namespace std::chrono_literals;
+using Platform::LogCapture;
+using RemoteTest::GameTuning;
+
+const char* Document = R"({"parameters": {"tuning": "{\"Speed\": 11, \"Name\": \"remote\"}", "level_c": "[4]", "count": 3}})";
+
+// A loopback server: "/fast" answers at once, "/slow" once the test releases it, "/broken" with 500,
+// "/garbage" with text that is no parameter document.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server.Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content(Document, "application/json"); });
+        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex);
+            released.wait(lock, [this] { return release || stopping; });
+            res.set_content(Document, "application/json");
+        });
+        server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("oops", "text/plain");
+        });
+        server.Get("/garbage", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>", "text/html"); });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~LoopbackServer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        released.notify_all();
+        server.stop();
+        thread.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    void ReleaseSlow() {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    }
+
+private:
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false, stopping = false;
+};
+
+// Real I/O ends on its own time: poll, with a generous cap so a broken build fails instead of hanging.
+template <class Pred>
+bool WaitUntil(Pred done, const std::function<void()>& step = [] {}) {
+    auto until = std::chrono::steady_clock::now() + 10s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        step();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+TEST(RemoteConfigClient, FetchesActivatesAndReportsFailuresWithCodes) {
+    LoopbackServer server;
+    Platform::RemoteConfigClient fast(server.Url("/fast"));
+    auto fetch = fast.FetchAsync(1h);
+    ASSERT_TRUE(WaitUntil([&] { return fetch.IsDone(); }));
+    fetch.Get();
+    EXPECT_TRUE(fast.GetKeysByPrefix("").empty());  // nothing active before activation
+    EXPECT_TRUE(fast.ActivateAsync().Get());
+    EXPECT_EQ(fast.GetKeysByPrefix(""), (std::vector<std::string>{"tuning", "level_c", "count"}));
+    EXPECT_EQ(fast.GetKeysByPrefix("level_"), std::vector<std::string>{"level_c"});
+    EXPECT_EQ(fast.GetValue("count"), "3");  // a non-text value keeps its JSON text
+    EXPECT_TRUE(fast.FetchAsync(1h).IsDone());  // within the cache expiration: no new request
+
+    struct Case {
+        std::string source;
+        int code;
+    };
+    Testing::TempDir files;
+    const Case failures[] = {
+        {server.Url("/broken"), 500},
+        {server.Url("/garbage"), Platform::RemoteConfigError::MalformedDocument},
+        {(files.Path() / "missing.json").string(), Platform::RemoteConfigError::FileUnreadable},
+        {"http://127.0.0.1:1/closed", static_cast<int>(httplib::Error::Connection)},
+    };
+    for (auto& c : failures) {
+        SCOPED_TRACE(c.source);
+        Platform::RemoteConfigClient client(c.source);
+        auto failing = client.FetchAsync(1h);
+        ASSERT_TRUE(WaitUntil([&] { return failing.IsDone(); }));
+        try {
+            failing.Get();
+            ADD_FAILURE() << "expected a failed fetch";
+        } catch (const Platform::RemoteConfigError& e) {
+            EXPECT_EQ(e.ErrorCode(), c.code) << e.what();
+        }
+    }
+
+    auto file = files.Path() / "remote.json";
+    std::ofstream(file) << Document;
+    Platform::RemoteConfigClient fromFile(file.string());
+    auto read = fromFile.FetchAsync(1h);
+    ASSERT_TRUE(WaitUntil([&] { return read.IsDone(); }));
+    read.Get();
+    fromFile.ActivateAsync().Get();
+    EXPECT_EQ(fromFile.GetValue("level_c"), "[4]");
+}
+
+TEST(RemoteConfigClient, StopsAHangingFetchWhenDestroyed) {
+    LoopbackServer server;
+    auto client = std::make_unique<Platform::RemoteConfigClient>(server.Url("/slow"));
+    auto fetch = client->FetchAsync(1h);
+    std::this_thread::sleep_for(20ms);
+    client.reset();  // must not wait for the server to answer
+    EXPECT_TRUE(fetch.IsDone());
+    EXPECT_TRUE(fetch.IsFaulted());
+}
+
+TEST(RemoteSourceDescription, DropsTheQueryOfAnAddress) {
+    EXPECT_EQ(Platform::DescribeRemoteConfigSource("https://example.test/p.json?key=secret"), "https://example.test/p.json?...");
+    EXPECT_EQ(Platform::DescribeRemoteConfigSource("/tmp/p.json"), "/tmp/p.json");
+}
+
+// The configs module as the program installs it, over the test resources and a chosen remote source.
+class ConfigsStartup : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("SPLOTTER_RESOURCES", SPLOTTER_TEST_DATA_DIR "/configs/resources", 1); }
+    void TearDown() override {
+        app.reset();
+        unsetenv("SPLOTTER_RESOURCES");
+    }
+
+    // Installs Core, a test module (the manual clock and the two start-up steps), and Configs.
+    void Boot(std::string remoteSource, const std::function<void(const std::filesystem::path&)>& beforeStart = {}) {
+        Corvid::AutoInstalledModules modules;
+        modules.Add<Corvid::CoreInstaller>();
+        auto* clockPointer = &clock;
+        modules.Add([clockPointer, remoteSource] {
+            auto module = std::make_unique<Testing::FakeModule>();
+            module->name = "Test.ConfigsStartup";
+            module->priority = Corvid::Priority::Highest;
+            module->install = [clockPointer, remoteSource](Corvid::AppContainer& c) {
+                c.Bind<IConfigWaitClock, ManualClock>().FromInstance(*clockPointer);
+                c.Bind<RemoteConfigSource>().FromInstance(std::make_shared<RemoteConfigSource>(RemoteConfigSource{remoteSource}));
+                c.BindSignalToCommand<Corvid::StartApp>().To<InitConfigsFetchingCommand>().To<ApplyFetchedConfigsCommand>();
+            };
+            return module;
+        });
+        modules.Add([] { return std::make_unique<ConfigsModuleInstaller>(AutoConfigurables().Add<GameTuning>()); });
+        app = std::make_unique<Testing::TestApp>(modules);
+        if (beforeStart) beforeStart(app->Test().DataPath());
+        app->Bus().Fire(Corvid::StartApp{});
+    }
+
+    GameTuning& Record() { return app->Container().Resolve<GameTuning>(); }
+    std::filesystem::path CacheFile() { return app->Test().DataPath() / "cache.dat"; }
+    bool StepUntil(const std::function<bool()>& done) {
+        return WaitUntil(done, [this] { app->Step(); });
+    }
+    std::string CachedValue(const std::string& key) {
+        std::ifstream in(CacheFile(), std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto& [k, entry] : DecodeCacheFile(bytes).configs)
+            if (k == key) return entry.value;
+        return "<absent>";
+    }
+
+    ManualClock clock;
+    LogCapture log;
+    std::unique_ptr<Testing::TestApp> app;
+};
+
+TEST_F(ConfigsStartup, FastRemoteValuesFillTheRecordAndTheCache) {
+    LoopbackServer server;
+    Boot(server.Url("/fast"));
+    ASSERT_TRUE(StepUntil([&] { return log.Contains("Setting Fetcher IsLoaded to True") && Record().Tuning.Speed != 7; }));
+    EXPECT_EQ(clock.requested, std::vector<std::chrono::milliseconds>{5000ms});
+    EXPECT_EQ(Record().Tuning.Speed, 11);
+    EXPECT_EQ(Record().Tuning.Name, "remote");
+    EXPECT_EQ(Record().Levels, (std::vector<int>{1, 2, 3, 4}));  // built-in level_a, level_b, then remote level_c
+    ASSERT_TRUE(StepUntil([&] { return std::filesystem::exists(CacheFile()); }));
+    EXPECT_EQ(CachedValue("tuning"), "{\"Speed\": 11, \"Name\": \"remote\"}");
+    EXPECT_TRUE(log.Contains("RC: Using Firebase Remote Configs as main configs provider, Resources Configs as backup."));
+}
+
+TEST_F(ConfigsStartup, SlowRemoteIsCutByTheLimitAndTheRecordGetsBuiltInValues) {
+    LoopbackServer server;
+    Boot(server.Url("/slow"));
+    app->Step(3);
+    EXPECT_EQ(Record().Tuning.Speed, 7);  // still waiting: not filled yet
+    clock.Fire();
+    app->Step();
+    EXPECT_EQ(Record().Tuning.Speed, 2);
+    EXPECT_EQ(Record().Tuning.Name, "built-in");
+    EXPECT_TRUE(log.Contains("Configs fetching timeout reached."));
+
+    server.ReleaseSlow();
+    ASSERT_TRUE(StepUntil([&] { return std::filesystem::exists(CacheFile()); }));
+    EXPECT_TRUE(log.Contains("Remote config loading error: canceled = False, faulted = False, timedOut = True"));
+    EXPECT_EQ(Record().Tuning.Speed, 2);  // the late values are not used in this run
+}
+
+TEST_F(ConfigsStartup, ValuesCachedByAnEarlierRunStandInWhenTheRemoteIsLate) {
+    LoopbackServer server;
+    Boot(server.Url("/slow"), [](const std::filesystem::path& data) {
+        CacheSave earlier;
+        earlier.configs.emplace_back("tuning", Config{ConfigMeta{}, "{\"Speed\": 42}"});
+        auto bytes = EncodeCacheFile(earlier);
+        std::ofstream(data / "cache.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    });
+    clock.Fire();
+    app->Step();
+    EXPECT_EQ(Record().Tuning.Speed, 42);
+    EXPECT_EQ(Record().Tuning.Name, "default");
+    server.ReleaseSlow();
+}
+
+TEST_F(ConfigsStartup, BrokenRemoteIsLoggedWithItsCodeAndBuiltInValuesApply) {
+    LoopbackServer server;
+    Boot(server.Url("/broken"));
+    ASSERT_TRUE(StepUntil([&] { return Record().Tuning.Speed != 7; }));
+    EXPECT_EQ(Record().Tuning.Speed, 2);
+    EXPECT_TRUE(log.Contains("Firebase remote configs error code 500. See next error for exception details."));
+    EXPECT_TRUE(log.Contains("Remote config loading error: canceled = False, faulted = True, timedOut = False"));
+}
+
+TEST_F(ConfigsStartup, NoRemoteSourceCompletesAtOnce) {
+    Boot("");
+    app->Step();
+    EXPECT_EQ(Record().Tuning.Speed, 2);
+    EXPECT_EQ(Record().Levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(log.Contains("Configs are already loaded, not waiting."));
+    EXPECT_TRUE(std::filesystem::exists(CacheFile()));
+}
+
+}  // namespace
+
+namespace {
+
+// Every malformed text of the corpus as the built-in "tuning": start-up goes on, the property keeps
+// its default and the log says which key failed.
+TEST(MalformedConfigs, StartUpSurvivesEveryTextOfTheCorpusWithAClearLogLine) {
+    std::vector<std::filesystem::path> corpus;
+    for (auto& entry : std::filesystem::directory_iterator(SPLOTTER_TEST_DATA_DIR "/configs/malformed"))
+        corpus.push_back(entry.path());
+    ASSERT_FALSE(corpus.empty());
+    for (auto& file : corpus) {
+        SCOPED_TRACE(file.filename().string());
+        Testing::TempDir resources;
+        std::filesystem::create_directories(resources.Path() / "Configs");
+        std::filesystem::create_directories(resources.Path() / "Settings");
+        std::filesystem::copy_file(file, resources.Path() / "Configs" / "tuning.json");
+        std::filesystem::copy_file(SPLOTTER_TEST_DATA_DIR "/configs/resources/Configs/level_a.json",
+                                   resources.Path() / "Configs" / "level_a.json");
+        std::ofstream(resources.Path() / "Settings" / "CacheSettings.json") << "{\"isCacheEnabled\": true}";
+        setenv("SPLOTTER_RESOURCES", resources.Path().c_str(), 1);
+
+        LogCapture log;
+        Corvid::AutoInstalledModules modules;
+        modules.Add<Corvid::CoreInstaller>();
+        modules.Add([] {
+            auto module = std::make_unique<Testing::FakeModule>();
+            module->priority = Corvid::Priority::Highest;
+            module->install = [](Corvid::AppContainer& c) {
+                c.BindSignalToCommand<Corvid::StartApp>().To<InitConfigsFetchingCommand>().To<ApplyFetchedConfigsCommand>();
+            };
+            return module;
+        });
+        modules.Add([] { return std::make_unique<ConfigsModuleInstaller>(AutoConfigurables().Add<GameTuning>()); });
+        {
+            Testing::TestApp app(modules);
+            app.Bus().Fire(Corvid::StartApp{});
+            app.Step(2);
+            auto& record = app.Container().Resolve<GameTuning>();
+            EXPECT_EQ(record.Tuning.Speed, 7);
+            EXPECT_EQ(record.Levels, (std::vector<int>{1, 2}));  // the other key still fills
+            bool named = log.Contains("Failed to fill property with key \"tuning\". The property will be unassigned.") ||
+                         log.Contains("No such key in ConfigFetcher: tuning. The property will be unassigned.");
+            EXPECT_TRUE(named);
+            EXPECT_FALSE(log.Contains("Error occurred while processing command"));  // the sequence did not fail
+            EXPECT_TRUE(std::filesystem::exists(app.Test().DataPath() / "cache.dat"));
+        }
+        unsetenv("SPLOTTER_RESOURCES");
+    }
+}
+
+}  // namespace
