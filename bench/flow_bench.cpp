@@ -14,15 +14,30 @@ namespace {
 
 using Corvid::Flow::Scenes;
 
+// Binds the template builder into the start-up container, as the program does, for the services
+// that make objects from templates.
+class TemplatesInstaller final : public Platform::IInstaller {
+public:
+    explicit TemplatesInstaller(Platform::TemplateBuilder*& templates) : templates(templates) {}
+    void InstallBindings(Platform::DiContainer& container) override {
+        container.Bind<Platform::TemplateBuilder>().FromInstance(*templates);
+    }
+
+private:
+    Platform::TemplateBuilder*& templates;
+};
+
 // An engine with the program's components and scenes, started from "Splash".
 struct Boot {
     Boot()
-        : components(Splotter::ProgramComponents([] {
+        : components(Splotter::ProgramComponents([this] {
               Splotter::InstallerList installers;
+              installers.push_back(std::make_unique<TemplatesInstaller>(builtTemplates));
               installers.push_back(std::make_unique<Corvid::AppContext>(Splotter::ProgramModules(), Corvid::AppEnvironment{}));
               return installers;
           })),
           templates(components, engine.GetResources()) {
+        builtTemplates = &templates;
         Platform::AsyncTools::Initialize();
         Platform::NextFrameHelper::Initialize(engine);
         Splotter::RegisterProgramScenes(engine, templates);
@@ -48,6 +63,7 @@ struct Boot {
     }()};
     Platform::ComponentRegistry components;
     Platform::TemplateBuilder templates;
+    Platform::TemplateBuilder* builtTemplates = nullptr;
 };
 
 void HeadlessFrameInGameScene(benchmark::State& state) {

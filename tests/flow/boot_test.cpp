@@ -12,15 +12,31 @@ namespace {
 
 using namespace Corvid::Flow;
 
+// Binds the template builder into the start-up container, as the program does, for the services
+// that make objects from templates.
+class TemplatesInstaller final : public Platform::IInstaller {
+public:
+    explicit TemplatesInstaller(Platform::TemplateBuilder*& templates) : templates(templates) {}
+    void InstallBindings(Platform::DiContainer& container) override {
+        container.Bind<Platform::TemplateBuilder>().FromInstance(*templates);
+    }
+
+private:
+    Platform::TemplateBuilder*& templates;
+};
+
 TEST(Boot, SplashHandsOverToLoaderWhichOpensGameAndThenRemovesTheSplash) {
     Testing::TestEngine test;
     auto& engine = test.Engine();
-    auto components = Splotter::ProgramComponents([] {
+    Platform::TemplateBuilder* builtTemplates = nullptr;
+    auto components = Splotter::ProgramComponents([&builtTemplates] {
         Splotter::InstallerList installers;
+        installers.push_back(std::make_unique<TemplatesInstaller>(builtTemplates));
         installers.push_back(std::make_unique<Corvid::AppContext>(Splotter::ProgramModules(), Corvid::AppEnvironment{}));
         return installers;
     });
     Platform::TemplateBuilder templates(components, engine.GetResources());
+    builtTemplates = &templates;
     Splotter::RegisterProgramScenes(engine, templates);
     engine.Scenes().LoadSceneAsync(Scenes::Splash);
 
