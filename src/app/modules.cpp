@@ -4,6 +4,8 @@
 #include "core/flow/game_flow_installer.h"
 #include "core/modules/core_installer.h"
 #include "core/utils/utils_installer.h"
+#include "game/config/splotter_config.h"
+#include "game/splotter_installer.h"
 #include "input/input_installer.h"
 #include "level/configs/level_configs.h"
 #include "level/level_based_installer.h"
@@ -15,11 +17,17 @@ namespace Splotter {
 Corvid::Configs::AutoConfigurables ProgramConfigRecords() {
     using Corvid::Configs::ConfigPropertyTable;
     using Orvane::Levels::LevelBasedConfigs;
+    using Orvane::Splotter::SplotterConfig;
     return Corvid::Configs::AutoConfigurables().Add<LevelBasedConfigs>([](ConfigPropertyTable<LevelBasedConfigs>& t) {
         t.Json("LevelsOrder",   &LevelBasedConfigs::LevelsOrder,   {.key = "levels_order"});
         t.Json("LevelSettings", &LevelBasedConfigs::LevelSettings, {.key = "levels_settings"});
         t.Json("LevelConfigs",  &LevelBasedConfigs::LevelConfigs,  {.key = "level_", .multi = true});
         t.Json("ReviveConfig",  &LevelBasedConfigs::ReviveConfig,  {.key = "revive_config"});
+    }).Add<SplotterConfig>([](ConfigPropertyTable<SplotterConfig>& t) {
+        t.Json("FeatureConfig",  &SplotterConfig::FeatureConfig,  {.key = "features"});
+        t.Json("ScoreConfig",    &SplotterConfig::ScoreConfig,    {.key = "score"});
+        t.Json("TutorialConfig", &SplotterConfig::TutorialConfig, {.key = "tutorial"});
+        t.Json("LevelTutorials", &SplotterConfig::LevelTutorials, {.key = "tutorials_levels"});
     });
 }
 
@@ -31,7 +39,8 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Orvane::Input::InputInstaller>()
-        .Add<Orvane::Levels::LevelBasedInstaller>();
+        .Add<Orvane::Levels::LevelBasedInstaller>()
+        .Add<Orvane::Splotter::SplotterInstaller>();
     return modules;
 }
 

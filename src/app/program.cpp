@@ -36,9 +36,23 @@ private:
 };
 
 // The start-up scene's container installers ("Loader" names its scene context, the program fills it).
-std::vector<std::unique_ptr<Platform::IInstaller>> LoaderInstallers(const AppOptions& options) {
+// The template builder, for the services that make objects from templates (areas, pooled objects).
+class TemplatesInstaller final : public Platform::IInstaller {
+public:
+    explicit TemplatesInstaller(Platform::TemplateBuilder& templates) : templates(templates) {}
+    void InstallBindings(Platform::DiContainer& container) override {
+        container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
+    }
+
+private:
+    Platform::TemplateBuilder& templates;
+};
+
+std::vector<std::unique_ptr<Platform::IInstaller>> LoaderInstallers(const AppOptions& options,
+                                                                    Platform::TemplateBuilder& templates) {
     std::vector<std::unique_ptr<Platform::IInstaller>> installers;
     installers.push_back(std::make_unique<OptionsInstaller>(options));
+    installers.push_back(std::make_unique<TemplatesInstaller>(templates));
     installers.push_back(std::make_unique<Corvid::AppContext>(ProgramModules(), options.environment));
     return installers;
 }
@@ -64,8 +78,11 @@ int RunProgram(const AppOptions& options) {
         Platform::NextFrameHelper::Initialize(engine);
 
         // "Splash" comes first and hands over to "Loader", which holds the container.
-        auto components = ProgramComponents([&options] { return LoaderInstallers(options); });
+        // The loader's container is built on a later frame, once `templates` exists.
+        Platform::TemplateBuilder* builtTemplates = nullptr;
+        auto components = ProgramComponents([&options, &builtTemplates] { return LoaderInstallers(options, *builtTemplates); });
         Platform::TemplateBuilder templates(components, engine.GetResources());
+        builtTemplates = &templates;
         RegisterProgramScenes(engine, templates);
         engine.Scenes().LoadSceneAsync("Splash");
         presentation->onEvent = Platform::FeedSdlInputEvent;

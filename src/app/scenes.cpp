@@ -2,7 +2,9 @@
 
 #include "core/core.h"
 #include "core/flow/flow.h"
+#include "game/splotter_installer.h"
 #include "input/input.h"
+#include "level/loading/area_templates.h"
 #include "platform/di/scene_context.h"
 #include "platform/render/component_types.h"
 
@@ -18,6 +20,8 @@ Platform::ComponentRegistry ProgramComponents(std::function<InstallerList()> loa
     registry.Register<Corvid::AppRoot>("AppRoot");
 
     Corvid::Flow::RegisterFlowComponents(registry);
+    Orvane::Levels::RegisterLevelComponents(registry);
+    Orvane::Splotter::RegisterSplotterComponents(registry);
 
     using Orvane::Input::InputLogger;
     using Orvane::Input::JoystickView;

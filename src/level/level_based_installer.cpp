@@ -10,8 +10,25 @@ std::shared_ptr<Corvid::IModuleInitializer> LevelBasedInstaller::ModuleInitializ
 
 void LevelBasedInstaller::InstallBindings() {
     DeclareLevelSignals(Container().Resolve<Platform::SignalBus>());
+
+    Container().Bind<ILevelBuilder, LevelBuilder>().AsSingle();
+    Container().Bind<IProvider<ILevelParent>, IRegistry<ILevelParent>, Provider<ILevelParent>>().AsSingle();
+    Container().Bind<ILevelProvider, LevelProvider>().AsSingle().NonLazy();
+    Container().Bind<ILevelOrderProvider, LevelOrderProvider>().AsSingle();
+    Container().Bind<ILevelConfigProvider, LevelConfigProvider>().AsSingle();
+    Container().Bind<ILevelsValidator, PrefabLevelsValidator>().AsSingle();
     Container().Bind<ILevelStateProvider, LevelStateTracker>().AsSingle();
     Container().Bind<LevelStateTracker>().AsSingle();
+    Container().Bind<PrefabAreaFactory>().AsSingle();
+    Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().FromMethod<ResourceAreaTemplates>([](Platform::DiContainer& c) {
+        return std::make_unique<ResourceAreaTemplates>(c.Resolve<Platform::TemplateBuilder>(),
+                                                       Platform::Engine::Current().GetResources());
+    }).AsSingle();
+    Container().Bind<IRandom, StdRandom>().FromInstance(std::make_shared<StdRandom>());
+    Container().Bind<SceneInjector>().AsSingle().NonLazy();
+
+    Container().BindSignalToCommand<SwitchingToHome>().To<PrepareCurrentLevelCommand>();
+    Container().BindSignalToCommand<PrepareLevel>().To<LoadLevelCommand>();
 }
 
 }  // namespace Orvane::Levels

@@ -1,6 +1,26 @@
 #pragma once
-// The level framework: the current level, its state and the level flow signals.
+// The level framework: level configs and their order, the current level and its state, the level
+// flow signals, and putting a level's area in place.
+//
+//   LevelBasedConfigs (config record) -> LevelOrderProvider + LevelConfigProvider -> LevelBuilder
+//   LevelProvider (saved: the level number) -> PrepareCurrentLevelCommand fires PrepareLevel
+//   -> LoadLevelCommand -> IProvider<ILevelParent> (PrefabLevelParent / SceneLevelParent in the
+//   game scene) -> LevelReadyToStart
 
+#include "level/configs/level_config.h"
+#include "level/configs/level_configs.h"
+#include "level/configs/level_provider.h"
 #include "level/level.h"
+#include "level/level_based_installer.h"
+#include "level/loading/area.h"
+#include "level/loading/area_templates.h"
+#include "level/loading/level_commands.h"
+#include "level/loading/level_parent.h"
+#include "level/loading/levels_validator.h"
+#include "level/loading/prefab_level_parent.h"
+#include "level/loading/scene_level_parent.h"
 #include "level/state/level_signals.h"
 #include "level/state/level_state.h"
+#include "level/tools/provider.h"
+#include "level/tools/random.h"
+#include "level/tools/scene_injector.h"

@@ -1,0 +1,131 @@
+#pragma once
+// The game's cameras: one virtual camera per screen situation (home, in level, level end), switched
+// as the flow moves, and a noise-based shake. They drive the platform's virtual cameras, whose
+// brain on the rendering camera blends between them.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/core.h"
+#include "level/tools/json_fields.h"
+#include "level/tools/provider.h"
+#include "platform/camera/camera.h"
+#include "platform/di/resource_settings.h"
+
+namespace Orvane::Splotter {
+
+enum class CameraType : int { None = 0, Home = 1, Game = 2, End = 3 };
+ORVANE_JSON_ENUM(CameraType, {CameraType::None, "None"}, {CameraType::Home, "Home"}, {CameraType::Game, "Game"},
+                 {CameraType::End, "End"})
+enum class CameraShakeType : int { Light = 0, Heavy = 1 };
+ORVANE_JSON_ENUM(CameraShakeType, {CameraShakeType::Light, "Light"}, {CameraShakeType::Heavy, "Heavy"})
+
+struct CameraNoise : Platform::SettingsAsset {
+    float amplitudeGain = 0.0f;
+    float frequencyGain = 0.0f;
+    std::shared_ptr<Platform::NoiseProfile> shakeNoise;  // "Handheld", "Shake" or {"position": [[hz, amp]...], "rotation": ...}
+};
+
+struct CameraShake : Platform::SettingsAsset {
+    CameraShakeType type = CameraShakeType::Light;
+    std::shared_ptr<CameraNoise> noise;
+    float transitionTime = 0.3f;  // seconds: half raising the gains, half lowering them
+    float duration = 0.5f;        // seconds it still counts as shaking afterwards
+};
+
+class VirtualCamera : public Platform::Component {
+public:
+    CameraType type = CameraType::None;  // authored
+
+    bool IsActive() const { return Owner().ActiveSelf(); }
+    bool IsShaking() const { return isShaking; }
+    // Acts only on a change of state.
+    virtual void SetActive(bool isActive);
+    // Starts a shake (none: gains to 0 at once). Ignored while shaking is for the caller to decide.
+    virtual void SetShake(const CameraShake* shake);
+    void LookAt(Platform::Transform* target);
+    void ResetLook() { LookAt(nullptr); }
+    Platform::VirtualCamera& Cm();
+    Platform::CameraNoise* Noise() { return Owner().GetComponent<Platform::CameraNoise>(); }
+
+protected:
+    virtual void SetActiveInternal(bool isActive);
+    void Update() override;
+
+private:
+    // The running noise routine: raise over h, lower over h, then hold `duration`.
+    struct ShakeRoutine {
+        float half = 0.0f;
+        float hold = 0.0f;
+        float elapsed = 0.0f;
+        float targetAmplitude = 0.0f, targetFrequency = 0.0f;
+        float fromAmplitude = 0.0f, fromFrequency = 0.0f;
+        int phase = 0;  // 0 raising, 1 lowering, 2 holding
+    };
+    void StopRoutine() { routine.reset(); }
+
+    std::optional<ShakeRoutine> routine;
+    bool isShaking = false;
+};
+
+class GameCamerasController final : public ComponentProvided<GameCamerasController> {
+public:
+    std::vector<CameraShake> shakes;
+    std::vector<VirtualCamera*> cameras;  // authored, or the VirtualCameras below this object when empty
+
+    void SwitchCameraTo(CameraType type);
+    VirtualCamera& GetCamera(CameraType type) const;  // the first of that type; none is an error
+    // Two frames, then each frame until the brain stops blending; then `action`.
+    void ExecuteAfterBlend(std::function<void()> action);
+    void ShakeCamera(CameraShakeType shakeType);
+
+    CameraType CurrentCameraType() const { return currentCameraType; }
+    VirtualCamera* CurrentCamera() const { return currentCamera; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct PendingAction {
+        int framesToWait;
+        std::function<void()> action;
+    };
+    CameraType currentCameraType = CameraType::None;
+    VirtualCamera* currentCamera = nullptr;
+    std::vector<PendingAction> afterBlend;
+};
+
+// Clears the current camera's targets, switches, gives the new one the command's target (none
+// here) and, when it blocks, holds until the blend is over.
+template <CameraType Type, bool Blocks = false>
+class SwitchCameraCommand final : public Corvid::LockableCommand {
+public:
+    explicit SwitchCameraCommand(IProvider<GameCamerasController>& cameras) : cameras(cameras) {}
+
+protected:
+    void Execute() override {
+        auto& controller = cameras.Instance();
+        if (auto* current = controller.CurrentCamera()) current->ResetLook();
+        controller.SwitchCameraTo(Type);
+        if (auto* current = controller.CurrentCamera(); current && controller.CurrentCameraType() == Type)
+            current->LookAt(nullptr);
+        if constexpr (Blocks) {
+            Lock();
+            controller.ExecuteAfterBlend([this] { Unlock(); });
+        }
+    }
+
+private:
+    IProvider<GameCamerasController>& cameras;
+};
+
+using SwitchToHomeCamera = SwitchCameraCommand<CameraType::Home>;
+using SwitchToGameCamera = SwitchCameraCommand<CameraType::Game>;
+using SwitchToEndCamera = SwitchCameraCommand<CameraType::End>;
+
+void from_json(const nlohmann::json& j, CameraNoise& noise);
+void from_json(const nlohmann::json& j, CameraShake& shake);
+
+}  // namespace Orvane::Splotter

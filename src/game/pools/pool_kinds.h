@@ -1,0 +1,37 @@
+#pragma once
+// The pool settings assets of the kinds whose objects belong to the weapon and the target (the
+// balls and the erased-sector copies); their pooled components come with those parts of the game.
+
+#include "game/pools/universal_pool.h"
+
+namespace Orvane::Splotter {
+
+class BaseBullet;
+class ErasedSector;
+
+struct BulletReinitializingInfo {
+    bool IsActive = true;
+    std::string Color;  // colour id
+    glm::vec3 Position{0.0f};
+    glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float Scale = 1.0f;
+};
+
+struct ErasedSectorReinitializingInfo {
+    glm::vec3 Position{0.0f};
+};
+
+struct BulletPoolsSettings final : UniversalPoolSettings<BaseBullet, BulletId, BulletReinitializingInfo> {
+    Splotter::PoolType PoolType() const override { return Splotter::PoolType::Bullet; }
+};
+
+struct ErasedSectorsPoolsSettings final : UniversalPoolSettings<ErasedSector, ErasedSectorId, ErasedSectorReinitializingInfo> {
+    Splotter::PoolType PoolType() const override { return Splotter::PoolType::ErasedSector; }
+};
+
+inline void from_json(const nlohmann::json& j, BulletPoolsSettings& settings) { Json::Read(j, "settings", settings.settings); }
+inline void from_json(const nlohmann::json& j, ErasedSectorsPoolsSettings& settings) {
+    Json::Read(j, "settings", settings.settings);
+}
+
+}  // namespace Orvane::Splotter

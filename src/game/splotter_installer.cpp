@@ -1,0 +1,61 @@
+#include "game/splotter_installer.h"
+
+#include "core/flow/flow.h"
+#include "game/splotter.h"
+#include "level/levels.h"
+
+namespace Orvane::Splotter {
+
+std::shared_ptr<Corvid::IModuleInitializer> SplotterInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
+
+void SplotterInstaller::InstallBindings() {
+    Container().Bind<IProvider<GameCamerasController>, IRegistry<GameCamerasController>, Provider<GameCamerasController>>().AsSingle();
+
+    Container().Bind<IPaletteProvider, PaletteSettings>().FromResourceSettings();
+    Container().Bind<WeaponsSettings>().FromResourceSettings();
+    Container().Bind<IMixingProvider, MixingSettings>().FromResourceSettings();
+    Container().Bind<DivisionSettings>().FromResourceSettings();
+    Container().Bind<LevelsEnvironmentSettings>().FromResourceSettings();
+    Container().Bind<ChartRotationSettings>().FromResourceSettings();
+    Container().Bind<HitTargetAnimationSettings>().FromResourceSettings();
+    Container().Bind<ColorsGenerationSettings>().FromResourceSettings();
+    Container().Bind<TutorialSettings>().FromResourceSettings();
+    Container().Bind<BulletPoolsSettings>().FromResourceSettings();
+    Container().Bind<ErasedSectorsPoolsSettings>().FromResourceSettings();
+    Container().Bind<EffectsPoolsSettings>().FromResourceSettings();
+
+    Container().Bind<EffectsSpawner>().AsSingle();
+    Container().Bind<GameObjectsFactory>().AsSingle();
+    Container().Bind<IFactory<EffectId, BaseEffect>, EffectsFactory>().AsSingle();
+    Container().Bind<EffectsPool>().AsSingle().NonLazy();
+    Container().Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
+
+    auto& bus = Container().Resolve<Platform::SignalBus>();
+    bus.DeclareSignal<BulletCollision>();
+    bus.DeclareSignal<HitProcessed>();
+
+    using namespace Orvane::Levels;
+    Container().BindSignalToCommand<Corvid::Flow::GameSceneLoaded>().To<Corvid::SignalWrapper<SwitchingToHome>>();
+    Container().BindSignalToCommand<SwitchingToHome>().To<ShowDustEffectCommand>();
+    Container().BindSignalToCommand<LevelCompleting>().To<ShowFinalEffectsCommand>();
+}
+
+void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
+    auto effectId = [](BaseEffect& effect, const nlohmann::json& j, Platform::TemplateContext&) { j.get_to(effect.effectId); };
+    registry.Register<BallsExplosionEffect>("BallsExplosionEffect").Set("effectId", effectId);
+    registry.Register<ConfettiEffect>("ConfettiEffect").Set("effectId", effectId);
+    registry.Register<DustEffect>("DustEffect").Set("effectId", effectId);
+    registry.Register<VirtualCamera>("GameVirtualCamera").Field("cameraType", &VirtualCamera::type);
+    registry.Register<GameCamerasController>("GameCamerasController")
+        .Field("shakes", &GameCamerasController::shakes)
+        .RefList("cameras", &GameCamerasController::cameras);
+    registry.Register<PieTarget>("PieTarget")
+        .Field("minChartElementValue", &PieTarget::minChartElementValue)
+        .Field("elements", &PieTarget::elements);
+    registry.Register<LevelView>("LevelView")
+        .Field("BallColors", &LevelView::BallColors)
+        .Field("environmentSettingsId", &LevelView::environmentSettingsId)
+        .Ref("HitTarget", &LevelView::HitTarget);
+}
+
+}  // namespace Orvane::Splotter

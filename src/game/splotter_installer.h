@@ -1,0 +1,25 @@
+#pragma once
+// "Game.Splotter": the game's settings assets, pools and effects, cameras, and its flow rows.
+
+#include "core/core.h"
+#include "platform/engine/templates.h"
+
+namespace Orvane::Splotter {
+
+class SplotterInstaller final : public Corvid::ModuleInstaller {
+public:
+    std::string Name() const override { return "Game.Splotter"; }
+    Corvid::Priority GetPriority() const override { return Corvid::Priority::Low; }
+    std::shared_ptr<Corvid::IModuleInitializer> ModuleInitializer() override;
+    void InstallBindings() override;
+
+    class Initializer final : public Corvid::IModuleInitializer {
+    public:
+        void Prepare() override {}
+    };
+};
+
+// The game's component types for templates and scenes: effects and cameras.
+void RegisterSplotterComponents(Platform::ComponentRegistry& registry);
+
+}  // namespace Orvane::Splotter

@@ -1,0 +1,42 @@
+#include "level/loading/shipped_levels.h"
+
+#include <set>
+
+#include "level/loading/levels_validator.h"
+
+namespace Orvane::Levels {
+
+std::vector<std::string> FindOrderErrors(const LevelsOrder& order, const LevelConfigList& configs) {
+    std::vector<std::string> errors;
+    const int mainCount = static_cast<int>(order.MainLevelsOrder.size());
+    if (mainCount == 0) errors.push_back("LevelsOrder.MainLevelsOrder is empty");
+    if (mainCount > 0 && order.CyclingEnabled && !order.RandomEnabled &&
+        (order.CyclingStartNumber < 1 || order.CyclingStartNumber > mainCount))
+        errors.push_back("LevelsOrder.CyclingStartNumber " + std::to_string(order.CyclingStartNumber) + " is outside 1.." +
+                         std::to_string(mainCount));
+    if (mainCount > 0 && order.CyclingEnabled && order.RandomEnabled &&
+        (order.RandomStartNumber < 1 || order.RandomStartNumber > mainCount))
+        errors.push_back("LevelsOrder.RandomStartNumber " + std::to_string(order.RandomStartNumber) + " is outside 1.." +
+                         std::to_string(mainCount));
+    std::set<std::string> ids;
+    for (auto& config : configs)
+        if (config) ids.insert(config->LevelId);
+    for (const auto* list : {&order.TutorialLevelsOrder, &order.MainLevelsOrder})
+        for (auto& id : *list)
+            if (!ids.contains(id)) errors.push_back("Cannot find config for " + id);
+    for (auto& config : configs)
+        if (config && !IsAcceptableAreaId(config->AreaId))
+            errors.push_back("Level config " + config->LevelId + " names the area \"" + config->AreaId +
+                             "\", which is not a plain area id");
+    return errors;
+}
+
+std::string ShippedLevelsReport(const LevelConfigList& configs, const LevelsOrder& order, IAreaTemplateSource& areas,
+                                const std::vector<std::string>& buildErrors) {
+    auto report = PrefabLevelsValidator(areas).Validate(configs);
+    for (auto& error : FindOrderErrors(order, configs)) report += " <color=red>Error</color> " + error + "\n";
+    for (auto& error : buildErrors) report += " <color=red>Error</color> " + error + "\n";
+    return report;
+}
+
+}  // namespace Orvane::Levels
