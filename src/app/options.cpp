@@ -17,6 +17,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::string platform = "android";
 
     cli.add_flag("--headless", options.headless, "Run without window, GL or audio, on a fixed time step");
+    cli.add_flag("--validate-levels", options.validateLevels,
+                 "Check the shipped level configs and area templates, print the report, exit 1 on an error");
     const CLI::Validator positive(
         [](std::string& text) {
             long value = 0;

@@ -12,6 +12,7 @@ namespace Splotter {
 
 struct AppOptions {
     bool headless = false;
+    bool validateLevels = false;  // print the level validator's report and exit
     std::optional<long> frames;  // stop after this many frames
     std::filesystem::path dataDir;
     std::string remoteConfig;  // remote parameter document: http(s) address or file; empty: none

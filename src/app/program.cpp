@@ -12,6 +12,7 @@
 #include "app/scenes.h"
 #include "configs/configs.h"
 #include "core/core.h"
+#include "level/levels.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"
 #include "platform/input/sdl/sdl_input.h"
@@ -57,9 +58,44 @@ std::vector<std::unique_ptr<Platform::IInstaller>> LoaderInstallers(const AppOpt
     return installers;
 }
 
+// The built-in level configs against the shipped area templates.
+int ValidateLevels(const AppOptions& options) {
+    Platform::TerminalLogSink terminal(isatty(STDOUT_FILENO) != 0);
+    Platform::Log::AddSink(&terminal);
+    int exitCode = 0;
+    {
+        Platform::EngineOptions engineOptions;
+        engineOptions.dataPath = options.dataDir;
+        Platform::Engine engine(engineOptions);
+        Platform::AsyncTools::Initialize();
+        Platform::NextFrameHelper::Initialize(engine);
+        auto components = ProgramComponents([] { return InstallerList{}; });
+        Platform::TemplateBuilder templates(components, engine.GetResources());
+
+        using namespace Corvid::Configs;
+        ConfigFetcher builtIn(std::make_unique<Resources::ResourcesConfigWrapper>(engine.GetResources()));
+        builtIn.StartFetching();
+        for (int i = 0; i < 10 && !builtIn.IsLoaded(); ++i) engine.Step(1.0f / 60.0f);
+        std::string order = "{}", levels = "[]";
+        try {
+            order = builtIn.GetConfigOf("levels_order");
+            levels = builtIn.GetMultiConfigOf("level_");
+        } catch (const std::exception& e) {
+            Platform::Log::Error(std::string("Built-in level configs unreadable: ") + e.what());
+            exitCode = 1;
+        }
+        auto report = Orvane::Levels::CheckShippedLevels(order, levels, templates, engine.GetResources());
+        Platform::Log::Info(report);
+        if (Orvane::Levels::PrefabLevelsValidator::HasErrors(report)) exitCode = 1;
+    }
+    Platform::Log::RemoveSink(&terminal);
+    return exitCode;
+}
+
 }  // namespace
 
 int RunProgram(const AppOptions& options) {
+    if (options.validateLevels) return ValidateLevels(options);
     Platform::TerminalLogSink terminal(isatty(STDOUT_FILENO) != 0);
     Platform::Log::AddSink(&terminal);
     std::signal(SIGINT, [](int) { interrupted = 1; });

@@ -19,6 +19,7 @@
 #include "level/loading/levels_validator.h"
 #include "level/loading/prefab_level_parent.h"
 #include "level/loading/scene_level_parent.h"
+#include "level/loading/shipped_levels.h"
 #include "level/state/level_signals.h"
 #include "level/state/level_state.h"
 #include "level/tools/provider.h"

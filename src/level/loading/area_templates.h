@@ -11,7 +11,7 @@ namespace Orvane::Levels {
 
 class ResourceAreaTemplates final : public IAreaTemplateSource {
 public:
-    ResourceAreaTemplates(Platform::TemplateBuilder& builder, Platform::Resources& resources)
+    ResourceAreaTemplates(const Platform::TemplateBuilder& builder, const Platform::Resources& resources)
         : builder(builder), resources(resources) {}
 
     std::shared_ptr<const AreaTemplate> Load(const std::string& resourcePath) override;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "level/loading/area_templates.h"
 #include "level/loading/levels_validator.h"
 
 namespace Orvane::Levels {
@@ -37,6 +38,39 @@ std::string ShippedLevelsReport(const LevelConfigList& configs, const LevelsOrde
     for (auto& error : FindOrderErrors(order, configs)) report += " <color=red>Error</color> " + error + "\n";
     for (auto& error : buildErrors) report += " <color=red>Error</color> " + error + "\n";
     return report;
+}
+
+std::string CheckShippedLevels(const std::string& levelsOrderText, const std::string& levelConfigsText,
+                               const Platform::TemplateBuilder& templates, Platform::Resources& resources) {
+    std::vector<std::string> errors;
+    LevelsOrder order;
+    LevelConfigList configs;
+    try {
+        nlohmann::json::parse(levelsOrderText).get_to(order);
+    } catch (const std::exception& e) {
+        errors.push_back(std::string("levels_order does not parse: ") + e.what());
+    }
+    try {
+        nlohmann::json::parse(levelConfigsText).get_to(configs);
+    } catch (const std::exception& e) {
+        errors.push_back(std::string("level_ configs do not parse: ") + e.what());
+    }
+
+    Platform::Scene scratch("AreaCheck");
+    for (auto& name : resources.List(AreasDirectory)) {
+        const std::string path = std::string(AreasDirectory) + "/" + name;
+        try {
+            auto document = templates.Load(path);
+            if (!ResourceAreaTemplates::AreaIdOf(document)) errors.push_back("Area prefab " + path + " has no Area component");
+            templates.Instantiate(document, scratch);
+        } catch (const std::exception& e) {
+            errors.push_back("Area prefab " + path + " cannot be built: " + e.what());
+        }
+    }
+    scratch.DestroyAll();
+
+    ResourceAreaTemplates areas(templates, resources);
+    return ShippedLevelsReport(configs, order, areas, errors);
 }
 
 }  // namespace Orvane::Levels

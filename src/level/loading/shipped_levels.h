@@ -8,6 +8,7 @@
 
 #include "level/configs/level_configs.h"
 #include "level/loading/area.h"
+#include "platform/engine/templates.h"
 
 namespace Orvane::Levels {
 
@@ -16,5 +17,10 @@ std::vector<std::string> FindOrderErrors(const LevelsOrder& order, const LevelCo
 // `buildErrors`: one text per area template that failed to build.
 std::string ShippedLevelsReport(const LevelConfigList& configs, const LevelsOrder& order, IAreaTemplateSource& areas,
                                 const std::vector<std::string>& buildErrors);
+
+// Parses the "levels_order" text and the joined "level_" array, builds every area template in a
+// scratch scene, and reports. Texts that do not parse are errors of the report, not exceptions.
+std::string CheckShippedLevels(const std::string& levelsOrderText, const std::string& levelConfigsText,
+                               const Platform::TemplateBuilder& templates, Platform::Resources& resources);
 
 }  // namespace Orvane::Levels
