@@ -6,8 +6,10 @@ namespace Corvid::Saves {
 
 Task<> StartProcessingSavesCommand::Execute() {
     injector.LogRegisteredSaves();
-    auto remote = SaveData::Remote(co_await pipeline.GetSaveModelAsync(channels.Remote, std::nullopt));
-    auto local = SaveData::Local(co_await pipeline.GetSaveModelAsync(channels.Local, std::nullopt));
+    auto remoteRead = pipeline.GetSaveModelAsync(channels.Remote, std::nullopt);
+    auto remote = SaveData::Remote(co_await remoteRead);
+    auto localRead = pipeline.GetSaveModelAsync(channels.Local, std::nullopt);
+    auto local = SaveData::Local(co_await localRead);
     auto result = solver.Solve(local, remote);
     bool startFresh = result.Status == ConflictSolveStatus::BothCorrupted || result.Status == ConflictSolveStatus::BothEmpty ||
                       !result.Result || !result.Result->Result;
@@ -15,7 +17,8 @@ Task<> StartProcessingSavesCommand::Execute() {
 }
 
 Task<> WaitAndApplySaveCommand::Execute() {
-    auto saveData = co_await holder.RetreiveAsync();
+    auto retrieving = holder.RetreiveAsync();
+    auto saveData = co_await retrieving;
     try {
         saver.LoadFromSave(saveData);
     } catch (const std::exception& e) {

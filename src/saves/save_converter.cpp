@@ -29,11 +29,12 @@ void SaveConverter::AddConverter(std::unique_ptr<IncrementalSaveConverter> conve
 
 void SaveConverter::ConvertToLatest(std::optional<SaveJson>& json) const {
     if (!json || !json->is_object()) return;
-    for (auto& converter : converters) {
-        if (!converter->CanConvert(*json)) continue;
+    for (auto& owned : converters) {
+        const IncrementalSaveConverter& converter = *owned;
+        if (!converter.CanConvert(*json)) continue;
         Platform::Log::Info(fmt::format("Using <color=yellow>{0}</color> to convert save into <color=green>{1}</color> version",
-                                        Platform::ShortName(typeid(*converter)), converter->GoalVersion()));
-        converter->Convert(*json);
+                                        Platform::ShortName(typeid(converter)), converter.GoalVersion()));
+        converter.Convert(*json);
     }
 }
 

@@ -17,7 +17,8 @@ void SaveHolder::Renew() {
 Platform::Task<SaveData> SaveHolder::RetreiveAsync() {
     auto source = tcs;
     auto waitedOn = generation;
-    auto save = co_await source.Task();
+    auto waiting = source.Task();
+    auto save = co_await waiting;
     if (generation == waitedOn) Renew();  // a SetSave in between has already made a fresh source
     co_return save;
 }

@@ -50,7 +50,10 @@ ModelPtr SaveParser::FromJson(const std::optional<SaveJson>& json) const {
         if (!type) continue;
         try {
             auto record = type->fromJson(value);
-            std::erase_if(model->Components, [&](const RecordPtr& r) { return std::type_index(typeid(*r)) == type->type; });
+            std::erase_if(model->Components, [&](const RecordPtr& r) {
+                const ISaveComponent& existing = *r;
+                return std::type_index(typeid(existing)) == type->type;
+            });
             model->Components.push_back(std::move(record));
         } catch (const std::exception& e) {
             Platform::Log::Error(fmt::format("Save record {0} could not be read and is left out: {1}", name, e.what()));
@@ -68,9 +71,10 @@ SaveJson SaveParser::ToJson(const SaveModel& model) const {
     json["header"] = std::move(header);
     for (auto& component : model.Components) {
         if (!component) continue;
-        auto type = records.FindByType(typeid(*component));
+        const ISaveComponent& record = *component;
+        auto type = records.FindByType(typeid(record));
         if (!type) continue;
-        json[type->name] = type->toJson(*component);
+        json[type->name] = type->toJson(record);
     }
     return json;
 }

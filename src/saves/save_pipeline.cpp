@@ -18,7 +18,9 @@ SaveParsingResult SavePipeline::Parse(const std::optional<SaveBytes>& raw) const
 Task<SaveParsingResult> SavePipeline::ReadThrough(ISaveIoReader& reader, const std::optional<std::string>& cid, bool backup) {
     std::string readerName = Platform::ShortName(typeid(reader));
     try {
-        auto raw = co_await (backup ? reader.ReadBackup(cid) : reader.Read(cid));
+        // Tasks are kept in locals before awaiting: temporaries inside co_await expressions are fragile.
+        auto reading = backup ? reader.ReadBackup(cid) : reader.Read(cid);
+        auto raw = co_await reading;
         co_return Parse(raw);
     } catch (const std::exception& e) {
         Log::Error(fmt::format("Error while processing save by {0}: {1}", readerName, e.what()));
@@ -27,13 +29,15 @@ Task<SaveParsingResult> SavePipeline::ReadThrough(ISaveIoReader& reader, const s
 }
 
 Task<SaveParsingResult> SavePipeline::GetSaveModelAsync(ISaveIoReader& reader, std::optional<std::string> cid) {
-    auto primary = co_await ReadThrough(reader, cid, false);
+    auto primaryRead = ReadThrough(reader, cid, false);
+    auto primary = co_await primaryRead;
     if (primary.SaveModel) {
         Log::Info(fmt::format("Save read from {0}", reader.SourceName()));
         co_return primary;
     }
     if (auto backupName = reader.BackupName()) {
-        auto backup = co_await ReadThrough(reader, cid, true);
+        auto backupRead = ReadThrough(reader, cid, true);
+        auto backup = co_await backupRead;
         if (backup.SaveModel) {
             Log::Warning(fmt::format("Save read from {0}: {1} is missing or unreadable", *backupName, reader.SourceName()));
             co_return backup;

@@ -21,8 +21,11 @@ const SaveComponentInjector& SaveInjector::InjectorFor(ISaveable<>& persistent) 
 
 bool SaveInjector::TryInjectSaves(const std::vector<RecordPtr>& saves, ISaveable<>& persistent, SaveTime lastSaveTime) {
     auto& injector = InjectorFor(persistent);
-    for (auto& save : saves)
-        if (save && std::type_index(typeid(*save)) == injector.type) return injector.TryInject(*save, persistent, lastSaveTime);
+    for (auto& save : saves) {
+        if (!save) continue;
+        const ISaveComponent& record = *save;
+        if (std::type_index(typeid(record)) == injector.type) return injector.TryInject(record, persistent, lastSaveTime);
+    }
     persistent.PrepareInitial();  // a component that is new in this version
     return true;
 }
@@ -34,11 +37,13 @@ RecordPtr SaveInjector::GetSave(ISaveable<>& persistent) {
 }
 
 namespace {
+std::string NameOf(const ISaveable<>& component) { return Platform::ShortName(typeid(component)); }
+
 void PrepareInitialOf(ISaveable<>& component) {
     try {
         component.PrepareInitial();
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("Could not prepare the initial state of {0}: {1}", Platform::ShortName(typeid(component)), e.what()));
+        Log::Error(fmt::format("Could not prepare the initial state of {0}: {1}", NameOf(component), e.what()));
     }
 }
 }  // namespace
@@ -58,7 +63,7 @@ void Saver::LoadFromSave(const SaveData& saveData) {
             Log::Error(e.what());
         }
         if (!loaded) {
-            Log::Error(fmt::format("Could not insert into {0}", Platform::ShortName(typeid(*c))));
+            Log::Error(fmt::format("Could not insert into {0}", NameOf(*c)));
             PrepareInitialOf(*c);
         }
     }
@@ -68,7 +73,7 @@ void Saver::LoadFromSave(const SaveData& saveData) {
         try {
             c->OnPostLoad(since, now);
         } catch (const std::exception& e) {
-            Log::Error(fmt::format("OnPostLoad of {0} failed: {1}", Platform::ShortName(typeid(*c)), e.what()));
+            Log::Error(fmt::format("OnPostLoad of {0} failed: {1}", NameOf(*c), e.what()));
         }
     }
 }

@@ -266,3 +266,33 @@ TEST(SaveFormat, KeyMaterialComesFromTheSettingOrTheEnvironment) {
 }
 
 }  // namespace
+
+namespace {
+
+// The seed files under tests/data/saves were made by a separate writer (make_seeds.py: hand-written
+// BSON, the openssl tool, the shipped key), so reading them checks the format, not just symmetry.
+TEST(SaveFormat, FilesFromAnIndependentWriterReadWithTheShippedKey) {
+    Platform::Resources resources(SPLOTTER_RESOURCES_DIR);
+    auto asset = Platform::LoadSettingsAsset<SaveEncryption>(resources, "Settings/SaveEncryption");
+    Codec codec;
+    SavePacker shipped(SaveKeyMaterial::Resolve(asset.get()));
+    SavePipeline pipeline(shipped, codec.converter, codec.parser);
+    auto read = [&](const char* name) {
+        return pipeline.Parse(ReadWholeFile(std::filesystem::path(SPLOTTER_TEST_DATA_DIR) / "saves" / "file" / name));
+    };
+    auto current = read("current.dat");
+    ASSERT_TRUE(current.SaveModel);
+    auto* progress = current.SaveModel->Get<ProgressSave>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->level, 7);
+    EXPECT_EQ(progress->bigNumber, 5'000'000'000LL);
+    EXPECT_EQ(progress->name, "Zoë");
+    EXPECT_EQ(progress->mood, Mood::Angry);
+    EXPECT_EQ(FormatSaveTime(progress->lastPlayed), "1999-01-02T03:00:00.003Z");
+    EXPECT_EQ(FormatSaveTime(current.SaveModel->Header.SaveTimestamp), "2025-12-23T05:50:13.123Z");
+    EXPECT_EQ(current.SaveModel->Get<WalletSave>()->coins, 70);
+    EXPECT_EQ(read("utf16_text.dat").SaveModel->Get<WalletSave>()->coins, 5);
+    EXPECT_TRUE(read("old_version.dat").SaveModel->Components.empty());
+}
+
+}  // namespace
