@@ -325,3 +325,66 @@ TEST(MalformedConfigs, StartUpSurvivesEveryTextOfTheCorpusWithAClearLogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Boots Core, a module with the two start-up steps, and Configs over `resources` and `providers`.
+std::unique_ptr<Testing::TestApp> BootOver(const std::filesystem::path& resources, std::optional<ConfigServiceProviders> providers,
+                                           const std::function<void(const std::filesystem::path&)>& beforeStart = {}) {
+    setenv("SPLOTTER_RESOURCES", resources.c_str(), 1);
+    Corvid::AutoInstalledModules modules;
+    modules.Add<Corvid::CoreInstaller>();
+    modules.Add([] {
+        auto module = std::make_unique<Testing::FakeModule>();
+        module->priority = Corvid::Priority::Highest;
+        module->install = [](Corvid::AppContainer& c) {
+            c.BindSignalToCommand<Corvid::StartApp>().To<InitConfigsFetchingCommand>().To<ApplyFetchedConfigsCommand>();
+        };
+        return module;
+    });
+    modules.Add([providers] { return std::make_unique<ConfigsModuleInstaller>(AutoConfigurables().Add<GameTuning>(), providers); });
+    auto app = std::make_unique<Testing::TestApp>(modules);
+    unsetenv("SPLOTTER_RESOURCES");
+    if (beforeStart) beforeStart(app->Test().DataPath());
+    app->Bus().Fire(Corvid::StartApp{});
+    app->Step(2);
+    return app;
+}
+
+void WriteCache(const std::filesystem::path& data, const std::string& key, const std::string& value) {
+    CacheSave save;
+    save.configs.emplace_back(key, Config{ConfigMeta{}, value});
+    auto bytes = EncodeCacheFile(save);
+    std::ofstream(data / "cache.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+TEST(ConfigsModule, WithOnlyTheBuiltInSourceTheCacheIsNotThePrimary) {
+    const std::filesystem::path resources = SPLOTTER_TEST_DATA_DIR "/configs/resources";
+    auto onlyBuiltIn = [] {
+        return ConfigServiceProviders().Add([] {
+            return std::make_unique<Resources::ResourcesConfigs>(Platform::Engine::Current().GetResources());
+        });
+    };
+    LogCapture log;
+    auto app = BootOver(resources, onlyBuiltIn(), [](auto& data) { WriteCache(data, "tuning", "{\"Speed\": 42}"); });
+    EXPECT_TRUE(log.Contains("RC: Using Resources Configs as main configs provider, Resources Configs as backup."));
+    EXPECT_EQ(app->Container().Resolve<GameTuning>().Tuning.Speed, 2);  // built-in, though the cache has 42
+
+    // With both sources and the cache enabled, the cached value comes first.
+    app.reset();
+    app = BootOver(resources, std::nullopt, [](auto& data) { WriteCache(data, "tuning", "{\"Speed\": 42}"); });
+    EXPECT_EQ(app->Container().Resolve<GameTuning>().Tuning.Speed, 42);
+}
+
+TEST(ConfigsModule, MissingCacheSettingsIsReportedAndTheCacheStaysOff) {
+    Testing::TempDir resources;
+    std::filesystem::create_directories(resources.Path() / "Configs");
+    std::ofstream(resources.Path() / "Configs" / "tuning.json") << "{\"Speed\": 2}";
+    LogCapture log;
+    auto app = BootOver(resources.Path(), std::nullopt, [](auto& data) { WriteCache(data, "tuning", "{\"Speed\": 42}"); });
+    EXPECT_TRUE(log.Contains("Module Corvid.Configs has errors:\nPlease, add CacheSettings asset to Resources/Settings via "
+                             "Create menu (Corvid/Configs/Cache/Settings)"));
+    EXPECT_EQ(app->Container().Resolve<GameTuning>().Tuning.Speed, 2);
+}
+
+}  // namespace
