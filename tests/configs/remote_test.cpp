@@ -388,3 +388,49 @@ TEST(ConfigsModule, MissingCacheSettingsIsReportedAndTheCacheStaysOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A certificate no authority signed, for a loopback HTTPS server the client must refuse.
+struct SelfSigned {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    SelfSigned() {
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        auto* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~SelfSigned() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+TEST(RemoteConfigClient, RefusesAnHttpsServerWhoseCertificateIsNotTrusted) {
+    SelfSigned identity;
+    httplib::SSLServer server(identity.cert, identity.key);
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content(Document, "application/json"); });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+
+    Platform::RemoteConfigClient client("https://127.0.0.1:" + std::to_string(port) + "/fast");
+    auto fetch = client.FetchAsync(1h);
+    ASSERT_TRUE(WaitUntil([&] { return fetch.IsDone(); }));
+    try {
+        fetch.Get();
+        ADD_FAILURE() << "an untrusted certificate must fail the fetch";
+    } catch (const Platform::RemoteConfigError& e) {
+        EXPECT_EQ(e.ErrorCode(), static_cast<int>(httplib::Error::SSLServerVerification)) << e.what();
+    }
+    server.stop();
+    thread.join();
+}
+
+}  // namespace
