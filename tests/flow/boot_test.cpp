@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/modules.h"
 #include "app/scenes.h"
 #include "core/flow/flow.h"
@@ -73,7 +75,14 @@ TEST(Boot, SplashHandsOverToLoaderWhichOpensGameAndThenRemovesTheSplash) {
     }
 
     using Names = std::vector<std::string>;
-    EXPECT_EQ(stages, (std::vector<Names>{{"Splash"}, {"Splash", "Loader"}, {"Loader"}, {"Loader", "Game"}}));
+    // "Loader" may be alone for no whole frame: when every start-up step before the switch finishes at
+    // once, the unload of "Splash" and the load of "Game" land at the end of the same frame.
+    ASSERT_GE(stages.size(), 3u);
+    EXPECT_EQ(stages[0], Names{"Splash"});
+    EXPECT_EQ(stages[1], (Names{"Splash", "Loader"}));
+    EXPECT_EQ(stages.back(), (Names{"Loader", "Game"}));
+    for (auto& stage : stages)
+        EXPECT_FALSE(std::count(stage.begin(), stage.end(), "Splash") && std::count(stage.begin(), stage.end(), "Game"));
     EXPECT_TRUE(gameActiveWhenGameLoaded);
     EXPECT_TRUE(splashUpWhenGameLoaded) << "the splash goes only after GameSceneLoaded";
     EXPECT_TRUE(deferredRan);
