@@ -11,7 +11,9 @@
 //
 // Maps keyed by an enumeration read JSON objects whose member names are the enumeration's names.
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,6 +78,64 @@ std::string EnumToName(E value) {
     return std::to_string(static_cast<long long>(value));
 }
 
+// A place declared as a base class receives the concrete record its "$type" member names
+// ("Full.Class.Name, Library"), looked up in a closed table; a name outside it is an error, never a
+// lookup of arbitrary classes. Declare the table next to the base class, in its namespace:
+//
+//   inline const Corvid::Configs::KnownTypes<Reward>& CorvidKnownTypes(Reward*) {
+//       static const auto types = Corvid::Configs::KnownTypes<Reward>()
+//           .Add<CoinReward>("Orvane.Splotter.CoinReward, Game.Splotter")
+//           .Add<SkinReward>("Orvane.Splotter.SkinReward, Game.Splotter");
+//       return types;
+//   }
+//
+// and std::shared_ptr<Reward> members then read through it. Without "$type" the declared class is
+// made, if it can be.
+template <class Base>
+class KnownTypes {
+public:
+    template <class Derived>
+    KnownTypes& Add(std::string typeName) {
+        static_assert(std::is_base_of_v<Base, Derived>, "A known type must derive from the declared one");
+        entries.push_back({std::move(typeName), [](const Json& j) -> std::shared_ptr<Base> {
+                               auto object = std::make_shared<Derived>();
+                               j.get_to(*object);
+                               return object;
+                           }});
+        return *this;
+    }
+
+    std::shared_ptr<Base> Read(const Json& j) const {
+        if (j.is_null()) return nullptr;
+        if (!j.is_object()) throw std::invalid_argument("Expected a JSON object, got " + j.dump());
+        auto type = j.find("$type");
+        if (type == j.end()) {
+            if constexpr (std::is_abstract_v<Base> || !std::is_default_constructible_v<Base>) {
+                throw std::invalid_argument("A \"$type\" member is needed to read this object");
+            } else {
+                auto object = std::make_shared<Base>();
+                j.get_to(*object);
+                return object;
+            }
+        }
+        if (!type->is_string()) throw std::invalid_argument("\"$type\" must be a text");
+        const auto& name = type->get_ref<const std::string&>();
+        for (auto& entry : entries)
+            if (entry.name == name) return entry.read(j);
+        throw std::invalid_argument("Unknown \"$type\" " + name);
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        std::function<std::shared_ptr<Base>(const Json&)> read;
+    };
+    std::vector<Entry> entries;
+};
+
+template <class Base>
+concept Polymorphic = requires(Base* base) { CorvidKnownTypes(base); };
+
 }  // namespace Corvid::Configs
 
 // Enumerations by name, for config records and stored preferences. Declare next to the enumeration,
@@ -103,8 +163,16 @@ std::string EnumToName(E value) {
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CORVID_CONFIG_JSON_WRITE_ONE, __VA_ARGS__))       \
     }
 
-// Maps keyed by a named enumeration read and write JSON objects whose member names are the names.
 namespace nlohmann {
+// Shared pointers to a class with a known-types table read through it.
+template <class Base>
+struct adl_serializer<std::shared_ptr<Base>, std::enable_if_t<::Corvid::Configs::Polymorphic<Base>>> {
+    static void from_json(const json& j, std::shared_ptr<Base>& out) {
+        out = CorvidKnownTypes(static_cast<Base*>(nullptr)).Read(j);
+    }
+};
+
+// Maps keyed by a named enumeration read and write JSON objects whose member names are the names.
 template <class E, class V>
 struct adl_serializer<std::map<E, V>, std::enable_if_t<::Corvid::Configs::NamedEnum<E>>> {
     static void from_json(const json& j, std::map<E, V>& out) {

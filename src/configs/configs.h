@@ -28,8 +28,9 @@
 //
 //   Corvid::Configs::AutoConfigurables().Add<SplotterConfig>().Add<LevelBasedConfigs, ILevelConfigs>();
 //
-// A property that fails to fill keeps its default and the error is logged; the other properties
-// still fill. Text values may carry a "_meta" block (replacement type, priority, A/B-test labels)
+// A member declared as a base class reads the concrete class its "$type" names from a closed table
+// (KnownTypes, configs/config_json.h). A property that fails to fill keeps its default and the error
+// is logged; the other properties still fill. Text values may carry a "_meta" block (replacement type, priority, A/B-test labels)
 // that the cache reads and the record never sees.
 
 #include "configs/config_analytics.h"

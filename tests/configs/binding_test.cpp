@@ -49,6 +49,33 @@ void Record::DescribeConfig(Corvid::Configs::ConfigPropertyTable<Record>& t) {
     t.Json("Plain", &Record::Plain, {.priority = 5, .postProcessor = PostProcessor<Failing>()});
 }
 
+// A member declared as a base class.
+struct Reward {
+    virtual ~Reward() = default;
+    int Amount = 0;
+};
+struct Coins final : Reward {
+    std::string Currency = "gold";
+};
+struct Skin final : Reward {
+    std::string SkinId;
+};
+inline void from_json(const nlohmann::json& j, Reward& r) { Corvid::Configs::ReadMember(j, "Amount", r.Amount); }
+inline void from_json(const nlohmann::json& j, Coins& r) {
+    from_json(j, static_cast<Reward&>(r));
+    Corvid::Configs::ReadMember(j, "Currency", r.Currency);
+}
+inline void from_json(const nlohmann::json& j, Skin& r) {
+    from_json(j, static_cast<Reward&>(r));
+    Corvid::Configs::ReadMember(j, "SkinId", r.SkinId);
+}
+inline const Corvid::Configs::KnownTypes<Reward>& CorvidKnownTypes(Reward*) {
+    static const auto types = Corvid::Configs::KnownTypes<Reward>()
+                                  .Add<Coins>("BindingTest.Coins, Game.Test")
+                                  .Add<Skin>("BindingTest.Skin, Game.Test");
+    return types;
+}
+
 }  // namespace BindingTest
 
 namespace {
@@ -187,6 +214,30 @@ TEST_F(FillFixture, AFailingAnalyticsServiceDoesNotSwapTheAppliedValue) {
     EXPECT_EQ(record->Tuning.Speed, 9);
     EXPECT_EQ(secondary.reads, 0);
     EXPECT_TRUE(log.Contains("Failed to send ab_test_config_applied for config tuning: analytics down"));
+}
+
+TEST(KnownTypes, TypeMemberChoosesFromTheClosedTableOnly) {
+    Parser parser;
+    auto rewards = parser.ParseJson<std::vector<std::shared_ptr<Reward>>>(
+        R"([{"$type": "BindingTest.Skin, Game.Test", "Amount": 1, "SkinId": "red"},
+            {"$type": "BindingTest.Coins, Game.Test", "Amount": 5},
+            {"Amount": 2},
+            null])");
+    ASSERT_EQ(rewards.size(), 4u);
+    auto* skin = dynamic_cast<Skin*>(rewards[0].get());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->SkinId, "red");
+    auto* coins = dynamic_cast<Coins*>(rewards[1].get());
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->Amount, 5);
+    EXPECT_EQ(coins->Currency, "gold");
+    EXPECT_EQ(typeid(*rewards[2]), typeid(Reward));  // no "$type": the declared class
+    EXPECT_EQ(rewards[3], nullptr);
+
+    for (const char* text : {R"([{"$type": "std.filesystem.path, libstdc++"}])", R"([{"$type": 3}])"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(parser.ParseJson<std::vector<std::shared_ptr<Reward>>>(text), std::invalid_argument);
+    }
 }
 
 TEST(ConfigurableProvider, HoldsOneRecordPerClass) {
