@@ -1,0 +1,60 @@
+// The shipped level content through the program itself: level 1 is built at start-up from the
+// built-in configs, and the validator passes on what ships and fails on a broken copy.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "support/harness.h"
+
+namespace {
+
+struct Run {
+    int exitCode;
+    std::string output;
+};
+
+Run Splotter(const std::string& arguments, const std::string& environment = "") {
+    std::string command = environment + " " + SPLOTTER_BINARY + " " + arguments + " 2>&1";
+    Run run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool Has(const Run& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+
+TEST(ShippedLevels, HeadlessStartUpBuildsLevelOneAndPutsItsAreaInPlace) {
+    Testing::TempDir data;
+    auto run = Splotter("--headless --frames 120 --data-dir " + data.Path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(run, "LevelSave save are successfully registed")) << run.output;
+    EXPECT_TRUE(Has(run, "Loading level 1 with id: tutorial_1, area: tutorial_red")) << run.output;
+    EXPECT_FALSE(Has(run, "[error]")) << run.output;  // a missing level parent or area would log one
+}
+
+TEST(ShippedLevels, ValidatorPassesOnTheShippedContentAndFailsOnABrokenCopy) {
+    auto shipped = Splotter("--validate-levels");
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
+    EXPECT_TRUE(Has(shipped, "Amount of levels loaded: 10")) << shipped.output;
+    EXPECT_FALSE(Has(shipped, " Error ")) << shipped.output;
+
+    Testing::TempDir copy;
+    std::filesystem::copy(Platform::Resources::DefaultRoot(), copy.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy.Path() / "Areas" / "dunes_mix.json");
+    std::ofstream(copy.Path() / "Configs" / "level_extra.json") << R"([{"LevelId": "sneaky", "AreaId": "../Scenes/Game"}])";
+    auto broken = Splotter("--validate-levels", "SPLOTTER_RESOURCES=" + copy.Path().string());
+    EXPECT_EQ(broken.exitCode, 1) << broken.output;
+    EXPECT_TRUE(Has(broken, "Level config with id: level_4 hasn't matching areas prefab with id dunes_mix!")) << broken.output;
+    EXPECT_TRUE(Has(broken, "Level config sneaky names the area \"../Scenes/Game\", which is not a plain area id"))
+        << broken.output;
+}
+
+}  // namespace
