@@ -172,3 +172,49 @@ TEST(EffectPlacementTest, MeetsThePlaneFourUnitsAlongTheCameraForward) {
 }
 
 }  // namespace
+
+namespace {
+
+class FixedCamera final : public IMainCameraSource {
+public:
+    const Platform::Camera* MainCamera() const override { return camera; }
+    const Platform::Camera* camera = nullptr;
+};
+
+// Draws the lowest or the highest value of every range.
+class EdgeRandom final : public Orvane::IRandom {
+public:
+    bool high = false;
+    int Range(int minInclusive, int maxExclusive) override { return high ? maxExclusive - 1 : minInclusive; }
+    float Range(float minInclusive, float maxInclusive) override { return high ? maxInclusive : minInclusive; }
+};
+
+TEST_F(PoolsTest, WinConfettiComesThreeOrFourAtATimeAndNothingWithoutACamera) {
+    auto& spawner = container.Resolve<EffectsSpawner>();
+    auto& object = engine.Engine().Scenes().Persistent().CreateObject("Camera");
+    auto& camera = object.AddComponent<Platform::Camera>();
+    object.GetTransform().localPosition = {0, 0, 12};
+    FixedCamera cameras;
+    EdgeRandom random;
+    for (bool high : {false, true}) {
+        random.high = high;
+        spawner.Clear();
+        cameras.camera = &camera;
+        ShowFinalEffectsCommand show(spawner, cameras, random);
+        EXPECT_TRUE(static_cast<Corvid::ICommand&>(show).Run().IsDone());
+        ASSERT_EQ(spawner.LoadedItems().size(), high ? 4u : 3u);
+        auto expected = ViewportPointOnPlane(camera, high ? glm::vec2{0.95f, 0.97f} : glm::vec2{0.05f, 0.4f});
+        for (auto* effect : spawner.LoadedItems()) {
+            EXPECT_EQ(effect->effectId, Confetti);
+            EXPECT_NEAR(glm::distance(effect->GetTransform().Position(), *expected), 0.0f, 1e-3f);
+            EXPECT_TRUE(effect->Owner().GetComponent<Platform::ParticleSystem>()->IsPlaying());
+        }
+    }
+    spawner.Clear();
+    cameras.camera = nullptr;
+    ShowFinalEffectsCommand none(spawner, cameras, random);
+    static_cast<Corvid::ICommand&>(none).Run();
+    EXPECT_TRUE(spawner.LoadedItems().empty());
+}
+
+}  // namespace

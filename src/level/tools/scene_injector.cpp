@@ -2,6 +2,7 @@
 
 #include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"
+#include "platform/log/log.h"
 
 namespace Orvane {
 
@@ -11,7 +12,14 @@ void SceneInjector::Initialize() {
 
 void SceneInjector::InjectScene(Platform::Scene& scene) {
     if (!scene.FindComponents<Platform::SceneContext>(true).empty()) return;
-    for (auto* root : scene.RootObjects()) Platform::InjectGameObject(container, *root);
+    // One object that cannot be served must not keep the rest of the scene from its services.
+    for (auto* root : scene.RootObjects()) {
+        try {
+            Platform::InjectGameObject(container, *root);
+        } catch (const std::exception& e) {
+            Platform::Log::Error("Cannot inject " + root->Name() + " of scene " + scene.Name() + ": " + e.what());
+        }
+    }
 }
 
 }  // namespace Orvane
