@@ -12,6 +12,7 @@
 #include "app/scenes.h"
 #include "configs/configs.h"
 #include "core/core.h"
+#include "game/content/content_check.h"
 #include "level/levels.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"
@@ -84,7 +85,16 @@ int ValidateLevels(const AppOptions& options) {
             Platform::Log::Error(std::string("Built-in level configs unreadable: ") + e.what());
             exitCode = 1;
         }
-        auto report = Orvane::Levels::CheckShippedLevels(order, levels, templates, engine.GetResources());
+        auto& resources = engine.GetResources();
+        auto gameChecks = [&resources](const Orvane::Levels::LevelConfigList& configs, const std::vector<nlohmann::json>& areas) {
+            using namespace Orvane::Splotter;
+            auto palette = Platform::LoadSettingsAsset<PaletteSettings>(resources, "Settings/PaletteSettings");
+            auto mixing = Platform::LoadSettingsAsset<MixingSettings>(resources, "Settings/MixingSettings");
+            auto rotation = Platform::LoadSettingsAsset<ChartRotationSettings>(resources, "Settings/ChartRotationSettings");
+            auto environments = Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings");
+            return FindGameContentErrors(configs, areas, {*palette, *mixing, *rotation, *environments});
+        };
+        auto report = Orvane::Levels::CheckShippedLevels(order, levels, templates, resources, gameChecks);
         Platform::Log::Info(report);
         if (Orvane::Levels::PrefabLevelsValidator::HasErrors(report)) exitCode = 1;
     }

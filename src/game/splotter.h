@@ -3,6 +3,7 @@
 
 #include "game/cameras/cameras.h"
 #include "game/config/splotter_config.h"
+#include "game/content/content_check.h"
 #include "game/level_view/level_view.h"
 #include "game/pools/effect_commands.h"
 #include "game/pools/effects.h"

@@ -41,7 +41,8 @@ std::string ShippedLevelsReport(const LevelConfigList& configs, const LevelsOrde
 }
 
 std::string CheckShippedLevels(const std::string& levelsOrderText, const std::string& levelConfigsText,
-                               const Platform::TemplateBuilder& templates, Platform::Resources& resources) {
+                               const Platform::TemplateBuilder& templates, Platform::Resources& resources,
+                               const ContentChecks& contentChecks) {
     std::vector<std::string> errors;
     LevelsOrder order;
     LevelConfigList configs;
@@ -56,11 +57,13 @@ std::string CheckShippedLevels(const std::string& levelsOrderText, const std::st
         errors.push_back(std::string("level_ configs do not parse: ") + e.what());
     }
 
+    std::vector<nlohmann::json> documents;
     Platform::Scene scratch("AreaCheck");
     for (auto& name : resources.List(AreasDirectory)) {
         const std::string path = std::string(AreasDirectory) + "/" + name;
         try {
             auto document = templates.Load(path);
+            documents.push_back(document);
             if (!ResourceAreaTemplates::AreaIdOf(document)) errors.push_back("Area prefab " + path + " has no Area component");
             templates.Instantiate(document, scratch);
         } catch (const std::exception& e) {
@@ -68,6 +71,14 @@ std::string CheckShippedLevels(const std::string& levelsOrderText, const std::st
         }
     }
     scratch.DestroyAll();
+    if (contentChecks) {
+        try {
+            auto found = contentChecks(configs, documents);
+            errors.insert(errors.end(), found.begin(), found.end());
+        } catch (const std::exception& e) {
+            errors.push_back(std::string("Content checks failed: ") + e.what());
+        }
+    }
 
     ResourceAreaTemplates areas(templates, resources);
     return ShippedLevelsReport(configs, order, areas, errors);

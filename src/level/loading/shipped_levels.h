@@ -3,6 +3,7 @@
 // configs and area templates, followed by what else would stop a level from loading (an order
 // the arithmetic cannot serve, an order id without a config, a template that does not build).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ std::string ShippedLevelsReport(const LevelConfigList& configs, const LevelsOrde
 
 // Parses the "levels_order" text and the joined "level_" array, builds every area template in a
 // scratch scene, and reports. Texts that do not parse are errors of the report, not exceptions.
+// `contentChecks` adds the game's own authoring checks over the configs and area documents.
+using ContentChecks = std::function<std::vector<std::string>(const LevelConfigList&, const std::vector<nlohmann::json>&)>;
 std::string CheckShippedLevels(const std::string& levelsOrderText, const std::string& levelConfigsText,
-                               const Platform::TemplateBuilder& templates, Platform::Resources& resources);
+                               const Platform::TemplateBuilder& templates, Platform::Resources& resources,
+                               const ContentChecks& contentChecks = {});
 
 }  // namespace Orvane::Levels

@@ -1,0 +1,67 @@
+#include "game/content/content_check.h"
+
+#include <set>
+
+#include "game/config/splotter_config.h"
+
+namespace Orvane::Splotter {
+namespace {
+
+// Calls `visit` with every component description in the object tree.
+template <class F>
+void ForEachComponent(const nlohmann::json& object, const F& visit) {
+    if (!object.is_object()) return;
+    if (auto components = object.find("components"); components != object.end() && components->is_array())
+        for (auto& component : *components) visit(component);
+    if (auto children = object.find("children"); children != object.end() && children->is_array())
+        for (auto& child : *children) ForEachComponent(child, visit);
+}
+
+}  // namespace
+
+std::vector<std::string> FindGameContentErrors(const Levels::LevelConfigList& configs,
+                                               const std::vector<nlohmann::json>& areas, const GameContent& content) {
+    std::vector<std::string> errors;
+    std::set<std::string> colors, patterns, environments;
+    for (auto& entry : content.palette.colors) colors.insert(entry.id);
+    for (auto& pattern : content.rotation.movementPatterns) patterns.insert(pattern.Id);
+    for (auto& environment : content.environments.settings) environments.insert(environment.Id);
+
+    for (auto* id : {SplotterConstants::EmptyColor, SplotterConstants::AnyColor})
+        if (!colors.contains(id)) errors.push_back(std::string("The palette has no colour ") + id);
+    if (!patterns.contains(SplotterConstants::DefaultMovementPattern))
+        errors.push_back(std::string("ChartRotationSettings has no pattern ") + SplotterConstants::DefaultMovementPattern);
+    for (auto& mix : content.mixing.mixes)
+        for (auto* color : {&mix.result, &mix.firstColor, &mix.secondColor})
+            if (!colors.contains(*color)) errors.push_back("Mix " + mix.firstColor + " + " + mix.secondColor + " names the unknown colour " + *color);
+    for (auto& config : configs)
+        if (config && !config->MovementPattern.empty() && !patterns.contains(config->MovementPattern))
+            errors.push_back("Level config " + config->LevelId + " names the unknown movement pattern " + config->MovementPattern);
+
+    for (auto& area : areas) {
+        const std::string name = area.value("name", std::string("?"));
+        auto checkColor = [&](const nlohmann::json& color, const char* where) {
+            if (!color.is_string() || !colors.contains(color.get<std::string>()))
+                errors.push_back("Area " + name + ": " + where + " names the unknown colour " + color.dump());
+        };
+        ForEachComponent(area, [&](const nlohmann::json& component) {
+            const auto type = component.value("type", std::string());
+            if (type == "PieTarget") {
+                auto elements = component.find("elements");
+                if (elements == component.end() || !elements->is_array() || elements->empty())
+                    errors.push_back("Area " + name + ": the target has no sectors");
+                else
+                    for (auto& element : *elements) checkColor(element.value("color", nlohmann::json()), "a sector");
+            } else if (type == "LevelView") {
+                if (auto balls = component.find("BallColors"); balls != component.end() && balls->is_array())
+                    for (auto& ball : *balls) checkColor(ball, "a ball");
+                auto environment = component.value("environmentSettingsId", std::string());
+                if (!environment.empty() && !environments.contains(environment))
+                    errors.push_back("Area " + name + " names the unknown environment " + environment);
+            }
+        });
+    }
+    return errors;
+}
+
+}  // namespace Orvane::Splotter

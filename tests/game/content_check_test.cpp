@@ -1,0 +1,56 @@
+// The game's authoring checks over level configs, area templates and the settings they name.
+
+#include <gtest/gtest.h>
+
+#include "game/content/content_check.h"
+
+namespace {
+
+using namespace Orvane::Splotter;
+
+template <class T>
+T Parse(const char* text) {
+    T value;
+    nlohmann::json::parse(text).get_to(value);
+    return value;
+}
+
+TEST(GameContentCheckTest, NamesEveryUnknownColourPatternAndEnvironment) {
+    auto palette = Parse<PaletteSettings>(R"({"colors": [{"id": "white"}, {"id": "any"}, {"id": "red"}, {"id": "blue"}]})");
+    auto mixing = Parse<MixingSettings>(R"({"mixes": [{"result": "purple", "firstColor": "red", "secondColor": "blue"}]})");
+    auto rotation = Parse<ChartRotationSettings>(R"({"movementPatterns": [{"Id": "endless_default_clockwise"}, {"Id": "swing"}]})");
+    auto environments = Parse<LevelsEnvironmentSettings>(R"({"settings": [{"Id": "meadow"}]})");
+    Orvane::Levels::LevelConfigList configs;
+    for (auto [id, pattern] : {std::pair{"a", "swing"}, {"b", "spin"}, {"c", ""}}) {
+        auto config = std::make_shared<Orvane::Levels::LevelConfig>();
+        config->LevelId = id;
+        config->MovementPattern = pattern;
+        configs.push_back(config);
+    }
+    std::vector<nlohmann::json> areas = {nlohmann::json::parse(R"({
+        "name": "moon_base",
+        "components": [{"type": "LevelView", "BallColors": ["red", "any", "gold"], "environmentSettingsId": "moon"}],
+        "children": [{"name": "Target", "components": [
+            {"type": "PieTarget", "elements": [{"value": 1, "color": "red"}, {"value": 2, "color": "teal"}]}]}]})"),
+                                         nlohmann::json::parse(R"({"name": "bare", "children": [
+        {"name": "Target", "components": [{"type": "PieTarget", "elements": []}]}]})")};
+
+    auto errors = FindGameContentErrors(configs, areas, {palette, mixing, rotation, environments});
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Mix red + blue names the unknown colour purple",
+                          "Level config b names the unknown movement pattern spin",
+                          "Area moon_base: a ball names the unknown colour \"gold\"",
+                          "Area moon_base names the unknown environment moon",
+                          "Area moon_base: a sector names the unknown colour \"teal\"",
+                          "Area bare: the target has no sectors",
+                      }));
+
+    // The ids the code relies on.
+    auto bare = Parse<PaletteSettings>(R"({"colors": [{"id": "red"}]})");
+    auto noDefault = Parse<ChartRotationSettings>(R"({"movementPatterns": []})");
+    auto missing = FindGameContentErrors({}, {}, {bare, Parse<MixingSettings>("{}"), noDefault, environments});
+    EXPECT_EQ(missing, (std::vector<std::string>{"The palette has no colour white", "The palette has no colour any",
+                                                 "ChartRotationSettings has no pattern endless_default_clockwise"}));
+}
+
+}  // namespace
