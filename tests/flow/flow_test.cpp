@@ -97,13 +97,54 @@ TEST_F(ViewsTest, LoadingAnimationCyclesZeroToMaxDotsAndNeverShowsOneMore) {
     }
 }
 
-TEST_F(ViewsTest, BuildVersionViewShowsVThenTheApplicationVersion) {
+TEST_F(ViewsTest, VersionLabelsShowTheirPrefixThenTheApplicationVersion) {
     test.Engine().App().version = "1.2.3";
     auto& object = Inactive("Version");
     auto& text = object.AddComponent<Platform::Text>();
     object.AddComponent<BuildVersionView>().buildVersion = &text;
     object.SetActive(true);
     EXPECT_EQ(text.text, "v1.2.3");
+
+    auto& indicator = Inactive("Indicator");
+    auto& label = indicator.AddComponent<Platform::Text>();
+    indicator.AddComponent<VersionIndicator>().prefix = "build ";
+    indicator.SetActive(true);
+    EXPECT_EQ(label.text, "build 1.2.3");
+    Inactive("NoText").AddComponent<VersionIndicator>();  // nothing to write to: nothing happens
+}
+
+TEST_F(ViewsTest, EnableSwitcherRestoresTogglesAndStoresItsChoice) {
+    auto& prefs = test.Engine().Prefs();
+    auto& panel = Inactive("Panel");
+    panel.SetActive(true);
+    prefs.SetString("local:SwitcherFps", "False");  // switched off in an earlier run
+
+    auto& switchObject = Inactive("Switch");
+    auto& button = switchObject.AddComponent<Platform::Button>();
+    auto& switcher = switchObject.AddComponent<EnableSwitcher>();
+    switcher.id = "Fps";
+    switcher.listToSwitch = {&panel};
+    switchObject.SetActive(true);
+    test.Step();  // Start
+    EXPECT_FALSE(panel.ActiveSelf());
+    button.onClick.Invoke();
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_TRUE(switcher.IsEnabled());
+    EXPECT_EQ(prefs.GetString("local:SwitcherFps"), "True");
+
+    // Debug-only: list and itself hidden, the store untouched.
+    auto& other = Inactive("Other");
+    other.SetActive(true);
+    auto& debugObject = Inactive("DebugSwitch");
+    auto& debugOnly = debugObject.AddComponent<EnableSwitcher>();
+    debugOnly.id = "Debug";
+    debugOnly.onlyInDebug = true;
+    debugOnly.listToSwitch = {&other};
+    debugObject.SetActive(true);
+    test.Step();
+    EXPECT_FALSE(other.ActiveSelf());
+    EXPECT_FALSE(debugObject.ActiveSelf());
+    EXPECT_FALSE(prefs.HasKey("local:SwitcherDebug"));
 }
 
 // ---- Scene switching in the real container ----------------------------------------------------

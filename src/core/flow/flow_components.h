@@ -5,7 +5,8 @@
 
 namespace Corvid::Flow {
 
-// "SimpleSplash", "InitialSplash", "GameSceneChecker", "LoadingAnimation", "BuildVersionView".
+// "SimpleSplash", "InitialSplash", "GameSceneChecker", "LoadingAnimation", "BuildVersionView",
+// "VersionIndicator", "EnableSwitcher".
 void RegisterFlowComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Corvid::Flow

@@ -108,6 +108,14 @@ public:
                 ctx.Defer([&c, &ctx, member, path, name] { c.*member = &ObjectAt(ctx, path, name); });
             });
         }
+        TypeBuilder& ObjectRefList(const std::string& name, std::vector<GameObject*> T::*member) {
+            return Set(name, [member, name](T& c, const nlohmann::json& j, TemplateContext& ctx) {
+                auto paths = j.get<std::vector<std::string>>();
+                ctx.Defer([&c, &ctx, member, paths, name] {
+                    for (auto& path : paths) (c.*member).push_back(&ObjectAt(ctx, path, name));
+                });
+            });
+        }
         // A field the factory reads itself.
         TypeBuilder& Ignore(const std::string& name) {
             return Set(name, [](T&, const nlohmann::json&, TemplateContext&) {});
