@@ -116,6 +116,7 @@ TEST_F(FetcherFixture, MisuseRaisesWithItsText) {
     EXPECT_NE(message([&] { fetcher.StartFetching(); }).find("One instance of ConfigFetcher should only be started once!"),
               std::string::npos);
     EXPECT_THROW(fetcher.GetProvider(), std::logic_error);
+    source->fetch.TrySetResult();  // lets the pending completion finish
 }
 
 TEST_F(FetcherFixture, MissingKeyListsTheAvailableKeysSorted) {
