@@ -216,7 +216,7 @@ struct GlRenderBackend::State {
     GLuint white = 0;
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
     glm::ivec2 fboSize{0};
-    bool hasFrame = false;
+    const RenderFrame* lastFrame = nullptr;  // the renderer's frame, kept for screenshots
     long frameNumber = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<std::string, Texture> texts;
@@ -227,6 +227,7 @@ struct GlRenderBackend::State {
 
     ~State();
     void EnsureFramebuffer(glm::ivec2 size);
+    void Draw(const RenderFrame& frame, glm::ivec2 size);
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj);
     void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj);
@@ -276,6 +277,7 @@ GlRenderBackend::State::~State() {
     text.reset();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // frees SDL's own per-thread state too
 }
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& options) {
@@ -289,7 +291,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the off-screen framebuffer
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     int width = options.width, height = options.height;
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -650,26 +652,19 @@ void GlRenderBackend::State::Evict() {
     });
 }
 
-void GlRenderBackend::Render(const RenderFrame& frame) {
-    auto& s = *state;
-    ++s.frameNumber;
-    ScreenViewport vp = Screen::Viewport();
-    s.EnsureFramebuffer(vp.size);
-    float pixelsPerUnit = float(vp.size.y) / Screen::Height();
-
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glViewport(0, 0, vp.size.x, vp.size.y);
+void GlRenderBackend::State::Draw(const RenderFrame& frame, glm::ivec2 size) {
+    float pixelsPerUnit = float(size.y) / Screen::Height();
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
 
+    // The sky covers every pixel, so it stands in for a colour clear.
     glDisable(GL_DEPTH_TEST);
-    glUseProgram(s.skyProgram);
-    glUniform4fv(U(s.skyProgram, "uTop"), 1, glm::value_ptr(frame.skyTop));
-    glUniform4fv(U(s.skyProgram, "uBottom"), 1, glm::value_ptr(frame.skyBottom));
-    glBindVertexArray(s.emptyVao);
+    glUseProgram(skyProgram);
+    glUniform4fv(U(skyProgram, "uTop"), 1, glm::value_ptr(frame.skyTop));
+    glUniform4fv(U(skyProgram, "uBottom"), 1, glm::value_ptr(frame.skyBottom));
+    glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     glEnable(GL_DEPTH_TEST);
@@ -677,32 +672,48 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
         glm::mat4 viewProj = frame.projection * frame.view;
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        s.DrawMeshes(frame, viewProj);
-        s.DrawParticles(frame, viewProj);
+        DrawMeshes(frame, viewProj);
+        DrawParticles(frame, viewProj);
     }
-    s.DrawUi(frame, pixelsPerUnit);
+    DrawUi(frame, pixelsPerUnit);
+}
 
-    // Into the window between black bars.
+void GlRenderBackend::Render(const RenderFrame& frame) {
+    auto& s = *state;
+    ++s.frameNumber;
+    // Straight into the window: black bars first, then the letter-boxed screen.
     glm::ivec2 drawable = Screen::DrawableSize();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    ScreenViewport vp = Screen::Viewport();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, vp.size.x, vp.size.y, vp.offset.x, vp.offset.y, vp.offset.x + vp.size.x, vp.offset.y + vp.size.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (vp.size != drawable) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glViewport(vp.offset.x, vp.offset.y, vp.size.x, vp.size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.offset.x, vp.offset.y, vp.size.x, vp.size.y);
+    s.Draw(frame, vp.size);
+    glDisable(GL_SCISSOR_TEST);
     SDL_GL_SwapWindow(s.window);
-    s.hasFrame = true;
+    s.lastFrame = &frame;
     if (s.frameNumber % 60 == 0) s.Evict();
 }
 
 bool GlRenderBackend::SaveScreenshot(const std::filesystem::path& path) {
     auto& s = *state;
-    if (!s.hasFrame) {
+    if (!s.lastFrame) {
         Log::Error("No frame drawn yet: screenshot " + path.string() + " not written");
         return false;
     }
-    glm::ivec2 size = s.fboSize;
+    // The window's buffers are gone after the swap: draw the last frame again, off-screen.
+    glm::ivec2 size = Screen::Viewport().size;
+    s.EnsureFramebuffer(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glViewport(0, 0, size.x, size.y);
+    s.Draw(*s.lastFrame, size);
+    glFinish();
     std::vector<unsigned char> pixels(size_t(size.x) * size_t(size.y) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,8 +1,10 @@
 #pragma once
 // The windowed backend: an SDL2 window with an OpenGL 3.3 core context. The logical 720x1280
-// screen is drawn into an off-screen framebuffer of the letter-boxed viewport's size (in drawable
-// pixels, so HiDPI displays get full resolution) and copied into the window between black bars;
-// screenshots read that framebuffer, so they show the last frame whatever the window does.
+// screen is drawn straight into the window's letter-boxed viewport (in drawable pixels, so HiDPI
+// displays get full resolution) between black bars. A screenshot draws the last frame again into
+// an off-screen framebuffer of the same size and reads that, since the window's buffers are not
+// readable once swapped; the frame passed to Render must therefore outlive the next screenshot
+// (FrameRenderer keeps it).
 
 #include <SDL.h>
 

@@ -113,13 +113,11 @@ RasterText TextRasterizer::Render(const std::vector<TextRun>& runs, int pixelSiz
     int contentWidth = 0;
     for (auto& l : lines) contentWidth = std::max(contentWidth, l.width);
     int contentHeight = lineHeight * int(lines.size());
-    glm::ivec2 size = glm::max(box, glm::ivec2(contentWidth, contentHeight));
-    size = glm::max(size, glm::ivec2(1));
-
+    // The surface holds only the text (empty box area costs fill rate when drawn); it sits in the
+    // box by the alignment, and past the box's edges when the text overflows.
+    glm::ivec2 size = glm::max(glm::ivec2(contentWidth, contentHeight), glm::ivec2(1));
     int column = int(alignment) % 3, row = int(alignment) / 3;  // 0 left/top, 1 centre, 2 right/bottom
-    // Where the box sits inside the (possibly larger) surface, and the text block inside the surface.
-    glm::ivec2 boxAt{(size.x - box.x) * column / 2, (size.y - box.y) * row / 2};
-    int blockY = (size.y - contentHeight) * row / 2;
+    glm::ivec2 offset{(box.x - size.x) * column / 2, (box.y - size.y) * row / 2};
 
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) return {};
@@ -127,7 +125,7 @@ RasterText TextRasterizer::Render(const std::vector<TextRun>& runs, int pixelSiz
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         int lineX = (size.x - line.width) * column / 2;
-        int y = blockY + int(li) * lineHeight;
+        int y = int(li) * lineHeight;
         for (auto& seg : line.segments) {
             if (seg.text.find_first_not_of(' ') == std::string::npos) continue;
             const TextRun& run = runs[seg.run];
@@ -142,7 +140,7 @@ RasterText TextRasterizer::Render(const std::vector<TextRun>& runs, int pixelSiz
             SDL_FreeSurface(glyphs);
         }
     }
-    return {target, -boxAt};
+    return {target, offset};
 }
 
 }  // namespace Platform

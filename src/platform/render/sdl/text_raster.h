@@ -16,7 +16,7 @@ namespace Platform {
 
 struct RasterText {
     SDL_Surface* surface = nullptr;  // owned by the caller (SDL_FreeSurface)
-    glm::ivec2 offset{0};            // surface's top-left relative to the box's top-left, pixels
+    glm::ivec2 offset{0};            // surface's top-left relative to the box's top-left, pixels (y down)
 };
 
 class TextRasterizer {

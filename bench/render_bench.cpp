@@ -1,0 +1,143 @@
+// Frame costs of drawing: gathering a frame from the scenes, and the OpenGL frame at 720x1280
+// (off-screen with SDL_VIDEODRIVER=offscreen; set LP_NUM_THREADS=1 for a single llvmpipe thread).
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "app/scenes.h"
+#include "platform/canvas/canvas.h"
+#include "platform/render/render.h"
+#include "platform/render/sdl/gl_backend.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace Platform;
+
+// A lit scene about as busy as a level: a ring of 24 sector-like meshes, a floor, a confetti
+// burst of 300 particles, and a UI of a dozen images and labels.
+void BuildBusyScene(Scene& scene) {
+    scene.CreateObject("Environment").AddComponent<RenderSettings>();
+    auto& sun = scene.CreateObject("Sun");
+    sun.GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(-50.0f, 30.0f, 0.0f)));
+    sun.AddComponent<Light>();
+    auto& cam = scene.CreateObject("Camera");
+    cam.GetTransform().localPosition = {0, 1, 9};
+    cam.AddComponent<Camera>();
+    auto material = std::make_shared<Material>("Sector", glm::vec4(1.0f));
+    auto sphere = Mesh::Sphere();
+    for (int i = 0; i < 24; ++i) {
+        auto& o = scene.CreateObject("Sector");
+        float a = float(i) / 24.0f * 6.2831853f;
+        o.GetTransform().localPosition = {2.5f * std::cos(a), 2.5f * std::sin(a) + 1.0f, 0};
+        o.GetTransform().localScale = glm::vec3(0.8f);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = sphere;
+        r.sharedMaterial = material;
+        MaterialPropertyBlock block;
+        block.SetColor(BaseColorProperty, {float(i % 3 == 0), float(i % 3 == 1), float(i % 3 == 2), 1.0f});
+        r.SetPropertyBlock(block);
+    }
+    auto& floor = scene.CreateObject("Floor");
+    floor.GetTransform().localPosition = {0, -3, 0};
+    floor.GetTransform().localScale = {20, 0.2f, 20};
+    auto& fr = floor.AddComponent<MeshRenderer>();
+    fr.mesh = Mesh::Cube();
+    fr.sharedMaterial = std::make_shared<Material>("Floor", glm::vec4(0.8f, 0.8f, 0.85f, 1.0f));
+    auto& ps = scene.CreateObject("Confetti").AddComponent<ParticleSystem>();
+    ps.loop = true;
+    ps.bursts = {{0.0f, 300}};
+    ps.startLifetime = {5.0f, 5.0f};
+    ps.startSpeed = {0.1f, 0.5f};
+    ps.Play();
+    ps.Simulate(0.1f);
+
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    for (int i = 0; i < 6; ++i) {
+        auto& panel = canvas.CreateChild("Panel");
+        auto& rt = panel.AddComponent<RectTransform>();
+        rt.anchoredPosition = {0, -500 + 200 * i};
+        rt.sizeDelta = {600, 120};
+        auto& img = panel.AddComponent<Image>();
+        img.color = {1, 1, 1, 0.8f};
+        img.cornerRadius = 24;
+        auto& label = panel.CreateChild("Label");
+        label.AddComponent<RectTransform>().Stretch();
+        label.AddComponent<Text>().text = "Level <b>" + std::to_string(i + 1) + "</b> <color=#FF8800>ready</color>";
+    }
+}
+
+void BM_GatherFrame(benchmark::State& state) {
+    Testing::TestEngine test;
+    test.Engine().Scenes().Register("Busy", BuildBusyScene);
+    test.Engine().Scenes().LoadSceneAsync("Busy");
+    test.Step(2);
+    RenderFrame frame;
+    for (auto _ : state) {
+        BuildRenderFrame(frame);
+        benchmark::DoNotOptimize(frame.meshes.data());
+    }
+}
+BENCHMARK(BM_GatherFrame);
+
+void BM_HeadlessStepWithScene(benchmark::State& state) {
+    Testing::TestEngine test;
+    test.Engine().Scenes().Register("Busy", BuildBusyScene);
+    test.Engine().Scenes().LoadSceneAsync("Busy");
+    test.Step(2);
+    HeadlessRenderBackend headless;
+    FrameRenderer renderer(headless);
+    for (auto _ : state) {
+        test.Step();
+        renderer.Render();  // a headless backend gathers nothing
+    }
+}
+BENCHMARK(BM_HeadlessStepWithScene);
+
+void BM_OpenGlFrame720x1280(benchmark::State& state) {
+    Testing::TestEngine test;
+    auto backend = GlRenderBackend::Create({"bench", 720, 1280, true});
+    if (!backend) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    test.Engine().Scenes().Register("Busy", BuildBusyScene);
+    test.Engine().Scenes().LoadSceneAsync("Busy");
+    test.Step(2);
+    FrameRenderer renderer(*backend);
+    renderer.Render();
+    glFinish();
+    for (auto _ : state) {
+        test.Step();
+        renderer.Render();
+        glFinish();  // count the GPU's (llvmpipe's) work, not just its queueing
+    }
+}
+BENCHMARK(BM_OpenGlFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The authored "Game" scene as the program builds it: sky, light, stage and camera rig.
+void BM_OpenGlGameScene720x1280(benchmark::State& state) {
+    Testing::TestEngine test;
+    auto backend = GlRenderBackend::Create({"bench", 720, 1280, true});
+    if (!backend) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    auto registry = Splotter::ProgramComponents([] { return Splotter::InstallerList{}; });
+    Platform::TemplateBuilder templates(registry, test.Engine().GetResources());
+    templates.RegisterScene(test.Engine().Scenes(), "Game");
+    test.Engine().Scenes().LoadSceneAsync("Game");
+    test.Step(2);
+    FrameRenderer renderer(*backend);
+    renderer.Render();
+    glFinish();
+    for (auto _ : state) {
+        test.Step();
+        renderer.Render();
+        glFinish();
+    }
+}
+BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
