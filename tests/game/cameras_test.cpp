@@ -118,3 +118,24 @@ TEST_F(CamerasTest, AfterBlendWaitsTwoFramesAndTheBlend) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CamerasTest, SwitchCommandsClearTheOldTargetsAndNeedARegisteredController) {
+    Orvane::Provider<GameCamerasController> cameras;
+    SwitchToGameCamera unregistered(cameras);
+    EXPECT_TRUE(static_cast<Corvid::ICommand&>(unregistered).Run().IsFaulted());
+
+    cameras.Registry(*controller);
+    controller->SwitchCameraTo(CameraType::Home);
+    auto& home = Camera(CameraType::Home);
+    home.LookAt(&controller->GetTransform());
+    SwitchToGameCamera toGame(cameras);
+    EXPECT_TRUE(static_cast<Corvid::ICommand&>(toGame).Run().IsDone());
+    EXPECT_EQ(home.Cm().lookAt, nullptr);
+    EXPECT_EQ(home.Cm().follow, nullptr);
+    EXPECT_EQ(controller->CurrentCameraType(), CameraType::Game);
+    EXPECT_EQ(Active(), (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace

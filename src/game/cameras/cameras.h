@@ -42,7 +42,7 @@ public:
     bool IsShaking() const { return isShaking; }
     // Acts only on a change of state.
     virtual void SetActive(bool isActive);
-    // Starts a shake (none: gains to 0 at once). Ignored while shaking is for the caller to decide.
+    // Starts a shake, replacing a running one; none sets both gains to 0 at once.
     virtual void SetShake(const CameraShake* shake);
     void LookAt(Platform::Transform* target);
     void ResetLook() { LookAt(nullptr); }
@@ -109,8 +109,7 @@ protected:
         auto& controller = cameras.Instance();
         if (auto* current = controller.CurrentCamera()) current->ResetLook();
         controller.SwitchCameraTo(Type);
-        if (auto* current = controller.CurrentCamera(); current && controller.CurrentCameraType() == Type)
-            current->LookAt(nullptr);
+        if (auto* current = controller.CurrentCamera()) current->LookAt(target);
         if constexpr (Blocks) {
             Lock();
             controller.ExecuteAfterBlend([this] { Unlock(); });
@@ -119,6 +118,7 @@ protected:
 
 private:
     IProvider<GameCamerasController>& cameras;
+    Platform::Transform* target = nullptr;  // what the new camera looks at and follows: nothing, for these three
 };
 
 using SwitchToHomeCamera = SwitchCameraCommand<CameraType::Home>;
