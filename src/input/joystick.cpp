@@ -84,7 +84,6 @@ void JoystickView::StickEnded() {
 }
 
 void JoystickView::SetAlpha(float value) {
-    alpha = value;
     for (auto* image : images)
         if (image) image->color.a = value;
 }

@@ -67,7 +67,6 @@ private:
 
     Joystick* joystick = nullptr;
     bool following = false;
-    float alpha = 0.0f;
     Platform::TweenPtr scaleTween, fadeTween;
     std::vector<Platform::Connection> connections;
 };

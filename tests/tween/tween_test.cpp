@@ -136,6 +136,16 @@ TEST_F(TweenTest, KillByOwnerEndsOnlyThatOwnersTweens) {
     EXPECT_EQ(group.alpha, 0.0f);
     EXPECT_TRUE(tb->IsActive());
     EXPECT_EQ(Tweens::Kill(a), 0);
+
+    // Relinked to b: a's destruction leaves it alone, b's ends it.
+    auto relinked = Tweens::Value(0, 1, 1.0f, [](float) {});
+    relinked->SetLink(a)->SetLink(b);
+    a.Destroy();
+    Frames(2);
+    EXPECT_TRUE(relinked->IsActive());
+    b.Destroy();
+    Frames(1);
+    EXPECT_FALSE(relinked->IsActive());
 }
 
 TEST_F(TweenTest, SequencePlaysGroupsInOrderWithIntervalsCallbacksAndJoins) {

@@ -298,7 +298,7 @@ int TweenLink::KillAll(bool complete) {
     tweens.clear();
     int killed = 0;
     for (auto& weak : list)
-        if (auto t = weak.lock(); t && !t->ended) {
+        if (auto t = weak.lock(); t && !t->ended && t->owner == &Owner()) {  // not relinked elsewhere since
             t->Kill(complete);
             ++killed;
         }
@@ -309,7 +309,7 @@ void TweenLink::OnDestroy() {
     auto list = std::move(tweens);
     tweens.clear();
     for (auto& weak : list)
-        if (auto t = weak.lock()) {
+        if (auto t = weak.lock(); t && t->owner == &Owner()) {
             t->owner = nullptr;
             t->End(false);
         }
@@ -318,7 +318,7 @@ void TweenLink::OnDestroy() {
 TweenLink::~TweenLink() {
     // An object that never woke gets no OnDestroy: still make sure no tween keeps pointing at it.
     for (auto& weak : tweens)
-        if (auto t = weak.lock()) {
+        if (auto t = weak.lock(); t && t->owner == &Owner()) {
             t->owner = nullptr;
             t->ended = true;
         }
