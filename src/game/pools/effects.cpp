@@ -79,18 +79,6 @@ void DustEffect::Reinitialize(const EffectReinitializingInfo& info) { GetTransfo
 
 void DustEffect::Play() { Particles().Play(); }
 
-BaseEffect& EffectsSpawner::Create(const EffectId& effectId, const EffectReinitializingInfo& info) {
-    auto& effect = effectsPool.Spawn(effectId, info);
-    if (std::find(loadedItems.begin(), loadedItems.end(), &effect) == loadedItems.end()) loadedItems.push_back(&effect);
-    return effect;
-}
-
-void EffectsSpawner::Clear() {
-    auto items = std::move(loadedItems);
-    loadedItems.clear();
-    for (auto* effect : items) effect->Despawn();
-}
-
 void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings) { Json::Read(j, "settings", settings.settings); }
 
 }  // namespace Orvane::Splotter

@@ -80,17 +80,10 @@ public:
     using UniversalPool::UniversalPool;
 };
 
-// Remembers what it handed out during a level so everything goes back at once.
-class EffectsSpawner {
+// The effects handed out during a level; the caller plays what Create returns.
+class EffectsSpawner final : public PoolSpawner<EffectsPool, EffectId, BaseEffect, EffectReinitializingInfo> {
 public:
-    explicit EffectsSpawner(EffectsPool& effectsPool) : effectsPool(effectsPool) {}
-    BaseEffect& Create(const EffectId& effectId, const EffectReinitializingInfo& info);  // the caller plays it
-    void Clear();
-    const std::vector<BaseEffect*>& LoadedItems() const { return loadedItems; }
-
-private:
-    EffectsPool& effectsPool;
-    std::vector<BaseEffect*> loadedItems;
+    using PoolSpawner::PoolSpawner;
 };
 
 void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings);

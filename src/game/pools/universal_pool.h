@@ -136,6 +136,30 @@ private:
     std::map<TId, MemoryPool<TPoolable>> pools;
 };
 
+// In front of a pool: remembers what it handed out during a level (each object once, however often
+// it is reused) so that everything can be returned at once.
+template <class TPool, class TId, class TPoolable, class TInfo>
+class PoolSpawner {
+public:
+    explicit PoolSpawner(TPool& pool) : pool(pool) {}
+
+    TPoolable& Create(const TId& id, const TInfo& info) {
+        auto& item = pool.Spawn(id, info);
+        if (std::find(loadedItems.begin(), loadedItems.end(), &item) == loadedItems.end()) loadedItems.push_back(&item);
+        return item;
+    }
+    void Clear() {
+        auto items = std::move(loadedItems);
+        loadedItems.clear();
+        for (auto* item : items) item->Despawn();
+    }
+    const std::vector<TPoolable*>& LoadedItems() const { return loadedItems; }
+
+private:
+    TPool& pool;
+    std::vector<TPoolable*> loadedItems;
+};
+
 template <class TId>
 void from_json(const nlohmann::json& j, UniversalMemoryPoolSetting<TId>& entry) {
     Json::Read(j, "Template", entry.Template);
