@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "configs/config_binding.h"
 #include "level/configs/level_config.h"
 #include "level/level.h"
 #include "level/tools/random.h"
@@ -19,7 +20,7 @@ public:
 
 // Filled from the config keys "levels_order", "levels_settings", "level_" (every key starting with
 // it adds its array) and "revive_config".
-class LevelBasedConfigs {
+class LevelBasedConfigs final : public Corvid::Configs::IPostProcessable {
 public:
     Levels::LevelsOrder LevelsOrder;
     Levels::LevelSettings LevelSettings;
@@ -28,7 +29,7 @@ public:
 
     void Inject(ILevelsValidator& validator) { levelsValidator = &validator; }
     ILevelsValidator* LevelsValidator() const { return levelsValidator; }
-    void PostProcess() {}
+    void PostProcess() override {}
 
 private:
     ILevelsValidator* levelsValidator = nullptr;
