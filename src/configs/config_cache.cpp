@@ -277,15 +277,36 @@ Task<std::optional<std::vector<unsigned char>>> CacheIoWorker::Read() const {
     return Task<std::optional<std::vector<unsigned char>>>::FromResult(std::move(bytes));
 }
 
-Task<bool> CacheIoWorker::Write(const std::vector<unsigned char>& bytes) const {
+namespace {
+
+// Empty on success, else what went wrong.
+std::string WriteCacheFile(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
     try {
-        Platform::WriteFileAtomically(filename, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        Platform::WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                       /*keepBackup=*/true);
-        return Task<bool>::FromResult(true);
+        return {};
     } catch (const std::exception& e) {
-        Log::Error(std::string("Config cache not written: ") + e.what());
-        return Task<bool>::FromResult(false);
+        return std::string("Config cache not written: ") + e.what();
     }
+}
+
+}  // namespace
+
+Task<bool> CacheIoWorker::Write(std::vector<unsigned char> bytes) const {
+    if (!pool || !mainThread) {
+        auto error = WriteCacheFile(filename, bytes);
+        if (!error.empty()) Log::Error(error);
+        return Task<bool>::FromResult(error.empty());
+    }
+    Platform::CompletionSource<bool> done;
+    pool->Queue([file = filename, bytes = std::move(bytes), done, mainThread = mainThread]() mutable {
+        auto error = WriteCacheFile(file, bytes);
+        mainThread->Post([error, done]() mutable {
+            if (!error.empty()) Log::Error(error);
+            done.TrySetResult(error.empty());
+        });
+    });
+    return done.Task();
 }
 
 Task<> CacheSaver::Save() {

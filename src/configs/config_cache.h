@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "configs/config_fetcher.h"
+#include "platform/async/dispatcher.h"
+#include "platform/async/thread_pool.h"
 #include "platform/di/container.h"
 #include "platform/prefs/prefs.h"
 
@@ -182,15 +184,21 @@ private:
 // ---- the file ----------------------------------------------------------------------------------
 
 // "cache.dat" in the data folder, written through ".tmp" with the previous file kept as ".bak".
+// Given a thread pool and the main thread's dispatcher, the write (with its flush to disk) runs on
+// the pool and the task completes back on the main thread; otherwise it runs in the call.
 class CacheIoWorker {
 public:
-    explicit CacheIoWorker(std::filesystem::path dataFolder) : filename(std::move(dataFolder) / "cache.dat") {}
+    explicit CacheIoWorker(std::filesystem::path dataFolder, Platform::ThreadPool* pool = nullptr,
+                           Platform::MainThreadDispatcher* mainThread = nullptr)
+        : filename(std::move(dataFolder) / "cache.dat"), pool(pool), mainThread(mainThread) {}
     Task<std::optional<std::vector<unsigned char>>> Read() const;
-    Task<bool> Write(const std::vector<unsigned char>& bytes) const;
+    Task<bool> Write(std::vector<unsigned char> bytes) const;
     const std::filesystem::path& FileName() const { return filename; }
 
 private:
     std::filesystem::path filename;
+    Platform::ThreadPool* pool;
+    Platform::MainThreadDispatcher* mainThread;
 };
 
 // The cache document as "cache.dat" holds it: indented JSON in UTF-16 little-endian, no byte order mark.

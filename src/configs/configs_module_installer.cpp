@@ -53,7 +53,8 @@ void ConfigsModuleInstaller::InstallBindings() {
     if (!container.HasBinding<IConfigWaitClock>()) container.Bind<IConfigWaitClock, SteadyWaitClock>().AsSingle();
 
     // The cache's parts.
-    container.Bind<CacheIoWorker>().FromInstance(std::make_shared<CacheIoWorker>(engine.App().persistentDataPath));
+    container.Bind<CacheIoWorker>().FromInstance(
+        std::make_shared<CacheIoWorker>(engine.App().persistentDataPath, &engine.Workers(), &engine.Dispatcher()));
     container.Bind<IMetaExtractor, MetaExtractor>().AsSingle();
     auto appVersion = engine.App().version;
     container.Bind<IVersionProvider, VersionProvider>()

@@ -270,7 +270,7 @@ TEST_F(ConfigsStartup, NoRemoteSourceCompletesAtOnce) {
     EXPECT_EQ(Record().Tuning.Speed, 2);
     EXPECT_EQ(Record().Levels, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(log.Contains("Configs are already loaded, not waiting."));
-    EXPECT_TRUE(std::filesystem::exists(CacheFile()));
+    EXPECT_TRUE(StepUntil([&] { return std::filesystem::exists(CacheFile()); }));  // written off the main thread
 }
 
 }  // namespace
@@ -318,7 +318,8 @@ TEST(MalformedConfigs, StartUpSurvivesEveryTextOfTheCorpusWithAClearLogLine) {
                          log.Contains("No such key in ConfigFetcher: tuning. The property will be unassigned.");
             EXPECT_TRUE(named);
             EXPECT_FALSE(log.Contains("Error occurred while processing command"));  // the sequence did not fail
-            EXPECT_TRUE(std::filesystem::exists(app.Test().DataPath() / "cache.dat"));
+            EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(app.Test().DataPath() / "cache.dat"); },
+                                  [&] { app.Step(); }));
         }
         unsetenv("SPLOTTER_RESOURCES");
     }
