@@ -150,10 +150,17 @@ int RunProgram(const AppOptions& options) {
             presentation->Draw(engine);
             ++frames;
             if (!options.headless) {
-                // Pace to the target frame rate ourselves; vsync cannot be relied on.
-                auto budget = std::chrono::duration<double>(1.0 / std::max(1, engine.App().targetFrameRate));
-                std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
-                frameStart = std::chrono::steady_clock::now();
+                // Pace to the target frame rate ourselves (vsync cannot be relied on), on a fixed
+                // schedule so oversleeping does not add up; a frame more than one budget late
+                // starts a new schedule instead of rushing to catch up.
+                auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(1.0 / std::max(1, engine.App().targetFrameRate)));
+                frameStart += budget;
+                auto now = std::chrono::steady_clock::now();
+                if (frameStart + budget < now)
+                    frameStart = now;
+                else
+                    std::this_thread::sleep_until(frameStart);
             }
         }
         if (options.screenshot && !presentation->SaveScreenshot(*options.screenshot)) exitCode = 1;
