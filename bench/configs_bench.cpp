@@ -8,6 +8,7 @@
 
 #include "app/modules.h"
 #include "configs/configs.h"
+#include "platform/log/log.h"
 
 namespace {
 
@@ -67,7 +68,15 @@ void BM_StartUpConfigWork(benchmark::State& state) {
     Platform::Resources resources(SPLOTTER_RESOURCES_DIR);
     Platform::PreferenceStore prefs(data.path);
     Platform::MainThreadDispatcher dispatcher;
-    StartUpConfigs(resources, prefs, data.path, dispatcher, true);  // leaves the cache file a launch finds
+    {
+        // The first launch leaves the cache file the measured ones find; it must fill without errors.
+        Platform::LogCapture log;
+        StartUpConfigs(resources, prefs, data.path, dispatcher, true);
+        if (auto errors = log.Texts(Platform::LogLevel::Error); !errors.empty()) {
+            state.SkipWithError(errors.front().c_str());
+            return;
+        }
+    }
     for (auto _ : state) benchmark::DoNotOptimize(StartUpConfigs(resources, prefs, data.path, dispatcher, false));
     state.counters["configs"] = static_cast<double>(resources.List("Configs", ".json").size());
 }
