@@ -127,3 +127,66 @@ TEST_F(GlScreenshot, SkyMeshesAndUiLandWhereTheyShould) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    void Add(int x, int y) { minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x), maxY = std::max(maxY, y); }
+};
+
+TEST_F(GlScreenshot, SquareWindowLetterboxesAndTextKeepsItsAlignment) {
+    backend.reset();
+    backend = GlRenderBackend::Create({"test", 1000, 1000, true});
+    ASSERT_NE(backend, nullptr);
+    test.Engine().Scenes().Register("Labels", [](Scene& scene) {
+        auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+        env.skyTop = env.skyBottom = glm::vec4(1.0f);
+        auto& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto label = [&](const char* name, TextAlignment alignment, const char* text) {
+            auto& o = canvas.CreateChild(name);
+            auto& rt = o.AddComponent<RectTransform>();
+            rt.Stretch();
+            rt.sizeDelta = {-40, -40};  // 20 units of margin all round
+            auto& t = o.AddComponent<Text>();
+            t.text = text;
+            t.alignment = alignment;
+            t.fontSize = 48;
+            t.wrap = false;
+        };
+        label("TopLeft", TextAlignment::TopLeft, "<color=black>Top left</color>");
+        label("BottomRight", TextAlignment::BottomRight, "<color=red>Bottom right</color>");
+    });
+    test.Engine().Scenes().LoadSceneAsync("Labels");
+    test.Step(2);
+    FrameRenderer renderer(*backend);
+    renderer.Render();
+    auto path = out.Path() / "labels.png";
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    Keep(path);
+    Pixels px = Load(path);
+    Screen::SetWindow({720, 1280}, {720, 1280}, 96);
+
+    // 1000x1000 holds a 563x1000 portrait screen; the picture is that screen alone.
+    ASSERT_EQ(px.w, 563);
+    ASSERT_EQ(px.h, 1000);
+    Box black, red;
+    for (int y = 0; y < px.h; ++y)
+        for (int x = 0; x < px.w; ++x) {
+            auto c = px.At(x, y);
+            if (c.x < 80 && c.y < 80 && c.z < 80) black.Add(x, y);
+            if (c.x > 200 && c.y < 80 && c.z < 80) red.Add(x, y);
+        }
+    const float scale = 1000.0f / 1280.0f;  // screen pixels per canvas unit
+    ASSERT_GE(black.maxX, 0);
+    ASSERT_GE(red.maxX, 0);
+    EXPECT_NEAR(black.minX, 20 * scale, 6);
+    EXPECT_NEAR(black.minY, 20 * scale, 14);  // the font's ascent leaves a little room above
+    EXPECT_LT(black.maxY, 100);
+    EXPECT_NEAR(red.maxX, px.w - 20 * scale, 6);
+    EXPECT_NEAR(red.maxY, px.h - 20 * scale, 20);  // and its descent below the glyphs
+    EXPECT_GT(red.minY, px.h - 120);
+}
+
+}  // namespace
