@@ -170,7 +170,7 @@ std::optional<Config> ConfigCache::FetchConfig(const std::string& key, bool useM
 std::optional<Config> ConfigCache::GetConfig(const std::string& key, bool useMultiConfig) {
     if (auto* cached = Find(key)) return *cached;
     auto fetched = FetchConfig(key, useMultiConfig);
-    if (fetched) configs.emplace_back(key, *fetched);
+    if (fetched && Keeps(key, useMultiConfig)) configs.emplace_back(key, *fetched);
     return fetched;
 }
 
@@ -179,8 +179,13 @@ std::string ConfigCache::GetOrUpdateConfig(const std::string& key, bool useMulti
     auto cached = GetConfig(key, useMultiConfig);
     auto fresh = FetchConfig(key, useMultiConfig);
     if (fresh && (!cached || rule->ShouldReplace(cached->meta, fresh->meta))) {
-        if (auto* entry = Find(key)) *entry = *fresh;
-        else configs.emplace_back(key, *fresh);
+        if (Keeps(key, useMultiConfig)) {
+            if (auto* entry = Find(key)) *entry = *fresh;
+            else configs.emplace_back(key, *fresh);
+        } else {
+            // A built-in value won: what was kept is replaced, as the rules say, by nothing kept.
+            std::erase_if(configs, [&](auto& pair) { return pair.first == key; });
+        }
         return fresh->value;
     }
     if (!cached) throw ConfigKeyNotFound("No cached or fetched value for config " + key);

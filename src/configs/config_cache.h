@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,12 @@ public:
         : metaExtractor(metaExtractor), versionProvider(versionProvider) {}
 
     void SetProvider(IConfigProvider* value) { provider = value; }
+    // Tells values the provider's source delivered from the built-in defaults it falls back on. Only
+    // the former are kept: a kept built-in value would outlive the next update's built-in texts.
+    // Unset, every value counts as delivered.
+    void SetDeliveredBySource(std::function<bool(const std::string& key, bool useMultiConfig)> value) {
+        deliveredBySource = std::move(value);
+    }
     void Initialize() override { rule = BuildRuleChain(versionProvider); }
 
     std::string GetConfigOf(const std::string& key) override { return GetOrUpdateConfig(key, false); }
@@ -176,7 +183,12 @@ private:
 
     IMetaExtractor& metaExtractor;
     IVersionProvider& versionProvider;
+    bool Keeps(const std::string& key, bool useMultiConfig) const {
+        return !deliveredBySource || deliveredBySource(key, useMultiConfig);
+    }
+
     IConfigProvider* provider = nullptr;
+    std::function<bool(const std::string&, bool)> deliveredBySource;
     std::vector<std::pair<std::string, Config>> configs;  // insertion order
     std::unique_ptr<IConfigRule> rule;
 };

@@ -74,14 +74,17 @@ void ConfigFetcher::OnFetchEnded(std::exception_ptr error) {
         try {
             serviceWrapper->ApplyFetched();
             ConfigPairs table = configs;  // built aside, swapped in whole
+            std::vector<std::string> delivered;
             for (auto& key : serviceWrapper->GetKeys("")) {
                 auto value = serviceWrapper->GetValue(key, "")->StringValue();
                 auto lower = ToLowerInvariant(key);
+                delivered.push_back(lower);
                 auto it = std::find_if(table.begin(), table.end(), [&](auto& pair) { return pair.first == lower; });
                 if (it != table.end()) it->second = std::move(value);
                 else table.emplace_back(std::move(lower), std::move(value));
             }
             configs.swap(table);
+            sourceKeys.swap(delivered);
         } catch (const std::exception& e) {
             // A source that fails while handing over its values counts as a failed fetch.
             Log::Error(std::string("Remote config values could not be read: ") + e.what());
@@ -151,6 +154,13 @@ Task<> ConfigFetcher::WaitFetching() {
 void* ConfigFetcher::GetProvider() { throw std::logic_error("GetProvider is not implemented"); }
 
 ConfigPairs ConfigFetcher::GetAllConfigPairs() const { return configs; }
+
+bool ConfigFetcher::HasSourceValue(const std::string& key, bool useMultiConfig) const {
+    auto lower = ToLowerInvariant(key);
+    for (auto& k : sourceKeys)
+        if (useMultiConfig ? k.rfind(lower, 0) == 0 : k == lower) return true;
+    return false;
+}
 
 void ConfigFetcher::RequireReadable() const {
     if (!IsLoaded() && !WasFetchingTimedOut())

@@ -113,6 +113,10 @@ public:
     std::string GetConfigOf(const std::string& key) override;
     std::string GetMultiConfigOf(const std::string& key) override;
 
+    // Whether the value for `key` (any key starting with it, for a multi-config) came from the
+    // source itself rather than from the defaults. Readable once the fetch has ended.
+    bool HasSourceValue(const std::string& key, bool useMultiConfig) const;
+
 private:
     enum class Claim : int { Pending, Fetched, TimedOut };
 
@@ -129,6 +133,7 @@ private:
     bool wasProvidedWithDefaultValues = false;
     bool wasStarted = false;
     ConfigPairs configs;  // keys lower-cased, insertion order
+    std::vector<std::string> sourceKeys;  // lower-cased keys the source delivered, published with the table
     std::atomic<bool> isLoaded{false};
     std::atomic<Claim> claim{Claim::Pending};
     std::unique_ptr<IConfigServiceWrapper> serviceWrapper;

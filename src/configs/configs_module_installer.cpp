@@ -77,6 +77,7 @@ void ConfigsModuleInstaller::InstallBindings() {
         .FromMethod<ConfigCache>([remote](DiContainer& c) {
             auto cache = std::make_unique<ConfigCache>(c.Resolve<IMetaExtractor>(), c.Resolve<IVersionProvider>());
             cache->SetProvider(remote.get());
+            cache->SetDeliveredBySource([remote](const std::string& key, bool multi) { return remote->HasSourceValue(key, multi); });
             return cache;
         })
         .AsSingle()

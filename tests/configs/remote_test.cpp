@@ -238,6 +238,7 @@ TEST_F(ConfigsStartup, SlowRemoteIsCutByTheLimitAndTheRecordGetsBuiltInValues) {
     ASSERT_TRUE(StepUntil([&] { return std::filesystem::exists(CacheFile()); }));
     EXPECT_TRUE(log.Contains("Remote config loading error: canceled = False, faulted = False, timedOut = True"));
     EXPECT_EQ(Record().Tuning.Speed, 2);  // the late values are not used in this run
+    EXPECT_EQ(CachedValue("tuning"), "<absent>");  // nor is the built-in value they stood in for kept
 }
 
 TEST_F(ConfigsStartup, ValuesCachedByAnEarlierRunStandInWhenTheRemoteIsLate) {
@@ -270,7 +271,9 @@ TEST_F(ConfigsStartup, NoRemoteSourceCompletesAtOnce) {
     EXPECT_EQ(Record().Tuning.Speed, 2);
     EXPECT_EQ(Record().Levels, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(log.Contains("Configs are already loaded, not waiting."));
-    EXPECT_TRUE(StepUntil([&] { return std::filesystem::exists(CacheFile()); }));  // written off the main thread
+    ASSERT_TRUE(StepUntil([&] { return std::filesystem::exists(CacheFile()); }));  // written off the main thread
+    // Built-in values are not kept: the next update's built-in texts must not lose to this run's.
+    EXPECT_EQ(CachedValue("tuning"), "<absent>");
 }
 
 }  // namespace
