@@ -271,6 +271,21 @@ TEST(CanvasDraws, OrderAlphaAndSkippedElements) {
     EXPECT_EQ(items[1].graphic->Owner().Name(), "TopImage");
 }
 
+TEST(CanvasSafeArea, KeepsItsRectInsideTheScreensSafeArea) {
+    Testing::TestEngine test;
+    auto& root = test.Engine().Scenes().Persistent().CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+    auto& safe = root.CreateChild("Safe");
+    auto& rt = safe.AddComponent<RectTransform>();
+    Screen::SetSafeArea({0, 40, 720, 1180});  // a notch of 60 at the top, 40 of gesture bar below
+    safe.AddComponent<SafeArea>();
+    test.Step();
+    UiRect r = rt.CanvasRect();
+    Screen::SetSafeArea({0, 0, 720, 1280});
+    EXPECT_EQ(r.min, glm::vec2(0, 40));
+    EXPECT_EQ(r.max, glm::vec2(720, 1220));
+}
+
 TEST(ScreenLetterbox, FitsThePortraitScreenAndMapsWindowPoints) {
     struct Case {
         glm::ivec2 drawable;

@@ -190,3 +190,66 @@ TEST_F(GlScreenshot, SquareWindowLetterboxesAndTextKeepsItsAlignment) {
 }
 
 }  // namespace
+
+#include <stb_image_write.h>
+
+namespace {
+
+// A 32x32 sprite: an 8-pixel red frame around a green middle.
+void WriteFramedSprite(const std::filesystem::path& file) {
+    std::vector<unsigned char> rgba(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            bool frame = x < 8 || y < 8 || x >= 24 || y >= 24;
+            unsigned char* p = &rgba[size_t(y * 32 + x) * 4];
+            p[0] = frame ? 255 : 0, p[1] = frame ? 0 : 255, p[2] = 0, p[3] = 255;
+        }
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(stbi_write_png(file.c_str(), 32, 32, 4, rgba.data(), 32 * 4));
+}
+
+TEST(GlSprites, SlicedSpritesKeepTheirCornersPlainOnesStretch) {
+    Testing::TempDir resources;
+    WriteFramedSprite(resources.Path() / "UI" / "Frame.png");
+    Testing::TestEngine test(resources.Path());
+    auto backend = GlRenderBackend::Create({"test", 720, 1280, true});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    test.Engine().Scenes().Register("Sprites", [](Scene& scene) {
+        auto& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto image = [&](const char* name, float bottom, bool sliced) {
+            auto& o = canvas.CreateChild(name);
+            auto& rt = o.AddComponent<RectTransform>();
+            rt.SetAnchors({0, 0}, {0, 0});
+            rt.pivot = {0, 0};
+            rt.anchoredPosition = {100, bottom};
+            rt.sizeDelta = {400, 200};
+            auto& img = o.AddComponent<Image>();
+            img.sprite = "UI/Frame";
+            img.sliced = sliced;
+            img.sliceBorder = 8;
+        };
+        image("Sliced", 900, true);  // screen rows 180..380 from the top
+        image("Plain", 300, false);  // screen rows 780..980
+    });
+    test.Engine().Scenes().LoadSceneAsync("Sprites");
+    test.Step(2);
+    FrameRenderer renderer(*backend);
+    renderer.Render();
+    Testing::TempDir out;
+    ASSERT_TRUE(backend->SaveScreenshot(out.Path() / "sprites.png"));
+    Keep(out.Path() / "sprites.png");
+    Pixels px = Load(out.Path() / "sprites.png");
+    const glm::ivec3 red{255, 0, 0}, green{0, 255, 0};
+    // Sliced: an 8-unit red frame whatever the size, green inside.
+    EXPECT_TRUE(Near(px.At(103, 280), red));
+    EXPECT_TRUE(Near(px.At(300, 184), red));
+    EXPECT_TRUE(Near(px.At(115, 280), green));
+    EXPECT_TRUE(Near(px.At(300, 195), green));
+    // Plain: the frame scales with the picture, a quarter of each side.
+    EXPECT_TRUE(Near(px.At(180, 880), red));
+    EXPECT_TRUE(Near(px.At(300, 820), red));
+    EXPECT_TRUE(Near(px.At(300, 880), green));
+}
+
+}  // namespace

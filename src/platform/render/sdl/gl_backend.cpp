@@ -616,12 +616,16 @@ void GlRenderBackend::State::DrawUi(const RenderFrame& frame, float pixelsPerUni
             } else {
                 // Nine slices: corners keep their size, edges stretch one way, the middle both.
                 float b = std::min({image->sliceBorder * item.scale, half.x, half.y});
-                glm::vec2 uvB = glm::vec2(image->sliceBorder) / glm::vec2(sprite->size);
+                glm::vec2 size(sprite->size);
+                glm::vec2 uvB = glm::vec2(image->sliceBorder) / size, halfTexel = 0.5f / size;
                 float xs[4] = {r.min.x, r.min.x + b, r.max.x - b, r.max.x}, ys[4] = {r.min.y, r.min.y + b, r.max.y - b, r.max.y};
-                float us[4] = {0, uvB.x, 1 - uvB.x, 1}, vs[4] = {1, 1 - uvB.y, uvB.y, 0};  // v runs top-down in the image
+                // Per slice, u from/to; the stretched middle keeps half a texel off the border so
+                // filtering does not smear the border's colour across it. v runs top-down in the image.
+                float u0[3] = {0, uvB.x + halfTexel.x, 1 - uvB.x}, u1[3] = {uvB.x, 1 - uvB.x - halfTexel.x, 1};
+                float v0[3] = {1, 1 - uvB.y - halfTexel.y, uvB.y}, v1[3] = {1 - uvB.y, uvB.y + halfTexel.y, 0};
                 for (int i = 0; i < 3; ++i)
                     for (int j = 0; j < 3; ++j)
-                        quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, item.color, center);
+                        quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {u0[i], v1[j]}, {u1[i], v0[j]}, item.color, center);
                 flush(sprite->id, half, 0.0f);
             }
         } else if (auto* label = dynamic_cast<const Text*>(item.graphic)) {
