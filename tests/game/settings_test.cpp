@@ -96,6 +96,8 @@ TEST(GameSettingsTest, EveryShippedAssetLoadsAndHoldsWhatTheCodeNeeds) {
     auto weapons = Platform::LoadSettingsAsset<WeaponsSettings>(resources, "Settings/WeaponsSettings");
     ASSERT_FALSE(weapons->Weapons.empty());
     EXPECT_EQ(weapons->Weapons[0].Id, SplotterConstants::DefaultWeaponId);
+    auto animation = Platform::LoadSettingsAsset<HitTargetAnimationSettings>(resources, "Settings/HitTargetAnimationSettings");
+    EXPECT_EQ(animation->elementPushEase, Platform::Ease::OutBack);
     auto division = Platform::LoadSettingsAsset<DivisionSettings>(resources, "Settings/DivisionSettings");
     for (float damage : {0.0f, 0.5f, 1.0f, 1.00005f, 1.5f, 2.0f, 2.00005f, 3.0f}) EXPECT_NO_THROW(division->GetDataFor(damage)) << damage;
 }

@@ -9,6 +9,7 @@
 #include "game/pools/pool_ids.h"
 #include "game/settings/asset_json.h"
 #include "platform/di/resource_settings.h"
+#include "platform/tween/ease.h"
 
 namespace Orvane::Splotter {
 
@@ -82,7 +83,7 @@ struct HitTargetAnimationSettings final : Platform::SettingsAsset {
     float fillDuration = 0.0f;
     float maxShiftAdditiveScale = 0.0f;
     float elementPushDuration = 0.0f;
-    std::string elementPushEase = "Linear";  // a standard ease id
+    Platform::Ease elementPushEase = Platform::Ease::Linear;  // by name, e.g. "OutBack"
     float minExplosionForce = 0.0f;
     float maxExplosionForce = 0.0f;
     float explosionRadius = 0.0f;
