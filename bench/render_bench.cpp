@@ -108,6 +108,8 @@ void BM_OpenGlFrame720x1280(benchmark::State& state) {
     FrameRenderer renderer(*backend);
     renderer.Render();
     glFinish();
+    // SPLOTTER_SCREENSHOTS=DIR keeps a picture of what is measured.
+    if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) backend->SaveScreenshot(std::filesystem::path(dir) / "bench_busy.png");
     for (auto _ : state) {
         test.Step();
         renderer.Render();

@@ -36,7 +36,7 @@ struct DriverAllocations {
 #endif
 };
 
-// Draw calls are where a software driver builds its shader variants (and keeps them).
+// Draws and clears are where a software driver builds its shader variants (and keeps them).
 void DrawArrays(GLenum mode, GLint first, GLsizei count) {
     DriverAllocations driverAllocations;
     glDrawArrays(mode, first, count);
@@ -44,6 +44,10 @@ void DrawArrays(GLenum mode, GLint first, GLsizei count) {
 void DrawElements(GLenum mode, GLsizei count) {
     DriverAllocations driverAllocations;
     glDrawElements(mode, count, GL_UNSIGNED_INT, nullptr);
+}
+void Clear(GLbitfield buffers) {
+    DriverAllocations driverAllocations;
+    glClear(buffers);
 }
 
 const char* MeshVertex = R"(#version 330 core
@@ -687,7 +691,7 @@ void GlRenderBackend::State::Draw(const RenderFrame& frame, glm::ivec2 size) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    Clear(GL_DEPTH_BUFFER_BIT);
 
     // The sky covers every pixel, so it stands in for a colour clear.
     glDisable(GL_DEPTH_TEST);
@@ -719,7 +723,7 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     glViewport(0, 0, drawable.x, drawable.y);
     if (vp.size != drawable) {
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        Clear(GL_COLOR_BUFFER_BIT);
     }
     glViewport(vp.offset.x, vp.offset.y, vp.size.x, vp.size.y);
     glEnable(GL_SCISSOR_TEST);
