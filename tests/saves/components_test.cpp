@@ -134,11 +134,25 @@ TEST(SaveHolderHandOver, EachStoredSaveIsDeliveredOnce) {
     }
 }
 
+// A meta that ranks saves by progress; equal progress counts as equal metas.
+struct ProgressMeta final : SaveMetaOf<ProgressMeta> {
+    explicit ProgressMeta(int progress) : progress(progress) {}
+    int progress;
+
+protected:
+    bool IsEqualToInternal(const ProgressMeta& other) const override { return progress == other.progress; }
+    CompareResult CompareToInternal(const ProgressMeta& other) const override {
+        return {false, progress >= other.progress ? static_cast<const SaveMeta*>(this) : &other};
+    }
+};
+
 TEST(ConflictSolving, LocalAndRemoteSettleByContentThenMeta) {
-    auto model = [](int coins, SaveTime when) {
+    auto model = [](int coins, SaveTime when, int progress = -1) {
         auto w = std::make_shared<WalletSave>();
         w->coins = coins;
-        return std::make_shared<SaveModel>(ModelOf({w}, when));
+        auto m = std::make_shared<SaveModel>(ModelOf({w}, when));
+        if (progress >= 0) m->Meta = std::make_shared<ProgressMeta>(progress);
+        return m;
     };
     auto now = UtcNow();
     SaveData empty = SaveData::Local(SaveParsingResult::Empty());
@@ -159,6 +173,14 @@ TEST(ConflictSolving, LocalAndRemoteSettleByContentThenMeta) {
         {"local corrupted", corrupted, remoteGood, ConflictSolveStatus::Solved, 2},
         {"remote empty", good, remoteEmpty, ConflictSolveStatus::Solved, 1},
         {"equal content without meta chooses remote", good, remoteGood, ConflictSolveStatus::Solved, 2},
+        {"equal metas: the later save", SaveData::Local(model(1, now, 5)),
+         SaveData::Remote(SaveParsingResult{model(2, now - 1h, 5), false}), ConflictSolveStatus::Solved, 1},
+        {"equal metas and times: local", SaveData::Local(model(1, now, 5)),
+         SaveData::Remote(SaveParsingResult{model(2, now, 5), false}), ConflictSolveStatus::Solved, 1},
+        {"better remote meta", SaveData::Local(model(1, now, 3)),
+         SaveData::Remote(SaveParsingResult{model(2, now - 1h, 9), false}), ConflictSolveStatus::Solved, 2},
+        {"better local meta", SaveData::Local(model(1, now - 1h, 9)),
+         SaveData::Remote(SaveParsingResult{model(2, now, 3), false}), ConflictSolveStatus::Solved, 1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
