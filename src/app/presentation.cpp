@@ -47,6 +47,17 @@ bool Presentation::Windowed() const { return parts->window != nullptr; }
 bool Presentation::PumpEvents() {
     if (!parts->window) return true;
     return parts->window->PollEvents([this](const SDL_Event& e) {
+        // The window going to the background is the application's pause and focus.
+        if (e.type == SDL_WINDOWEVENT && Platform::Engine::HasCurrent()) {
+            auto& app = Platform::Engine::Current().App();
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: app.SetFocused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: app.SetFocused(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: app.SetPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED: app.SetPaused(false); break;
+                default: break;
+            }
+        }
         if (onEvent) onEvent(e);
     });
 }
