@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "fakes.h"
+#include "platform/services/analytics_stub.h"
+#include "support/harness.h"
 
 namespace BindingTest {
 
@@ -238,6 +242,20 @@ TEST(KnownTypes, TypeMemberChoosesFromTheClosedTableOnly) {
         SCOPED_TRACE(text);
         EXPECT_THROW(parser.ParseJson<std::vector<std::shared_ptr<Reward>>>(text), std::invalid_argument);
     }
+}
+
+TEST(AnalyticsWrapper, RecordsTheEventAsAJsonLineInTheDataFolder) {
+    Testing::TempDir data;
+    Platform::AnalyticsStub stub(data.Path());
+    AnalyticsWrapper wrapper(stub);
+    wrapper.SendEvent("ab_test_config_applied", {{"config_name", "score"}, {"ab_test_name", "t"}, {"variant", "b"}});
+    wrapper.SendEvent("ab_test_config_applied", {{"config_name", "level_"}, {"ab_test_name", "t"}, {"variant", "a"}});
+    std::ifstream in(data.Path() / "analytics_events.jsonl");
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, R"({"service":"Firebase","event":"ab_test_config_applied","parameters":{"config_name":"score","ab_test_name":"t","variant":"b"}})");
+    EXPECT_NE(second.find(R"("config_name":"level_")"), std::string::npos);
 }
 
 TEST(ConfigurableProvider, HoldsOneRecordPerClass) {
