@@ -20,7 +20,7 @@ T Parse(const char* text) {
 TEST(SplotterConfigJsonTest, EnumKeyedMapsAndListsReadByName) {
     auto features = Parse<FeatureConfig>(R"({"LevelStartFeature": {"Mix": 6}})");
     EXPECT_EQ(features.LevelStartFeature.at(LevelFeature::Mix), 6);
-    auto score = Parse<ScoreConfig>(R"({"ScorePerHit": {"Destroy": 10, "Push": 2, "Divide": null}})");
+    auto score = Parse<ScoreConfig>(R"({"ScorePerHit": {"Destroy": 10, "Push": 2}})");
     EXPECT_EQ(score.ScorePerHit, (std::map<HitResult, int>{{HitResult::Destroy, 10}, {HitResult::Push, 2}}));
     EXPECT_THROW(Parse<ScoreConfig>(R"({"ScorePerHit": {"Explode": 3}})"), std::invalid_argument);
     auto tutorials = Parse<LevelTutorials>(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/settings/asset_json.h"
 #include "platform/engine/time.h"
 
 namespace Orvane::Splotter {
@@ -140,7 +141,7 @@ std::shared_ptr<Platform::NoiseProfile> ToNoiseProfile(const nlohmann::json& j) 
     }
     auto profile = std::make_shared<Platform::NoiseProfile>();
     auto waves = [&](const char* name, std::vector<Platform::NoiseProfile::Wave>& out) {
-        if (const auto* list = Json::Member(j, name))
+        if (const auto* list = AssetJson::PresentMember(j, name))
             for (auto& wave : *list) out.push_back({wave.at(0).get<float>(), wave.at(1).get<float>()});
     };
     waves("position", profile->position);
@@ -151,19 +152,19 @@ std::shared_ptr<Platform::NoiseProfile> ToNoiseProfile(const nlohmann::json& j) 
 }  // namespace
 
 void from_json(const nlohmann::json& j, CameraNoise& noise) {
-    Json::Read(j, "amplitudeGain", noise.amplitudeGain);
-    Json::Read(j, "frequencyGain", noise.frequencyGain);
-    if (const auto* profile = Json::Member(j, "shakeNoise")) noise.shakeNoise = ToNoiseProfile(*profile);
+    Corvid::Configs::ReadMember(j, "amplitudeGain", noise.amplitudeGain);
+    Corvid::Configs::ReadMember(j, "frequencyGain", noise.frequencyGain);
+    if (const auto* profile = AssetJson::PresentMember(j, "shakeNoise")) noise.shakeNoise = ToNoiseProfile(*profile);
 }
 
 void from_json(const nlohmann::json& j, CameraShake& shake) {
-    Json::Read(j, "type", shake.type);
-    if (const auto* noise = Json::Member(j, "noise")) {
+    Corvid::Configs::ReadMember(j, "type", shake.type);
+    if (const auto* noise = AssetJson::PresentMember(j, "noise")) {
         shake.noise = std::make_shared<CameraNoise>();
         noise->get_to(*shake.noise);
     }
-    Json::Read(j, "transitionTime", shake.transitionTime);
-    Json::Read(j, "duration", shake.duration);
+    Corvid::Configs::ReadMember(j, "transitionTime", shake.transitionTime);
+    Corvid::Configs::ReadMember(j, "duration", shake.duration);
 }
 
 }  // namespace Orvane::Splotter

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/core.h"
-#include "level/tools/json_fields.h"
+#include "configs/config_json.h"
 #include "level/tools/provider.h"
 #include "platform/camera/camera.h"
 #include "platform/di/resource_settings.h"
@@ -16,10 +16,10 @@
 namespace Orvane::Splotter {
 
 enum class CameraType : int { None = 0, Home = 1, Game = 2, End = 3 };
-ORVANE_JSON_ENUM(CameraType, {CameraType::None, "None"}, {CameraType::Home, "Home"}, {CameraType::Game, "Game"},
+CORVID_CONFIG_ENUM(CameraType, {CameraType::None, "None"}, {CameraType::Home, "Home"}, {CameraType::Game, "Game"},
                  {CameraType::End, "End"})
 enum class CameraShakeType : int { Light = 0, Heavy = 1 };
-ORVANE_JSON_ENUM(CameraShakeType, {CameraShakeType::Light, "Light"}, {CameraShakeType::Heavy, "Heavy"})
+CORVID_CONFIG_ENUM(CameraShakeType, {CameraShakeType::Light, "Light"}, {CameraShakeType::Heavy, "Heavy"})
 
 struct CameraNoise : Platform::SettingsAsset {
     float amplitudeGain = 0.0f;

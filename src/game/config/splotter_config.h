@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "level/tools/json_fields.h"
+#include "configs/config_json.h"
 
 namespace Orvane::Splotter {
 
@@ -21,11 +21,11 @@ struct SplotterConstants {
 };
 
 enum class HitResult : int { Destroy = 0, Divide = 1, Mix = 2, Push = 3, Fail = 4 };
-ORVANE_JSON_ENUM(HitResult, {HitResult::Destroy, "Destroy"}, {HitResult::Divide, "Divide"}, {HitResult::Mix, "Mix"},
+CORVID_CONFIG_ENUM(HitResult, {HitResult::Destroy, "Destroy"}, {HitResult::Divide, "Divide"}, {HitResult::Mix, "Mix"},
                  {HitResult::Push, "Push"}, {HitResult::Fail, "Fail"})
 
 enum class LevelFeature : int { Mix = 0 };
-ORVANE_JSON_ENUM(LevelFeature, {LevelFeature::Mix, "Mix"})
+CORVID_CONFIG_ENUM(LevelFeature, {LevelFeature::Mix, "Mix"})
 
 struct FeatureConfig {
     std::map<LevelFeature, int> LevelStartFeature;  // first level number where the feature works

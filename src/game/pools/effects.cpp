@@ -79,6 +79,6 @@ void DustEffect::Reinitialize(const EffectReinitializingInfo& info) { GetTransfo
 
 void DustEffect::Play() { Particles().Play(); }
 
-void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings) { Json::Read(j, "settings", settings.settings); }
+void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings) { Corvid::Configs::ReadMember(j, "settings", settings.settings); }
 
 }  // namespace Orvane::Splotter

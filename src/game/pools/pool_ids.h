@@ -3,21 +3,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/tools/json_fields.h"
+#include "configs/config_json.h"
 
 namespace Orvane::Splotter {
 
 enum class PoolType : int { Bullet = 0, Effect = 1, ErasedSector = 2, BulletIndicator = 3 };
 
 enum class BulletType : int { Ball = 0 };
-ORVANE_JSON_ENUM(BulletType, {BulletType::Ball, "Ball"})
+CORVID_CONFIG_ENUM(BulletType, {BulletType::Ball, "Ball"})
 enum class EffectType : int { BallsExplosion = 0, Confetti = 1, Dust = 2 };
-ORVANE_JSON_ENUM(EffectType, {EffectType::BallsExplosion, "BallsExplosion"}, {EffectType::Confetti, "Confetti"},
+CORVID_CONFIG_ENUM(EffectType, {EffectType::BallsExplosion, "BallsExplosion"}, {EffectType::Confetti, "Confetti"},
                  {EffectType::Dust, "Dust"})
 enum class ErasedSectorType : int { Default = 0 };
-ORVANE_JSON_ENUM(ErasedSectorType, {ErasedSectorType::Default, "Default"})
+CORVID_CONFIG_ENUM(ErasedSectorType, {ErasedSectorType::Default, "Default"})
 enum class BulletIndicatorType : int { Simple = 0 };
-ORVANE_JSON_ENUM(BulletIndicatorType, {BulletIndicatorType::Simple, "Simple"})
+CORVID_CONFIG_ENUM(BulletIndicatorType, {BulletIndicatorType::Simple, "Simple"})
 
 struct BulletId {
     BulletType bulletType = BulletType::Ball;
@@ -39,7 +39,7 @@ struct BulletIndicatorId {
 // A key is written as its one-member object, e.g. {"effectType": "Confetti"}, or as the bare name.
 #define ORVANE_POOL_ID_JSON(Id, member)                                                    \
     inline void from_json(const nlohmann::json& j, Id& id) {                               \
-        if (j.is_object()) ::Orvane::Json::Read(j, #member, id.member);                    \
+        if (j.is_object()) ::Corvid::Configs::ReadMember(j, #member, id.member);                    \
         else j.get_to(id.member);                                                          \
     }                                                                                      \
     inline void to_json(nlohmann::json& j, const Id& id) { j = nlohmann::json{{#member, id.member}}; }

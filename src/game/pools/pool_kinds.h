@@ -29,9 +29,9 @@ struct ErasedSectorsPoolsSettings final : UniversalPoolSettings<ErasedSector, Er
     Splotter::PoolType PoolType() const override { return Splotter::PoolType::ErasedSector; }
 };
 
-inline void from_json(const nlohmann::json& j, BulletPoolsSettings& settings) { Json::Read(j, "settings", settings.settings); }
+inline void from_json(const nlohmann::json& j, BulletPoolsSettings& settings) { Corvid::Configs::ReadMember(j, "settings", settings.settings); }
 inline void from_json(const nlohmann::json& j, ErasedSectorsPoolsSettings& settings) {
-    Json::Read(j, "settings", settings.settings);
+    Corvid::Configs::ReadMember(j, "settings", settings.settings);
 }
 
 }  // namespace Orvane::Splotter

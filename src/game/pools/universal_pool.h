@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/pools/pool_ids.h"
+#include "game/settings/asset_json.h"
 #include "platform/di/container.h"
 #include "platform/di/resource_settings.h"
 #include "platform/engine/game_object.h"
@@ -162,17 +163,17 @@ private:
 
 template <class TId>
 void from_json(const nlohmann::json& j, UniversalMemoryPoolSetting<TId>& entry) {
-    Json::Read(j, "Template", entry.Template);
-    Json::Read(j, "id", entry.id);
-    if (const auto* sizes = Json::Member(j, "memoryPoolSettings")) {
-        Json::Read(*sizes, "InitialSize", entry.memoryPoolSettings.InitialSize);
-        Json::Read(*sizes, "MaxSize", entry.memoryPoolSettings.MaxSize);
+    Corvid::Configs::ReadMember(j, "Template", entry.Template);
+    Corvid::Configs::ReadMember(j, "id", entry.id);
+    if (const auto* sizes = AssetJson::PresentMember(j, "memoryPoolSettings")) {
+        Corvid::Configs::ReadMember(*sizes, "InitialSize", entry.memoryPoolSettings.InitialSize);
+        Corvid::Configs::ReadMember(*sizes, "MaxSize", entry.memoryPoolSettings.MaxSize);
     }
 }
 
 template <class TPoolable, class TId, class TInfo>
 void from_json(const nlohmann::json& j, UniversalPoolSettings<TPoolable, TId, TInfo>& asset) {
-    Json::Read(j, "settings", asset.settings);
+    Corvid::Configs::ReadMember(j, "settings", asset.settings);
 }
 
 }  // namespace Orvane::Splotter

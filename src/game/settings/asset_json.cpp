@@ -27,11 +27,11 @@ glm::vec4 ToColor(const nlohmann::json& j) {
 std::shared_ptr<Platform::Material> ToMaterial(const nlohmann::json& j) {
     if (!j.is_object()) throw std::invalid_argument("A material is an object, got " + j.dump());
     std::string name = "Default";
-    Json::Read(j, "Name", name);
+    Corvid::Configs::ReadMember(j, "Name", name);
     auto material = std::make_shared<Platform::Material>(name);
-    if (const auto* colors = Json::Member(j, "Colors"))
+    if (const auto* colors = PresentMember(j, "Colors"))
         for (auto it = colors->begin(); it != colors->end(); ++it) material->SetColor(it.key(), ToColor(*it));
-    if (const auto* floats = Json::Member(j, "Floats"))
+    if (const auto* floats = PresentMember(j, "Floats"))
         for (auto it = floats->begin(); it != floats->end(); ++it) material->Properties().SetFloat(it.key(), it->get<float>());
     return material;
 }

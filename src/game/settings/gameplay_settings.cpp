@@ -6,7 +6,7 @@
 
 namespace Orvane::Splotter {
 
-using Json::Read;
+using Corvid::Configs::ReadMember;
 
 const DivisionData& DivisionSettings::GetDataFor(float damage) const {
     for (auto& entry : DivisionsSettings)
@@ -21,79 +21,79 @@ const std::string& TutorialSettings::GetSpriteFor(const std::string& color) cons
 }
 
 void from_json(const nlohmann::json& j, WeaponData& data) {
-    Read(j, "Id", data.Id);
-    Read(j, "Template", data.Template);
-    Read(j, "BulletId", data.BulletId);
+    ReadMember(j, "Id", data.Id);
+    ReadMember(j, "Template", data.Template);
+    ReadMember(j, "BulletId", data.BulletId);
 }
 
-void from_json(const nlohmann::json& j, WeaponsSettings& settings) { Read(j, "Weapons", settings.Weapons); }
+void from_json(const nlohmann::json& j, WeaponsSettings& settings) { ReadMember(j, "Weapons", settings.Weapons); }
 
 void from_json(const nlohmann::json& j, DivisionData& data) {
-    Read(j, "DamageValueMin", data.DamageValueMin);
-    Read(j, "DamageValueMax", data.DamageValueMax);
-    Read(j, "Denominator", data.Denominator);
+    ReadMember(j, "DamageValueMin", data.DamageValueMin);
+    ReadMember(j, "DamageValueMax", data.DamageValueMax);
+    ReadMember(j, "Denominator", data.Denominator);
 }
 
 void from_json(const nlohmann::json& j, DivisionSettings& settings) {
-    Read(j, "MinElementValue", settings.MinElementValue);
-    Read(j, "DivisionsSettings", settings.DivisionsSettings);
+    ReadMember(j, "MinElementValue", settings.MinElementValue);
+    ReadMember(j, "DivisionsSettings", settings.DivisionsSettings);
 }
 
 void from_json(const nlohmann::json& j, EnvironmentData& data) {
-    Read(j, "Id", data.Id);
+    ReadMember(j, "Id", data.Id);
     AssetJson::ReadMaterial(j, "SkyboxMaterial", data.SkyboxMaterial);
 }
 
-void from_json(const nlohmann::json& j, LevelsEnvironmentSettings& settings) { Read(j, "settings", settings.settings); }
+void from_json(const nlohmann::json& j, LevelsEnvironmentSettings& settings) { ReadMember(j, "settings", settings.settings); }
 
 void from_json(const nlohmann::json& j, RotationSpeedChangeSettings& settings) {
-    Read(j, "Smoothing", settings.Smoothing);
-    Read(j, "SpeedChangingTime", settings.SpeedChangingTime);
+    ReadMember(j, "Smoothing", settings.Smoothing);
+    ReadMember(j, "SpeedChangingTime", settings.SpeedChangingTime);
     AssetJson::ReadCurve(j, "RotationEasing", settings.RotationEasing);
 }
 
 void from_json(const nlohmann::json& j, SpeedData& data) {
-    Read(j, "Mode", data.Mode);
-    Read(j, "Value", data.Value);
+    ReadMember(j, "Mode", data.Mode);
+    ReadMember(j, "Value", data.Value);
 }
 
 void from_json(const nlohmann::json& j, PatternStepData& data) {
-    Read(j, "TurnsCount", data.TurnsCount);
-    Read(j, "SpeedMode", data.SpeedMode);
-    Read(j, "RotationDirection", data.RotationDirection);
+    ReadMember(j, "TurnsCount", data.TurnsCount);
+    ReadMember(j, "SpeedMode", data.SpeedMode);
+    ReadMember(j, "RotationDirection", data.RotationDirection);
 }
 
 void from_json(const nlohmann::json& j, MovementPattern& pattern) {
-    Read(j, "Id", pattern.Id);
-    Read(j, "PatternSteps", pattern.PatternSteps);
+    ReadMember(j, "Id", pattern.Id);
+    ReadMember(j, "PatternSteps", pattern.PatternSteps);
 }
 
 void from_json(const nlohmann::json& j, ChartRotationSettings& settings) {
-    Read(j, "RotationSpeedChangeSettings", settings.RotationSpeedChangeSettings);
-    Read(j, "speedSettings", settings.speedSettings);
-    Read(j, "movementPatterns", settings.movementPatterns);
+    ReadMember(j, "RotationSpeedChangeSettings", settings.RotationSpeedChangeSettings);
+    ReadMember(j, "speedSettings", settings.speedSettings);
+    ReadMember(j, "movementPatterns", settings.movementPatterns);
 }
 
 void from_json(const nlohmann::json& j, HitTargetAnimationSettings& settings) {
-    Read(j, "elementResizingDuration", settings.elementResizingDuration);
-    Read(j, "fillDuration", settings.fillDuration);
-    Read(j, "maxShiftAdditiveScale", settings.maxShiftAdditiveScale);
-    Read(j, "elementPushDuration", settings.elementPushDuration);
-    Read(j, "elementPushEase", settings.elementPushEase);
-    Read(j, "minExplosionForce", settings.minExplosionForce);
-    Read(j, "maxExplosionForce", settings.maxExplosionForce);
-    Read(j, "explosionRadius", settings.explosionRadius);
+    ReadMember(j, "elementResizingDuration", settings.elementResizingDuration);
+    ReadMember(j, "fillDuration", settings.fillDuration);
+    ReadMember(j, "maxShiftAdditiveScale", settings.maxShiftAdditiveScale);
+    ReadMember(j, "elementPushDuration", settings.elementPushDuration);
+    ReadMember(j, "elementPushEase", settings.elementPushEase);
+    ReadMember(j, "minExplosionForce", settings.minExplosionForce);
+    ReadMember(j, "maxExplosionForce", settings.maxExplosionForce);
+    ReadMember(j, "explosionRadius", settings.explosionRadius);
 }
 
 void from_json(const nlohmann::json& j, ColorsGenerationSettings& settings) {
-    Read(j, "AnyColorChance", settings.AnyColorChance);
+    ReadMember(j, "AnyColorChance", settings.AnyColorChance);
 }
 
 void from_json(const nlohmann::json& j, TutorialSprite& sprite) {
-    Read(j, "color", sprite.color);
-    Read(j, "sprite", sprite.sprite);
+    ReadMember(j, "color", sprite.color);
+    ReadMember(j, "sprite", sprite.sprite);
 }
 
-void from_json(const nlohmann::json& j, TutorialSettings& settings) { Read(j, "sprites", settings.sprites); }
+void from_json(const nlohmann::json& j, TutorialSettings& settings) { ReadMember(j, "sprites", settings.sprites); }
 
 }  // namespace Orvane::Splotter

@@ -47,7 +47,7 @@ struct LevelsEnvironmentSettings final : Platform::SettingsAsset {
 };
 
 enum class RotationDirection : int { Clockwise = 0, Counterclockwise = 1 };
-ORVANE_JSON_ENUM(RotationDirection, {RotationDirection::Clockwise, "Clockwise"},
+CORVID_CONFIG_ENUM(RotationDirection, {RotationDirection::Clockwise, "Clockwise"},
                  {RotationDirection::Counterclockwise, "Counterclockwise"})
 
 struct RotationSpeedChangeSettings {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "level/tools/json_fields.h"
+#include "configs/config_json.h"
 
 namespace Orvane::Splotter {
 
@@ -26,11 +26,11 @@ std::vector<Mix> MixingSettings::GetAllMixesFor(const std::string& color) const 
 }
 
 void from_json(const nlohmann::json& j, Mix& mix) {
-    Json::Read(j, "result", mix.result);
-    Json::Read(j, "firstColor", mix.firstColor);
-    Json::Read(j, "secondColor", mix.secondColor);
+    Corvid::Configs::ReadMember(j, "result", mix.result);
+    Corvid::Configs::ReadMember(j, "firstColor", mix.firstColor);
+    Corvid::Configs::ReadMember(j, "secondColor", mix.secondColor);
 }
 
-void from_json(const nlohmann::json& j, MixingSettings& settings) { Json::Read(j, "mixes", settings.mixes); }
+void from_json(const nlohmann::json& j, MixingSettings& settings) { Corvid::Configs::ReadMember(j, "mixes", settings.mixes); }
 
 }  // namespace Orvane::Splotter

@@ -32,16 +32,16 @@ glm::vec4 PaletteSettings::GetRandomColor() {
 }
 
 void from_json(const nlohmann::json& j, PaletteColor& color) {
-    Json::Read(j, "id", color.id);
+    Corvid::Configs::ReadMember(j, "id", color.id);
     AssetJson::ReadColor(j, "color", color.color);
-    Json::Read(j, "overpainted", color.overpainted);
-    Json::Read(j, "overlaps", color.overlaps);
+    Corvid::Configs::ReadMember(j, "overpainted", color.overpainted);
+    Corvid::Configs::ReadMember(j, "overlaps", color.overlaps);
     AssetJson::ReadMaterial(j, "chartElementOverrideMaterial", color.chartElementOverrideMaterial);
     AssetJson::ReadMaterial(j, "bulletOverrideMaterial", color.bulletOverrideMaterial);
 }
 
 void from_json(const nlohmann::json& j, PaletteSettings& settings) {
-    Json::Read(j, "colors", settings.colors);
+    Corvid::Configs::ReadMember(j, "colors", settings.colors);
     AssetJson::ReadMaterial(j, "chartElementDefaultMaterial", settings.chartElementDefaultMaterial);
     AssetJson::ReadMaterial(j, "chartBackupMaterial", settings.chartBackupMaterial);
     AssetJson::ReadMaterial(j, "bulletDefaultMaterial", settings.bulletDefaultMaterial);

@@ -2,11 +2,11 @@
 
 namespace Orvane::Levels {
 
-using Json::Read;
+using Corvid::Configs::ReadMember;
 
 void from_json(const nlohmann::json& j, LevelOrder& order) {
-    Read(j, "LevelId", order.LevelId);
-    Read(j, "Type", order.Type);
+    ReadMember(j, "LevelId", order.LevelId);
+    ReadMember(j, "Type", order.Type);
 }
 
 void to_json(nlohmann::json& j, const LevelOrder& order) {
@@ -14,14 +14,14 @@ void to_json(nlohmann::json& j, const LevelOrder& order) {
 }
 
 void from_json(const nlohmann::json& j, LevelConfig& config) {
-    Read(j, "LevelId", config.LevelId);
-    Read(j, "AreaId", config.AreaId);
-    Read(j, "MovementPattern", config.MovementPattern);
-    Read(j, "LockAllMixesExceptEmpty", config.LockAllMixesExceptEmpty);
-    Read(j, "LevelCompletionMode", config.LevelCompletionMode);
-    Read(j, "GenerateAdditiveColors", config.GenerateAdditiveColors);
-    Read(j, "DisableLevelColorsModification", config.DisableLevelColorsModification);
-    Read(j, "AllowAnyColorGeneration", config.AllowAnyColorGeneration);
+    ReadMember(j, "LevelId", config.LevelId);
+    ReadMember(j, "AreaId", config.AreaId);
+    ReadMember(j, "MovementPattern", config.MovementPattern);
+    ReadMember(j, "LockAllMixesExceptEmpty", config.LockAllMixesExceptEmpty);
+    ReadMember(j, "LevelCompletionMode", config.LevelCompletionMode);
+    ReadMember(j, "GenerateAdditiveColors", config.GenerateAdditiveColors);
+    ReadMember(j, "DisableLevelColorsModification", config.DisableLevelColorsModification);
+    ReadMember(j, "AllowAnyColorGeneration", config.AllowAnyColorGeneration);
     // Order is the builder's, never the config text's.
 }
 
@@ -43,12 +43,12 @@ void from_json(const nlohmann::json& j, std::shared_ptr<LevelConfig>& config) {
 }
 
 void from_json(const nlohmann::json& j, LevelsOrder& order) {
-    Read(j, "CyclingEnabled", order.CyclingEnabled);
-    Read(j, "CyclingStartNumber", order.CyclingStartNumber);
-    Read(j, "RandomEnabled", order.RandomEnabled);
-    Read(j, "RandomStartNumber", order.RandomStartNumber);
-    Read(j, "TutorialLevelsOrder", order.TutorialLevelsOrder);
-    Read(j, "MainLevelsOrder", order.MainLevelsOrder);
+    ReadMember(j, "CyclingEnabled", order.CyclingEnabled);
+    ReadMember(j, "CyclingStartNumber", order.CyclingStartNumber);
+    ReadMember(j, "RandomEnabled", order.RandomEnabled);
+    ReadMember(j, "RandomStartNumber", order.RandomStartNumber);
+    ReadMember(j, "TutorialLevelsOrder", order.TutorialLevelsOrder);
+    ReadMember(j, "MainLevelsOrder", order.MainLevelsOrder);
 }
 
 void to_json(nlohmann::json& j, const LevelsOrder& order) {
@@ -58,9 +58,9 @@ void to_json(nlohmann::json& j, const LevelsOrder& order) {
 }
 
 void from_json(const nlohmann::json& j, LevelSettings& settings) {
-    Read(j, "LevelEndDelay", settings.LevelEndDelay);
-    Read(j, "LevelFailDelay", settings.LevelFailDelay);
-    Read(j, "LevelCompleteDelay", settings.LevelCompleteDelay);
+    ReadMember(j, "LevelEndDelay", settings.LevelEndDelay);
+    ReadMember(j, "LevelFailDelay", settings.LevelFailDelay);
+    ReadMember(j, "LevelCompleteDelay", settings.LevelCompleteDelay);
 }
 
 void to_json(nlohmann::json& j, const LevelSettings& settings) {
@@ -70,9 +70,9 @@ void to_json(nlohmann::json& j, const LevelSettings& settings) {
 }
 
 void from_json(const nlohmann::json& j, ReviveConfig& config) {
-    Read(j, "Duration", config.Duration);
-    Read(j, "RevivesPerAttempt", config.RevivesPerAttempt);
-    Read(j, "LevelsBetweenProposals", config.LevelsBetweenProposals);
+    ReadMember(j, "Duration", config.Duration);
+    ReadMember(j, "RevivesPerAttempt", config.RevivesPerAttempt);
+    ReadMember(j, "LevelsBetweenProposals", config.LevelsBetweenProposals);
 }
 
 void to_json(nlohmann::json& j, const ReviveConfig& config) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "level/tools/json_fields.h"
+#include "configs/config_json.h"
 
 namespace Orvane::Levels {
 
@@ -20,13 +20,13 @@ enum class LevelCompletionMode : int {
     DiscolorAllSectors = 2,
     EraseAllSectors = 3,
 };
-ORVANE_JSON_ENUM(LevelCompletionMode, {LevelCompletionMode::DestroyAllSectors, "DestroyAllSectors"},
+CORVID_CONFIG_ENUM(LevelCompletionMode, {LevelCompletionMode::DestroyAllSectors, "DestroyAllSectors"},
                  {LevelCompletionMode::UseAllBullets, "UseAllBullets"},
                  {LevelCompletionMode::DiscolorAllSectors, "DiscolorAllSectors"},
                  {LevelCompletionMode::EraseAllSectors, "EraseAllSectors"})
 
 enum class LevelOrderType : int { Tutorial = 0, Main = 1, Randomized = 2, Looped = 3 };
-ORVANE_JSON_ENUM(LevelOrderType, {LevelOrderType::Tutorial, "Tutorial"}, {LevelOrderType::Main, "Main"},
+CORVID_CONFIG_ENUM(LevelOrderType, {LevelOrderType::Tutorial, "Tutorial"}, {LevelOrderType::Main, "Main"},
                  {LevelOrderType::Randomized, "Randomized"}, {LevelOrderType::Looped, "Looped"})
 
 // Which config a level number plays, and why.
