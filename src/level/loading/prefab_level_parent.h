@@ -14,7 +14,7 @@ namespace Orvane::Levels {
 
 class PrefabAreaFactory {
 public:
-    PrefabAreaFactory(Platform::DiContainer& container) : container(container) {}
+    explicit PrefabAreaFactory(Platform::DiContainer& container) : container(container) {}
     // Instantiates the template under `parent` through the container; the Area on its root (or below).
     Area& Create(const AreaTemplate& areaTemplate, Platform::Transform& parent);
 
