@@ -18,6 +18,7 @@ struct MeshDraw {
     glm::vec4 color;
     float smoothness;
     bool unlit;
+    bool doubleSided;  // drawn from behind too; closed meshes are not, which halves their raster work
 };
 
 struct ParticleDraw {

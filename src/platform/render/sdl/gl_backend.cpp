@@ -491,11 +491,20 @@ void GlRenderBackend::State::DrawMeshes(const RenderFrame& frame, const glm::mat
             glUniform4fv(color, 1, glm::value_ptr(draw.color));
             glUniform1f(smooth, draw.smoothness);
             glUniform1i(unlit, draw.unlit ? 1 : 0);
+            if (draw.doubleSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                // A mirroring transform turns the winding around.
+                glFrontFace(glm::determinant(glm::mat3(draw.model)) < 0.0f ? GL_CW : GL_CCW);
+            }
             glBindVertexArray(gpu.vao);
             DrawElements(GL_TRIANGLES, gpu.count);
         }
     }
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 void GlRenderBackend::State::DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj) {
