@@ -82,6 +82,14 @@ TEST_F(GlScreenshot, SkyMeshesAndUiLandWhereTheyShould) {
         r2.mesh = Mesh::Cube();
         r2.sharedMaterial = material;
 
+        // An open quad turned away from the camera still shows: only closed meshes skip back faces.
+        auto& back = scene.CreateObject("BackQuad");
+        back.GetTransform().localPosition = {-1.5f, 0.0f, 0.0f};
+        back.GetTransform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+        auto& r3 = back.AddComponent<MeshRenderer>();
+        r3.mesh = Mesh::Quad();
+        r3.sharedMaterial = std::make_shared<Material>("Green", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+
         auto& canvasObject = scene.CreateObject("Canvas");
         canvasObject.AddComponent<Canvas>();
         auto& panel = canvasObject.CreateChild("Panel");
@@ -111,6 +119,7 @@ TEST_F(GlScreenshot, SkyMeshesAndUiLandWhereTheyShould) {
 
     EXPECT_TRUE(Near(px.At(360, 640), {255, 0, 0})) << "cube centre";
     EXPECT_TRUE(Near(px.At(360 + 230, 640), {255, 255, 255})) << "second cube, shared material unpainted";
+    EXPECT_TRUE(Near(px.At(60, 640), {0, 255, 0})) << "quad seen from behind";
     EXPECT_TRUE(Near(px.At(10, 2), {0, 0, 255}, 16)) << "sky top";
     EXPECT_TRUE(Near(px.At(10, 1075), {0, 255, 0}, 50)) << "sky near the bottom";
     EXPECT_TRUE(Near(px.At(5, 1275), {255, 255, 0})) << "UI strip";

@@ -38,7 +38,7 @@ void BuildRenderFrame(RenderFrame& frame) {
         for (auto* r : scene.FindComponents<MeshRenderer>()) {
             if (!r->Enabled() || !r->mesh || r->mesh->indices.empty()) continue;
             frame.meshes.push_back({r->mesh, r->GetTransform().WorldMatrix(), r->GetColor(), r->GetFloat("_Smoothness"),
-                                    r->GetFloat("_Unlit") > 0.5f, r->GetFloat("_DoubleSided") > 0.5f});
+                                    r->GetFloat("_Unlit") > 0.5f, !r->mesh->closed || r->GetFloat("_DoubleSided") > 0.5f});
         }
         for (auto* ps : scene.FindComponents<ParticleSystem>())
             for (auto& p : ps->Particles()) frame.particles.push_back({ps->WorldPositionOf(p), ps->SizeOf(p), ps->ColorOf(p)});

@@ -24,6 +24,7 @@ std::shared_ptr<Mesh> Mesh::Cube() {
         // u x v == n keeps (u, v) right-handed around the outward normal.
         mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+    mesh->closed = true;
     return mesh;
 }
 
@@ -43,6 +44,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(int segments, int rings) {
             uint32_t a = uint32_t(r) * row + uint32_t(s), b = a + row;
             mesh->indices.insert(mesh->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
+    mesh->closed = true;
     return mesh;
 }
 

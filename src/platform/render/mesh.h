@@ -21,6 +21,9 @@ public:
 
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // triangles, counter-clockwise when seen from outside
+    // A closed mesh shows only its outside, so its back faces are skipped when drawn; open ones
+    // (quads, discs, procedural surfaces) are drawn from both sides.
+    bool closed = false;
 
     uint64_t Id() const { return id; }
     uint64_t Version() const { return version; }
