@@ -262,3 +262,35 @@ TEST(GlSprites, SlicedSpritesKeepTheirCornersPlainOnesStretch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlText, HalfTransparentLabelBlendsOnce) {
+    Testing::TestEngine test;
+    auto backend = GlRenderBackend::Create({"test", 720, 1280, true});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    Text* label = nullptr;
+    test.Engine().Scenes().Register("Fade", [&label](Scene& scene) {
+        auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+        env.skyTop = env.skyBottom = glm::vec4(1.0f);
+        auto& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto& o = canvas.CreateChild("Label");
+        o.AddComponent<RectTransform>().Stretch();
+        label = &o.AddComponent<Text>();
+        label->text = "\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88";  // full blocks: solid ink to sample
+        label->fontSize = 200;
+        label->color = {0.0f, 0.0f, 0.0f, 0.5f};
+    });
+    test.Engine().Scenes().LoadSceneAsync("Fade");
+    test.Step(2);
+    FrameRenderer renderer(*backend);
+    renderer.Render();
+    Testing::TempDir out;
+    ASSERT_TRUE(backend->SaveScreenshot(out.Path() / "fade.png"));
+    Pixels px = Load(out.Path() / "fade.png");
+    // Black at half alpha over white: mid grey, not the quarter-alpha light grey of a double blend.
+    EXPECT_TRUE(Near(px.At(360, 640), {128, 128, 128}, 10)) << px.At(360, 640).x;
+}
+
+}  // namespace

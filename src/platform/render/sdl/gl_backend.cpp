@@ -554,7 +554,10 @@ const Texture* GlRenderBackend::State::Sprite(const std::string& path) {
 }
 
 const Texture* GlRenderBackend::State::TextTexture(const Text& label, const UiDrawItem& item, float pixelsPerUnit) {
-    auto runs = label.Runs();
+    // Baked opaque: the label's own alpha (and its groups') is applied when drawn, so a fading
+    // label keeps its texture. Runs with their own colour tags keep their alpha.
+    glm::vec4 base{glm::vec3(label.color), 1.0f};
+    auto runs = label.richText ? ParseRichText(label.text, base) : std::vector<TextRun>{TextRun{label.text, base, false}};
     glm::vec2 px = item.screenRect.Size() * pixelsPerUnit;
     glm::ivec2 box{std::max(1, int(std::lround(px.x))), std::max(1, int(std::lround(px.y)))};
     int size = std::max(1, int(std::lround(label.fontSize * item.scale * pixelsPerUnit)));
