@@ -315,3 +315,20 @@ TEST(ScreenLetterbox, FitsThePortraitScreenAndMapsWindowPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiPointerState, APressLeftOpenEndsWithItsEngine) {
+    {
+        Testing::TestEngine first;
+        auto& root = first.Engine().Scenes().Persistent().CreateObject("Canvas");
+        root.AddComponent<Canvas>();
+        root.CreateChild("Panel").AddComponent<Image>();  // 100x100 in the middle
+        ASSERT_TRUE(Platform::UiPointer::Down({360, 640}));
+    }
+    Testing::TestEngine second;  // often at the same address as the first
+    EXPECT_FALSE(Platform::UiPointer::Move({360, 640})) << "no press carried over";
+    EXPECT_FALSE(Platform::UiPointer::Up({360, 640}));
+}
+
+}  // namespace

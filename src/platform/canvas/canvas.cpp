@@ -287,11 +287,23 @@ bool UiHitTest(glm::vec2 screenPoint) { return UiRaycast(screenPoint).target != 
 
 namespace {
 struct PointerState {
+    const Engine* engine = nullptr;  // the state belongs to one engine's scenes
     Selectable* pressed = nullptr;
     Selectable* hovered = nullptr;
     bool captured = false;
 };
 PointerState pointer;
+
+// A new engine (the next test, a restarted program) starts with no press or hover; an engine
+// shutting down clears them (it raises quitting), so one made at the same address starts clean too.
+PointerState& Pointer() {
+    Engine* current = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+    if (pointer.engine != current) {
+        pointer = PointerState{current};
+        if (current) current->App().quitting.AddHandler([] { pointer = PointerState{}; });
+    }
+    return pointer;
+}
 
 glm::vec2 ToCanvasOf(const Selectable& s, glm::vec2 screenPoint) {
     auto* canvas = FindAbove<Canvas>(s.Owner());
@@ -300,6 +312,7 @@ glm::vec2 ToCanvasOf(const Selectable& s, glm::vec2 screenPoint) {
 }  // namespace
 
 bool UiPointer::Down(glm::vec2 screenPoint) {
+    auto& pointer = Pointer();
     UiHit hit = UiRaycast(screenPoint);
     if (!hit.target) return false;
     pointer.captured = true;
@@ -309,6 +322,7 @@ bool UiPointer::Down(glm::vec2 screenPoint) {
 }
 
 bool UiPointer::Move(glm::vec2 screenPoint) {
+    auto& pointer = Pointer();
     UiHit hit = UiRaycast(screenPoint);
     if (hit.selectable != pointer.hovered) {
         if (pointer.hovered) pointer.hovered->OnPointerExit();
@@ -320,6 +334,7 @@ bool UiPointer::Move(glm::vec2 screenPoint) {
 }
 
 bool UiPointer::Up(glm::vec2 screenPoint) {
+    auto& pointer = Pointer();
     if (!pointer.captured) return false;
     pointer.captured = false;
     if (auto* pressed = std::exchange(pointer.pressed, nullptr)) {
@@ -329,7 +344,7 @@ bool UiPointer::Up(glm::vec2 screenPoint) {
     return true;
 }
 
-void UiPointer::Reset() { pointer = {}; }
+void UiPointer::Reset() { pointer = PointerState{pointer.engine}; }
 
 void UiPointer::Forget(const Selectable* s) {
     if (pointer.pressed == s) pointer.pressed = nullptr;
