@@ -6,7 +6,9 @@ namespace Corvid::Saves {
 
 void SaveHolder::SetSave(SaveData save) {
     if (tcs.IsDone()) Renew();
-    tcs.TrySetResult(std::move(save));
+    // A waiting retrieval resumes inside this call and renews `tcs`; the copy keeps the state alive.
+    auto source = tcs;
+    source.TrySetResult(std::move(save));
 }
 
 void SaveHolder::Renew() {
