@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 #include "app/scenes.h"
 #include "platform/canvas/canvas.h"
 #include "platform/render/render.h"
@@ -13,6 +15,15 @@
 namespace {
 
 using namespace Platform;
+
+// Measured off-screen on one llvmpipe thread unless the caller says otherwise, so the figures
+// compare across machines and need no display.
+const bool environmentDefaults = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "1", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
 
 // A lit scene about as busy as a level: a ring of 24 sector-like meshes, a floor, a confetti
 // burst of 300 particles, and a UI of a dozen images and labels.
