@@ -124,3 +124,30 @@ TEST_F(CameraRig, NoiseMovesTheViewOnlyWhileItsGainsAreUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderCamera, ScreenPointsAndRaysAgree) {
+    Testing::TestEngine test;
+    auto& o = test.Engine().Scenes().Persistent().CreateObject("Camera");
+    o.GetTransform().localPosition = {1, 2, 10};
+    o.GetTransform().localRotation = glm::angleAxis(glm::radians(-10.0f), glm::vec3(1, 0, 0));  // looking a little down
+    auto& camera = o.AddComponent<Camera>();
+    glm::vec3 forward = o.GetTransform().Rotation() * glm::vec3(0, 0, -1);
+
+    auto centre = camera.ScreenPointToRay({360, 640});
+    EXPECT_NEAR(glm::dot(centre.direction, forward), 1.0f, 1e-5f);
+
+    for (glm::vec3 world : {glm::vec3(1, 0, 0), glm::vec3(-2, 3, -5), glm::vec3(3, -1, 2)}) {
+        glm::vec3 screen = camera.WorldToScreenPoint(world);
+        auto ray = camera.ScreenPointToRay({screen.x, screen.y});
+        glm::vec3 toPoint = world - ray.origin;
+        float along = glm::dot(toPoint, ray.direction);
+        EXPECT_LT(glm::length(toPoint - along * ray.direction), 1e-3f) << "the ray passes through the point";
+        EXPECT_NEAR(screen.z, glm::dot(world - o.GetTransform().Position(), forward), 1e-3f) << "view depth";
+    }
+    // Up on the screen is up in the world: a point above the centre has a larger screen y.
+    EXPECT_GT(camera.WorldToScreenPoint(glm::vec3(1, 3, 0)).y, camera.WorldToScreenPoint(glm::vec3(1, 1, 0)).y);
+}
+
+}  // namespace
