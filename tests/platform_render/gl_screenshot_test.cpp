@@ -294,3 +294,62 @@ TEST(GlText, HalfTransparentLabelBlendsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlEffects, ParticlesFaceTheCameraAndRoundedCornersCutTheirRects) {
+    Testing::TestEngine test;
+    auto backend = GlRenderBackend::Create({"test", 720, 1280, true});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    test.Engine().Scenes().Register("Effects", [](Scene& scene) {
+        auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+        env.skyTop = env.skyBottom = glm::vec4(1.0f);
+        auto& cam = scene.CreateObject("Camera");
+        cam.GetTransform().localPosition = {0, 0, 5};
+        cam.GetTransform().localRotation = glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 1, 0));  // turned: billboards must turn too
+        cam.AddComponent<Camera>();
+        auto& ps = scene.CreateObject("Puff").AddComponent<ParticleSystem>();
+        ps.GetTransform().localPosition = cam.GetTransform().localPosition + cam.GetTransform().localRotation * glm::vec3(0, 0, -4);
+        ps.startSpeed = {0, 0};
+        ps.radius = 0;
+        ps.startSize = {1, 1};
+        ps.startLifetime = {10, 10};
+        ps.startColor = Gradient::Constant({1, 0, 0, 1});
+        ps.playOnAwake = false;
+        ps.Emit(1);
+
+        auto& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto& card = canvas.CreateChild("Card");
+        auto& rt = card.AddComponent<RectTransform>();
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.pivot = {0, 0};
+        rt.anchoredPosition = {100, 100};
+        rt.sizeDelta = {300, 200};
+        auto& img = card.AddComponent<Image>();
+        img.color = {0, 0, 1, 1};
+        img.cornerRadius = 50;
+    });
+    test.Engine().Scenes().LoadSceneAsync("Effects");
+    test.Step(2);
+    FrameRenderer renderer(*backend);
+    renderer.Render();
+    Testing::TempDir out;
+    ASSERT_TRUE(backend->SaveScreenshot(out.Path() / "effects.png"));
+    Keep(out.Path() / "effects.png");
+    Pixels px = Load(out.Path() / "effects.png");
+    // The particle sits on the view axis 4 m ahead: a round red puff at the centre, and the
+    // corners of its quad stay clear (soft round sprite, premultiplied).
+    EXPECT_TRUE(Near(px.At(360, 640), {255, 0, 0}, 16));
+    int halfQuad = int(0.5f / (2.0f * 4.0f * std::tan(glm::radians(30.0f))) * 1280.0f);  // half the quad's side in pixels
+    EXPECT_TRUE(Near(px.At(360 + halfQuad - 3, 640 + halfQuad - 3), {255, 255, 255}, 16)) << "outside the round sprite";
+    // A quad left facing the world's Z would look half as wide from a camera turned 60 degrees.
+    EXPECT_TRUE(Near(px.At(360 + halfQuad * 55 / 100, 640), {255, 0, 0}, 40)) << "as wide as it is high";
+    EXPECT_TRUE(Near(px.At(360, 640 + halfQuad * 55 / 100), {255, 0, 0}, 40));
+    // The card spans screen rows 980..1180 (from the top) and columns 100..400.
+    EXPECT_TRUE(Near(px.At(250, 1080), {0, 0, 255}));
+    EXPECT_TRUE(Near(px.At(102, 1178), {255, 255, 255})) << "a rounded corner leaves the background";
+    EXPECT_TRUE(Near(px.At(102, 1080), {0, 0, 255})) << "a straight edge does not";
+}
+
+}  // namespace
