@@ -140,3 +140,62 @@ TEST(Audio, WavLengthIsKnownWithoutADevice) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+
+#include "platform/audio/sdl/sdl_audio.h"
+
+namespace {
+
+// Sets an environment variable for one scope.
+struct ScopedEnv {
+    std::string name, old;
+    bool had;
+    ScopedEnv(const char* n, const char* value) : name(n), had(std::getenv(n) != nullptr) {
+        if (had) old = std::getenv(n);
+        setenv(n, value, 1);
+    }
+    ~ScopedEnv() { had ? (void)setenv(name.c_str(), old.c_str(), 1) : (void)unsetenv(name.c_str()); }
+};
+
+TEST(SdlAudio, NoDeviceMeansOneWarningAndSilence) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    Platform::LogCapture log;
+    EXPECT_EQ(Platform::SdlAudioDevice::Open(), nullptr);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, Platform::LogLevel::Warning);
+    EXPECT_NE(log.Entries()[0].text.find("playing silently"), std::string::npos);
+}
+
+TEST(SdlAudio, DummyDevicePlaysDecodedClips) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Testing::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "Sounds");
+    {
+        std::ofstream f(dir.Path() / "Sounds" / "tick.wav", std::ios::binary);
+        auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+        uint32_t dataBytes = 44100;  // half a second of 16-bit mono at 44.1 kHz
+        f.write("RIFF", 4), u32(36 + dataBytes), f.write("WAVE", 4);
+        f.write("fmt ", 4), u32(16), u16(1), u16(1), u32(44100), u32(88200), u16(2), u16(16);
+        f.write("data", 4), u32(dataBytes);
+        std::string zeros(dataBytes, '\0');
+        f.write(zeros.data(), dataBytes);
+    }
+    auto device = Platform::SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    Platform::Audio::SetDevice(device.get());
+    {
+        Testing::TestEngine test(dir.Path());
+        auto clip = Platform::AudioClip::Load("Sounds/tick");
+        ASSERT_NE(clip, nullptr);
+        ASSERT_NE(clip->DeviceData(), nullptr) << "decoded by the device";
+        EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
+        int voice = device->Play(*clip, 0.5f, false);
+        EXPECT_GE(voice, 0);
+        device->Stop(voice);
+    }
+    Platform::Audio::SetDevice(nullptr);
+}
+
+}  // namespace
