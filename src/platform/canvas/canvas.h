@@ -109,6 +109,7 @@ struct TextRun {
 
 class Text final : public Graphic {
 public:
+    // Labels let the pointer through unless told otherwise, so a button's label never steals its tap.
     Text() { raycastTarget = false; }
 
     std::string text;  // may carry <color=#RRGGBB[AA]>/<color=name> and <b> tags
