@@ -235,7 +235,8 @@ TEST(KnownTypes, TypeMemberChoosesFromTheClosedTableOnly) {
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->Amount, 5);
     EXPECT_EQ(coins->Currency, "gold");
-    EXPECT_EQ(typeid(*rewards[2]), typeid(Reward));  // no "$type": the declared class
+    const Reward& plain = *rewards[2];
+    EXPECT_EQ(typeid(plain), typeid(Reward));  // no "$type": the declared class
     EXPECT_EQ(rewards[3], nullptr);
 
     for (const char* text : {R"([{"$type": "std.filesystem.path, libstdc++"}])", R"([{"$type": 3}])"}) {

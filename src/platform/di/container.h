@@ -337,7 +337,7 @@ DiContainer::TypedBuilder<typename Detail::Last<Types...>::Type> DiContainer::Bi
         return BindImpl<Impl>(Detail::TypeList<Impl>{});
     } else {
         return [this]<size_t... I>(std::index_sequence<I...>) {
-            return BindImpl<Impl>(Detail::TypeList<std::tuple_element_t<I, std::tuple<Types...>>...>{});
+            return this->template BindImpl<Impl>(Detail::TypeList<std::tuple_element_t<I, std::tuple<Types...>>...>{});
         }(std::make_index_sequence<sizeof...(Types) - 1>{});
     }
 }
