@@ -17,38 +17,13 @@
 
 #include "platform/log/log.h"
 #include "saves/saves.h"
+#include "saves/test_records.h"  // the records the save tests round-trip
 
 namespace FuzzSaves {
 
 using namespace Corvid::Saves;
-
-enum class Mood { Calm, Angry };
-CORVID_SAVE_ENUM(Mood, {Mood::Calm, "Calm"}, {Mood::Angry, "Angry"})
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-CORVID_SAVE_FIELDS(Point, x, y)
-
-struct ProgressSave final : ISaveComponent {
-    static constexpr const char* SaveName = "Progress";
-    int level = 1;
-    long long bigNumber = 0;
-    double ratio = 0.0;
-    std::string name;
-    std::optional<std::string> note;
-    Mood mood = Mood::Calm;
-    SaveTime lastPlayed{};
-    std::vector<Point> points;
-};
-CORVID_SAVE_FIELDS(ProgressSave, level, bigNumber, ratio, name, note, mood, lastPlayed, points)
-
-struct WalletSave final : ISaveComponent {
-    static constexpr const char* SaveName = "Wallet";
-    int coins = 0;
-};
-CORVID_SAVE_FIELDS(WalletSave, coins)
+using SaveTests::ProgressSave;
+using SaveTests::WalletSave;
 
 struct Reader {
     SaveKeyMaterial material;
