@@ -280,58 +280,6 @@ TEST_F(ConfigsStartup, NoRemoteSourceCompletesAtOnce) {
 
 namespace {
 
-// Every malformed text of the corpus as the built-in "tuning": start-up goes on, the property keeps
-// its default and the log says which key failed.
-TEST(MalformedConfigs, StartUpSurvivesEveryTextOfTheCorpusWithAClearLogLine) {
-    std::vector<std::filesystem::path> corpus;
-    for (auto& entry : std::filesystem::directory_iterator(SPLOTTER_TEST_DATA_DIR "/configs/malformed"))
-        corpus.push_back(entry.path());
-    ASSERT_FALSE(corpus.empty());
-    for (auto& file : corpus) {
-        SCOPED_TRACE(file.filename().string());
-        Testing::TempDir resources;
-        std::filesystem::create_directories(resources.Path() / "Configs");
-        std::filesystem::create_directories(resources.Path() / "Settings");
-        std::filesystem::copy_file(file, resources.Path() / "Configs" / "tuning.json");
-        std::filesystem::copy_file(SPLOTTER_TEST_DATA_DIR "/configs/resources/Configs/level_a.json",
-                                   resources.Path() / "Configs" / "level_a.json");
-        std::ofstream(resources.Path() / "Settings" / "CacheSettings.json") << "{\"isCacheEnabled\": true}";
-        setenv("SPLOTTER_RESOURCES", resources.Path().c_str(), 1);
-
-        LogCapture log;
-        Corvid::AutoInstalledModules modules;
-        modules.Add<Corvid::CoreInstaller>();
-        modules.Add([] {
-            auto module = std::make_unique<Testing::FakeModule>();
-            module->priority = Corvid::Priority::Highest;
-            module->install = [](Corvid::AppContainer& c) {
-                c.BindSignalToCommand<Corvid::StartApp>().To<InitConfigsFetchingCommand>().To<ApplyFetchedConfigsCommand>();
-            };
-            return module;
-        });
-        modules.Add([] { return std::make_unique<ConfigsModuleInstaller>(AutoConfigurables().Add<GameTuning>()); });
-        {
-            Testing::TestApp app(modules);
-            app.Bus().Fire(Corvid::StartApp{});
-            app.Step(2);
-            auto& record = app.Container().Resolve<GameTuning>();
-            EXPECT_EQ(record.Tuning.Speed, 7);
-            EXPECT_EQ(record.Levels, (std::vector<int>{1, 2}));  // the other key still fills
-            bool named = log.Contains("Failed to fill property with key \"tuning\". The property will be unassigned.") ||
-                         log.Contains("No such key in ConfigFetcher: tuning. The property will be unassigned.");
-            EXPECT_TRUE(named);
-            EXPECT_FALSE(log.Contains("Error occurred while processing command"));  // the sequence did not fail
-            EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(app.Test().DataPath() / "cache.dat"); },
-                                  [&] { app.Step(); }));
-        }
-        unsetenv("SPLOTTER_RESOURCES");
-    }
-}
-
-}  // namespace
-
-namespace {
-
 // Boots Core, a module with the two start-up steps, and Configs over `resources` and `providers`.
 std::unique_ptr<Testing::TestApp> BootOver(const std::filesystem::path& resources, std::optional<ConfigServiceProviders> providers,
                                            const std::function<void(const std::filesystem::path&)>& beforeStart = {}) {
@@ -361,6 +309,42 @@ void WriteCache(const std::filesystem::path& data, const std::string& key, const
     auto bytes = EncodeCacheFile(save);
     std::ofstream(data / "cache.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
+
+// Every malformed text of the corpus as the built-in "tuning": start-up goes on, the property keeps
+// its default and the log says which key failed.
+TEST(MalformedConfigs, StartUpSurvivesEveryTextOfTheCorpusWithAClearLogLine) {
+    std::vector<std::filesystem::path> corpus;
+    for (auto& entry : std::filesystem::directory_iterator(SPLOTTER_TEST_DATA_DIR "/configs/malformed"))
+        corpus.push_back(entry.path());
+    ASSERT_FALSE(corpus.empty());
+    for (auto& file : corpus) {
+        SCOPED_TRACE(file.filename().string());
+        Testing::TempDir resources;
+        std::filesystem::create_directories(resources.Path() / "Configs");
+        std::filesystem::create_directories(resources.Path() / "Settings");
+        std::filesystem::copy_file(file, resources.Path() / "Configs" / "tuning.json");
+        std::filesystem::copy_file(SPLOTTER_TEST_DATA_DIR "/configs/resources/Configs/level_a.json",
+                                   resources.Path() / "Configs" / "level_a.json");
+        std::ofstream(resources.Path() / "Settings" / "CacheSettings.json") << "{\"isCacheEnabled\": true}";
+        LogCapture log;
+        {
+            auto app = BootOver(resources.Path(), std::nullopt);
+            auto& record = app->Container().Resolve<GameTuning>();
+            EXPECT_EQ(record.Tuning.Speed, 7);
+            EXPECT_EQ(record.Levels, (std::vector<int>{1, 2}));  // the other key still fills
+            bool named = log.Contains("Failed to fill property with key \"tuning\". The property will be unassigned.") ||
+                         log.Contains("No such key in ConfigFetcher: tuning. The property will be unassigned.");
+            EXPECT_TRUE(named);
+            EXPECT_FALSE(log.Contains("Error occurred while processing command"));  // the sequence did not fail
+            EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(app->Test().DataPath() / "cache.dat"); },
+                                  [&] { app->Step(); }));
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
 
 TEST(ConfigsModule, WithOnlyTheBuiltInSourceTheCacheIsNotThePrimary) {
     const std::filesystem::path resources = SPLOTTER_TEST_DATA_DIR "/configs/resources";
