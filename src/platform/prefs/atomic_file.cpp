@@ -7,6 +7,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/util/outside_input.h"
+
 namespace Platform {
 namespace {
 
@@ -19,10 +21,16 @@ namespace {
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, bool keepBackup) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    auto tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("cannot create", tmp);
+    // A fresh name each time: an existing "<file>.tmp" (or a link planted there) is never written through.
+    auto [fd, tmp] = CreateTempBeside(file);
+    struct RemoveUnlessRenamed {
+        const std::filesystem::path& path;
+        bool renamed = false;
+        ~RemoveUnlessRenamed() {
+            std::error_code ignored;
+            if (!renamed) std::filesystem::remove(path, ignored);
+        }
+    } cleanup{tmp};
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -52,6 +60,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
         std::filesystem::copy_file(file, bak, std::filesystem::copy_options::overwrite_existing, ec);
     }
     if (::rename(tmp.c_str(), file.c_str()) != 0) Fail("cannot replace", file);
+    cleanup.renamed = true;
     if (file.has_parent_path()) {
         int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {

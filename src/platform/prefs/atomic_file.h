@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file writes that never leave a half-written file behind: write "<file>.tmp", flush it to the
-// disk, then rename it over the target. Shared by the preference store and the config cache.
+// Whole-file writes that never leave a half-written file behind: write a fresh "<file>.tmp.XXXXXX"
+// (created exclusively, never through an existing name), flush it to the disk, then rename it over
+// the target. Shared by the preference store and the config cache.
 
 #include <filesystem>
 #include <string_view>
