@@ -215,6 +215,7 @@ TEST_F(ConfigsStartup, FastRemoteValuesFillTheRecordAndTheCache) {
     Boot(server.Url("/fast"));
     ASSERT_TRUE(StepUntil([&] { return log.Contains("Setting Fetcher IsLoaded to True") && Record().Tuning.Speed != 7; }));
     EXPECT_EQ(clock.requested, std::vector<std::chrono::milliseconds>{5000ms});
+    EXPECT_TRUE(clock.Stopped()) << "the fetch answered first: the time limit has nothing left to decide";
     EXPECT_EQ(Record().Tuning.Speed, 11);
     EXPECT_EQ(Record().Tuning.Name, "remote");
     EXPECT_EQ(Record().Levels, (std::vector<int>{1, 2, 3, 4}));  // built-in level_a, level_b, then remote level_c
@@ -362,6 +363,15 @@ TEST(ConfigsModule, WithOnlyTheBuiltInSourceTheCacheIsNotThePrimary) {
     app.reset();
     app = BootOver(resources, std::nullopt, [](auto& data) { WriteCache(data, "tuning", "{\"Speed\": 42}"); });
     EXPECT_EQ(app->Container().Resolve<GameTuning>().Tuning.Speed, 42);
+}
+
+TEST(ConfigsModule, TheWallClockLimitStopsCheckingOnceTheFetchHasAnswered) {
+    LogCapture log;
+    auto app = BootOver(SPLOTTER_TEST_DATA_DIR "/configs/resources", std::nullopt);
+    ASSERT_TRUE(log.Contains("Configs are already loaded, not waiting."));
+    // The 5 s limit is far off on the wall clock; only a limit that keeps checking would still be queued.
+    app->Step(3);
+    EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 0u);
 }
 
 TEST(ConfigsModule, MissingCacheSettingsIsReportedAndTheCacheStaysOff) {

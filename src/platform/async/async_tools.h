@@ -5,8 +5,11 @@
 // runner whose per-frame update resumes everything queued during an earlier frame, in queue order.
 // Waits of zero or fewer seconds on the main thread resume on the next frame, never the same one.
 
+#include <chrono>
 #include <coroutine>
+#include <deque>
 #include <functional>
+#include <stop_token>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -34,8 +37,7 @@ private:
         std::function<void()> callback;
     };
     static NextFrameHelper* instance;
-    std::vector<Job> queue;  // head at index `head`
-    size_t head = 0;
+    std::deque<Job> queue;  // a job leaves the queue before it runs, so nothing finished is kept
 };
 
 struct NextFrameAwaiter {
@@ -105,6 +107,10 @@ public:
     static AsyncOperationAwaiter Operation(AsyncOperation op) { return {std::move(op)}; }
     static SynchronizationContextAwaiter Context(MainThreadDispatcher& context) { return {&context}; }
     static Task<> All(std::vector<Task<>> tasks) { return WhenAll(std::move(tasks)); }
+    // Completes on the main thread once `duration` of wall-clock time has passed (checked once a
+    // frame, for loops whose frames are far shorter than real ones). A stop request ends the wait
+    // without completing it: a time limit that lost its race stops checking at the next frame.
+    static Task<> WallClockDelay(std::chrono::milliseconds duration, std::stop_token stop = {});
 
 private:
     static std::thread::id mainThreadId;
