@@ -11,6 +11,7 @@
 
 #include "fakes.h"
 #include "support/harness.h"
+#include "support/self_signed.h"
 
 namespace RemoteTest {
 
@@ -389,25 +390,7 @@ TEST(ConfigsModule, MissingCacheSettingsIsReportedAndTheCacheStaysOff) {
 
 namespace {
 
-// A certificate no authority signed, for a loopback HTTPS server the client must refuse.
-struct SelfSigned {
-    EVP_PKEY* key = EVP_RSA_gen(2048);
-    X509* cert = X509_new();
-    SelfSigned() {
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-        X509_set_pubkey(cert, key);
-        auto* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-        X509_set_issuer_name(cert, name);
-        X509_sign(cert, key, EVP_sha256());
-    }
-    ~SelfSigned() {
-        X509_free(cert);
-        EVP_PKEY_free(key);
-    }
-};
+using Testing::SelfSigned;
 
 TEST(RemoteConfigClient, RefusesAnHttpsServerWhoseCertificateIsNotTrusted) {
     SelfSigned identity;

@@ -7,14 +7,18 @@
 
 #include <chrono>
 #include <coroutine>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <stop_token>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/async/downloads.h"
+#include "platform/async/external_process.h"
 #include "platform/async/task.h"
 #include "platform/engine/engine.h"
 
@@ -111,6 +115,16 @@ public:
     // frame, for loops whose frames are far shorter than real ones). A stop request ends the wait
     // without completing it: a time limit that lost its race stops checking at the next frame.
     static Task<> WallClockDelay(std::chrono::milliseconds duration, std::stop_token stop = {});
+
+    // The body of an http(s) address, downloaded off the main thread and resumed on it; fails with a
+    // DownloadError (platform/async/downloads.h) past `timeLimit` of wall-clock time or on cancellation.
+    static constexpr std::chrono::milliseconds DownloadTimeLimit{30000};
+    static Task<std::string> DownloadAsStringAsync(std::string address, std::stop_token cancellation = {},
+                                                   std::chrono::milliseconds timeLimit = DownloadTimeLimit);
+    static Task<std::vector<std::uint8_t>> DownloadAsBytesAsync(std::string address, std::stop_token cancellation = {},
+                                                                std::chrono::milliseconds timeLimit = DownloadTimeLimit);
+    // The process's exit code: at once when it has already exited, else checked once a frame.
+    static Task<int> Exited(const ExternalProcess& process);
 
 private:
     static std::thread::id mainThreadId;
