@@ -3,6 +3,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "tools/scene_tools.h"
 
 namespace Orvane::Tools {
 
@@ -48,6 +49,11 @@ void RegisterToolsComponents(Platform::ComponentRegistry& registry) {
         .ObjectRefList("listToSwitch", &EnableSwitcher::listToSwitch);
     registry.Register<VersionIndicator>("VersionIndicator").Field("prefix", &VersionIndicator::prefix);
     registry.Register<LoggerDisabler>("LoggerDisabler");
+    registry.Register<StartSceneLoader>("StartSceneLoader").Field("sceneName", &StartSceneLoader::sceneName);
+    registry.Register<WanderingNoiseMover>("WanderingNoiseMover")
+        .Field("amplitude", &WanderingNoiseMover::amplitude)
+        .Field("frequency", &WanderingNoiseMover::frequency)
+        .Field("seed", &WanderingNoiseMover::seed);
 }
 
 }  // namespace Orvane::Tools

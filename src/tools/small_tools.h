@@ -48,7 +48,8 @@ protected:
     void Awake() override;
 };
 
-// "EnableSwitcher", "VersionIndicator", "LoggerDisabler", for scenes and templates to name.
+// "EnableSwitcher", "VersionIndicator", "LoggerDisabler", "StartSceneLoader" and "WanderingNoiseMover",
+// for scenes and templates to name.
 void RegisterToolsComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Orvane::Tools
