@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "platform/async/async_tools.h"
 #include "support/harness.h"
+#include "support/loopback_server.h"
 #include "support/self_signed.h"
 
 namespace {
@@ -19,45 +19,20 @@ using namespace std::chrono_literals;
 using Platform::AsyncTools;
 using Platform::DownloadError;
 
+const char BinaryBody[] = {'\0', '\x01', '\xff', '\0', 'z'};
+
 // "/text" and "/bytes" answer at once, "/missing" with 404, "/stall" only once the test lets it go.
-class LoopbackServer {
-public:
-    static constexpr char Bytes[] = {'\0', '\x01', '\xff', '\0', 'z'};
-
-    LoopbackServer() {
-        server.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello, world", "text/plain"); });
-        server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(Bytes, sizeof Bytes), "application/octet-stream");
-        });
-        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex);
-            released.wait(lock, [this] { return release; });
-            res.set_content("late", "text/plain");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(1ms);
-    }
-    ~LoopbackServer() {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
-        server.stop();
-        thread.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-};
+void DownloadRoutes(httplib::Server& server, Testing::LoopbackServer& self) {
+    server.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello, world", "text/plain"); });
+    server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(BinaryBody, sizeof BinaryBody), "application/octet-stream");
+    });
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server.Get("/stall", [&self](const httplib::Request&, httplib::Response& res) {
+        self.HoldUntilReleased();
+        res.set_content("late", "text/plain");
+    });
+}
 
 // Steps frames until the task is done or `limit` of wall-clock time has passed.
 template <class T>
@@ -84,7 +59,7 @@ std::string ErrorOf(const Platform::Task<T>& task, DownloadError::Reason expecte
 
 TEST(Downloads, BodiesArriveAsTextAndBytesOnTheMainThread) {
     Testing::TestEngine test;
-    LoopbackServer server;
+    Testing::LoopbackServer server(DownloadRoutes);
     std::thread::id resumedOn;
     auto download = [&]() -> Platform::Task<std::string> {
         auto body = co_await AsyncTools::DownloadAsStringAsync(server.Url("/text"));
@@ -98,12 +73,12 @@ TEST(Downloads, BodiesArriveAsTextAndBytesOnTheMainThread) {
     ASSERT_TRUE(StepUntilDone(test, bytes));
     EXPECT_EQ(text.Get(), "hello, world");
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
-    EXPECT_EQ(bytes.Get(), std::vector<std::uint8_t>(std::begin(LoopbackServer::Bytes), std::end(LoopbackServer::Bytes)));
+    EXPECT_EQ(bytes.Get(), std::vector<std::uint8_t>(std::begin(BinaryBody), std::end(BinaryBody)));
 }
 
 TEST(Downloads, FailuresSayWhatWentWrong) {
     Testing::TestEngine test;
-    LoopbackServer server;
+    Testing::LoopbackServer server(DownloadRoutes);
     Testing::SelfSigned identity;
     httplib::SSLServer untrusted(identity.cert, identity.key);
     untrusted.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
@@ -139,7 +114,7 @@ TEST(Downloads, FailuresSayWhatWentWrong) {
 
 TEST(Downloads, ATimeLimitOrACancellationEndsTheWaitAtOnce) {
     Testing::TestEngine test;
-    LoopbackServer server;
+    Testing::LoopbackServer server(DownloadRoutes);
     auto started = std::chrono::steady_clock::now();
     auto late = AsyncTools::DownloadAsStringAsync(server.Url("/stall"), {}, 150ms);
     ASSERT_TRUE(StepUntilDone(test, late));
