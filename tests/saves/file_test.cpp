@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "support/harness.h"
 #include "test_records.h"
@@ -82,27 +84,53 @@ TEST_F(FileFixture, NoFilesAtAllReadAsEmptyWithoutErrors) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 
-TEST_F(FileFixture, LeftoverTemporaryIsIgnoredAndOverwritten) {
+TEST_F(FileFixture, TemporariesAreFreshNeverWrittenThroughAndLeftoversGo) {
     ASSERT_TRUE(Write(4));
-    Damage(worker.TempPath());
-    EXPECT_EQ(LevelOf(Read()), 4);
-    ASSERT_TRUE(Write(5));
-    EXPECT_FALSE(std::filesystem::exists(worker.TempPath()));
-    EXPECT_EQ(LevelOf(Read()), 5);
+    auto victim = dir.Path() / "victim.txt";
+    std::ofstream(victim) << "not the game's";
+    auto folder = dir.Path();
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a leftover at the old name", [&] { Damage(worker.TempPath()); }},
+        {"a link at the old name", [&] { std::filesystem::create_symlink(victim, worker.TempPath()); }},
+        {"a leftover of a killed write", [&] { Damage(std::filesystem::path(worker.TempPath()) += ".Ab12Cd"); }},
+        {"a dangling link", [&] { std::filesystem::create_symlink(folder / "nowhere", std::filesystem::path(worker.TempPath()) += ".x"); }},
+    };
+    int level = 4;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        // Leftovers go with a session's first write: each case is a new session.
+        LocalSaveWorker session(folder);
+        EXPECT_EQ(LevelOf(codec.pipeline.GetSaveModelAsync(session, std::nullopt).Get()), level);
+        ASSERT_TRUE(session.Write(codec.Pack(SampleModel(++level)), std::nullopt).Get());
+        EXPECT_EQ(LevelOf(codec.pipeline.GetSaveModelAsync(session, std::nullopt).Get()), level);
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+        EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
+        std::vector<std::string> left;
+        for (auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"save.dat", "save.dat.bak", "victim.txt"}));
+    }
 }
 
 TEST_F(FileFixture, FailedWriteIsLoggedKeepsThePreviousFileAndTheNextOneRetries) {
     ASSERT_TRUE(Write(1));
-    // A folder where the temporary file must go makes the write fail, whoever runs the test.
-    std::filesystem::create_directory(worker.TempPath());
-    std::filesystem::create_directory(worker.TempPath() / "x");
+    // A folder where the backup must go makes the write fail, whoever runs the test.
+    std::filesystem::create_directory(worker.BackupPath());
+    std::filesystem::create_directory(worker.BackupPath() / "x");
     {
         LogCapture log;
         EXPECT_FALSE(Write(2));
         EXPECT_TRUE(log.Contains("Save was not written: "));
     }
     EXPECT_EQ(LevelOf(Read()), 1);
-    std::filesystem::remove_all(worker.TempPath());
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("save.dat.tmp")) << "a failed write left " << e.path();
+    std::filesystem::remove_all(worker.BackupPath());
     EXPECT_TRUE(Write(3));
     EXPECT_EQ(LevelOf(Read()), 3);
 }
