@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <utility>
 #include <functional>
@@ -121,8 +122,10 @@ struct IsNumberVector<std::vector<T>> : std::bool_constant<IsNumber<T>> {};
 template <class Json, class T>
 void ReadNumber(const Json& json, const char* name, T& value) {
     auto unfit = [&] {
-        return std::invalid_argument(std::string("Save value ") + name + " does not fit its type: " +
-                                     Platform::Excerpt(json.dump(), 32));
+        char shown[32];
+        if (json.is_number_float()) std::snprintf(shown, sizeof shown, "%.17g", json.template get<double>());
+        else std::snprintf(shown, sizeof shown, "%s", Platform::Excerpt(json.dump(), 24).c_str());
+        return std::invalid_argument(std::string("Save value ") + name + " does not fit its type: " + shown);
     };
     if (!json.is_number()) throw std::invalid_argument(std::string("Save value ") + name + " is not a number");
     if constexpr (std::is_floating_point_v<T>) {

@@ -392,6 +392,13 @@ TEST(SaveFormat, NumbersThatDoNotFitTheirFieldAreErrorsOfThatRecord) {
         {"1e300 as a ratio", "ratio", 1e300, true},
         {"1e300 in a list of points", "points", SaveJson::array({{{"x", 1e300}}}), false},
     };
+    {
+        auto json = codec.parser.ToJson(SampleModel());
+        json["Progress"]["level"] = std::numeric_limits<double>::quiet_NaN();
+        Platform::LogCapture log;
+        codec.parser.FromJson(json);
+        EXPECT_TRUE(log.Contains("Save value level does not fit its type: nan"));
+    }
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto json = codec.parser.ToJson(SampleModel());
@@ -401,6 +408,8 @@ TEST(SaveFormat, NumbersThatDoNotFitTheirFieldAreErrorsOfThatRecord) {
         EXPECT_NE(model->Get<WalletSave>(), nullptr) << "the other record is lost";
         EXPECT_EQ(model->Get<ProgressSave>() != nullptr, c.fits);
         EXPECT_EQ(log.Contains("Save record Progress could not be read and is kept as stored"), !c.fits);
+        if (!c.fits && c.value.is_number())
+            EXPECT_TRUE(log.Contains(std::string("Save value ") + c.field + " does not fit its type: ")) << log.Texts(Platform::LogLevel::Error)[0];
         // The value survives through the BSON form too, where NaN and 1e300 are representable.
         auto read = codec.pipeline.Parse(codec.packer.Pack(json));
         EXPECT_EQ(read.SaveModel->Get<ProgressSave>() != nullptr, c.fits);
