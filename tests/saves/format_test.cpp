@@ -408,8 +408,9 @@ TEST(SaveFormat, NumbersThatDoNotFitTheirFieldAreErrorsOfThatRecord) {
         EXPECT_NE(model->Get<WalletSave>(), nullptr) << "the other record is lost";
         EXPECT_EQ(model->Get<ProgressSave>() != nullptr, c.fits);
         EXPECT_EQ(log.Contains("Save record Progress could not be read and is kept as stored"), !c.fits);
-        if (!c.fits && c.value.is_number())
-            EXPECT_TRUE(log.Contains(std::string("Save value ") + c.field + " does not fit its type: ")) << log.Texts(Platform::LogLevel::Error)[0];
+        if (!c.fits && c.value.is_number()) {
+            EXPECT_TRUE(log.Contains(std::string("Save value ") + c.field + " does not fit its type: "));
+        }
         // The value survives through the BSON form too, where NaN and 1e300 are representable.
         auto read = codec.pipeline.Parse(codec.packer.Pack(json));
         EXPECT_EQ(read.SaveModel->Get<ProgressSave>() != nullptr, c.fits);
