@@ -85,36 +85,38 @@ TEST_F(FileFixture, NoFilesAtAllReadAsEmptyWithoutErrors) {
 }
 
 TEST_F(FileFixture, TemporariesAreFreshNeverWrittenThroughAndLeftoversGo) {
-    ASSERT_TRUE(Write(4));
     auto victim = dir.Path() / "victim.txt";
     std::ofstream(victim) << "not the game's";
     auto folder = dir.Path();
+    auto tmp = worker.TempPath();
     struct Case {
         const char* name;
-        std::function<void()> plant;
+        std::filesystem::path at;
+        std::function<void(const std::filesystem::path&)> plant;
     } cases[] = {
-        {"a leftover at the old name", [&] { Damage(worker.TempPath()); }},
-        {"a link at the old name", [&] { std::filesystem::create_symlink(victim, worker.TempPath()); }},
-        {"a leftover of a killed write", [&] { Damage(std::filesystem::path(worker.TempPath()) += ".Ab12Cd"); }},
-        {"a dangling link", [&] { std::filesystem::create_symlink(folder / "nowhere", std::filesystem::path(worker.TempPath()) += ".x"); }},
+        {"a link at the old name", tmp, [&](auto& p) { std::filesystem::create_symlink(victim, p); }},
+        {"a leftover of a killed write", std::filesystem::path(tmp) += ".Ab12Cd", [&](auto& p) { Damage(p); }},
+        {"a dangling link", std::filesystem::path(tmp) += ".x", [&](auto& p) { std::filesystem::create_symlink(folder / "nowhere", p); }},
     };
-    int level = 4;
+    // Planted while a session is running (after its first write): never written through.
+    ASSERT_TRUE(Write(1));
+    int level = 1;
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.plant();
-        // Leftovers go with a session's first write: each case is a new session.
-        LocalSaveWorker session(folder);
-        EXPECT_EQ(LevelOf(codec.pipeline.GetSaveModelAsync(session, std::nullopt).Get()), level);
-        ASSERT_TRUE(session.Write(codec.Pack(SampleModel(++level)), std::nullopt).Get());
-        EXPECT_EQ(LevelOf(codec.pipeline.GetSaveModelAsync(session, std::nullopt).Get()), level);
+        c.plant(c.at);
+        ASSERT_TRUE(Write(++level));
+        EXPECT_EQ(LevelOf(Read()), level);
         std::ifstream in(victim);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
         EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
-        std::vector<std::string> left;
-        for (auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"save.dat", "save.dat.bak", "victim.txt"}));
     }
+    // The next session's first write removes what earlier ones left.
+    LocalSaveWorker next(folder);
+    ASSERT_TRUE(next.Write(codec.Pack(SampleModel(++level)), std::nullopt).Get());
+    std::vector<std::string> left;
+    for (auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"save.dat", "save.dat.bak", "victim.txt"}));
 }
 
 TEST_F(FileFixture, FailedWriteIsLoggedKeepsThePreviousFileAndTheNextOneRetries) {

@@ -159,10 +159,13 @@ TEST(ProgramSaves, ASecondProgramOnTheFolderSaysSoInOneLineAndExitsThreeTouching
     // Held by a running program.
     std::thread first([&] { RunProgram(Headless(data.Path(), 3'000'000), {}, 4s); });  // killed at the limit
     for (int i = 0; i < 400 && !LockHeld(data.Path()); ++i) std::this_thread::sleep_for(25ms);
-    ASSERT_TRUE(LockHeld(data.Path()));
-    auto second = RunProgram(Headless(data.Path()));
-    EXPECT_EQ(second.exitCode, 3) << second.output;
-    EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+    bool held = LockHeld(data.Path());
+    EXPECT_TRUE(held);
+    if (held) {
+        auto second = RunProgram(Headless(data.Path()));
+        EXPECT_EQ(second.exitCode, 3) << second.output;
+        EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+    }
     first.join();
     // Free again: the next program plays from the save.
     auto after = RunProgram(Headless(data.Path()));
