@@ -123,7 +123,7 @@ template <class Json, class T>
 void ReadNumber(const Json& json, const char* name, T& value) {
     auto unfit = [&] {
         char shown[32];
-        if (json.is_number_float()) std::snprintf(shown, sizeof shown, "%.17g", json.template get<double>());
+        if (json.is_number_float()) std::snprintf(shown, sizeof shown, "%.10g", json.template get<double>());
         else std::snprintf(shown, sizeof shown, "%s", Platform::Excerpt(json.dump(), 24).c_str());
         return std::invalid_argument(std::string("Save value ") + name + " does not fit its type: " + shown);
     };
