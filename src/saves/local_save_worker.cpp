@@ -148,17 +148,21 @@ void LocalSaveWorker::KeepUnreadable(bool fromBackup) {
 
 void LocalSaveWorker::SetAsideUnreadable(const std::filesystem::path& file, Slot& slot) {
     if (!slot.setAside) return;
-    auto expected = *std::exchange(slot.setAside, std::nullopt);
     struct stat info {};
     // Another channel on the same file may have moved it already; only that very file goes aside.
-    if (::lstat(file.c_str(), &info) != 0 || !(Identity{info.st_dev, info.st_ino} == expected)) return;
+    if (::lstat(file.c_str(), &info) != 0 || !(Identity{info.st_dev, info.st_ino} == *slot.setAside)) {
+        slot.setAside.reset();
+        return;
+    }
     auto prefix = file.filename().string() + ".unreadable-";
     auto base = file.parent_path() / (prefix + CompactUtcNow());
     auto aside = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
         aside = fmt::format("{0}-{1}", base.string(), n);
+    // Failing here fails the write, and the next one tries again: the file is never written over.
     if (::rename(file.c_str(), aside.c_str()) != 0) Fail("Cannot move aside", file);
+    slot.setAside.reset();
     Platform::Log::Warning(fmt::format("{0} could not be read; it is kept as {1}", file.filename().string(),
                                        aside.filename().string()));
     PruneSetAside(file.parent_path(), prefix, KeptUnreadableSaves);

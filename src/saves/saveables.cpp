@@ -98,15 +98,13 @@ void Saver::LoadFromSave(const SaveData& saveData) {
             Log::Error(fmt::format("OnPostLoad of {0} failed: {1}", NameOf(*c), e.what()));
         }
     }
-    for (auto it = held.begin(); it != held.end();) {
+    for (auto& h : held) {
         try {
-            it->loadedState = injector.JsonOf(*injector.GetSave(*it->component));
-            ++it;
+            h.loadedState = injector.JsonOf(*injector.GetSave(*h.component));
         } catch (const std::exception& e) {
-            // Its state cannot even be taken; the stored record stays until a save can take it.
-            Log::Error(fmt::format("The state of {0} cannot be saved: {1}", NameOf(*it->component), e.what()));
-            it->loadedState = nullptr;
-            ++it;
+            // No state to compare with: the first save that can take the component's state writes it.
+            Log::Error(fmt::format("The state of {0} cannot be saved: {1}", NameOf(*h.component), e.what()));
+            h.loadedState = nullptr;
         }
     }
 }
