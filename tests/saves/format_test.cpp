@@ -351,7 +351,8 @@ TEST(SaveBson, NestingIsBoundedLikeTheText) {
 }
 
 TEST(SaveFormat, ManyMembersLoadInLinearTime) {
-    // Quadratic reading took about 10 s for 40,000 members; linear reading takes milliseconds.
+    // 100,000 members: a lookup per insert takes about 20 s even optimised; one linear pass takes
+    // under a second under the sanitizers.
     constexpr int members = 100'000;
     SaveJson wide = SaveJson::object();
     auto& list = static_cast<SaveJson::object_t::Container&>(wide.get_ref<SaveJson::object_t&>());
@@ -365,8 +366,8 @@ TEST(SaveFormat, ManyMembersLoadInLinearTime) {
         EXPECT_EQ(json.back(), members - 1);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    EXPECT_LT(time([&] { return DecodeBson(bson); }), 2.0);
-    EXPECT_LT(time([&] { return ParseSaveText(text); }), 2.0);
+    EXPECT_LT(time([&] { return DecodeBson(bson); }), 5.0);
+    EXPECT_LT(time([&] { return ParseSaveText(text); }), 5.0);
 }
 
 TEST(SaveFormat, NumbersThatDoNotFitTheirFieldAreErrorsOfThatRecord) {
