@@ -10,6 +10,7 @@
 #include "configs/config_json.h"
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
+#include "platform/util/json_member_order.h"
 #include "platform/util/outside_input.h"
 
 namespace Corvid::Configs {
@@ -267,21 +268,11 @@ CacheSave DecodeCacheFile(const std::vector<unsigned char>& bytes) {
     std::string text;
     utf8::utf16to8(wide.begin(), wide.end(), std::back_inserter(text));
     Platform::CheckJsonDepth(text);
-    // A sorted object keeps the parse linear; the parser's events give the keys' file order.
-    std::vector<std::string> order;
-    bool inConfigs = false;
+    // A sorted object parses in linear time; the file order of the keys comes from a separate pass.
+    auto order = Platform::MemberOrderOf(text, "configs");
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-            if (event != nlohmann::json::parse_event_t::key) return true;
-            if (depth == 1) {
-                inConfigs = parsed == "configs";
-                if (inConfigs) order.clear();  // a repeated "configs" member replaces the first
-            } else if (depth == 2 && inConfigs) {
-                order.push_back(parsed.get<std::string>());
-            }
-            return true;
-        });
+        root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         // The parser's message quotes the token it stopped at, which may be a whole long string.
         throw std::runtime_error("cache.dat is not JSON: " + Platform::Excerpt(e.what(), 160));

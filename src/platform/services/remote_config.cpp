@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "platform/log/log.h"
+#include "platform/util/json_member_order.h"
 #include "platform/util/outside_input.h"
 
 namespace Platform {
@@ -35,23 +36,9 @@ ParameterDocument ParseParameterDocument(std::string_view text) {
     } catch (const std::runtime_error& e) {
         Malformed(std::string("The parameter document is rejected: ") + e.what());
     }
-    // Parsed into a sorted object (an insertion-ordered one looks every key up linearly, which is
-    // quadratic over a long document); the parser's events give the document order of the keys.
-    std::vector<std::string> order;
-    bool inParameters = false;
-    auto document = nlohmann::json::parse(
-        text,
-        [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-            if (event != nlohmann::json::parse_event_t::key) return true;
-            if (depth == 1) {
-                inParameters = parsed == "parameters";
-                if (inParameters) order.clear();  // a repeated "parameters" member replaces the first
-            } else if (depth == 2 && inParameters) {
-                order.push_back(parsed.get<std::string>());
-            }
-            return true;
-        },
-        false);
+    // A sorted object parses in linear time; the order of the keys comes from a separate pass.
+    auto order = MemberOrderOf(text, "parameters");
+    auto document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) Malformed("The parameter document is not a JSON object");
     auto parameters = document.find("parameters");
     if (parameters == document.end() || !parameters->is_object())
