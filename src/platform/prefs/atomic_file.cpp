@@ -55,12 +55,18 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
         Fail("cannot flush", tmp);
     }
     if (::close(fd) != 0) Fail("cannot close", tmp);
-    if (keepBackup && std::filesystem::exists(file, ec)) {
+    if (keepBackup) {
         auto bak = file;
         bak += ".bak";
-        // A copy, not a move: the target must exist at every moment so a crash never loses both.
-        std::filesystem::remove(bak, ec);
-        std::filesystem::copy_file(file, bak, std::filesystem::copy_options::overwrite_existing, ec);
+        struct stat old {};
+        // Only a regular file we wrote is kept; a pipe, device or link found at the name is not.
+        // A second name for the old file, not a copy: the target exists at every moment, so a crash
+        // never loses both, and a huge file costs nothing to keep.
+        if (::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+            std::filesystem::remove(bak, ec);
+            if (::link(file.c_str(), bak.c_str()) != 0)  // a folder on a file system without links
+                std::filesystem::copy_file(file, bak, std::filesystem::copy_options::overwrite_existing, ec);
+        }
     }
     if (::rename(tmp.c_str(), file.c_str()) != 0) Fail("cannot replace", file);
     cleanup.renamed = true;
