@@ -89,6 +89,16 @@ TEST(PreferenceFileLimits, AStoreThatWouldOutgrowTheCapIsNotWritten) {
     EXPECT_FALSE(PreferenceStore(data.Path()).HasKey("blob"));
 }
 
+TEST(PreferenceFileLimits, AStoredTextThatDoesNotConvertIsQuotedCutShort) {
+    Testing::TempDir data;
+    PreferenceStore prefs(data.Path());
+    prefs.SetString("local:music", std::string(100000, 'y'));
+    LogCapture log;
+    EXPECT_TRUE(Corvid::Utils::LocalStoredValue<bool>(prefs, "music", true).Value());
+    ASSERT_TRUE(log.Contains("is not a bool; the default is stored instead"));
+    for (auto& line : log.Texts(Platform::LogLevel::Error)) EXPECT_LT(line.size(), 200u);
+}
+
 TEST(CacheFileLimits, HostileFilesFailTheReadAtOnce) {
     auto cases = SpecialFiles(Corvid::Configs::MaxCacheFileBytes);
     for (auto& c : cases) {
@@ -156,6 +166,43 @@ TEST(CacheFileLimits, ALongCacheRoundTripsInOrderInLinearTime) {
     EXPECT_EQ(back.configs.back().first, "k1");
     EXPECT_EQ(back.configs.back().second.value, "29999");
     EXPECT_LT(took, 5s);  // linear: well under a second; an ordered object's lookups take minutes
+
+    // Writing has no cap of its own to keep it short: a longer table shows a quadratic writer.
+    CacheSave longer;
+    for (int i = 0; i < 100000; ++i) longer.configs.emplace_back("key" + std::to_string(i), Config{});
+    started = std::chrono::steady_clock::now();
+    auto bytes = EncodeCacheFile(longer);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_GT(bytes.size(), Corvid::Configs::MaxCacheFileBytes);
+}
+
+// The old file is kept as ".bak" under a second name, so even a huge one costs nothing to keep;
+// what is not a regular file (a link planted there) is not kept and never followed.
+TEST(CacheFileLimits, TheOldFileIsKeptAsBakWithoutCopyingAndLinksAreNotKept) {
+    Testing::TempDir data, elsewhere;
+    CacheIoWorker worker(data.Path());
+    CacheSave small;
+    small.configs.emplace_back("score", Config{{}, "{}"});
+    auto cache = data.Path() / "cache.dat", bak = data.Path() / "cache.dat.bak";
+
+    Write(cache, "");
+    std::filesystem::resize_file(cache, 5ull << 30);
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(worker.Write(EncodeCacheFile(small)).Get());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_EQ(std::filesystem::file_size(bak), 5ull << 30);
+    EXPECT_LT(std::filesystem::file_size(cache), 4096u);
+
+    std::filesystem::remove(cache);
+    std::filesystem::remove(bak);
+    auto victim = elsewhere.Path() / "victim";
+    Write(victim, "precious");
+    std::filesystem::create_symlink(victim, cache);
+    ASSERT_TRUE(worker.Write(EncodeCacheFile(small)).Get());
+    EXPECT_EQ(std::filesystem::symlink_status(cache).type(), std::filesystem::file_type::regular);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(bak)));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
 }
 
 TEST(CacheFileLimits, ACacheOverTheCapIsNotWrittenAndTheOldFileStays) {

@@ -177,6 +177,29 @@ TEST(RemoteConfigClient, ReadsOnlyRegularParameterFilesWithinTheCap) {
     EXPECT_EQ(deepOutcome.code, RemoteConfigError::MalformedDocument) << deepOutcome.message;
 }
 
+// A server that drips a byte at a time stays inside every read timeout; the fetch's own deadline
+// ends it.
+TEST(RemoteConfigClient, ADrippingServerIsCutAtTheFetchDeadline) {
+    Testing::MisbehavingServer server;
+    server.On("/drip", [](const Testing::MisbehavingServer::Send& send, const std::atomic<bool>& stop) {
+        if (!send("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\nConnection: close\r\n\r\n")) return;
+        while (!stop && send(" ")) std::this_thread::sleep_for(20ms);
+    });
+    RemoteConfigClient client(server.Url("/drip"), 2s, 300ms);
+    auto started = std::chrono::steady_clock::now();
+    auto fetch = client.FetchAsync(1h);
+    while (!fetch.IsDone() && std::chrono::steady_clock::now() - started < 10s) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(fetch.IsDone());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    try {
+        fetch.Get();
+        ADD_FAILURE() << "a dripping server must not hold the fetch";
+    } catch (const RemoteConfigError& e) {
+        EXPECT_EQ(e.ErrorCode(), RemoteConfigError::Cancelled);
+        EXPECT_NE(std::string(e.what()).find("took longer than 300 ms"), std::string::npos) << e.what();
+    }
+}
+
 // A remote that accepts and never answers, over HTTP and during the TLS handshake: destroying the
 // client neither waits for it nor lets the abandoned fetch complete anything later.
 TEST(RemoteConfigClient, DestroyingTheClientAbandonsAStalledFetchAtOnce) {

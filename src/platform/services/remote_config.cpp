@@ -210,7 +210,6 @@ RemoteConfigClient::RemoteConfigClient(std::string sourceText, std::chrono::mill
     client.set_read_timeout(seconds, micros);
     client.set_write_timeout(seconds, micros);
     client.set_follow_location(false);
-    client.set_decompress(false);
 }
 
 RemoteConfigClient::~RemoteConfigClient() {
