@@ -6,7 +6,8 @@
 //   fuzz_prefs_file:      the input is the text of "prefs.json" (ParsePreferenceText).
 //
 //   cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_remote_document
-//   build/fuzz/fuzz/fuzz_remote_document -max_len=300000 -max_total_time=600 corpus tests/data/outside_json
+//   build/fuzz/fuzz/fuzz_remote_document -max_len=65536 -max_total_time=600 corpus tests/data/outside_json/remote
+//   (fuzz_cache_file: tests/data/outside_json/cache, fuzz_prefs_file: tests/data/outside_json/prefs)
 
 #include <cstdint>
 #include <string>
@@ -30,7 +31,7 @@ void CheckOrderPass(std::string_view text, const char* member) {
     if (names.size() > text.size()) __builtin_trap();
 }
 
-void RemoteDocument(std::string_view text) {
+[[maybe_unused]] void RemoteDocument(std::string_view text) {
     CheckOrderPass(text, "parameters");
     try {
         auto document = Platform::ParseParameterDocument(text);
@@ -43,7 +44,7 @@ void RemoteDocument(std::string_view text) {
     }
 }
 
-void PreferenceFile(std::string_view text) {
+[[maybe_unused]] void PreferenceFile(std::string_view text) {
     try {
         auto values = Platform::ParsePreferenceText(text);
         // What the store writes, it reads back.

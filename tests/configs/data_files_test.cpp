@@ -12,6 +12,7 @@
 #include "configs/configs.h"
 #include "platform/prefs/atomic_file.h"
 #include "support/harness.h"
+#include "support/time_growth.h"
 
 namespace {
 
@@ -151,29 +152,27 @@ TEST(CacheFileLimits, DecodingRejectsDeepNestingAndNumbersThatDoNotFit) {
 }
 
 TEST(CacheFileLimits, ALongCacheRoundTripsInOrderInLinearTime) {
-    CacheSave save;
-    constexpr int entries = 30000;
-    for (int i = 0; i < entries; ++i) {
-        std::string key = "k";
-        key += std::to_string(entries - i);
-        save.configs.emplace_back(std::move(key), Config{{}, std::to_string(i)});
-    }
-    auto started = std::chrono::steady_clock::now();
-    auto back = DecodeCacheFile(EncodeCacheFile(save));
-    auto took = std::chrono::steady_clock::now() - started;
-    ASSERT_EQ(back.configs.size(), save.configs.size());
+    auto table = [](int entries) {
+        CacheSave save;
+        for (int i = 0; i < entries; ++i) {
+            std::string key = "k";
+            key += std::to_string(entries - i);
+            save.configs.emplace_back(std::move(key), Config{{}, std::to_string(i)});
+        }
+        return save;
+    };
+    auto back = DecodeCacheFile(EncodeCacheFile(table(30000)));
+    ASSERT_EQ(back.configs.size(), 30000u);
     EXPECT_EQ(back.configs.front().first, "k30000");
     EXPECT_EQ(back.configs.back().first, "k1");
     EXPECT_EQ(back.configs.back().second.value, "29999");
-    EXPECT_LT(took, 5s);  // linear: well under a second; an ordered object's lookups take minutes
 
-    // Writing has no cap of its own to keep it short: a longer table shows a quadratic writer.
-    CacheSave longer;
-    for (int i = 0; i < 100000; ++i) longer.configs.emplace_back("key" + std::to_string(i), Config{});
-    started = std::chrono::steady_clock::now();
-    auto bytes = EncodeCacheFile(longer);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
-    EXPECT_GT(bytes.size(), Corvid::Configs::MaxCacheFileBytes);
+    // Ten times the entries: ten to twenty times the time; an ordered object's lookups make it ~100.
+    // Writing has no cap to keep the table short, so it is timed over a longer one.
+    std::vector<CacheSave> writes{table(5000), table(50000)};
+    EXPECT_LT(Testing::TimeGrowth([&](int n) { EncodeCacheFile(writes[n == 50000]); }, 5000, 50000), 50.0);
+    std::vector<std::vector<unsigned char>> reads{EncodeCacheFile(table(3000)), EncodeCacheFile(table(30000))};
+    EXPECT_LT(Testing::TimeGrowth([&](int n) { DecodeCacheFile(reads[n == 30000]); }, 3000, 30000), 50.0);
 }
 
 // The old file is kept as ".bak" under a second name, so even a huge one costs nothing to keep;

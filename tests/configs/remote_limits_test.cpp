@@ -11,6 +11,7 @@
 #include "platform/services/remote_config.h"
 #include "support/harness.h"
 #include "support/misbehaving_server.h"
+#include "support/time_growth.h"
 
 namespace {
 
@@ -102,22 +103,24 @@ TEST(ParameterDocument, KeepsDocumentOrderAndParsesALongDocumentInLinearTime) {
     EXPECT_EQ(repeated.parameters,
               (std::vector<std::pair<std::string, std::string>>{{"b", "3"}, {"a", "2"}}));  // first place, last value
 
-    std::string members;
-    constexpr int keys = 100000;
-    for (int i = 0; i < keys; ++i) {  // texts and objects: a parser may be quadratic over either
-        members += i ? ", \"k" : "\"k";
-        members += std::to_string(keys - i) + (i % 2 ? "\": \"" + std::to_string(i) + "\"" : "\": {\"v\": " + std::to_string(i) + "}");
-    }
-    auto started = std::chrono::steady_clock::now();
-    auto parsed = ParseParameterDocument(Document(members));
-    auto took = std::chrono::steady_clock::now() - started;
-    ASSERT_EQ(parsed.parameters.size(), static_cast<std::size_t>(keys));
+    auto longDocument = [](int keys) {
+        std::string members;
+        for (int i = 0; i < keys; ++i) {  // texts and objects: a parser may be quadratic over either
+            members += i ? ", \"k" : "\"k";
+            members += std::to_string(keys - i) +
+                       (i % 2 ? "\": \"" + std::to_string(i) + "\"" : "\": {\"v\": " + std::to_string(i) + "}");
+        }
+        return Document(members);
+    };
+    auto parsed = ParseParameterDocument(longDocument(100000));
+    ASSERT_EQ(parsed.parameters.size(), 100000u);
     EXPECT_EQ(parsed.parameters.front().first, "k100000");
     EXPECT_EQ(parsed.parameters.front().second, "{\"v\":0}");
     EXPECT_EQ(parsed.parameters.back(), (std::pair<std::string, std::string>{"k1", "99999"}));
-    // Linear, this takes a fraction of a second even under the sanitizers; an insertion-ordered
-    // object looking every key up takes tens of seconds.
-    EXPECT_LT(took, 5s);
+
+    std::vector<std::string> documents{longDocument(10000), longDocument(100000)};
+    auto growth = Testing::TimeGrowth([&](int n) { ParseParameterDocument(documents[n == 100000]); }, 10000, 100000);
+    EXPECT_LT(growth, 50.0);  // ten times the keys: ten to twenty times the time; a quadratic step makes it ~80
 }
 
 TEST(RemoteConfigClient, MisbehavingServersAreCutAtTheCapsAndNothingIsActivated) {
