@@ -161,7 +161,8 @@ TEST(CacheFileLimits, ALongCacheRoundTripsInOrderInLinearTime) {
         }
         return save;
     };
-    auto back = DecodeCacheFile(EncodeCacheFile(table(30000)));
+    std::vector<std::vector<unsigned char>> reads{EncodeCacheFile(table(3000)), EncodeCacheFile(table(30000))};
+    auto back = DecodeCacheFile(reads[1]);
     ASSERT_EQ(back.configs.size(), 30000u);
     EXPECT_EQ(back.configs.front().first, "k30000");
     EXPECT_EQ(back.configs.back().first, "k1");
@@ -169,10 +170,9 @@ TEST(CacheFileLimits, ALongCacheRoundTripsInOrderInLinearTime) {
 
     // Ten times the entries: ten to twenty times the time; an ordered object's lookups make it ~100.
     // Writing has no cap to keep the table short, so it is timed over a longer one.
+    EXPECT_LT(Testing::TimeGrowth([&](int n) { DecodeCacheFile(reads[n == 30000]); }, 3000, 30000), 50.0);
     std::vector<CacheSave> writes{table(5000), table(50000)};
     EXPECT_LT(Testing::TimeGrowth([&](int n) { EncodeCacheFile(writes[n == 50000]); }, 5000, 50000), 50.0);
-    std::vector<std::vector<unsigned char>> reads{EncodeCacheFile(table(3000)), EncodeCacheFile(table(30000))};
-    EXPECT_LT(Testing::TimeGrowth([&](int n) { DecodeCacheFile(reads[n == 30000]); }, 3000, 30000), 50.0);
 }
 
 // The old file is kept as ".bak" under a second name, so even a huge one costs nothing to keep;
