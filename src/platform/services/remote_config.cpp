@@ -54,7 +54,9 @@ ParameterDocument ParseParameterDocument(std::string_view text) {
                                    std::to_string(MaxKeyBytes) + " bytes; left out");
             continue;
         }
-        auto& value = (*parameters)[key];
+        auto found = parameters->find(key);
+        if (found == parameters->end()) continue;
+        auto& value = *found;
         std::string textValue = value.is_string() ? value.get<std::string>() : value.dump();
         if (textValue.size() > MaxValueBytes) {
             out.rejected.push_back("Remote config value of \"" + Excerpt(key) + "\" is larger than " +
@@ -89,8 +91,7 @@ struct RemoteConfigClient::Shared {
     std::mutex mutex;  // the fields below
     std::condition_variable ended;
     bool running = false;             // a fetch thread is at work
-    Task<> pendingTask;               // the task of the fetch in flight
-    CompletionSource<> pending;       // completes it
+    CompletionSource<> pending;       // the task of the latest fetch
     ParameterDocument fetched;
     bool hasFetched = false;
     std::chrono::steady_clock::time_point fetchedAt;
@@ -228,6 +229,7 @@ RemoteConfigClient::~RemoteConfigClient() {
         source.TrySetError(std::make_exception_ptr(
             RemoteConfigError(RemoteConfigError::Cancelled, "The remote config fetch was abandoned")));
     if (!worker.joinable()) return;
+    // A fetch that is just ending is joined; one still waiting on the network is let go.
     bool finished = false;
     {
         std::unique_lock lock(shared->mutex);
@@ -244,21 +246,17 @@ std::shared_ptr<IRemoteConfigClient> RemoteConfigClient::DefaultInstance(const s
 }
 
 Task<> RemoteConfigClient::FetchAsync(std::chrono::seconds cacheExpiration) {
+    Task<> task;
     {
         std::lock_guard lock(shared->mutex);
-        if (shared->running) return shared->pendingTask;
+        if (shared->running) return shared->pending.Task();
         if (shared->hasFetched && std::chrono::steady_clock::now() - shared->fetchedAt < cacheExpiration)
             return Task<>::Completed();
         shared->running = true;
         shared->pending = CompletionSource<>();
-        shared->pendingTask = shared->pending.Task();
+        task = shared->pending.Task();
     }
     if (worker.joinable()) worker.join();  // the previous fetch has ended: `running` was clear
-    Task<> task;
-    {
-        std::lock_guard lock(shared->mutex);
-        task = shared->pendingTask;
-    }
     worker = std::thread([shared = shared] { shared->Run(); });
     return task;
 }
