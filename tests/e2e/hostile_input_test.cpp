@@ -216,17 +216,22 @@ TEST(HostileRemote, AValueOverItsCapIsLeftOutAndNeverCached) {
 }
 
 // The game quits while the remote holds the fetch (an HTTP request or a TLS handshake that is never
-// answered): the process ends at once rather than when the connection times out.
+// answered): the process ends at once rather than when the connection times out, and cleanly, even
+// when the abandoned fetch is still busy in the TLS library (loading certificates) as the process exits.
 TEST(HostileRemote, QuittingDuringAStalledFetchExitsAtOnce) {
     Testing::MisbehavingServer server;
     for (auto* scheme : {"http", "https"}) {
-        SCOPED_TRACE(scheme);
-        Testing::TempDir data;
-        auto run = Splotter({"--data-dir", data.Path().string(), "--remote-config", server.Url("/stall", scheme)},
-                            "FBRC FetchAsync called", 300ms);  // connected, the request or handshake unanswered
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_FALSE(run.Says(FirstLevel)) << "the run was meant to end inside the fetch's wait";
-        EXPECT_LT(run.quitToExit, 1s) << run.output;
+        for (auto linger : {0ms, 300ms}) {  // at once: still starting; later: connected and unanswered
+            SCOPED_TRACE(std::string(scheme) + " after " + std::to_string(linger.count()) + " ms");
+            for (int again = 0; again < 3; ++again) {
+                Testing::TempDir data;
+                auto run = Splotter({"--data-dir", data.Path().string(), "--remote-config", server.Url("/stall", scheme)},
+                                    "FBRC FetchAsync called", linger);
+                EXPECT_EQ(run.exitCode, 0) << run.output;
+                EXPECT_FALSE(run.Says(FirstLevel)) << "the run was meant to end inside the fetch's wait";
+                EXPECT_LT(run.quitToExit, 1s) << run.output;
+            }
+        }
     }
 }
 

@@ -8,6 +8,11 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <unordered_set>
 
 #include "platform/log/log.h"
@@ -90,6 +95,7 @@ struct RemoteConfigClient::Shared {
 
     std::mutex mutex;  // the fields below
     std::condition_variable ended;
+    int socketCopy = -1;              // a second descriptor of the fetch's socket, to shut it down from outside
     bool running = false;             // a fetch thread is at work
     CompletionSource<> pending;       // the task of the latest fetch
     ParameterDocument fetched;
@@ -98,7 +104,24 @@ struct RemoteConfigClient::Shared {
 
     std::string Download();
     void Run();
+    void Track(int socket);
+    void ShutDownSocket();
 };
+
+// The HTTP library's own stop waits on the lock it holds while connecting and in the TLS handshake.
+// Shutting the socket down through a descriptor of our own ends any wait on it at once, and cannot
+// hit another file that reused the library's number after it closed its own.
+void RemoteConfigClient::Shared::Track(int socket) {
+    std::lock_guard lock(mutex);
+    if (socketCopy >= 0) ::close(socketCopy);
+    socketCopy = ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
+    if (abandoned && socketCopy >= 0) ::shutdown(socketCopy, SHUT_RDWR);
+}
+
+void RemoteConfigClient::Shared::ShutDownSocket() {
+    std::lock_guard lock(mutex);
+    if (socketCopy >= 0) ::shutdown(socketCopy, SHUT_RDWR);
+}
 
 std::string RemoteConfigClient::Shared::Download() {
     if (!http) {
@@ -161,6 +184,14 @@ std::string RemoteConfigClient::Shared::Download() {
 }
 
 void RemoteConfigClient::Shared::Run() {
+    // A server that drops the connection makes the next write fail; the TLS layer writes without
+    // MSG_NOSIGNAL, and the default SIGPIPE would end the whole game. Blocked on this thread only,
+    // the write just fails.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+
     std::exception_ptr error;
     std::optional<ParameterDocument> document;
     try {
@@ -186,6 +217,8 @@ void RemoteConfigClient::Shared::Run() {
         }
     }
     std::lock_guard lock(mutex);
+    if (socketCopy >= 0) ::close(socketCopy);
+    socketCopy = -1;
     running = false;
     ended.notify_all();
 }
@@ -211,12 +244,12 @@ RemoteConfigClient::RemoteConfigClient(std::string sourceText, std::chrono::mill
     client.set_read_timeout(seconds, micros);
     client.set_write_timeout(seconds, micros);
     client.set_follow_location(false);
+    client.set_socket_options([self = shared.get()](int socket) { self->Track(socket); });  // `self` owns the client
 }
 
 RemoteConfigClient::~RemoteConfigClient() {
-    // The HTTP client is not stopped from here: its stop waits for a connect or a TLS handshake in
-    // progress, which a silent server can hold for the whole connection timeout.
     shared->abandoned = true;
+    shared->ShutDownSocket();  // a connect, a handshake or a read in progress fails at once
     CompletionSource<> source;
     bool inFlight = false;
     {
@@ -229,12 +262,14 @@ RemoteConfigClient::~RemoteConfigClient() {
         source.TrySetError(std::make_exception_ptr(
             RemoteConfigError(RemoteConfigError::Cancelled, "The remote config fetch was abandoned")));
     if (!worker.joinable()) return;
-    // A fetch that is just ending is joined; one still waiting on the network is let go.
+    // With its socket shut, the fetch ends within moments (what is left is loading certificates or
+    // parsing, both bounded), and is joined, so it is not inside the TLS library while the process
+    // exits. One that never got a socket (a name lookup that hangs) is let go after the wait.
     bool finished = false;
     {
         std::unique_lock lock(shared->mutex);
         finished = worker.get_id() != std::this_thread::get_id() &&
-                   shared->ended.wait_for(lock, std::chrono::milliseconds(20), [this] { return !shared->running; });
+                   shared->ended.wait_for(lock, std::chrono::milliseconds(500), [this] { return !shared->running; });
     }
     if (finished) worker.join();
     else worker.detach();  // it holds `shared` and ends on its own timeouts

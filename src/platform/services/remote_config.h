@@ -10,8 +10,9 @@
 // Trust model: the remote may send anything, slowly or forever. A document is read up to
 // MaxDocumentBytes and no further (no compressed answers: what arrives is what is parsed), its
 // nesting is checked before it is parsed, and a value or key over its cap is left out. A client
-// destroyed during a fetch does not wait for it: the fetch is abandoned (its task fails at once),
-// and the thread, which touches only state it shares, ends on its own timeouts.
+// destroyed during a fetch does not wait for the remote: the fetch is abandoned (its task fails at
+// once), its socket is shut down, and its thread, which touches only state it shares, is joined
+// within moments (or let go, if it is stuck where no socket reaches it).
 
 #include <chrono>
 #include <cstddef>
