@@ -251,16 +251,15 @@ RemoteConfigClient::~RemoteConfigClient() {
     shared->abandoned = true;
     shared->ShutDownSocket();  // a connect, a handshake or a read in progress fails at once
     CompletionSource<> source;
-    bool inFlight = false;
     {
         std::lock_guard done(shared->completion);  // a completion in progress on the fetch thread ends first
         std::lock_guard lock(shared->mutex);
-        inFlight = shared->running;
         source = shared->pending;
     }
-    if (inFlight)
-        source.TrySetError(std::make_exception_ptr(
-            RemoteConfigError(RemoteConfigError::Cancelled, "The remote config fetch was abandoned")));
+    // From here on the fetch thread completes nothing, so a fetch not yet completed fails now (a
+    // completed one, or none, ignores this).
+    source.TrySetError(std::make_exception_ptr(
+        RemoteConfigError(RemoteConfigError::Cancelled, "The remote config fetch was abandoned")));
     if (!worker.joinable()) return;
     // With its socket shut, the fetch ends within moments (what is left is loading certificates or
     // parsing, both bounded), and is joined, so it is not inside the TLS library while the process
