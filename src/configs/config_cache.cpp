@@ -1,15 +1,17 @@
 #include "configs/config_cache.h"
 
 #include <charconv>
-#include <fstream>
+#include <cstdint>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <unordered_set>
 #include <utf8.h>
 
 #include "configs/config_json.h"
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
+#include "platform/util/json_member_order.h"
+#include "platform/util/outside_input.h"
 
 namespace Corvid::Configs {
 
@@ -204,10 +206,21 @@ using Ordered = nlohmann::ordered_json;
 
 Ordered TextOrNull(const std::optional<std::string>& text) { return text ? Ordered(*text) : Ordered(nullptr); }
 
-std::optional<std::string> OptionalText(const Ordered& j, const char* name) {
+std::optional<std::string> OptionalText(const nlohmann::json& j, const char* name) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return std::nullopt;
     return it->get<std::string>();
+}
+
+int PriorityOf(const nlohmann::json& meta, const std::string& key) {
+    auto p = meta.find("priority");
+    if (p == meta.end() || p->is_null()) return 0;
+    if (p->is_number_unsigned()) {
+        if (auto v = p->get<std::uint64_t>(); v <= INT32_MAX) return static_cast<int>(v);
+    } else if (p->is_number_integer()) {
+        if (auto v = p->get<std::int64_t>(); v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+    }
+    throw std::runtime_error("cache.dat: entry \"" + Platform::Excerpt(key) + "\" has a priority that is not a 32-bit integer");
 }
 
 }  // namespace
@@ -215,6 +228,10 @@ std::optional<std::string> OptionalText(const Ordered& j, const char* name) {
 std::vector<unsigned char> EncodeCacheFile(const CacheSave& save) {
     Ordered root = Ordered::object();
     Ordered configs = Ordered::object();
+    // Appended as they stand: the table holds each key once, and the ordered object's own insert
+    // looks every key up first, which is quadratic over a long table.
+    auto& members = static_cast<std::vector<std::pair<const std::string, Ordered>>&>(configs.get_ref<Ordered::object_t&>());
+    members.reserve(save.configs.size());
     for (auto& [key, entry] : save.configs) {
         Ordered meta = Ordered::object();
         meta["type"] = TextOrNull(entry.meta.type);
@@ -225,7 +242,7 @@ std::vector<unsigned char> EncodeCacheFile(const CacheSave& save) {
         Ordered config = Ordered::object();
         config["meta"] = std::move(meta);
         config["value"] = entry.value;
-        configs[key] = std::move(config);
+        members.emplace_back(key, std::move(config));
     }
     root["configs"] = std::move(configs);
     // A value that is not valid UTF-8 is written with replacement characters rather than not at all.
@@ -242,24 +259,40 @@ std::vector<unsigned char> EncodeCacheFile(const CacheSave& save) {
 }
 
 CacheSave DecodeCacheFile(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() > MaxCacheFileBytes)
+        throw std::runtime_error("cache.dat is larger than " + std::to_string(MaxCacheFileBytes) + " bytes");
     if (bytes.size() % 2 != 0) throw std::runtime_error("cache.dat is not UTF-16: odd length");
     std::u16string wide;
     wide.reserve(bytes.size() / 2);
     for (size_t i = 0; i < bytes.size(); i += 2) wide.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
     std::string text;
     utf8::utf16to8(wide.begin(), wide.end(), std::back_inserter(text));
-    auto root = Ordered::parse(text);
+    Platform::CheckJsonDepth(text);
+    // A sorted object parses in linear time; the file order of the keys comes from a separate pass.
+    auto order = Platform::MemberOrderOf(text, "configs");
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's message quotes the token it stopped at, which may be a whole long string.
+        throw std::runtime_error("cache.dat is not JSON: " + Platform::Excerpt(e.what(), 160));
+    }
     if (!root.is_object()) throw std::runtime_error("cache.dat does not hold a JSON object");
     CacheSave save;
     auto configs = root.find("configs");
     if (configs == root.end() || configs->is_null()) return save;
     if (!configs->is_object()) throw std::runtime_error("cache.dat: \"configs\" is not an object");
-    for (auto& [key, entry] : configs->items()) {
-        if (!entry.is_object()) throw std::runtime_error("cache.dat: entry " + key + " is not an object");
+    std::unordered_set<std::string_view> seen;
+    save.configs.reserve(configs->size());
+    for (auto& key : order) {
+        if (!seen.insert(key).second) continue;
+        auto& entry = configs->at(key);
+        if (!entry.is_object())
+            throw std::runtime_error("cache.dat: entry \"" + Platform::Excerpt(key) + "\" is not an object");
         Config config;
         if (auto meta = entry.find("meta"); meta != entry.end() && meta->is_object()) {
             config.meta.type = OptionalText(*meta, "type");
-            if (auto p = meta->find("priority"); p != meta->end() && !p->is_null()) config.meta.priority = p->get<int>();
+            config.meta.priority = PriorityOf(*meta, key);
             config.meta.appVersion = OptionalText(*meta, "appVersion");
             config.meta.abTestName = OptionalText(*meta, "abTestName");
             config.meta.abVariant = OptionalText(*meta, "abVariant");
@@ -271,15 +304,17 @@ CacheSave DecodeCacheFile(const std::vector<unsigned char>& bytes) {
 }
 
 Task<std::optional<std::vector<unsigned char>>> CacheIoWorker::Read() const {
-    std::error_code ec;
-    if (!std::filesystem::exists(filename, ec)) return Task<std::optional<std::vector<unsigned char>>>::FromResult(std::nullopt);
-    std::ifstream in(filename, std::ios::binary);
-    if (!in) {
-        auto error = std::make_exception_ptr(std::runtime_error("Cannot open " + filename.string()));
-        return Task<std::optional<std::vector<unsigned char>>>::FromError(error);
+    using Result = Task<std::optional<std::vector<unsigned char>>>;
+    if (int removed = Platform::RemoveStaleTempFiles(filename))
+        Log::Info("Removed " + std::to_string(removed) + " stale temporary file(s) of " + filename.string());
+    try {
+        // A regular file only, and never past the cap: a pipe or a device here must not hold start-up.
+        auto text = Platform::ReadRegularFile(filename, MaxCacheFileBytes);
+        if (!text) return Result::FromResult(std::nullopt);
+        return Result::FromResult(std::vector<unsigned char>(text->begin(), text->end()));
+    } catch (const std::exception&) {
+        return Result::FromError(std::current_exception());
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Task<std::optional<std::vector<unsigned char>>>::FromResult(std::move(bytes));
 }
 
 namespace {
@@ -287,6 +322,10 @@ namespace {
 // Empty on success, else what went wrong.
 std::string WriteCacheFile(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
     try {
+        // Refused rather than written: a file over the cap would not be read back.
+        if (bytes.size() > MaxCacheFileBytes)
+            throw std::runtime_error(std::to_string(bytes.size()) + " bytes is more than the " +
+                                     std::to_string(MaxCacheFileBytes) + " a cache file may hold");
         Platform::WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                       /*keepBackup=*/true);
         return {};

@@ -3,6 +3,7 @@
 // "cache.dat", and the rule chain that decides key by key whether a fresh value replaces it.
 
 #include <compare>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -195,7 +196,12 @@ private:
 
 // ---- the file ----------------------------------------------------------------------------------
 
-// "cache.dat" in the data folder, written through ".tmp" with the previous file kept as ".bak".
+// Far above what a remote document (itself capped) leaves in the cache, in UTF-16.
+inline constexpr std::size_t MaxCacheFileBytes = 16u << 20;
+
+// "cache.dat" in the data folder, written through a fresh temporary file with the previous file kept
+// as ".bak". Only a regular file is read, and not past MaxCacheFileBytes; a cache that would be
+// larger is not written. Stale temporary files of crashed writers are cleared when it is read.
 // Given a thread pool and the main thread's dispatcher, the write (with its flush to disk) runs on
 // the pool and the task completes back on the main thread; otherwise it runs in the call.
 class CacheIoWorker {
@@ -213,7 +219,8 @@ private:
     Platform::MainThreadDispatcher* mainThread;
 };
 
-// The cache document as "cache.dat" holds it: indented JSON in UTF-16 little-endian, no byte order mark.
+// The cache document as "cache.dat" holds it: indented JSON in UTF-16 little-endian, no byte order
+// mark. Both run in time linear in the size; decoding checks the nesting depth before parsing.
 std::vector<unsigned char> EncodeCacheFile(const CacheSave& save);
 CacheSave DecodeCacheFile(const std::vector<unsigned char>& bytes);  // throws on anything malformed
 

@@ -17,6 +17,7 @@
 
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/util/outside_input.h"
 #include "platform/util/type_name.h"
 
 namespace Corvid::Utils {
@@ -121,7 +122,7 @@ private:
         if (auto converted = FromStoredText<T>(text)) return *converted;
         Platform::Log::Error(fmt::format("Failed to convert type {0} to string", Platform::TypeName<T>()));
         Platform::Log::Error(fmt::format("The stored text \"{0}\" of {1} is not a {2}; the default is stored instead",
-                                         text, FullKey(), Platform::TypeName<T>()));
+                                         Platform::Excerpt(text), FullKey(), Platform::TypeName<T>()));
         store.SetString(FullKey(), ToStoredText(defaultValue));
         return defaultValue;
     }

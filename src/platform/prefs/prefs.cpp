@@ -1,35 +1,44 @@
 #include "platform/prefs/prefs.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
+#include "platform/util/outside_input.h"
 
 namespace Platform {
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder) : file(std::move(folder) / "prefs.json") {}
 
+nlohmann::json ParsePreferenceText(std::string_view text) {
+    CheckJsonDepth(text);
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) throw std::runtime_error("The preference file is not JSON");
+    if (!parsed.is_object()) throw std::runtime_error("The preference file does not hold a JSON object");
+    return parsed;
+}
+
 void PreferenceStore::EnsureLoaded() {
     if (loaded) return;
     loaded = true;
     values = nlohmann::json::object();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (int removed = RemoveStaleTempFiles(file))
+        Log::Info("Removed " + std::to_string(removed) + " stale temporary file(s) of " + file.string());
+    try {
+        auto text = ReadRegularFile(file, MaxPreferenceFileBytes);
+        if (text) values = ParsePreferenceText(*text);
+    } catch (const std::exception& e) {
         Log::Error("Preference file " + file.string() + " is unreadable; starting with no preferences");
-        return;
+        Log::Error(e.what());
     }
-    values = std::move(parsed);
 }
 
 void PreferenceStore::WriteLocked() {
     try {
-        WriteFileAtomically(file, values.dump(2));
+        // Replacement characters rather than no file at all for a text that is not UTF-8.
+        auto text = values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (text.size() > MaxPreferenceFileBytes)
+            throw std::runtime_error(std::to_string(text.size()) + " bytes is more than the " +
+                                     std::to_string(MaxPreferenceFileBytes) + " a preference file may hold");
+        WriteFileAtomically(file, text);
     } catch (const std::exception& e) {
         Log::Error(std::string("Preferences not saved: ") + e.what());
     }
