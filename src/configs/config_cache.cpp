@@ -5,11 +5,14 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_set>
 #include <utf8.h>
 
 #include "configs/config_json.h"
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
+#include "platform/util/outside_input.h"
+#include "configs/text_util.h"
 
 namespace Corvid::Configs {
 
@@ -80,8 +83,10 @@ Config MetaExtractor::SplitConfig(const std::string& text) const {
         }
     }
     if (start == std::string::npos || end == std::string::npos)
-        throw std::runtime_error("Could not extract meta. \n" + text);
-    auto meta = MetaFromJson(Json::parse(text.substr(start, end - start + 1)));
+        throw std::runtime_error("Could not extract meta. \n" + Platform::Excerpt(text));
+    auto metaText = text.substr(start, end - start + 1);
+    Platform::CheckJsonDepth(metaText);
+    auto meta = MetaFromJson(Json::parse(metaText));
     std::string value = text;
     value.erase(start, end - start + 1);
     size_t cut = 5;
@@ -140,17 +145,37 @@ std::unique_ptr<IConfigRule> BuildRuleChain(const IVersionProvider& versions) {
 
 // ---- the cache ---------------------------------------------------------------------------------
 
-Config* ConfigCache::Find(const std::string& key) {
-    for (auto& [k, entry] : configs)
-        if (k == key) return &entry;
-    return nullptr;
+const Config* ConfigCache::Find(const std::string& key) const {
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : &configs[it->second].second;
 }
 
-std::optional<Config> ConfigCache::FetchConfig(const std::string& key, bool useMultiConfig) {
+void ConfigCache::Keep(const std::string& key, Config config) {
+    if (auto it = index.find(key); it != index.end()) {
+        configs[it->second].second = std::move(config);
+        return;
+    }
+    index.emplace(key, configs.size());
+    configs.emplace_back(key, std::move(config));
+}
+
+void ConfigCache::Drop(const std::string& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    configs.erase(configs.begin() + static_cast<std::ptrdiff_t>(it->second));
+    index.clear();
+    for (std::size_t i = 0; i < configs.size(); ++i) index.emplace(configs[i].first, i);
+}
+
+IConfigCacheSource& ConfigCache::Provider() const {
+    if (!provider) throw std::logic_error("The config cache has no provider");
+    return *provider;
+}
+
+std::optional<Config> ConfigCache::FetchConfig(IConfigCacheSource& source, const std::string& key, bool useMultiConfig) {
     std::string text;
     try {
-        if (!provider) throw std::logic_error("The config cache has no provider");
-        text = useMultiConfig ? provider->GetMultiConfigOf(key) : provider->GetConfigOf(key);
+        text = useMultiConfig ? source.GetMultiConfigOf(key) : source.GetConfigOf(key);
     } catch (const std::exception& e) {
         Log::Error("Failed to fetch config from provider: " + key);
         Log::Error(e.what());
@@ -161,38 +186,127 @@ std::optional<Config> ConfigCache::FetchConfig(const std::string& key, bool useM
         return metaExtractor.SplitConfig(text);
     } catch (const std::exception& e) {
         Log::Error("Failed to parse config with key: " + key +
-                   ". Please check that config has valid meta or no meta at all.\n" + text);
-        Log::Error(e.what());
+                   ". Please check that config has valid meta or no meta at all.\n" + Platform::Excerpt(text));
+        Log::Error(Platform::Excerpt(e.what(), 256));
         return Config{ConfigMeta{}, text};
     }
 }
 
-std::optional<Config> ConfigCache::GetConfig(const std::string& key, bool useMultiConfig) {
-    if (auto* cached = Find(key)) return *cached;
-    auto fetched = FetchConfig(key, useMultiConfig);
-    if (fetched && Keeps(key, useMultiConfig)) configs.emplace_back(key, *fetched);
-    return fetched;
+std::optional<Config> ConfigCache::DecideOne(IConfigCacheSource& source, const std::string& key,
+                                             std::vector<Decision>& decisions) {
+    using Action = Decision::Action;
+    const Config* cached = Find(key);
+    auto fresh = FetchConfig(source, key, false);
+    if (fresh && (!cached || rule->ShouldReplace(cached->meta, fresh->meta))) {
+        // A value the source delivered is kept once it applies; a built-in one that won over what
+        // was kept means nothing is kept for the key any more.
+        if (source.HasSourceValue(key)) decisions.push_back({key, Action::Keep, Action::None, *fresh});
+        else if (cached) decisions.push_back({key, Action::Drop, Action::None, {}});
+        return fresh;
+    }
+    if (!cached) return std::nullopt;
+    decisions.push_back({key, Action::None, Action::Drop, {}});  // the kept value itself failed: drop it
+    return *cached;
+}
+
+Config ConfigCache::Decide(IConfigCacheSource& source, const std::string& key, bool useMultiConfig) {
+    if (!rule) Initialize();
+    std::vector<Decision> decisions;
+    if (!useMultiConfig) {
+        auto chosen = DecideOne(source, key, decisions);
+        if (!chosen) throw ConfigKeyNotFound("No cached or fetched value for config " + key);
+        pending[{key, false}] = std::move(decisions);
+        return *chosen;
+    }
+    // Piece by piece: the source's keys (built-in and delivered) in its order, then pieces kept
+    // from earlier launches that the source does not list this time.
+    std::vector<ConfigPiece> pieces;
+    std::vector<Decision> pieceDecisions;
+    std::unordered_map<std::string, ConfigMeta> metas;
+    std::vector<std::string> listed;
+    try {
+        listed = source.GetKeysWithPrefix(key);
+    } catch (const std::exception& e) {
+        Log::Error("Failed to fetch config from provider: " + key);
+        Log::Error(e.what());
+    }
+    std::unordered_set<std::string> seen(listed.begin(), listed.end());
+    auto lowerPrefix = ToLowerInvariant(key);
+    for (auto& [k, entry] : configs)
+        if (k.rfind(lowerPrefix, 0) == 0 && k != lowerPrefix && !seen.contains(k)) listed.push_back(k);
+    // Builds before pieces were kept on their own stored the whole joined list under the key itself,
+    // built-in pieces included; that list would pin the built-in levels of that build.
+    Drop(key);
+    for (auto& pieceKey : listed) {
+        auto chosen = DecideOne(source, pieceKey, pieceDecisions);
+        if (!chosen) continue;
+        metas.emplace(pieceKey, chosen->meta);
+        pieces.push_back({pieceKey, std::move(chosen->value)});
+    }
+    std::vector<std::string> used;
+    Config result{ConfigMeta{}, JoinArrayPieces(pieces, key, &used)};
+    std::unordered_set<std::string> usedSet(used.begin(), used.end());
+    for (auto& decision : pieceDecisions) {
+        // A piece left out of the join did not apply, whatever happens to the rest.
+        if (!usedSet.contains(decision.key)) decision.ifApplied = decision.ifRejected;
+        decisions.push_back(std::move(decision));
+    }
+    for (auto& pieceKey : used)
+        if (auto& meta = metas.at(pieceKey); meta.abTestName && !meta.abTestName->empty()) {
+            result.meta = meta;
+            break;
+        }
+    pending[{key, true}] = std::move(decisions);
+    joined[key] = result;
+    return result;
 }
 
 std::string ConfigCache::GetOrUpdateConfig(const std::string& key, bool useMultiConfig) {
-    if (!rule) Initialize();
-    auto cached = GetConfig(key, useMultiConfig);
-    auto fresh = FetchConfig(key, useMultiConfig);
-    if (fresh && (!cached || rule->ShouldReplace(cached->meta, fresh->meta))) {
-        if (Keeps(key, useMultiConfig)) {
-            if (auto* entry = Find(key)) *entry = *fresh;
-            else configs.emplace_back(key, *fresh);
-        } else {
-            // A built-in value won: what was kept is replaced, as the rules say, by nothing kept.
-            std::erase_if(configs, [&](auto& pair) { return pair.first == key; });
-        }
-        return fresh->value;
-    }
-    if (!cached) throw ConfigKeyNotFound("No cached or fetched value for config " + key);
-    return cached->value;
+    return Decide(Provider(), key, useMultiConfig).value;
 }
 
-void ConfigCache::Serialize(const CacheSave& save) { configs = save.configs; }
+std::string ConfigCache::GetOrUpdateConfigFrom(IConfigCacheSource& source, const std::string& key, bool useMultiConfig) {
+    return Decide(source, key, useMultiConfig).value;
+}
+
+std::optional<Config> ConfigCache::GetConfig(const std::string& key, bool useMultiConfig) {
+    if (useMultiConfig) {
+        if (auto it = joined.find(key); it != joined.end()) return it->second;
+    } else if (const Config* cached = Find(key)) {
+        return *cached;
+    }
+    if (!provider) return std::nullopt;
+    return FetchConfig(*provider, key, useMultiConfig);
+}
+
+void ConfigCache::Settle(const std::string& key, bool useMultiConfig, bool applied) {
+    auto it = pending.find({key, useMultiConfig});
+    if (it == pending.end()) {
+        // Served by another source (the cache is not the primary): what applied is the provider's value.
+        if (!applied || !provider) return;
+        Decide(*provider, key, useMultiConfig);
+        it = pending.find({key, useMultiConfig});
+    }
+    auto decisions = std::move(it->second);
+    pending.erase(it);
+    for (auto& decision : decisions) {
+        switch (applied ? decision.ifApplied : decision.ifRejected) {
+            case Decision::Action::Keep: Keep(decision.key, std::move(decision.fresh)); break;
+            case Decision::Action::Drop: Drop(decision.key); break;
+            case Decision::Action::None: break;
+        }
+    }
+}
+
+void ConfigCache::OnApplied(const std::string& key, bool useMultiConfig) { Settle(key, useMultiConfig, true); }
+
+void ConfigCache::OnRejected(const std::string& key, bool useMultiConfig) { Settle(key, useMultiConfig, false); }
+
+void ConfigCache::Serialize(const CacheSave& save) {
+    configs.clear();
+    index.clear();
+    for (auto& [key, config] : save.configs) Keep(key, config);
+}
 
 CacheSave ConfigCache::Deserialize() const { return CacheSave{configs}; }
 
@@ -270,16 +384,26 @@ CacheSave DecodeCacheFile(const std::vector<unsigned char>& bytes) {
     return save;
 }
 
-Task<std::optional<std::vector<unsigned char>>> CacheIoWorker::Read() const {
+namespace {
+
+Task<std::optional<std::vector<unsigned char>>> ReadCacheBytes(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(filename, ec)) return Task<std::optional<std::vector<unsigned char>>>::FromResult(std::nullopt);
-    std::ifstream in(filename, std::ios::binary);
+    if (!std::filesystem::exists(file, ec)) return Task<std::optional<std::vector<unsigned char>>>::FromResult(std::nullopt);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-        auto error = std::make_exception_ptr(std::runtime_error("Cannot open " + filename.string()));
+        auto error = std::make_exception_ptr(std::runtime_error("Cannot open " + file.string()));
         return Task<std::optional<std::vector<unsigned char>>>::FromError(error);
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Task<std::optional<std::vector<unsigned char>>>::FromResult(std::move(bytes));
+}
+
+}  // namespace
+
+Task<std::optional<std::vector<unsigned char>>> CacheIoWorker::Read() const { return ReadCacheBytes(filename); }
+
+Task<std::optional<std::vector<unsigned char>>> CacheIoWorker::ReadBackup() const {
+    return ReadCacheBytes(std::filesystem::path(filename) += ".bak");
 }
 
 namespace {
@@ -318,15 +442,37 @@ Task<> CacheSaver::Save() {
     co_await worker.Write(EncodeCacheFile(cache.Deserialize()));
 }
 
-Task<> CacheSaver::Load() {
-    std::optional<std::vector<unsigned char>> bytes;
+namespace {
+
+// The cache one file holds; nothing (logged) when it cannot be read or decoded. `found`: the file exists.
+Task<std::optional<CacheSave>> ReadCacheSave(Task<std::optional<std::vector<unsigned char>>> reading, std::string name,
+                                            bool* found) {
     try {
-        bytes = co_await worker.Read();
-        cache.Serialize(bytes ? DecodeCacheFile(*bytes) : CacheSave{});
+        auto bytes = co_await reading;
+        *found = bytes.has_value();
+        if (!bytes) co_return std::nullopt;
+        co_return DecodeCacheFile(*bytes);
     } catch (const std::exception& e) {
-        Log::Error(std::string("Config cache file is unreadable, starting with an empty cache: ") + e.what());
-        cache.Serialize(CacheSave{});
+        *found = true;
+        Log::Error("Config cache file " + name + " is unreadable: " + Platform::Excerpt(e.what(), 256));
     }
+    co_return std::nullopt;
+}
+
+}  // namespace
+
+Task<> CacheSaver::Load() {
+    bool mainFound = false, backupFound = false;
+    auto mainRead = ReadCacheSave(worker.Read(), "cache.dat", &mainFound);
+    auto save = co_await mainRead;
+    if (!save) {
+        // As with the save file: the previous cache is better than none.
+        auto backupRead = ReadCacheSave(worker.ReadBackup(), "cache.dat.bak", &backupFound);
+        save = co_await backupRead;
+        if (save) Log::Warning("Config cache read from cache.dat.bak: cache.dat is missing or unreadable");
+        else if (mainFound || backupFound) Log::Error("Config cache file is unreadable, starting with an empty cache");
+    }
+    cache.Serialize(save ? *save : CacheSave{});
 }
 
 }  // namespace Corvid::Configs

@@ -108,7 +108,7 @@ struct FillFixture : ::testing::Test {
     } versions;
     ConfigCache cache{extractor, versions};
     ConfigAnalyticsRouter router{extractor, cache, analytics};
-    BackedUpConfigApplier applier{&primary, &secondary, &router};
+    BackedUpConfigApplier applier{&primary, &secondary, &router, &cache};
     Parser parser;
     ConfigTypeFiller filler{ConfigPropertyFillerFactory(applier, parser)};
     LogCapture log;

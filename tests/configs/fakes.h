@@ -2,6 +2,7 @@
 // Small stand-ins shared by the configs tests: a source whose fetch the test ends, and a clock
 // whose time limit the test fires.
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -64,7 +65,8 @@ private:
 };
 
 // A provider in a table: fixed key -> text values, failing on a missing key like the fetcher does.
-class TableProvider final : public IConfigProvider {
+// Every value counts as delivered by the source unless its key is in `builtIn`.
+class TableProvider final : public IConfigCacheSource {
 public:
     explicit TableProvider(ConfigPairs values = {}) : values(std::move(values)) {}
     std::string GetConfigOf(const std::string& key) override {
@@ -74,6 +76,13 @@ public:
         throw ConfigKeyNotFound("Config of " + key + " wasn't found.");
     }
     std::string GetMultiConfigOf(const std::string& key) override { return GetConfigOf(key); }
+    std::vector<std::string> GetKeysWithPrefix(const std::string& prefix) override {
+        std::vector<std::string> keys;
+        for (auto& [k, v] : values)
+            if (k.rfind(prefix, 0) == 0) keys.push_back(k);
+        return keys;
+    }
+    bool HasSourceValue(const std::string& key) override { return !builtIn.contains(key); }
     void Set(const std::string& key, std::string value) {
         for (auto& [k, v] : values)
             if (k == key) {
@@ -83,6 +92,7 @@ public:
         values.emplace_back(key, std::move(value));
     }
     ConfigPairs values;
+    std::set<std::string> builtIn;
     int reads = 0;
 };
 

@@ -53,7 +53,11 @@ TEST_F(FetcherFixture, LateFetchLosesToTheTimeLimitAndKeepsTheDefaults) {
     EXPECT_TRUE(fetcher.IsLoaded());  // defaults were given
     EXPECT_EQ(fetcher.GetConfigOf("score"), "built-in");
     EXPECT_EQ(fetcher.GetAllConfigPairs(), (ConfigPairs{{"score", "built-in"}}));
-    EXPECT_EQ(source->applyCalls, 0);
+    // The late values are kept aside, over the defaults, for the cache's next launch.
+    ASSERT_NE(fetcher.LateValues(), nullptr);
+    EXPECT_EQ(fetcher.LateValues()->Pairs(), (ConfigPairs{{"score", "remote"}, {"remote_only", "r"}}));
+    EXPECT_TRUE(fetcher.LateValues()->HasSourceValue("score"));
+    EXPECT_FALSE(fetcher.HasSourceValue("score"));
 }
 
 TEST_F(FetcherFixture, FetchInTimeOverwritesDefaultsInPlaceAndAppendsNewKeys) {

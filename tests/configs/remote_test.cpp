@@ -234,11 +234,16 @@ TEST_F(ConfigsStartup, SlowRemoteIsCutByTheLimitAndTheRecordGetsBuiltInValues) {
     EXPECT_EQ(Record().Tuning.Name, "built-in");
     EXPECT_TRUE(log.Contains("Configs fetching timeout reached."));
 
-    server.ReleaseSlow();
     ASSERT_TRUE(StepUntil([&] { return std::filesystem::exists(CacheFile()); }));
+    EXPECT_EQ(CachedValue("tuning"), "<absent>");  // the built-in value that stood in is not kept
+
+    server.ReleaseSlow();
+    ASSERT_TRUE(StepUntil([&] { return CachedValue("tuning") != "<absent>"; }));
     EXPECT_TRUE(log.Contains("Remote config loading error: canceled = False, faulted = False, timedOut = True"));
-    EXPECT_EQ(Record().Tuning.Speed, 2);  // the late values are not used in this run
-    EXPECT_EQ(CachedValue("tuning"), "<absent>");  // nor is the built-in value they stood in for kept
+    EXPECT_EQ(Record().Tuning.Speed, 2);  // the late values are not used in this run...
+    EXPECT_EQ(CachedValue("tuning"), "{\"Speed\": 11, \"Name\": \"remote\"}");  // ...but kept for the next one
+    EXPECT_EQ(CachedValue("level_c"), "[4]");
+    EXPECT_EQ(CachedValue("level_a"), "<absent>");  // a built-in piece
 }
 
 TEST_F(ConfigsStartup, ValuesCachedByAnEarlierRunStandInWhenTheRemoteIsLate) {
