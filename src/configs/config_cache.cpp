@@ -318,7 +318,7 @@ using Ordered = nlohmann::ordered_json;
 
 Ordered TextOrNull(const std::optional<std::string>& text) { return text ? Ordered(*text) : Ordered(nullptr); }
 
-std::optional<std::string> OptionalText(const Ordered& j, const char* name) {
+std::optional<std::string> OptionalText(const Json& j, const char* name) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return std::nullopt;
     return it->get<std::string>();
@@ -329,6 +329,10 @@ std::optional<std::string> OptionalText(const Ordered& j, const char* name) {
 std::vector<unsigned char> EncodeCacheFile(const CacheSave& save) {
     Ordered root = Ordered::object();
     Ordered configs = Ordered::object();
+    // Appended, not inserted: an ordered object looks up every inserted key, which over many keys
+    // would be quadratic. The table's keys are unique already.
+    auto& members = static_cast<Ordered::object_t::Container&>(configs.get_ref<Ordered::object_t&>());
+    members.reserve(save.configs.size());
     for (auto& [key, entry] : save.configs) {
         Ordered meta = Ordered::object();
         meta["type"] = TextOrNull(entry.meta.type);
@@ -339,7 +343,7 @@ std::vector<unsigned char> EncodeCacheFile(const CacheSave& save) {
         Ordered config = Ordered::object();
         config["meta"] = std::move(meta);
         config["value"] = entry.value;
-        configs[key] = std::move(config);
+        members.emplace_back(key, std::move(config));
     }
     root["configs"] = std::move(configs);
     // A value that is not valid UTF-8 is written with replacement characters rather than not at all.
@@ -362,18 +366,34 @@ CacheSave DecodeCacheFile(const std::vector<unsigned char>& bytes) {
     for (size_t i = 0; i < bytes.size(); i += 2) wide.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
     std::string text;
     utf8::utf16to8(wide.begin(), wide.end(), std::back_inserter(text));
-    auto root = Ordered::parse(text);
+    Platform::CheckJsonDepth(text);
+    // Read into a sorted object (an ordered one is quadratic in its keys); the table order is noted
+    // from the parser's events.
+    std::vector<std::string> order;
+    std::string rootKey;
+    auto noteOrder = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::key) {
+            if (depth == 1) rootKey = parsed.get<std::string>();
+            else if (depth == 2 && rootKey == "configs") order.push_back(parsed.get<std::string>());
+        }
+        return true;
+    };
+    auto root = Json::parse(text, noteOrder);
     if (!root.is_object()) throw std::runtime_error("cache.dat does not hold a JSON object");
     CacheSave save;
     auto configs = root.find("configs");
     if (configs == root.end() || configs->is_null()) return save;
     if (!configs->is_object()) throw std::runtime_error("cache.dat: \"configs\" is not an object");
-    for (auto& [key, entry] : configs->items()) {
-        if (!entry.is_object()) throw std::runtime_error("cache.dat: entry " + key + " is not an object");
+    std::unordered_set<std::string> seen;
+    save.configs.reserve(configs->size());
+    for (auto& key : order) {
+        if (!seen.insert(key).second) continue;  // a repeated key: the parser kept its last value
+        auto& entry = configs->at(key);
+        if (!entry.is_object()) throw std::runtime_error("cache.dat: entry " + Platform::Excerpt(key) + " is not an object");
         Config config;
         if (auto meta = entry.find("meta"); meta != entry.end() && meta->is_object()) {
             config.meta.type = OptionalText(*meta, "type");
-            if (auto p = meta->find("priority"); p != meta->end() && !p->is_null()) config.meta.priority = p->get<int>();
+            if (auto p = meta->find("priority"); p != meta->end() && !p->is_null()) config.meta.priority = NumberFromJson<int>(*p);
             config.meta.appVersion = OptionalText(*meta, "appVersion");
             config.meta.abTestName = OptionalText(*meta, "abTestName");
             config.meta.abVariant = OptionalText(*meta, "abVariant");
