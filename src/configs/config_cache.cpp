@@ -326,6 +326,36 @@ std::optional<std::string> OptionalText(const Json& j, const char* name) {
 
 }  // namespace
 
+namespace {
+
+// The library's own document builder, noting the keys of the "configs" object in file order. (Its
+// filtering parser would do, but rescans an object's members each time one of them ends.)
+class KeyOrderNotingParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    KeyOrderNotingParser(Json& root, std::vector<std::string>& order) : Base(root, true), order(order) {}
+    bool start_object(std::size_t size) {
+        ++depth;
+        return Base::start_object(size);
+    }
+    bool end_object() {
+        --depth;
+        return Base::end_object();
+    }
+    bool key(std::string& name) {
+        if (depth == 1) inConfigs = name == "configs";
+        else if (depth == 2 && inConfigs) order.push_back(name);
+        return Base::key(name);
+    }
+
+private:
+    std::vector<std::string>& order;
+    int depth = 0;
+    bool inConfigs = false;
+};
+
+}  // namespace
+
 std::vector<unsigned char> EncodeCacheFile(const CacheSave& save) {
     Ordered root = Ordered::object();
     Ordered configs = Ordered::object();
@@ -367,18 +397,12 @@ CacheSave DecodeCacheFile(const std::vector<unsigned char>& bytes) {
     std::string text;
     utf8::utf16to8(wide.begin(), wide.end(), std::back_inserter(text));
     Platform::CheckJsonDepth(text);
-    // Read into a sorted object (an ordered one is quadratic in its keys); the table order is noted
-    // from the parser's events.
+    // Read into a sorted object (an ordered one is quadratic in its keys), noting the table order
+    // as the keys go by.
+    Json root;
     std::vector<std::string> order;
-    std::string rootKey;
-    auto noteOrder = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::key) {
-            if (depth == 1) rootKey = parsed.get<std::string>();
-            else if (depth == 2 && rootKey == "configs") order.push_back(parsed.get<std::string>());
-        }
-        return true;
-    };
-    auto root = Json::parse(text, noteOrder);
+    KeyOrderNotingParser parser(root, order);
+    Json::sax_parse(text, &parser);
     if (!root.is_object()) throw std::runtime_error("cache.dat does not hold a JSON object");
     CacheSave save;
     auto configs = root.find("configs");

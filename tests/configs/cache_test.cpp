@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <iostream>
 #include <map>
 
 #include "fakes.h"
@@ -311,6 +313,53 @@ TEST(CacheFile, UnreadableFileStartsAnEmptyCacheAndIsKeptAsBak) {
         saver.Save().Get();
         EXPECT_EQ(ReadFile(file.string() + ".bak"), bytes);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A document of very many keys through the fetcher, the multi-config join, the cache and its file:
+// the work per key stays constant (a quadratic step would make ten times the keys cost a hundred
+// times the time).
+TEST(ManyKeys, FetcherCacheAndFileStayLinear) {
+    auto run = [](int count) {
+        auto started = std::chrono::steady_clock::now();
+        auto source = std::make_shared<FakeSource::State>();
+        ConfigPairs defaults;
+        for (int i = 0; i < count; ++i) {
+            defaults.emplace_back("level_" + std::to_string(i), "[" + std::to_string(i) + "]");
+            source->values.emplace_back("Level_" + std::to_string(i), "[" + std::to_string(i + 1) + "]");
+            source->values.emplace_back("other_" + std::to_string(i), "{}");
+        }
+        ConfigFetcher fetcher(std::make_unique<FakeSource>(source));
+        fetcher.SetDefault(defaults);
+        fetcher.StartFetching();
+        source->fetch.TrySetResult();
+        EXPECT_EQ(fetcher.GetAllConfigPairs().size(), static_cast<size_t>(2 * count));
+
+        FixedVersions versions;
+        MetaExtractor extractor;
+        ConfigCache cache(extractor, versions);
+        cache.SetProvider(&fetcher);
+        cache.Initialize();
+        auto joined = cache.GetMultiConfigOf("level_");
+        cache.OnApplied("level_", true);
+        EXPECT_EQ(joined.substr(0, 6), "[1,2,3");
+        for (int i = 0; i < count; i += 97) {
+            cache.GetConfigOf("other_" + std::to_string(i));
+            cache.OnApplied("other_" + std::to_string(i), false);
+        }
+        auto back = DecodeCacheFile(EncodeCacheFile(cache.Deserialize()));
+        EXPECT_EQ(back.configs.size(), static_cast<size_t>(count + (count + 96) / 97));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    Platform::LogCapture quiet;
+    run(1000);  // warm up
+    double small = run(10000), large = run(100000);
+    EXPECT_LT(large, 30 * small) << "10k keys: " << small << " s, 100k keys: " << large << " s";
+    RecordProperty("seconds_for_100k_keys", std::to_string(large));
+    std::cout << "10k keys: " << small << " s, 100k keys: " << large << " s\n";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,13 +32,16 @@ public:
     }
     std::vector<std::string> GetKeys(const std::string&) override {
         std::vector<std::string> keys;
-        for (auto& [k, v] : state->values) keys.push_back(k);
+        index.clear();
+        for (auto& [k, v] : state->values) {
+            keys.push_back(k);
+            index.emplace(k, v);
+        }
         return keys;
     }
     std::unique_ptr<IConfigValueWrapper> GetValue(const std::string& key, const std::string&) override {
-        for (auto& [k, v] : state->values)
-            if (k == key) return std::make_unique<ConfigValueWrapper>(v);
-        return std::make_unique<ConfigValueWrapper>("");
+        auto it = index.find(key);
+        return std::make_unique<ConfigValueWrapper>(it == index.end() ? "" : it->second);
     }
     void LogExceptionDetails(std::exception_ptr error) override {
         try {
@@ -49,6 +53,7 @@ public:
 
 private:
     std::shared_ptr<State> state;
+    std::unordered_map<std::string, std::string> index;  // as of the last GetKeys
 };
 
 class ManualClock final : public IConfigWaitClock {
