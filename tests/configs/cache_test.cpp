@@ -354,12 +354,16 @@ TEST(ManyKeys, FetcherCacheAndFileStayLinear) {
         EXPECT_EQ(back.configs.size(), static_cast<size_t>(count + (count + 96) / 97));
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
+#ifdef __SANITIZE_ADDRESS__
+    const int many = 20000;  // the sanitizers make every step some twenty times slower
+#else
+    const int many = 100000;
+#endif
     Platform::LogCapture quiet;
-    run(1000);  // warm up
-    double small = run(10000), large = run(100000);
-    EXPECT_LT(large, 30 * small) << "10k keys: " << small << " s, 100k keys: " << large << " s";
-    RecordProperty("seconds_for_100k_keys", std::to_string(large));
-    std::cout << "10k keys: " << small << " s, 100k keys: " << large << " s\n";
+    run(many / 100);  // warm up
+    double small = run(many / 10), large = run(many);
+    EXPECT_LT(large, 30 * small) << many / 10 << " keys: " << small << " s, " << many << " keys: " << large << " s";
+    std::cout << many / 10 << " keys: " << small << " s, " << many << " keys: " << large << " s\n";
 }
 
 }  // namespace

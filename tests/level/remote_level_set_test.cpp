@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
@@ -66,18 +67,32 @@ TEST(RemoteLevelSet, ASetThatCannotBePlayedGivesWayToTheBuiltInOneAndIsNotKept) 
         {"level text that is no array", "level_tutorial", R"({"LevelId": "tutorial_1", "AreaId": "tutorial_red"})",
          "is not a JSON array"},
     };
+    // Each case is two launches of the program; the cases run side by side.
+    struct Launches {
+        std::string first, second;
+    };
+    std::vector<std::unique_ptr<Testing::TempDir>> folders;
+    std::vector<std::future<Launches>> runs;
     for (auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Testing::TempDir data;
-        auto remote = data.Path() / "remote.json";
+        folders.push_back(std::make_unique<Testing::TempDir>());
+        auto folder = folders.back()->Path();
+        auto remote = folder / "remote.json";
         std::ofstream(remote) << nlohmann::json{{"parameters", {{c.key, c.value}}}}.dump();
-        const std::string common = "--headless --frames 5000 --data-dir " + (data.Path() / "data").string();
-
-        auto first = Splotter(common + " --remote-config " + remote.string());
+        // Headless frames are not paced: enough of them for the file fetch's thread to answer.
+        const std::string common = "--headless --frames 10000 --data-dir " + (folder / "data").string();
+        runs.push_back(std::async(std::launch::async, [common, remote] {
+            Launches launches;
+            launches.first = Splotter(common + " --remote-config " + remote.string());
+            launches.second = Splotter(common);
+            return launches;
+        }));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        auto [first, second] = runs[i].get();
         EXPECT_NE(first.find("Loading level 1 with id: tutorial_1, area: tutorial_red"), std::string::npos) << first;
         EXPECT_NE(first.find(c.reported), std::string::npos) << first;
-
-        auto second = Splotter(common);
         EXPECT_NE(second.find("Loading level 1 with id: tutorial_1, area: tutorial_red"), std::string::npos) << second;
         EXPECT_EQ(second.find("[error]"), std::string::npos) << second;  // nothing that failed was kept
     }
