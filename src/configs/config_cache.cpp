@@ -230,19 +230,24 @@ Config ConfigCache::Decide(IConfigCacheSource& source, const std::string& key, b
         Log::Error("Failed to fetch config from provider: " + key);
         Log::Error(e.what());
     }
-    std::unordered_set<std::string> seen(listed.begin(), listed.end());
-    auto lowerPrefix = ToLowerInvariant(key);
-    for (auto& [k, entry] : configs)
-        if (k.rfind(lowerPrefix, 0) == 0 && k != lowerPrefix && !seen.contains(k)) listed.push_back(k);
-    // Builds before pieces were kept on their own stored the whole joined list under the key itself,
-    // built-in pieces included; that list would pin the built-in levels of that build.
-    Drop(key);
     for (auto& pieceKey : listed) {
         auto chosen = DecideOne(source, pieceKey, pieceDecisions);
         if (!chosen) continue;
         metas.emplace(pieceKey, chosen->meta);
         pieces.push_back({pieceKey, std::move(chosen->value)});
     }
+    std::unordered_set<std::string> seen(listed.begin(), listed.end());
+    auto lowerPrefix = ToLowerInvariant(key);
+    for (auto& [pieceKey, entry] : configs) {
+        if (pieceKey.rfind(lowerPrefix, 0) != 0 || pieceKey == lowerPrefix || seen.contains(pieceKey)) continue;
+        // Kept, not listed by the source this time: nothing fresh to weigh it against.
+        pieceDecisions.push_back({pieceKey, Decision::Action::None, Decision::Action::Drop, {}});
+        metas.emplace(pieceKey, entry.meta);
+        pieces.push_back({pieceKey, entry.value});
+    }
+    // Builds before pieces were kept on their own stored the whole joined list under the key itself,
+    // built-in pieces included; that list would pin the built-in levels of that build.
+    Drop(key);
     std::vector<std::string> used;
     Config result{ConfigMeta{}, JoinArrayPieces(pieces, key, &used)};
     std::unordered_set<std::string> usedSet(used.begin(), used.end());

@@ -286,6 +286,8 @@ TEST_F(ConfigsStartup, MultiConfigPiecesAreKeptOnTheirOwnAndEmptyOnesAddNothing)
     ASSERT_TRUE(StepUntilSaved());
     EXPECT_EQ(Record().Levels, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(CachedValue("level_"), "<absent>");
+    EXPECT_EQ(CachedValue("level_c"), "[4]");
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0) << "a kept piece the source does not list is no error";
 }
 
 TEST_F(ConfigsStartup, ALateFetchIsUsedByTheNextLaunch) {
