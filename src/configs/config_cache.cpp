@@ -493,35 +493,54 @@ Task<> CacheSaver::Save() {
 
 namespace {
 
-// The cache one file holds; nothing (logged) when it cannot be read or decoded. `found`: the file exists.
-Task<std::optional<CacheSave>> ReadCacheSave(Task<std::optional<std::vector<unsigned char>>> reading, std::string name,
-                                            bool* found) {
+// The cache one file holds; no save (logged) when it cannot be read or decoded.
+struct CacheRead {
+    std::optional<CacheSave> save;
+    bool found = false;  // the file exists
+};
+
+CacheRead DecodeOrLog(const std::optional<std::vector<unsigned char>>& bytes, std::exception_ptr readError,
+                      const std::string& name) {
+    CacheRead read;
+    read.found = readError || bytes;
     try {
-        auto bytes = co_await reading;
-        *found = bytes.has_value();
-        if (!bytes) co_return std::nullopt;
-        co_return DecodeCacheFile(*bytes);
+        if (readError) std::rethrow_exception(readError);
+        if (bytes) read.save = DecodeCacheFile(*bytes);
     } catch (const std::exception& e) {
-        *found = true;
         Log::Error("Config cache file " + name + " is unreadable: " + Platform::Excerpt(e.what(), 256));
     }
-    co_return std::nullopt;
+    return read;
 }
 
 }  // namespace
 
 Task<> CacheSaver::Load() {
-    bool mainFound = false, backupFound = false;
-    auto mainRead = ReadCacheSave(worker.Read(), "cache.dat", &mainFound);
-    auto save = co_await mainRead;
-    if (!save) {
-        // As with the save file: the previous cache is better than none.
-        auto backupRead = ReadCacheSave(worker.ReadBackup(), "cache.dat.bak", &backupFound);
-        save = co_await backupRead;
-        if (save) Log::Warning("Config cache read from cache.dat.bak: cache.dat is missing or unreadable");
-        else if (mainFound || backupFound) Log::Error("Config cache file is unreadable, starting with an empty cache");
+    std::optional<std::vector<unsigned char>> bytes;
+    std::exception_ptr error;
+    try {
+        auto reading = worker.Read();
+        bytes = co_await reading;
+    } catch (...) {
+        error = std::current_exception();
     }
-    cache.Serialize(save ? *save : CacheSave{});
+    auto main = DecodeOrLog(bytes, error, "cache.dat");
+    CacheRead backup;
+    if (!main.save) {
+        // As with the save file: the previous cache is better than none.
+        bytes.reset();
+        error = nullptr;
+        try {
+            auto reading = worker.ReadBackup();
+            bytes = co_await reading;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        backup = DecodeOrLog(bytes, error, "cache.dat.bak");
+    }
+    if (backup.save) Log::Warning("Config cache read from cache.dat.bak: cache.dat is missing or unreadable");
+    else if (!main.save && (main.found || backup.found))
+        Log::Error("Config cache file is unreadable, starting with an empty cache");
+    cache.Serialize(main.save ? *main.save : backup.save ? *backup.save : CacheSave{});
 }
 
 }  // namespace Corvid::Configs
