@@ -26,7 +26,7 @@ std::string ExcerptOf(const Json& j) {
 }
 
 void ThrowNumberDoesNotFit(const Json& j, const char* typeName) {
-    throw std::invalid_argument("The number " + ExcerptOf(j) + " does not fit " + typeName);
+    throw NumberDoesNotFit("", "the number " + ExcerptOf(j) + " does not fit " + typeName);
 }
 
 }  // namespace Corvid::Configs

@@ -34,7 +34,15 @@ using Json = nlohmann::json;
 // The member `name` of `object`: exact match first, otherwise the first one equal ignoring case.
 const Json* FindMember(const Json& object, std::string_view name);
 
-// The error of a JSON number that does not fit the place it is read into.
+// A JSON number that does not fit the place it is read into; the members it was read through are
+// named in front, outermost first.
+class NumberDoesNotFit : public std::invalid_argument {
+public:
+    NumberDoesNotFit(const std::string& path, const std::string& detail)
+        : std::invalid_argument(path.empty() ? detail : path + ": " + detail), Path(path), Detail(detail) {}
+    std::string Path;    // "Outer.Inner", empty when read outside any member
+    std::string Detail;  // what did not fit
+};
 [[noreturn]] void ThrowNumberDoesNotFit(const Json& j, const char* typeName);
 
 // A JSON number as an arithmetic value. Numbers come from outside: one that does not fit (out of
@@ -119,7 +127,11 @@ void ReadMember(const Json& object, std::string_view name, T& field) {
     if (!object.is_object()) throw std::invalid_argument("Expected a JSON object for " + std::string(name));
     const Json* member = FindMember(object, name);
     if (!member || member->is_null()) return;
-    ReadValue(*member, field);
+    try {
+        ReadValue(*member, field);
+    } catch (const NumberDoesNotFit& e) {
+        throw NumberDoesNotFit(e.Path.empty() ? std::string(name) : std::string(name) + "." + e.Path, e.Detail);
+    }
 }
 
 template <class T>

@@ -323,6 +323,11 @@ TEST(ConfigNumbers, ANumberThatDoesNotFitIsAnErrorOfItsValue) {
                 << what;
         }
     }
+    try {
+        parser.ParseJson<Numbers>(R"({"Levels": [1, 1e300]})");
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Levels: the number 1e+300 does not fit a signed integer of its size");  // names the member
+    }
     auto read = parser.ParseJson<Numbers>(cases[0].text);
     EXPECT_EQ(read.Count, 3);
     EXPECT_EQ(read.Points.at(Difficulty::Hard), -5);
