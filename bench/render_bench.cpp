@@ -153,4 +153,49 @@ void BM_OpenGlGameScene720x1280(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+
+// A 24-sector disc: the per-frame apply (colours only), a rebuild after every sector's share
+// changed, and the ray cast from the bottom that finds the struck sector.
+struct Disc {
+    Testing::TestEngine test;
+    PieChartMesh* chart = nullptr;
+    Disc() {
+        auto& object = test.Engine().Scenes().Persistent().CreateObject("Target");
+        chart = &object.AddComponent<PieChartMesh>();
+        chart->material = std::make_shared<Material>("Sector");
+        for (int i = 0; i < 24; ++i) chart->AddElement("Value " + std::to_string(i), 1.0f, glm::vec4(1.0f));
+        chart->Apply();
+    }
+};
+
+void BM_PieChartApply24(benchmark::State& state) {
+    Disc disc;
+    float t = 0.0f;
+    for (auto _ : state) {
+        disc.chart->Elements()[3]->mainColor.r = (t += 0.01f);
+        disc.chart->Apply();
+    }
+}
+BENCHMARK(BM_PieChartApply24)->Unit(benchmark::kMicrosecond);
+
+void BM_PieChartRebuild24(benchmark::State& state) {
+    Disc disc;
+    float v = 1.0f;
+    for (auto _ : state) {
+        disc.chart->Elements()[0]->value = (v = v > 2.0f ? 1.0f : v + 0.01f);  // every share moves
+        disc.chart->Apply();
+    }
+}
+BENCHMARK(BM_PieChartRebuild24)->Unit(benchmark::kMicrosecond);
+
+void BM_PieChartRaycast24(benchmark::State& state) {
+    Disc disc;
+    float angle = 0.0f;
+    for (auto _ : state) {
+        disc.chart->Owner().GetTransform().localRotation = glm::angleAxis(angle += 0.01f, glm::vec3(0, 1, 0));
+        benchmark::DoNotOptimize(disc.chart->RaycastToActiveElements({0, 0, -3}, {0, 0, 1}));
+    }
+}
+BENCHMARK(BM_PieChartRaycast24)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

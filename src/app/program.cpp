@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <fmt/format.h>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "game/content/content_check.h"
 #include "level/levels.h"
 #include "platform/di/scene_context.h"
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/input/sdl/sdl_input.h"
 #include "platform/log/log.h"
@@ -105,9 +107,17 @@ int ValidateLevels(const AppOptions& options) {
 }  // namespace
 
 int RunProgram(const AppOptions& options) {
-    if (options.validateLevels) return ValidateLevels(options);
+    if (options.validateLevels) return ValidateLevels(options);  // reads only the shipped resources
+    // Before anything reads or writes the folder: two programs on one save would overwrite each other.
+    Platform::DataFolderLock folderLock(options.dataDir);
+    if (folderLock.State() == Platform::DataFolderLock::Outcome::Busy) {
+        std::fprintf(stderr, "splotter: the data folder %s is in use by another splotter; exiting\n", options.dataDir.c_str());
+        return ExitCodeFolderInUse;
+    }
     Platform::TerminalLogSink terminal(isatty(STDOUT_FILENO) != 0);
     Platform::Log::AddSink(&terminal);
+    if (folderLock.State() == Platform::DataFolderLock::Outcome::Unavailable)
+        Platform::Log::Warning("The data folder cannot be locked, running without the lock: " + folderLock.Problem());
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
 

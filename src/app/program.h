@@ -5,6 +5,9 @@
 
 namespace Splotter {
 
+// Another program holds the data folder; nothing in it was touched.
+inline constexpr int ExitCodeFolderInUse = 3;
+
 int RunProgram(const AppOptions& options);
 
 }  // namespace Splotter

@@ -7,6 +7,7 @@
 #include "level/loading/area_templates.h"
 #include "platform/di/scene_context.h"
 #include "platform/render/component_types.h"
+#include "tools/tools.h"
 
 namespace Splotter {
 
@@ -19,6 +20,7 @@ Platform::ComponentRegistry ProgramComponents(std::function<InstallerList()> loa
     });
     registry.Register<Corvid::AppRoot>("AppRoot");
 
+    Orvane::Tools::RegisterToolsComponents(registry);
     Corvid::Flow::RegisterFlowComponents(registry);
     Orvane::Levels::RegisterLevelComponents(registry);
     Orvane::Splotter::RegisterSplotterComponents(registry);

@@ -7,9 +7,8 @@ namespace Corvid::Configs {
 
 using Platform::Log;
 
-Task<> SteadyWaitClock::Delay(std::chrono::milliseconds duration) {
-    auto due = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < due) co_await Platform::AsyncTools::NextFrame();
+Task<> SteadyWaitClock::Delay(std::chrono::milliseconds duration, std::stop_token stop) {
+    return Platform::AsyncTools::WallClockDelay(duration, std::move(stop));
 }
 
 Task<> InitConfigsFetchingCommand::Execute() {
@@ -25,14 +24,16 @@ Task<> InitConfigsFetchingCommand::Execute() {
 Task<> ApplyFetchedConfigsCommand::Execute() {
     bool areConfigsLoaded = false;
     auto& remote = fetchers.Remote();
+    std::stop_source limit;
     try {
-        co_await remote.WaitFor(clock.Delay(WaitLimit));
+        co_await remote.WaitFor(clock.Delay(WaitLimit, limit.get_token()));
         co_await Platform::AsyncTools::ToMainThread();
         areConfigsLoaded = remote.IsLoaded();
         for (auto& record : configurables.Configurables()) filler.Fill(record);
     } catch (const std::exception& e) {
         Log::Error(DescribeException(e));
     }
+    limit.request_stop();  // the wait is over either way: nothing may keep checking the time
     // Not awaited: the sequence goes on while a late fetch is still out.
     UpdateCache(areConfigsLoaded, remote, LateConfigTrial(cache, fetchers.Local(), configurables), cacheSaver);
 }

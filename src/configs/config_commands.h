@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stop_token>
 
 #include "configs/config_binding.h"
 #include "configs/config_cache.h"
@@ -12,16 +13,17 @@
 namespace Corvid::Configs {
 
 // The clock of the fetch's time limit. The program waits on the wall clock; tests complete it themselves.
+// Once `stop` is requested the limit has nothing left to decide: it stops and never completes.
 class IConfigWaitClock {
 public:
     virtual ~IConfigWaitClock() = default;
-    virtual Task<> Delay(std::chrono::milliseconds duration) = 0;
+    virtual Task<> Delay(std::chrono::milliseconds duration, std::stop_token stop) = 0;
 };
 
 // Wall-clock time, checked once a frame on the main thread, so a busy headless loop waits real time.
 class SteadyWaitClock final : public IConfigWaitClock {
 public:
-    Task<> Delay(std::chrono::milliseconds duration) override;
+    Task<> Delay(std::chrono::milliseconds duration, std::stop_token stop) override;
 };
 
 // The two fetchers, as FetcherOrigin names them: built-in values (Local) and the main source (Remote).

@@ -3,12 +3,14 @@
 #include "core/flow/flow.h"
 #include "game/splotter.h"
 #include "level/levels.h"
+#include "tools/tools.h"
 
 namespace Orvane::Splotter {
 
 std::shared_ptr<Corvid::IModuleInitializer> SplotterInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
 
 void SplotterInstaller::InstallBindings() {
+    Container().Bind<Orvane::Tools::PauseTracker>().FromNewComponentOnNewGameObject().AsSingle();
     Container().Bind<IProvider<GameCamerasController>, IRegistry<GameCamerasController>, Provider<GameCamerasController>>().AsSingle();
 
     Container().Bind<IPaletteProvider, PaletteSettings>().FromResourceSettings();

@@ -69,4 +69,14 @@ void DragProcessor::ProcessEndDrag(glm::vec2 position) {
     isDragStarted = false;
 }
 
+void DragProcessor::Cancel() {
+    if (isDragStarted) {
+        drag.emplace(Drag::UpdateDrag(*drag, drag->CurrentPosition));
+        OnDragCancel.Invoke(*drag);
+        drag.reset();
+    }
+    isHolding = false;
+    isDragStarted = false;
+}
+
 }  // namespace Orvane::Input::Drags

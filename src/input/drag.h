@@ -54,10 +54,14 @@ public:
     MulticastEvent<const Drag&> OnDragStart;
     MulticastEvent<const Drag&> OnDrag;
     MulticastEvent<const Drag&> OnDragEnd;
+    MulticastEvent<const Drag&> OnDragCancel;  // a drag cut short by Cancel(); never a swipe
 
     void ProcessPointDown(glm::vec2 position);
     void ProcessMove(glm::vec2 position);
     void ProcessEndDrag(glm::vec2 position);
+    // Drops what is held without a release: a started drag ends where it last was (OnDragCancel),
+    // and the next move is a hover until the next press.
+    void Cancel();
 
 private:
     const Settings::CustomInputSettings& settings;

@@ -25,6 +25,7 @@ void InputProvider::Initialize() {
     connections.push_back(dragProcessor->OnDragStart.Subscribe([this](const Drags::Drag& d) { onDragStart.Invoke(d); }));
     connections.push_back(dragProcessor->OnDrag.Subscribe([this](const Drags::Drag& d) { onDrag.Invoke(d); }));
     connections.push_back(dragProcessor->OnDragEnd.Subscribe([this](const Drags::Drag& d) { onDragEnd.Invoke(d); }));
+    connections.push_back(dragProcessor->OnDragCancel.Subscribe([this](const Drags::Drag& d) { onDragEnd.Invoke(d); }));
     connections.push_back(swipeProcessor->OnSwipe.Subscribe([this](const Swipes::Swipe& s) { onSwipe.Invoke(s); }));
     actions->Enable();
 }
@@ -35,8 +36,12 @@ void InputProvider::Enable() {
     if (actions) actions->Enable();
 }
 
+// The release of a press held across Disable() never arrives, so what is held is let go here: a
+// drag in progress ends once, and input enabled again starts from a clean pointer.
 void InputProvider::Disable() {
-    if (actions) actions->Disable();
+    if (!actions) return;
+    actions->Disable();
+    dragProcessor->Cancel();
 }
 
 }  // namespace Orvane::Input

@@ -1,6 +1,7 @@
 #pragma once
 // The one source of game-level pointer events: tap, pointer down/move/up, drag start/drag/drag end
-// and swipe, from the "Gameplay" actions. Disable() silences everything until Enable().
+// and swipe, from the "Gameplay" actions. Disable() ends a drag in progress (one drag end, no swipe)
+// and silences everything until Enable().
 
 #include <memory>
 

@@ -1,18 +1,25 @@
 #include "saves/bson.h"
 
+#include <fmt/format.h>
+
 #include <utf8.h>
 
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <memory>
 #include <string>
+
+#include "platform/util/outside_input.h"
+#include "saves/save_text.h"
 
 namespace Corvid::Saves {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "BSON is little-endian; this build assumes the host is too");
 
-constexpr int MaxDepth = 64;
+constexpr std::size_t MaxDepth = Platform::MaxJsonDepth;  // the same bound as the text form
 // Years 1 to 9999 in milliseconds since 1970.
 constexpr std::int64_t MinDateMs = -62135596800000;
 constexpr std::int64_t MaxDateMs = 253402300799999;
@@ -135,14 +142,16 @@ private:
     }
 
     // Reads the document at `at` into `into`; returns the offset just after it.
-    size_t ReadDocument(size_t at, SaveJson& into, bool isArray, int depth) {
-        if (depth > MaxDepth) throw BsonError("Save document nests too deeply");
+    size_t ReadDocument(size_t at, SaveJson& into, bool isArray, std::size_t depth) {
+        if (depth >= MaxDepth) throw BsonError(fmt::format("Save document nested deeper than {0} levels", MaxDepth));
         auto length = Get<std::int32_t>(at, bytes.size());
         if (length < 5 || static_cast<size_t>(length) > bytes.size() - at) throw BsonError("Bad save document length");
         size_t end = at + static_cast<size_t>(length);  // one past the terminating zero
         if (bytes[end - 1] != 0) throw BsonError("Save document is not terminated");
         size_t pos = at + 4;
         size_t limit = end - 1;
+        std::optional<MemberAppender> members;
+        if (!isArray) members.emplace(into, depth == 0);
         while (pos < limit) {
             std::uint8_t type = bytes[pos++];
             auto nul = std::memchr(bytes.data() + pos, 0, limit - pos);
@@ -156,17 +165,18 @@ private:
                 into.push_back(std::move(value));
             } else {
                 if (!utf8::is_valid(key.begin(), key.end())) throw BsonError("Save member name is not UTF-8");
-                if (into.contains(key))
-                    throw BsonError(depth == 0 && key == "header" ? "Duplicate header in save file"
-                                                                  : "Duplicate member " + key + " in save document");
-                into[key] = std::move(value);
+                try {
+                    members->Add(std::move(key), std::move(value));
+                } catch (const SaveTextError& e) {
+                    throw BsonError(e.what());
+                }
             }
         }
         if (pos != limit) throw BsonError("Save document overruns its length");
         return end;
     }
 
-    size_t ReadValue(std::uint8_t type, size_t pos, size_t limit, SaveJson& value, int depth) {
+    size_t ReadValue(std::uint8_t type, size_t pos, size_t limit, SaveJson& value, std::size_t depth) {
         switch (type) {
             case Double: value = Get<double>(pos, limit); return pos + 8;
             case String: {

@@ -64,9 +64,19 @@ protected:
 
 using RecordPtr = std::shared_ptr<const ISaveComponent>;
 
+// A record as the file held it, kept because it could not be read into its class: written back
+// unchanged under its name until its component really changes.
+struct StoredRecord final : ISaveComponent {
+    StoredRecord(std::type_index type, std::string name, SaveJson json)
+        : Type(type), Name(std::move(name)), Json(std::move(json)) {}
+    std::type_index Type;  // the record class it failed to read as
+    std::string Name;      // its member name in the save
+    SaveJson Json;
+};
+
 struct SaveModel {
     SerializationHeader Header;
-    std::vector<RecordPtr> Components;  // one per record class
+    std::vector<RecordPtr> Components;  // one per record class; a StoredRecord stands for one that did not read
     std::shared_ptr<const SaveMeta> Meta;
 
     template <class T>

@@ -7,6 +7,10 @@
 // service of the saves module, filled when saved components register, never a process-wide table.
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/util/outside_input.h"
 #include "platform/util/type_name.h"
 
 namespace Corvid::Saves {
@@ -105,16 +110,76 @@ void WriteField(Json& json, const char* name, const T& value) {
     }
 }
 
+template <class T>
+inline constexpr bool IsNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+template <class T>
+struct IsNumberVector : std::false_type {};
+template <class T>
+struct IsNumberVector<std::vector<T>> : std::bool_constant<IsNumber<T>> {};
+
+// A number from outside into `value` only when it fits: a float-to-integer conversion of a value out
+// of range is undefined, and a wrapped integer is a wrong one. Anything else throws naming `name`.
+template <class Json, class T>
+void ReadNumber(const Json& json, const char* name, T& value) {
+    auto unfit = [&] {
+        char shown[32];
+        if (json.is_number_float()) std::snprintf(shown, sizeof shown, "%.10g", json.template get<double>());
+        else std::snprintf(shown, sizeof shown, "%s", Platform::Excerpt(json.dump(), 24).c_str());
+        return std::invalid_argument(std::string("Save value ") + name + " does not fit its type: " + shown);
+    };
+    if (!json.is_number()) throw std::invalid_argument(std::string("Save value ") + name + " is not a number");
+    if constexpr (std::is_floating_point_v<T>) {
+        auto v = json.template get<double>();
+        if (std::isfinite(v) && std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) throw unfit();
+        value = static_cast<T>(v);
+    } else {
+        using Limits = std::numeric_limits<T>;
+        if (json.is_number_unsigned()) {
+            auto v = json.template get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(Limits::max())) throw unfit();
+            value = static_cast<T>(v);
+        } else if (json.is_number_integer()) {
+            auto v = json.template get<std::int64_t>();
+            if (std::cmp_less(v, Limits::min()) || std::cmp_greater(v, Limits::max())) throw unfit();
+            value = static_cast<T>(v);
+        } else {
+            // A whole number written as a float (3.0) is accepted; NaN, infinities, fractions and
+            // anything out of range are not. long double holds every 64-bit bound exactly.
+            auto v = static_cast<long double>(json.template get<double>());
+            if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<long double>(Limits::min()) ||
+                v > static_cast<long double>(Limits::max()))
+                throw unfit();
+            value = static_cast<T>(v);
+        }
+    }
+}
+
+template <class Json, class T>
+void ReadValue(const Json& json, const char* name, T& value) {
+    if constexpr (IsNumber<T>) {
+        ReadNumber(json, name, value);
+    } else if constexpr (IsNumberVector<T>::value) {
+        if (!json.is_array()) throw std::invalid_argument(std::string("Save value ") + name + " is not an array");
+        value.clear();
+        value.reserve(json.size());
+        for (auto& item : json) ReadNumber(item, name, value.emplace_back());
+    } else {
+        json.get_to(value);
+    }
+}
+
 template <class Json, class T>
 void ReadField(const Json& json, const char* name, T& value) {
     auto it = json.find(name);
     if (it == json.end() || it->is_null()) return;  // missing members keep the record's default
     if constexpr (IsOptional<T>::value) {
         using Inner = std::remove_cvref_t<decltype(*value)>;
-        if constexpr (std::is_same_v<T, std::shared_ptr<Inner>>) value = std::make_shared<Inner>(it->template get<Inner>());
-        else value = it->template get<Inner>();
+        Inner inner{};
+        ReadValue(*it, name, inner);
+        if constexpr (std::is_same_v<T, std::shared_ptr<Inner>>) value = std::make_shared<Inner>(std::move(inner));
+        else value = std::move(inner);
     } else {
-        it->get_to(value);
+        ReadValue(*it, name, value);
     }
 }
 }  // namespace Detail
@@ -163,7 +228,7 @@ void ReadField(const Json& json, const char* name, T& value) {
                 value = v;                                                                           \
                 return;                                                                              \
             }                                                                                        \
-        throw std::invalid_argument("Unknown " #Enum " member: " + text);                             \
+        throw std::invalid_argument("Unknown " #Enum " member: " + Platform::Excerpt(text));          \
     }
 
 // ---- polymorphic members -----------------------------------------------------------------------
@@ -214,7 +279,7 @@ public:
             if (match) return e.read(json);
         }
         throw std::invalid_argument(it == json.end() ? "No class for a polymorphic save member"
-                                                     : "Unknown $type in save: " + it->dump());
+                                                     : "Unknown $type in save: " + Platform::Excerpt(it->dump()));
     }
 
 private:
@@ -233,7 +298,7 @@ struct nlohmann::adl_serializer<Corvid::Saves::SaveTime> {
     template <class Json>
     static void from_json(const Json& json, Corvid::Saves::SaveTime& time) {
         auto parsed = Corvid::Saves::ParseSaveTime(json.template get<std::string>());
-        if (!parsed) throw std::invalid_argument("Not a save date-time: " + json.dump());
+        if (!parsed) throw std::invalid_argument("Not a save date-time: " + Platform::Excerpt(json.dump()));
         time = *parsed;
     }
 };

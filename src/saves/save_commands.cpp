@@ -1,11 +1,19 @@
 #include "saves/save_commands.h"
 
+#include <fmt/format.h>
+
 #include "platform/log/log.h"
 
 namespace Corvid::Saves {
 
 Task<> StartProcessingSavesCommand::Execute() {
     injector.LogRegisteredSaves();
+    if (!keys.Usable()) {
+        Platform::Log::Error(fmt::format("Saving is switched off for this session ({0}); {1} is left untouched", keys.Problem,
+                                         channels.Local.SourceName()));
+        holder.SetSave(SaveData::Initial());
+        co_return;
+    }
     auto remoteRead = pipeline.GetSaveModelAsync(channels.Remote, std::nullopt);
     auto remote = SaveData::Remote(co_await remoteRead);
     auto localRead = pipeline.GetSaveModelAsync(channels.Local, std::nullopt);

@@ -15,12 +15,13 @@ struct SaveChannels {
     ISaveIoWorker& Remote;
 };
 
-// Step 3: reads the remote and the local save, settles them, keeps the outcome in the holder.
+// Step 3: reads the remote and the local save, settles them, keeps the outcome in the holder. Without
+// usable key material it reads nothing, says once that saving is off, and hands on a first launch.
 class StartProcessingSavesCommand final : public Command {
 public:
     StartProcessingSavesCommand(SaveChannels& channels, IAutoConflictSolver& solver, SavePipeline& pipeline,
-                                SaveHolder& holder, SaveInjector& injector)
-        : channels(channels), solver(solver), pipeline(pipeline), holder(holder), injector(injector) {}
+                                SaveHolder& holder, SaveInjector& injector, const SaveKeys& keys)
+        : channels(channels), solver(solver), pipeline(pipeline), holder(holder), injector(injector), keys(keys) {}
 
 protected:
     Task<> Execute() override;
@@ -31,6 +32,7 @@ private:
     SavePipeline& pipeline;
     SaveHolder& holder;
     SaveInjector& injector;
+    const SaveKeys& keys;
 };
 
 // Step 6: waits for the save and loads every saved component from it.

@@ -23,6 +23,9 @@ public:
     virtual Task<std::optional<SaveBytes>> ReadBackup(const std::optional<std::string>&) {
         return Task<std::optional<SaveBytes>>::FromResult(std::nullopt);
     }
+    // What was just read (the backup when `backup`) exists but could not be used: keep it from being
+    // overwritten. Nothing by default.
+    virtual void KeepUnreadable(bool backup) { (void)backup; }
 };
 
 class ISaveIoWriter {

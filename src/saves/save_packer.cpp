@@ -10,6 +10,7 @@
 
 #include "platform/log/log.h"
 #include "saves/bson.h"
+#include "saves/save_text.h"
 
 namespace Corvid::Saves {
 namespace {
@@ -105,20 +106,22 @@ std::optional<SaveJson> SavePacker::Unpack(const std::optional<SaveBytes>& raw) 
     } catch (const std::exception&) {
         Platform::Log::Warning("Can not decrypt save. May be, raw data is a text string");
     }
+    // Not ours under this key: either the UTF-16 text form, or bytes we cannot read at all. Ciphertext
+    // under other key material decodes to text that does not start like a JSON object.
     const auto& bytes = *raw;
-    if (bytes.size() % 2 != 0) throw std::runtime_error("Save text is not UTF-16: odd number of bytes");
+    if (bytes.size() % 2 != 0) throw UndecryptableSave();
     std::u16string wide(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     if (!wide.empty() && wide.front() == u'\xFEFF') wide.erase(0, 1);
     std::string text;
     try {
         utf8::utf16to8(wide.begin(), wide.end(), std::back_inserter(text));
-    } catch (const utf8::exception& e) {
-        throw std::runtime_error(std::string("Save text is not UTF-16: ") + e.what());
+    } catch (const utf8::exception&) {
+        throw UndecryptableSave();
     }
-    auto json = SaveJson::parse(text);
-    if (!json.is_object()) throw std::runtime_error("Save text is not a JSON object");
-    return json;
+    auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || text[first] != '{') throw UndecryptableSave();
+    return ParseSaveText(text);
 }
 
 SaveBytes EncryptAes128Cbc(const std::array<std::uint8_t, 16>& key, const std::array<std::uint8_t, 16>& iv,

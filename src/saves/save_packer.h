@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ struct SaveKeyMaterial {
     static SaveKeyMaterial Resolve(const SaveEncryption* asset);
 };
 
+// Bytes that are neither a save under this build's key nor the text form: other key material, or damage.
+class UndecryptableSave : public std::runtime_error {
+public:
+    UndecryptableSave() : std::runtime_error("cannot be decrypted (wrong key material or damaged)") {}
+};
+
+// This session's key material, or why there is none. Without it saving is switched off for the
+// session: the save file is neither read nor written, and the game plays on from a first launch.
+struct SaveKeys {
+    std::optional<SaveKeyMaterial> Material;
+    std::string Problem;  // why Material is absent
+
+    bool Usable() const { return Material.has_value(); }
+};
+
 class ISavePacker {
 public:
     virtual ~ISavePacker() = default;
@@ -50,12 +66,24 @@ public:
 
     // Absent input gives absent output. Bytes that do not decrypt to a BSON document are read as
     // UTF-16 LE JSON text, after the warning "Can not decrypt save. May be, raw data is a text string";
-    // an error there propagates.
+    // bytes that are no such text either throw UndecryptableSave, and an error of the text propagates.
     std::optional<SaveJson> Unpack(const std::optional<SaveBytes>& raw) const override;
     SaveBytes Pack(const SaveJson& json) const override;
 
 private:
     std::array<std::uint8_t, encKeySize / 8> key{};
+};
+
+// The packer of a session without usable key material: every use is an error naming the problem.
+class UnkeyedSavePacker final : public ISavePacker {
+public:
+    explicit UnkeyedSavePacker(std::string problem) : problem(std::move(problem)) {}
+    std::optional<SaveJson> Unpack(const std::optional<SaveBytes>&) const override { Refuse(); }
+    SaveBytes Pack(const SaveJson&) const override { Refuse(); }
+
+private:
+    [[noreturn]] void Refuse() const { throw std::runtime_error("Saving is switched off: " + problem); }
+    std::string problem;
 };
 
 // Raw AES-128-CBC of `plain` under `key` and `iv` (the floor the save benchmark compares against).

@@ -24,6 +24,11 @@ int ReadSerializationVersion(const SaveJson& header) {
     return 0;
 }
 
+std::type_index RecordClassOf(const ISaveComponent& record) {
+    if (auto* stored = dynamic_cast<const StoredRecord*>(&record)) return stored->Type;
+    return typeid(record);
+}
+
 namespace {
 SerializationHeader ReadHeader(const SaveJson& json) {
     if (!json.is_object()) throw std::runtime_error("Save header is not an object");
@@ -48,16 +53,16 @@ ModelPtr SaveParser::FromJson(const std::optional<SaveJson>& json) const {
         }
         auto type = records.FindByName(name);
         if (!type) continue;
+        RecordPtr record;
         try {
-            auto record = type->fromJson(value);
-            std::erase_if(model->Components, [&](const RecordPtr& r) {
-                const ISaveComponent& existing = *r;
-                return std::type_index(typeid(existing)) == type->type;
-            });
-            model->Components.push_back(std::move(record));
+            record = type->fromJson(value);
         } catch (const std::exception& e) {
-            Platform::Log::Error(fmt::format("Save record {0} could not be read and is left out: {1}", name, e.what()));
+            Platform::Log::Error(fmt::format("Save record {0} could not be read and is kept as stored: {1}", name, e.what()));
+            record = std::make_shared<const StoredRecord>(type->type, name, value);
         }
+        // A later member of the same class replaces an earlier one.
+        std::erase_if(model->Components, [&](const RecordPtr& r) { return RecordClassOf(*r) == type->type; });
+        model->Components.push_back(std::move(record));
     }
     if (!hasHeader) model->Header = SerializationHeader::New(UtcNow(), serialization);
     return model;
@@ -72,6 +77,10 @@ SaveJson SaveParser::ToJson(const SaveModel& model) const {
     for (auto& component : model.Components) {
         if (!component) continue;
         const ISaveComponent& record = *component;
+        if (auto* stored = dynamic_cast<const StoredRecord*>(&record)) {
+            json[stored->Name] = stored->Json;
+            continue;
+        }
         auto type = records.FindByType(typeid(record));
         if (!type) continue;
         json[type->name] = type->toJson(record);

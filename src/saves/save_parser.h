@@ -19,8 +19,8 @@ public:
     SaveParser(const SaveRecordRegistry& records, const Serialization& serialization)
         : records(records), serialization(serialization) {}
 
-    // Members of unregistered names are ignored. A record that does not read is logged and left out,
-    // so its component starts from its initial state while the others load.
+    // Members of unregistered names are ignored. A record that does not read is logged and kept as a
+    // StoredRecord holding its JSON, so the file keeps it while the others load.
     ModelPtr FromJson(const std::optional<SaveJson>& json) const override;
     // Records of unregistered classes are skipped.
     SaveJson ToJson(const SaveModel& model) const override;
@@ -29,6 +29,9 @@ private:
     const SaveRecordRegistry& records;
     const Serialization& serialization;
 };
+
+// The record class a model component stands for (a StoredRecord's class is the one it failed to read as).
+std::type_index RecordClassOf(const ISaveComponent& record);
 
 // "serializationVersion" as an integer or a decimal text; 0 when missing or unreadable.
 int ReadSerializationVersion(const SaveJson& header);

@@ -17,14 +17,20 @@ SaveParsingResult SavePipeline::Parse(const std::optional<SaveBytes>& raw) const
 
 Task<SaveParsingResult> SavePipeline::ReadThrough(ISaveIoReader& reader, const std::optional<std::string>& cid, bool backup) {
     std::string readerName = Platform::ShortName(typeid(reader));
+    std::string error;
     try {
         // Tasks are kept in locals before awaiting: temporaries inside co_await expressions are fragile.
         auto reading = backup ? reader.ReadBackup(cid) : reader.Read(cid);
         auto raw = co_await reading;
         co_return Parse(raw);
+    } catch (const UndecryptableSave& e) {
+        error = fmt::format("{0} {1}", backup ? reader.BackupName().value_or("") : reader.SourceName(), e.what());
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("Error while processing save by {0}: {1}", readerName, e.what()));
+        error = e.what();
     }
+    Log::Error(fmt::format("Error while processing save by {0}: {1}", readerName, error));
+    // It exists but is of no use to this build: it must not be overwritten unseen.
+    reader.KeepUnreadable(backup);
     co_return SaveParsingResult::Corrupted();
 }
 

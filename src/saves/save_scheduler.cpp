@@ -15,6 +15,7 @@ void SaveScheduler::ScheduleSave() {
 }
 
 void SaveScheduler::PerformSave() {
+    if (!keys.Usable()) return;
     if (SaveContext.IsBlocked()) {
         std::string names;
         for (auto b : SaveContext.SaveBlockers()) {

@@ -18,18 +18,19 @@ public:
 
 class SaveScheduler final : public ISaveScheduler {
 public:
-    SaveScheduler(ISaveContext& context, ISaveWorker& worker, ISaver& saver, Platform::Engine& engine)
-        : SaveContext(context), SaveWorker(worker), Saver(saver), engine(engine) {}
+    SaveScheduler(ISaveContext& context, ISaveWorker& worker, ISaver& saver, const SaveKeys& keys, Platform::Engine& engine)
+        : SaveContext(context), SaveWorker(worker), Saver(saver), keys(keys), engine(engine) {}
 
     void ScheduleSave() override;
 
 private:
-    // Blocked: the warning "Save was not performed - " + the blockers, and the request is dropped.
+    // Without usable keys nothing is saved (the start-up read said so once). Blocked: the warning "Save was not performed - " + the blockers, and the request is dropped.
     void PerformSave();
 
     ISaveContext& SaveContext;
     ISaveWorker& SaveWorker;
     ISaver& Saver;
+    const SaveKeys& keys;
     Platform::Engine& engine;
     bool frameSaveRequested = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // end-of-frame work outliving us does nothing

@@ -1,5 +1,9 @@
 #include "saves/saveables.h"
 
+#include <algorithm>
+
+#include "saves/save_parser.h"
+
 namespace Corvid::Saves {
 
 using Platform::Log;
@@ -36,6 +40,13 @@ RecordPtr SaveInjector::GetSave(ISaveable<>& persistent) {
     return record;
 }
 
+SaveJson SaveInjector::JsonOf(const ISaveComponent& record) const {
+    if (auto* stored = dynamic_cast<const StoredRecord*>(&record)) return stored->Json;
+    auto type = records.FindByType(typeid(record));
+    if (!type) throw std::runtime_error(fmt::format("{0} is not a registered save record", Platform::ShortName(typeid(record))));
+    return type->toJson(record);
+}
+
 namespace {
 std::string NameOf(const ISaveable<>& component) { return Platform::ShortName(typeid(component)); }
 
@@ -50,6 +61,7 @@ void PrepareInitialOf(ISaveable<>& component) {
 
 void Saver::LoadFromSave(const SaveData& saveData) {
     auto& saveables = registry.Saveables();
+    held.clear();
     if (saveData.IsInitial || !saveData.Result) {
         for (auto* c : saveables) PrepareInitialOf(*c);
         return;
@@ -57,14 +69,24 @@ void Saver::LoadFromSave(const SaveData& saveData) {
     auto& model = *saveData.Result;
     for (auto* c : saveables) {
         bool loaded = false;
+        RecordPtr stored;
         try {
-            loaded = injector.TryInjectSaves(model.Components, *c, model.Header.SaveTimestamp);
+            auto type = injector.RecordClassFor(*c);
+            for (auto& r : model.Components)
+                if (r && RecordClassOf(*r) == type) stored = r;
+            // A record the parser could not read cannot be injected; the rest go through the injector.
+            if (!dynamic_cast<const StoredRecord*>(stored.get()))
+                loaded = injector.TryInjectSaves(model.Components, *c, model.Header.SaveTimestamp);
         } catch (const std::exception& e) {
             Log::Error(e.what());
         }
         if (!loaded) {
             Log::Error(fmt::format("Could not insert into {0}", NameOf(*c)));
             PrepareInitialOf(*c);
+            if (stored) {
+                Log::Warning(fmt::format("{0} keeps its stored record in the save until its state changes", NameOf(*c)));
+                held.push_back({c, stored, nullptr});
+            }
         }
     }
     auto now = UtcNow();
@@ -76,13 +98,34 @@ void Saver::LoadFromSave(const SaveData& saveData) {
             Log::Error(fmt::format("OnPostLoad of {0} failed: {1}", NameOf(*c), e.what()));
         }
     }
+    for (auto& h : held) {
+        try {
+            h.loadedState = injector.JsonOf(*injector.GetSave(*h.component));
+        } catch (const std::exception& e) {
+            // No state to compare with: the first save that can take the component's state writes it.
+            Log::Error(fmt::format("The state of {0} cannot be saved: {1}", NameOf(*h.component), e.what()));
+            h.loadedState = nullptr;
+        }
+    }
 }
 
 SaveData Saver::CreateSave() {
     auto model = std::make_shared<SaveModel>();
     model->Header = SerializationHeader::New(UtcNow(), serialization);
     model->Components.reserve(registry.Saveables().size());
-    for (auto* c : registry.Saveables()) model->Components.push_back(injector.GetSave(*c));
+    for (auto* c : registry.Saveables()) {
+        auto current = injector.GetSave(*c);
+        auto kept = std::find_if(held.begin(), held.end(), [c](const Held& h) { return h.component == c; });
+        if (kept != held.end()) {
+            if (injector.JsonOf(*current) == kept->loadedState) {
+                model->Components.push_back(kept->stored);
+                continue;
+            }
+            Log::Info(fmt::format("{0} changed; its stored record is replaced", NameOf(*c)));
+            held.erase(kept);
+        }
+        model->Components.push_back(std::move(current));
+    }
     return SaveData::Local(std::move(model));
 }
 

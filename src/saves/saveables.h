@@ -86,6 +86,10 @@ public:
     // No record of the component's class in `saves` -> PrepareInitial() and true.
     bool TryInjectSaves(const std::vector<RecordPtr>& saves, ISaveable<>& persistent, SaveTime lastSaveTime);
     RecordPtr GetSave(ISaveable<>& persistent);
+    // The record class the component uses; throws the "No save injector found" error like the above.
+    std::type_index RecordClassFor(ISaveable<>& persistent) const { return InjectorFor(persistent).type; }
+    // The JSON form of a record of a registered class (or a StoredRecord's own), as the file would hold it.
+    SaveJson JsonOf(const ISaveComponent& record) const;
 
 private:
     const SaveComponentInjector& InjectorFor(ISaveable<>& persistent) const;
@@ -139,15 +143,26 @@ public:
         : registry(registry), injector(injector), serialization(serialization) {}
 
     // A component whose record fails to load is logged ("Could not insert into {0}") and starts from
-    // its initial state; the others still load, and every component gets OnPostLoad. An initial save
-    // (or one without a model) prepares every component's initial state and runs no OnPostLoad.
+    // its initial state; the others still load, and every component gets OnPostLoad. The record that
+    // failed is the player's data all the same: saves write it back unchanged for as long as the
+    // component's own state is the one it had after the load, and the component's state from the
+    // first save in which it differs. An initial save (or one without a model) prepares every
+    // component's initial state and runs no OnPostLoad.
     void LoadFromSave(const SaveData& saveData) override;
     SaveData CreateSave() override;
 
 private:
+    // A stored record kept in place of a component's state.
+    struct Held {
+        ISaveable<>* component;
+        RecordPtr stored;
+        SaveJson loadedState;  // the component's state after the load; a different one is a real change
+    };
+
     ISaveablesRegistry& registry;
     SaveInjector& injector;
     const Serialization& serialization;
+    std::vector<Held> held;  // main thread
 };
 
 }  // namespace Corvid::Saves

@@ -44,6 +44,7 @@
 #include "saves/save_parser.h"
 #include "saves/save_pipeline.h"
 #include "saves/save_scheduler.h"
+#include "saves/save_text.h"
 #include "saves/save_worker.h"
 #include "saves/saveable_component.h"
 #include "saves/saveables.h"

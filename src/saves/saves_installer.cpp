@@ -86,14 +86,27 @@ void SavesInstaller::InstallBindings() {
     c.Bind<ISaver, Saver>().AsSingle();
     c.Bind<ISaveContext, SaveContext, SaveContext>().AsSingle();
     c.Bind<ISaveScheduler, SaveScheduler>().FromMethod<SaveScheduler>([&engine](DiContainer& c) {
-        return std::make_unique<SaveScheduler>(c.Resolve<ISaveContext>(), c.Resolve<ISaveWorker>(), c.Resolve<ISaver>(), engine);
+        return std::make_unique<SaveScheduler>(c.Resolve<ISaveContext>(), c.Resolve<ISaveWorker>(), c.Resolve<ISaver>(),
+                                               c.Resolve<SaveKeys>(), engine);
     }).AsSingle();
     c.Bind<ISaveWorker, SaveWorker, SaveWorker>().FromMethod<SaveWorker>([&engine](DiContainer& c) {
         auto& channels = c.Resolve<SaveChannels>();
         return std::make_unique<SaveWorker>(channels.Local, channels.Remote, c.Resolve<ISavePacker>(), c.Resolve<ISaveParser>(), engine);
     }).AsSingle();
-    c.Bind<ISavePacker, SavePacker>().FromMethod<SavePacker>([](DiContainer&) {
-        return std::make_unique<SavePacker>(SaveKeyMaterial::Resolve(TryLoadEncryption().get()));
+    // A missing or malformed key (the self-check has named it) switches saving off, never the game.
+    c.Bind<SaveKeys>().FromMethod<SaveKeys>([](DiContainer&) {
+        auto keys = std::make_unique<SaveKeys>();
+        try {
+            keys->Material = SaveKeyMaterial::Resolve(TryLoadEncryption().get());
+        } catch (const std::exception& e) {
+            keys->Problem = e.what();
+        }
+        return keys;
+    }).AsSingle();
+    c.Bind<ISavePacker>().FromMethod<ISavePacker>([](DiContainer& c) -> std::unique_ptr<ISavePacker> {
+        auto& keys = c.Resolve<SaveKeys>();
+        if (!keys.Usable()) return std::make_unique<UnkeyedSavePacker>(keys.Problem);
+        return std::make_unique<SavePacker>(*keys.Material);
     }).AsSingle();
     c.Bind<ISaveParser, SaveParser>().AsSingle();
     for (auto origin : {SaveOrigin::Remote, SaveOrigin::Local})

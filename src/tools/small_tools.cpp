@@ -3,32 +3,32 @@
 #include "platform/canvas/canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "tools/scene_tools.h"
 
 namespace Orvane::Tools {
 
 void EnableSwitcher::Start() {
     if (onlyInDebug) {
-        for (auto* object : listToSwitch) object->SetActive(false);
+        for (auto* object : listToSwitch)
+            if (object) object->SetActive(false);
         Owner().SetActive(false);
         return;
     }
     if (listToSwitch.empty()) return;
-    if (!store) store = &Platform::Engine::Current().Prefs();
-    auto key = StoreKey();
-    if (!store->HasKey(key)) store->SetString(key, "True");
-    auto text = store->GetString(key, "True");
-    bool active = text == "True" || text == "true";
+    isEnabled = std::make_unique<Corvid::Utils::LocalStoredValue<bool>>(Platform::Engine::Current().Prefs(), "Switcher" + id, true);
     if (auto* button = Owner().GetComponent<Platform::Button>()) click = button->onClick.Subscribe([this] { Toggle(); });
-    SwitchTo(active);
+    SwitchTo(isEnabled->Value());
 }
 
 void EnableSwitcher::SwitchTo(bool active) {
-    for (auto* object : listToSwitch) object->SetActive(active);
-    if (store) store->SetString(StoreKey(), active ? "True" : "False");
+    for (auto* object : listToSwitch)
+        if (object) object->SetActive(active);
+    if (isEnabled) isEnabled->SetValue(active);
 }
 
 void EnableSwitcher::Toggle() {
-    if (!listToSwitch.empty()) SwitchTo(!listToSwitch.front()->ActiveSelf());
+    if (listToSwitch.empty() || !listToSwitch.front()) return;
+    SwitchTo(!listToSwitch.front()->ActiveSelf());
 }
 
 void VersionIndicator::Awake() {
@@ -40,6 +40,20 @@ void LoggerDisabler::Awake() {
         "All debug logs will be disabled after this line in release build. You can enable logs in release builds in "
         "the LoggerDisabler script");
     Platform::Log::SetEnabled(false);
+}
+
+void RegisterToolsComponents(Platform::ComponentRegistry& registry) {
+    registry.Register<EnableSwitcher>("EnableSwitcher")
+        .Field("id", &EnableSwitcher::id)
+        .Field("onlyInDebug", &EnableSwitcher::onlyInDebug)
+        .ObjectRefList("listToSwitch", &EnableSwitcher::listToSwitch);
+    registry.Register<VersionIndicator>("VersionIndicator").Field("prefix", &VersionIndicator::prefix);
+    registry.Register<LoggerDisabler>("LoggerDisabler");
+    registry.Register<StartSceneLoader>("StartSceneLoader").Field("sceneName", &StartSceneLoader::sceneName);
+    registry.Register<WanderingNoiseMover>("WanderingNoiseMover")
+        .Field("amplitude", &WanderingNoiseMover::amplitude)
+        .Field("frequency", &WanderingNoiseMover::frequency)
+        .Field("seed", &WanderingNoiseMover::seed);
 }
 
 }  // namespace Orvane::Tools

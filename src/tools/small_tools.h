@@ -1,36 +1,39 @@
 #pragma once
 // Small scene components: a debug-objects switch, a version label, a release log switch.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/game_object.h"
-#include "platform/prefs/prefs.h"
+#include "platform/engine/templates.h"
+#include "platform/prefs/local_stored_value.h"
 #include "platform/util/event.h"
 
 namespace Orvane::Tools {
 
-// On a button: shows or hides a list of objects, remembering the choice under "local:Switcher" + id.
+// On a button: shows or hides a list of objects, remembering the choice as the stored value
+// "Switcher" + id (default shown). With onlyInDebug it just hides the list and itself, and stores nothing.
 class EnableSwitcher final : public Platform::Component {
 public:
     std::string id;
-    bool onlyInDebug = false;  // hides the objects and the switch itself
+    bool onlyInDebug = false;
     std::vector<Platform::GameObject*> listToSwitch;
-    Platform::PreferenceStore* store = nullptr;  // the engine's store when unset
 
-    std::string StoreKey() const { return "local:Switcher" + id; }
     void SwitchTo(bool active);
-    void Toggle();  // to the opposite of the first listed object's state
+    void Toggle();  // to the opposite of the first listed object's own active flag
+    bool IsEnabled() const { return isEnabled && isEnabled->Value(); }
 
 protected:
     void Start() override;
     void OnDestroy() override { click.Disconnect(); }
 
 private:
+    std::unique_ptr<Corvid::Utils::LocalStoredValue<bool>> isEnabled;
     Platform::Connection click;
 };
 
-// Its text (the Text on the same object) becomes `prefix` + the application's version.
+// Its text (the Text on the same object, if there is one) becomes `prefix` + the application's version.
 class VersionIndicator final : public Platform::Component {
 public:
     std::string prefix = "v";
@@ -44,5 +47,9 @@ class LoggerDisabler final : public Platform::Component {
 protected:
     void Awake() override;
 };
+
+// "EnableSwitcher", "VersionIndicator", "LoggerDisabler", "StartSceneLoader" and "WanderingNoiseMover",
+// for scenes and templates to name.
+void RegisterToolsComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Orvane::Tools

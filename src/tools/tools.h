@@ -1,6 +1,10 @@
 #pragma once
-// Shared tools: the ranked search tree, application pause/focus/quit relays and small components.
+// Shared tools: the ranked search tree, application pause/focus/quit relays, small components,
+// random choice and small text and screen functions.
 
 #include "tools/application_events.h"
+#include "tools/random_choice.h"
 #include "tools/ranked_bst.h"
+#include "tools/scene_tools.h"
 #include "tools/small_tools.h"
+#include "tools/text_tools.h"

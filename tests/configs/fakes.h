@@ -58,12 +58,15 @@ private:
 
 class ManualClock final : public IConfigWaitClock {
 public:
-    Task<> Delay(std::chrono::milliseconds duration) override {
+    Task<> Delay(std::chrono::milliseconds duration, std::stop_token stop) override {
         requested.push_back(duration);
+        this->stop = std::move(stop);
         return limit.Task();
     }
     void Fire() { limit.TrySetResult(); }
+    bool Stopped() const { return stop.stop_requested(); }
     std::vector<std::chrono::milliseconds> requested;
+    std::stop_token stop;
 
 private:
     Platform::CompletionSource<> limit;

@@ -33,7 +33,7 @@ TEST_F(FetcherFixture, LateFetchLosesToTheTimeLimitAndKeepsTheDefaults) {
     source->values = {{"Score", "remote"}, {"remote_only", "r"}};
     fetcher.SetDefault({{"score", "built-in"}});
     fetcher.StartFetching();
-    auto wait = fetcher.WaitFor(clock.Delay(5000ms));
+    auto wait = fetcher.WaitFor(clock.Delay(5000ms, {}));
     EXPECT_FALSE(wait.IsDone());
 
     clock.Fire();
@@ -64,7 +64,7 @@ TEST_F(FetcherFixture, FetchInTimeOverwritesDefaultsInPlaceAndAppendsNewKeys) {
     source->values = {{"remote_only", "r"}, {"Score", "remote"}};
     fetcher.SetDefault({{"Levels_Order", "order"}, {"score", "built-in"}});
     fetcher.StartFetching();
-    auto wait = fetcher.WaitFor(clock.Delay(5000ms));
+    auto wait = fetcher.WaitFor(clock.Delay(5000ms, {}));
     source->fetch.TrySetResult();
     ASSERT_TRUE(wait.IsDone());
     clock.Fire();  // a limit that fires after the fetch changes nothing

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
 
 #include "fakes.h"
 #include "support/harness.h"
+#include "support/loopback_server.h"
+#include "support/self_signed.h"
 
 namespace RemoteTest {
 
@@ -40,52 +41,20 @@ using RemoteTest::GameTuning;
 
 const char* Document = R"({"parameters": {"tuning": "{\"Speed\": 11, \"Name\": \"remote\"}", "level_c": "[4]", "count": 3}})";
 
-// A loopback server: "/fast" answers at once, "/slow" once the test releases it, "/broken" with 500,
-// "/garbage" with text that is no parameter document.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        server.Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content(Document, "application/json"); });
-        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex);
-            released.wait(lock, [this] { return release || stopping; });
-            res.set_content(Document, "application/json");
-        });
-        server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 500;
-            res.set_content("oops", "text/plain");
-        });
-        server.Get("/garbage", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>", "text/html"); });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(1ms);
-    }
-    ~LoopbackServer() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        released.notify_all();
-        server.stop();
-        thread.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-    void ReleaseSlow() {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
-    }
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false, stopping = false;
-};
+// "/fast" answers at once, "/slow" once the test releases it, "/broken" with 500, "/garbage" with text
+// that is no parameter document.
+void ConfigRoutes(httplib::Server& server, Testing::LoopbackServer& self) {
+    server.Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content(Document, "application/json"); });
+    server.Get("/slow", [&self](const httplib::Request&, httplib::Response& res) {
+        self.HoldUntilReleased();
+        res.set_content(Document, "application/json");
+    });
+    server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("oops", "text/plain");
+    });
+    server.Get("/garbage", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>", "text/html"); });
+}
 
 // Real I/O ends on its own time: poll, with a generous cap so a broken build fails instead of hanging.
 template <class Pred>
@@ -100,7 +69,7 @@ bool WaitUntil(Pred done, const std::function<void()>& step = [] {}) {
 }
 
 TEST(RemoteConfigClient, FetchesActivatesAndReportsFailuresWithCodes) {
-    LoopbackServer server;
+    Testing::LoopbackServer server(ConfigRoutes);
     Platform::RemoteConfigClient fast(server.Url("/fast"));
     auto fetch = fast.FetchAsync(1h);
     ASSERT_TRUE(WaitUntil([&] { return fetch.IsDone(); }));
@@ -147,7 +116,7 @@ TEST(RemoteConfigClient, FetchesActivatesAndReportsFailuresWithCodes) {
 }
 
 TEST(RemoteConfigClient, StopsAHangingFetchWhenDestroyed) {
-    LoopbackServer server;
+    Testing::LoopbackServer server(ConfigRoutes);
     auto client = std::make_unique<Platform::RemoteConfigClient>(server.Url("/slow"));
     auto fetch = client->FetchAsync(1h);
     std::this_thread::sleep_for(20ms);
@@ -291,11 +260,11 @@ TEST_F(ConfigsStartup, MultiConfigPiecesAreKeptOnTheirOwnAndEmptyOnesAddNothing)
 }
 
 TEST_F(ConfigsStartup, ALateFetchIsUsedByTheNextLaunch) {
-    LoopbackServer server;
+    Testing::LoopbackServer server(ConfigRoutes);
     Boot(server.Url("/slow"));
     clock.Fire();
     app->Step();
-    server.ReleaseSlow();
+    server.Release();
     ASSERT_TRUE(StepUntil([&] { return CachedValue("tuning") != "<absent>"; }));
     EXPECT_EQ(Record().Tuning.Speed, 2);
     Relaunch("");
@@ -364,10 +333,11 @@ TEST_F(ConfigsStartup, TheCacheBackupIsReadWhenTheCacheFileIsMissingOrDamaged) {
 }
 
 TEST_F(ConfigsStartup, FastRemoteValuesFillTheRecordAndTheCache) {
-    LoopbackServer server;
+    Testing::LoopbackServer server(ConfigRoutes);
     Boot(server.Url("/fast"));
     ASSERT_TRUE(StepUntil([&] { return log.Contains("Setting Fetcher IsLoaded to True") && Record().Tuning.Speed != 7; }));
     EXPECT_EQ(clock.requested, std::vector<std::chrono::milliseconds>{5000ms});
+    EXPECT_TRUE(clock.Stopped()) << "the fetch answered first: the time limit has nothing left to decide";
     EXPECT_EQ(Record().Tuning.Speed, 11);
     EXPECT_EQ(Record().Tuning.Name, "remote");
     EXPECT_EQ(Record().Levels, (std::vector<int>{1, 2, 3, 4}));  // built-in level_a, level_b, then remote level_c
@@ -377,7 +347,7 @@ TEST_F(ConfigsStartup, FastRemoteValuesFillTheRecordAndTheCache) {
 }
 
 TEST_F(ConfigsStartup, SlowRemoteIsCutByTheLimitAndTheRecordGetsBuiltInValues) {
-    LoopbackServer server;
+    Testing::LoopbackServer server(ConfigRoutes);
     Boot(server.Url("/slow"));
     app->Step(3);
     EXPECT_EQ(Record().Tuning.Speed, 7);  // still waiting: not filled yet
@@ -390,7 +360,7 @@ TEST_F(ConfigsStartup, SlowRemoteIsCutByTheLimitAndTheRecordGetsBuiltInValues) {
     ASSERT_TRUE(StepUntil([&] { return std::filesystem::exists(CacheFile()); }));
     EXPECT_EQ(CachedValue("tuning"), "<absent>");  // the built-in value that stood in is not kept
 
-    server.ReleaseSlow();
+    server.Release();
     ASSERT_TRUE(StepUntil([&] { return CachedValue("tuning") != "<absent>"; }));
     EXPECT_TRUE(log.Contains("Remote config loading error: canceled = False, faulted = False, timedOut = True"));
     EXPECT_EQ(Record().Tuning.Speed, 2);  // the late values are not used in this run...
@@ -400,7 +370,7 @@ TEST_F(ConfigsStartup, SlowRemoteIsCutByTheLimitAndTheRecordGetsBuiltInValues) {
 }
 
 TEST_F(ConfigsStartup, ValuesCachedByAnEarlierRunStandInWhenTheRemoteIsLate) {
-    LoopbackServer server;
+    Testing::LoopbackServer server(ConfigRoutes);
     Boot(server.Url("/slow"), [](const std::filesystem::path& data) {
         CacheSave earlier;
         earlier.configs.emplace_back("tuning", Config{ConfigMeta{}, "{\"Speed\": 42}"});
@@ -411,11 +381,11 @@ TEST_F(ConfigsStartup, ValuesCachedByAnEarlierRunStandInWhenTheRemoteIsLate) {
     app->Step();
     EXPECT_EQ(Record().Tuning.Speed, 42);
     EXPECT_EQ(Record().Tuning.Name, "default");
-    server.ReleaseSlow();
+    server.Release();
 }
 
 TEST_F(ConfigsStartup, BrokenRemoteIsLoggedWithItsCodeAndBuiltInValuesApply) {
-    LoopbackServer server;
+    Testing::LoopbackServer server(ConfigRoutes);
     Boot(server.Url("/broken"));
     ASSERT_TRUE(StepUntil([&] { return Record().Tuning.Speed != 7; }));
     EXPECT_EQ(Record().Tuning.Speed, 2);
@@ -522,6 +492,15 @@ TEST(ConfigsModule, WithOnlyTheBuiltInSourceTheCacheIsNotThePrimary) {
     EXPECT_EQ(app->Container().Resolve<GameTuning>().Tuning.Speed, 42);
 }
 
+TEST(ConfigsModule, TheWallClockLimitStopsCheckingOnceTheFetchHasAnswered) {
+    LogCapture log;
+    auto app = BootOver(SPLOTTER_TEST_DATA_DIR "/configs/resources", std::nullopt);
+    ASSERT_TRUE(log.Contains("Configs are already loaded, not waiting."));
+    // The 5 s limit is far off on the wall clock; only a limit that keeps checking would still be queued.
+    app->Step(3);
+    EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 0u);
+}
+
 TEST(ConfigsModule, MissingCacheSettingsIsReportedAndTheCacheStaysOff) {
     Testing::TempDir resources;
     std::filesystem::create_directories(resources.Path() / "Configs");
@@ -537,25 +516,7 @@ TEST(ConfigsModule, MissingCacheSettingsIsReportedAndTheCacheStaysOff) {
 
 namespace {
 
-// A certificate no authority signed, for a loopback HTTPS server the client must refuse.
-struct SelfSigned {
-    EVP_PKEY* key = EVP_RSA_gen(2048);
-    X509* cert = X509_new();
-    SelfSigned() {
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-        X509_set_pubkey(cert, key);
-        auto* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-        X509_set_issuer_name(cert, name);
-        X509_sign(cert, key, EVP_sha256());
-    }
-    ~SelfSigned() {
-        X509_free(cert);
-        EVP_PKEY_free(key);
-    }
-};
+using Testing::SelfSigned;
 
 TEST(RemoteConfigClient, RefusesAnHttpsServerWhoseCertificateIsNotTrusted) {
     SelfSigned identity;

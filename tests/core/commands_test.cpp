@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "support/harness.h"
 
 namespace {
@@ -275,6 +277,29 @@ TEST(Waits, AnAsyncOperationThatIsAlreadyDoneCompletesWithoutQueuing) {
     auto task = wait();
     EXPECT_TRUE(done);
     EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 0u);
+}
+
+TEST(Waits, AWallClockDelayFollowsRealTimeAndAStoppedOneStopsChecking) {
+    using namespace std::chrono_literals;
+    Testing::TestEngine test;
+    auto due = Platform::AsyncTools::WallClockDelay(20ms);
+    test.Step(100);  // frames alone do not end it
+    EXPECT_FALSE(due.IsDone());
+    std::this_thread::sleep_for(25ms);
+    test.Step();
+    EXPECT_TRUE(due.IsDone());
+    EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 0u);
+
+    std::stop_source stop;
+    auto abandoned = Platform::AsyncTools::WallClockDelay(20ms, stop.get_token());
+    test.Step();
+    EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 1u);  // one check a frame while it matters
+    stop.request_stop();
+    test.Step();
+    EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 0u);
+    std::this_thread::sleep_for(25ms);
+    test.Step(2);
+    EXPECT_FALSE(abandoned.IsDone());
 }
 
 TEST(Waits, NextFrameJobsQueuedDuringAnUpdateWaitForTheFollowingFrame) {

@@ -9,6 +9,7 @@
 #include "app/scenes.h"
 #include "core/flow/flow.h"
 #include "support/harness.h"
+#include "tools/tools.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ TEST(Boot, SplashHandsOverToLoaderWhichOpensGameAndThenRemovesTheSplash) {
 
     std::vector<std::vector<std::string>> stages;
     Platform::Connection onGameLoaded;
+    Platform::DiContainer* appContainer = nullptr;
     bool splashUpWhenGameLoaded = false, gameActiveWhenGameLoaded = false, deferredRan = false;
     for (int frame = 0; frame < 600; ++frame) {
         test.Step();
@@ -64,6 +66,7 @@ TEST(Boot, SplashHandsOverToLoaderWhichOpensGameAndThenRemovesTheSplash) {
             auto contexts = engine.Scenes().GetSceneByName(Scenes::Loader)->FindComponents<Platform::SceneContext>();
             ASSERT_EQ(contexts.size(), 1u);
             auto& container = contexts.front()->Container();
+            appContainer = &container;
             onGameLoaded = container.Resolve<Platform::SignalBus>().Subscribe<GameSceneLoaded>([&] {
                 splashUpWhenGameLoaded = splashObject() && splashObject()->ActiveSelf();
                 auto* active = engine.Scenes().ActiveScene();
@@ -94,6 +97,16 @@ TEST(Boot, SplashHandsOverToLoaderWhichOpensGameAndThenRemovesTheSplash) {
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->GetComponent<Platform::Text>()->text, "v" + engine.App().version);
     EXPECT_NE(splashObject()->FindChild("SplashCanvas/Loading")->GetComponent<LoadingAnimation>()->loadingText, nullptr);
+
+    // The game's pause relay: one component on an object of its own, not the utilities' events tracker.
+    auto& tracker = appContainer->Resolve<Orvane::Tools::PauseTracker>();
+    EXPECT_EQ(&tracker, &appContainer->Resolve<Orvane::Tools::PauseTracker>());
+    EXPECT_EQ(dynamic_cast<Corvid::Utils::ApplicationEventsTracker*>(&tracker), nullptr);
+    EXPECT_EQ(tracker.Owner().Components().size(), 1u);
+    std::vector<bool> pauses;
+    auto onPause = tracker.ApplicationPause.Subscribe([&](bool paused) { pauses.push_back(paused); });
+    engine.App().SetPaused(true);
+    EXPECT_EQ(pauses, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/flow/flow.h"
+#include "tools/tools.h"
 #include "support/harness.h"
 
 namespace {
@@ -107,10 +108,10 @@ TEST_F(ViewsTest, VersionLabelsShowTheirPrefixThenTheApplicationVersion) {
 
     auto& indicator = Inactive("Indicator");
     auto& label = indicator.AddComponent<Platform::Text>();
-    indicator.AddComponent<VersionIndicator>().prefix = "build ";
+    indicator.AddComponent<Orvane::Tools::VersionIndicator>().prefix = "build ";
     indicator.SetActive(true);
     EXPECT_EQ(label.text, "build 1.2.3");
-    Inactive("NoText").AddComponent<VersionIndicator>();  // nothing to write to: nothing happens
+    Inactive("NoText").AddComponent<Orvane::Tools::VersionIndicator>();  // nothing to write to: nothing happens
 }
 
 TEST_F(ViewsTest, EnableSwitcherRestoresTogglesAndStoresItsChoice) {
@@ -121,7 +122,7 @@ TEST_F(ViewsTest, EnableSwitcherRestoresTogglesAndStoresItsChoice) {
 
     auto& switchObject = Inactive("Switch");
     auto& button = switchObject.AddComponent<Platform::Button>();
-    auto& switcher = switchObject.AddComponent<EnableSwitcher>();
+    auto& switcher = switchObject.AddComponent<Orvane::Tools::EnableSwitcher>();
     switcher.id = "Fps";
     switcher.listToSwitch = {&panel};
     switchObject.SetActive(true);
@@ -136,7 +137,7 @@ TEST_F(ViewsTest, EnableSwitcherRestoresTogglesAndStoresItsChoice) {
     auto& other = Inactive("Other");
     other.SetActive(true);
     auto& debugObject = Inactive("DebugSwitch");
-    auto& debugOnly = debugObject.AddComponent<EnableSwitcher>();
+    auto& debugOnly = debugObject.AddComponent<Orvane::Tools::EnableSwitcher>();
     debugOnly.id = "Debug";
     debugOnly.onlyInDebug = true;
     debugOnly.listToSwitch = {&other};

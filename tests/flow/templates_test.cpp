@@ -4,8 +4,11 @@
 
 #include <fstream>
 
+#include "app/scenes.h"
+#include "platform/canvas/canvas.h"
 #include "platform/engine/templates.h"
 #include "support/harness.h"
+#include "tools/tools.h"
 
 namespace {
 
@@ -149,6 +152,37 @@ TEST_F(TemplatesTest, AuthoringMistakesNameTheObjectAndTheField) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// The shared tools through the program's own registry, as a template names them.
+TEST(ProgramTemplates, NameTheSharedTools) {
+    Testing::TempDir resources;
+    std::filesystem::create_directories(resources.Path() / "Templates");
+    std::ofstream(resources.Path() / "Templates" / "Tools.json") << R"({"name": "Tools", "children": [
+        {"name": "Panel"},
+        {"name": "Switch", "components": [{"type": "Button"},
+                                          {"type": "EnableSwitcher", "id": "Panel", "listToSwitch": ["Tools/Panel"]}]},
+        {"name": "Version", "components": [{"type": "Text"}, {"type": "VersionIndicator", "prefix": "build "}]},
+        {"name": "Quiet", "components": [{"type": "LoggerDisabler"}]}]})";
+    Testing::TestEngine test(resources.Path());
+    test.Engine().App().version = "4.5.6";
+    test.Engine().Prefs().SetString("local:SwitcherPanel", "False");
+    auto registry = Splotter::ProgramComponents([] { return Splotter::InstallerList{}; });
+    Platform::TemplateBuilder builder(registry, test.Engine().GetResources());
+    Platform::LogCapture log;
+
+    auto& tools = builder.Instantiate("Templates/Tools", test.Engine().Scenes().Persistent());
+    bool logOn = Platform::Log::IsEnabled();
+    Platform::Log::SetEnabled(true);
+    EXPECT_FALSE(logOn);
+    EXPECT_TRUE(log.Contains("All debug logs will be disabled after this line in release build. You can enable logs in "
+                             "release builds in the LoggerDisabler script"));
+    EXPECT_EQ(tools.FindChild("Version")->GetComponent<Platform::Text>()->text, "build 4.5.6");
+    test.Step();  // the switcher starts
+    EXPECT_FALSE(tools.FindChild("Panel")->ActiveSelf());
+    tools.FindChild("Switch")->GetComponent<Platform::Button>()->onClick.Invoke();
+    EXPECT_TRUE(tools.FindChild("Panel")->ActiveSelf());
+    EXPECT_EQ(test.Engine().Prefs().GetString("local:SwitcherPanel"), "True");
 }
 
 }  // namespace

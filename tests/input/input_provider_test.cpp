@@ -105,6 +105,13 @@ TEST_F(InputProviderTest, PointerSequencesBecomeTapsDragsAndSwipes) {
          {"down 100,100", "move 105,103", "up 105,103"}},
         {"hover never drags", standard, PointerDevice::Mouse, {Move(150, 100), Move(300, 100)},
          {"move 150,100", "move 300,100"}},
+        {"a release lets go: moving after a press and release is a hover", standard, PointerDevice::Mouse,
+         {Down(100, 100), Up(100, 100), Move(200, 100), Move(300, 100)},
+         {"down 100,100", "tap 100,100", "up 100,100", "move 200,100", "move 300,100"}},
+        {"a release after a drag lets go too", standard, PointerDevice::Mouse,
+         {Down(100, 100), Move(130, 100), Wait(40), Up(130, 100), Move(200, 100)},
+         {"down 100,100", "dragstart 100,100>100,100>130,100", "move 130,100", "dragend 100,100>130,100>130,100",
+          "up 130,100", "move 200,100"}},
         {"crossing the threshold starts the drag, the next move drags", standard, PointerDevice::Mouse,
          {Down(100, 100), Move(110, 100), Move(130, 100), Wait(40), Up(140, 100)},
          {"down 100,100", "dragstart 100,100>100,100>110,100", "move 110,100", "drag 100,100>110,100>130,100",
@@ -157,6 +164,39 @@ TEST_F(InputProviderTest, DisabledProviderRaisesNothingUntilEnabledAgain) {
     Play({Down(120, 300), Up(120, 300)});
     // Enabling reads the pointer's current position once before the new press.
     EXPECT_EQ(recorder->lines, (std::vector<std::string>{"move 120,300", "down 120,300", "tap 120,300", "up 120,300"}));
+}
+
+TEST_F(InputProviderTest, DisablingDuringAPressLetsGoOfIt) {
+    struct Case {
+        const char* name;
+        std::vector<Op> held;  // before Disable()
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a drag in progress ends once, where it last was, and is no swipe",
+         {Down(100, 100), Move(100, 150), Move(100, 260)},
+         {"down 100,100", "dragstart 100,100>100,100>100,150", "move 100,150", "drag 100,100>100,150>100,260",
+          "move 100,260", "dragend 100,100>100,260>100,260"}},
+        {"a press that never dragged ends nothing", {Down(100, 100), Move(103, 100)}, {"down 100,100", "move 103,100"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(MakeSettings(10, 100, 0.5f, 30));
+        Play(c.held);
+        provider->Disable();
+        auto atDisable = recorder->lines;
+        EXPECT_EQ(atDisable, c.expected);
+        Play({Move(100, 300), Up(100, 300), Wait(2)});
+        EXPECT_EQ(recorder->lines, atDisable) << "nothing while disabled";
+        provider->Disable();  // twice is once
+        provider->Enable();
+        Play({Move(200, 300), Move(260, 300)});
+        // Enabled again: the initial position read, then plain hover moves; the old press is gone.
+        auto after = std::vector<std::string>(recorder->lines.begin() + static_cast<long>(atDisable.size()), recorder->lines.end());
+        EXPECT_EQ(after, (std::vector<std::string>{"move 100,300", "move 200,300", "move 260,300"}));
+        recorder.reset();
+        provider.reset();
+    }
 }
 
 TEST_F(InputProviderTest, DragSnapshotsMeasureRotationAndPrintThemselves) {

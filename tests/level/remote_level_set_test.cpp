@@ -78,12 +78,18 @@ TEST(RemoteLevelSet, ASetThatCannotBePlayedGivesWayToTheBuiltInOneAndIsNotKept) 
         auto folder = folders.back()->Path();
         auto remote = folder / "remote.json";
         std::ofstream(remote) << nlohmann::json{{"parameters", {{c.key, c.value}}}}.dump();
-        // Headless frames are not paced: enough of them for the file fetch's thread to answer.
-        const std::string common = "--headless --frames 10000 --data-dir " + (folder / "data").string();
-        runs.push_back(std::async(std::launch::async, [common, remote] {
+        // Headless frames are not paced: the first launch needs enough of them (a fraction of a
+        // second) for the file fetch's thread to answer; without a remote config a few do.
+#ifdef __SANITIZE_ADDRESS__
+        const std::string waitForFetch = "--frames 20000";  // each frame some thirty times slower
+#else
+        const std::string waitForFetch = "--frames 200000";
+#endif
+        const std::string data = " --headless --data-dir " + (folder / "data").string();
+        runs.push_back(std::async(std::launch::async, [waitForFetch, data, remote] {
             Launches launches;
-            launches.first = Splotter(common + " --remote-config " + remote.string());
-            launches.second = Splotter(common);
+            launches.first = Splotter(waitForFetch + data + " --remote-config " + remote.string());
+            launches.second = Splotter("--frames 2000" + data);
             return launches;
         }));
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "support/harness.h"
 
@@ -37,6 +38,68 @@ TEST(Engine, ComponentLifeCycleAndDeferredDestruction) {
     test.Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"p awake", "p enable", "p start", "p update", "p disable", "p enable",
                                                  "p disable", "p destroy"}));
+}
+
+// The engine keeps its update list between frames; every change of what is live must reach it.
+TEST(Engine, UpdateListFollowsEveryChangeOfWhatIsLive) {
+    struct Tally {
+        int updates = 0;
+        int lateUpdates = 0;
+    };
+    struct Counter final : Component {
+        Tally& tally;  // outlives the component, so a destroyed one is still watched
+        explicit Counter(Tally& tally) : tally(tally) {}
+        void Update() override { ++tally.updates; }
+        void LateUpdate() override { ++tally.lateUpdates; }
+    };
+    using Arrange = std::function<Counter&(Testing::TestEngine&, Tally&)>;
+    Arrange root = [](Testing::TestEngine& t, Tally& tally) -> Counter& {
+        return t.Engine().Scenes().Persistent().CreateObject("a").AddComponent<Counter>(tally);
+    };
+    Arrange childOfInactive = [](Testing::TestEngine& t, Tally& tally) -> Counter& {
+        auto& parent = t.Engine().Scenes().Persistent().CreateObject("parent");
+        parent.SetActive(false);
+        return parent.CreateChild("child").AddComponent<Counter>(tally);
+    };
+    struct Row {
+        const char* change;
+        Arrange arrange;
+        std::function<void(Testing::TestEngine&, Counter&)> act;
+        bool runsAfter;
+    };
+    std::vector<Row> rows{
+        {"component disabled", root, [](auto&, Counter& c) { c.SetEnabled(false); }, false},
+        {"object deactivated", root, [](auto&, Counter& c) { c.Owner().SetActive(false); }, false},
+        {"object destroyed", root, [](auto&, Counter& c) { c.Owner().Destroy(); }, false},
+        {"parent activated", childOfInactive, [](auto&, Counter& c) { c.Owner().Parent()->SetActive(true); }, true},
+        {"moved under an inactive parent", root,
+         [](Testing::TestEngine& t, Counter& c) {
+             auto& hidden = t.Engine().Scenes().Persistent().CreateObject("hidden");
+             hidden.SetActive(false);
+             c.Owner().SetParent(&hidden);
+         },
+         false},
+    };
+    for (const auto& row : rows) {
+        Testing::TestEngine test;
+        Tally tally;
+        auto& counter = row.arrange(test, tally);
+        test.Step(2);  // the list is gathered and kept
+        row.act(test, counter);
+        Tally before = tally;
+        test.Step(3);
+        EXPECT_EQ(tally.updates > before.updates, row.runsAfter) << row.change;
+        EXPECT_EQ(tally.lateUpdates > before.lateUpdates, row.runsAfter) << row.change;
+    }
+
+    // Added while the list is kept: runs from the next frame on.
+    Testing::TestEngine test;
+    Tally first, second;
+    test.Engine().Scenes().Persistent().CreateObject("first").AddComponent<Counter>(first);
+    test.Step(2);
+    test.Engine().Scenes().Persistent().CreateObject("second").AddComponent<Counter>(second);
+    test.Step(2);
+    EXPECT_EQ(second.updates, 2);
 }
 
 TEST(Engine, SceneLoadsFinishOnALaterFrameAndWakeTheirObjectsTogether) {

@@ -353,3 +353,74 @@ TEST(GlEffects, ParticlesFaceTheCameraAndRoundedCornersCutTheirRects) {
 }
 
 }  // namespace
+
+namespace {
+
+// A five-sector chart facing the camera, one sector half swept by a fill: colours, gaps and the
+// sweep land where they should.
+TEST_F(GlScreenshot, PieChartSectorsGapsAndFillSweep) {
+    const std::vector<glm::vec4> colours{{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.2f, 0.4f, 0.95f, 1},
+                                         {0.95f, 0.85f, 0.2f, 1}, {0.6f, 0.3f, 0.8f, 1}};
+    test.Engine().Scenes().Register("Chart", [&](Scene& scene) {
+        auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+        env.skyTop = env.skyBottom = {0.0f, 0.0f, 0.0f, 1.0f};
+        env.ambient = glm::vec3(0.6f);
+        auto& light = scene.CreateObject("Light");
+        light.GetTransform().localRotation = glm::angleAxis(glm::radians(-20.0f), glm::vec3(1, 0, 0));
+        light.AddComponent<Light>().intensity = 0.5f;
+        auto& cam = scene.CreateObject("Camera");
+        cam.GetTransform().localPosition = {0.0f, 0.0f, 6.0f};
+        cam.AddComponent<Camera>();
+
+        auto& target = scene.CreateObject("Target");
+        // The chart's up axis towards the camera: local XZ becomes the screen plane.
+        target.GetTransform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+        auto& chart = target.AddComponent<PieChartMesh>();
+        chart.overrideRadius = 1.5f;
+        chart.gap = 0.08f;
+        chart.material = std::make_shared<Material>("Sectors");
+        for (size_t i = 0; i < colours.size(); ++i) chart.AddElement(std::string(1, char('a' + i)), 1, colours[i]);
+        auto& swept = *chart.Elements()[0];
+        swept.fillColor = {1, 1, 1, 1};
+        swept.fillOrigin = glm::vec3(1.5f, 0.0f, 0.0f);  // on the rim, where sector a starts
+        swept.fillAmount = 0.3f;
+    });
+    test.Engine().Scenes().LoadSceneAsync("Chart");
+    test.Step(2);
+
+    FrameRenderer renderer(*backend);
+    renderer.Render();
+    auto path = out.Path() / "pie_chart.png";
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    Keep(path);
+    Pixels px = Load(path);
+    ASSERT_EQ(px.w, 720);
+
+    // Screen position of a chart point at angle `a` (radians from local +X) and distance `d`.
+    auto* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto& chartTransform = test.Engine().Scenes().GetSceneByName("Chart")->FindObject("Target")->GetTransform();
+    auto screen = [&](float a, float d) {
+        glm::vec3 world = glm::vec3(chartTransform.WorldMatrix() * glm::vec4(d * std::cos(a), 0, d * std::sin(a), 1));
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        return glm::ivec2(int(s.x), int(1280 - s.y));  // image rows run top-down
+    };
+    auto hue = [](glm::ivec3 c) { return glm::vec3(c) / float(std::max({c.x, c.y, c.z, 1})); };
+    auto sameHue = [&](glm::ivec3 c, glm::vec4 want) {
+        glm::vec3 w = glm::vec3(want) / std::max({want.x, want.y, want.z});
+        return glm::distance(hue(c), w) < 0.15f;
+    };
+    const float step = 2.0f * 3.14159265f / 5.0f;
+    for (size_t i = 1; i < colours.size(); ++i) {
+        auto p = screen(step * (float(i) + 0.5f), 1.0f);
+        EXPECT_TRUE(sameHue(px.At(p.x, p.y), colours[i])) << "sector " << i;
+        auto g = screen(step * float(i), 0.9f);  // on the line between two sectors
+        EXPECT_LT(px.At(g.x, g.y).x + px.At(g.x, g.y).y + px.At(g.x, g.y).z, 60) << "gap before sector " << i;
+    }
+    auto nearOrigin = screen(step * 0.25f, 1.35f), farFromOrigin = screen(step * 0.8f, 0.5f);
+    auto swept = px.At(nearOrigin.x, nearOrigin.y), unswept = px.At(farFromOrigin.x, farFromOrigin.y);
+    EXPECT_GT(std::min({swept.x, swept.y, swept.z}), 150) << "white sweep near its origin";
+    EXPECT_TRUE(sameHue(unswept, colours[0])) << "main colour beyond the sweep";
+}
+
+}  // namespace

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+
 #include "saves_app.h"
 
 namespace {
@@ -83,6 +90,63 @@ TEST(SavedComponents, AThrowingRecordLeavesTheOthersLoadedAndTheFileUntouchedUnt
     EXPECT_EQ(s.ReadFile().SaveModel->Get<WalletSave>()->coins, 77);
 }
 
+// The stored "Progress" member as the file holds it.
+SaveJson StoredProgress(SavesApp& s) {
+    auto raw = ReadWholeFile(s.SaveFile());
+    return s.app.Container().Resolve<ISavePacker>().Unpack(raw)->at("Progress");
+}
+
+TEST(SavedComponents, ARecordThatFailsToLoadIsWrittenBackUnchangedUntilItsComponentChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveJson&)> damage;  // of the stored "Progress" member
+        bool throwOnLoad;
+    } cases[] = {
+        {"its component throws", [](SaveJson&) {}, true},
+        {"a level of 1e300", [](SaveJson& p) { p["level"] = 1e300; }, false},
+        {"a level of NaN", [](SaveJson& p) { p["level"] = std::numeric_limits<double>::quiet_NaN(); }, false},
+        {"a level that is text", [](SaveJson& p) { p["level"] = "five"; }, false},
+        {"an unknown mood", [](SaveJson& p) { p["mood"] = "Elated"; }, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavesApp s;
+        auto progress = std::make_shared<ProgressSave>();
+        progress->level = 5;
+        progress->name = "player";
+        auto wallet = std::make_shared<WalletSave>();
+        wallet->coins = 77;
+        auto json = s.app.Container().Resolve<ISaveParser>().ToJson(ModelOf({progress, wallet}));
+        c.damage(json["Progress"]);
+        s.PutFile(s.app.Container().Resolve<ISavePacker>().Pack(json));
+        auto stored = json["Progress"];
+        s.progress().throwOnLoad = c.throwOnLoad;
+        LogCapture log;
+        s.Start();
+        EXPECT_TRUE(log.Contains("Could not insert into ProgressKeeper"));
+        EXPECT_TRUE(log.Contains("ProgressKeeper keeps its stored record in the save until its state changes"));
+        EXPECT_EQ(s.progress().state.name, "fresh");
+        // Another component's save writes the player's record back as it was, not the fresh state.
+        s.wallet().state.coins = 78;
+        s.progress().ScheduleSave();
+        s.Frame();
+        ASSERT_EQ(s.writes, 1);
+        auto written = StoredProgress(s);
+        if (stored["level"].is_number_float() && std::isnan(stored["level"].get<double>())) {
+            EXPECT_TRUE(std::isnan(written["level"].get<double>()));
+        } else {
+            EXPECT_EQ(written, stored);
+        }
+        EXPECT_EQ(s.ReadFile().SaveModel->Get<WalletSave>()->coins, 78);
+        s.Frame();
+        // A real change of the component replaces it.
+        s.progress().SetLevel(9);
+        s.Frame();
+        EXPECT_EQ(StoredProgress(s)["level"], 9);
+        EXPECT_TRUE(log.Contains("ProgressKeeper changed; its stored record is replaced"));
+    }
+}
+
 TEST(SavedComponents, UnreadableFileStartsFromScratchAndTheNextSaveReplacesIt) {
     SavesApp s;
     s.PutFile(SaveBytes(64, 0xAB));
@@ -93,6 +157,122 @@ TEST(SavedComponents, UnreadableFileStartsFromScratchAndTheNextSaveReplacesIt) {
     s.progress().SetLevel(3);
     s.Frame();
     EXPECT_EQ(s.ReadFile().SaveModel->Get<ProgressSave>()->level, 3);
+}
+
+std::vector<std::string> SetAside(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().starts_with("save.dat.unreadable-")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SavedComponents, AnUnreadableSaveIsKeptAsideBeforeTheFirstWriteReplacesIt) {
+    SavePacker otherKey(TestKey(9));
+    struct Case {
+        const char* name;
+        std::function<void(SavesApp&)> put;
+        bool regular;
+    } cases[] = {
+        {"damaged bytes", [](SavesApp& s) { s.PutFile(SaveBytes(64, 0xAB)); }, true},
+        {"other key material", [&](SavesApp& s) { s.PutFile(otherKey.Pack(s.app.Container().Resolve<ISaveParser>().ToJson(ModelOf({})))); }, true},
+        {"a named pipe", [](SavesApp& s) { ASSERT_EQ(::mkfifo(s.SaveFile().c_str(), 0644), 0); }, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavesApp s;
+        c.put(s);
+        auto original = c.regular ? ReadWholeFile(s.SaveFile()) : std::nullopt;
+        LogCapture log;
+        s.Start();
+        EXPECT_TRUE(SetAside(s.app.Test().DataPath()).empty()) << "moved before any write";
+        s.progress().SetLevel(3);
+        s.Frame();
+        EXPECT_EQ(s.ReadFile().SaveModel->Get<ProgressSave>()->level, 3);
+        auto aside = SetAside(s.app.Test().DataPath());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(log.Contains("save.dat could not be read; it is kept as " + aside[0]));
+        if (c.regular) {
+            EXPECT_EQ(ReadWholeFile(s.app.Test().DataPath() / aside[0]), original);
+        }
+        // Later writes of the session leave it alone.
+        s.progress().SetLevel(4);
+        s.Frame();
+        EXPECT_EQ(SetAside(s.app.Test().DataPath()), aside);
+    }
+}
+
+TEST(SavedComponents, OnlyTheNewestFewUnreadableSavesAreKept) {
+    SavesApp s;
+    auto folder = s.app.Test().DataPath();
+    for (auto* old : {"save.dat.unreadable-20240101T000000Z", "save.dat.unreadable-20250101T000000Z",
+                      "save.dat.unreadable-20260101T000000Z"})
+        std::ofstream(folder / old) << "old";
+    s.PutFile(SaveBytes(64, 0xAB));
+    s.Start();
+    s.progress().SetLevel(3);
+    s.Frame();
+    auto aside = SetAside(folder);
+    ASSERT_EQ(aside.size(), KeptUnreadableSaves);
+    EXPECT_EQ(aside[0], "save.dat.unreadable-20250101T000000Z");
+    EXPECT_EQ(aside[1], "save.dat.unreadable-20260101T000000Z");
+    EXPECT_EQ(ReadWholeFile(folder / aside[2]), SaveBytes(64, 0xAB));
+}
+
+TEST(SavedComponents, TheBackupHoldsThePreviousStateNotACopyOfTheCurrentOne) {
+    SavesApp s;
+    auto readable = s.Pack(ModelOf({std::make_shared<ProgressSave>()}));
+    s.PutFile(readable);
+    s.Start();
+    auto levelIn = [&](const std::filesystem::path& file) {
+        auto& c = s.app.Container();
+        return c.Resolve<SavePipeline>().Parse(ReadWholeFile(file)).SaveModel->Get<ProgressSave>()->level;
+    };
+    auto bak = std::filesystem::path(s.SaveFile()) += ".bak";
+    s.progress().SetLevel(3);
+    s.Frame();
+    EXPECT_EQ(levelIn(s.SaveFile()), 3);
+    EXPECT_EQ(ReadWholeFile(bak), readable) << "the file the session started from";
+    s.progress().SetLevel(4);
+    s.Frame();
+    EXPECT_EQ(levelIn(s.SaveFile()), 4);
+    EXPECT_EQ(levelIn(bak), 3);
+    EXPECT_TRUE(SetAside(s.app.Test().DataPath()).empty()) << "a readable save is not moved";
+}
+
+TEST(SavedComponents, UnusableKeyMaterialReadsNothingWritesNothingAndSaysSoOnce) {
+    for (auto* variable : {"SPLOTTER_SAVE_KEY_DATA", "SPLOTTER_SAVE_SALT"}) {
+        SCOPED_TRACE(variable);
+        SaveBytes existing;
+        {
+            SavesApp keyed;
+            existing = keyed.Pack(ModelOf({std::make_shared<ProgressSave>()}));
+        }
+        ::setenv(variable, "0x", 1);
+        LogCapture log;
+        {
+            SavesApp s;
+            s.PutFile(existing);
+            s.Start();
+            EXPECT_EQ(s.progress().state.name, "fresh");
+            s.progress().SetLevel(6);
+            s.Frame();
+            s.progress().SetLevel(7);
+            s.Frame();
+            EXPECT_EQ(s.writes, 0);
+            EXPECT_EQ(ReadWholeFile(s.SaveFile()), existing);
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(s.SaveFile()) += ".bak"));
+        }
+        ::unsetenv(variable);
+        // The self-check's report, then one line for the session; no warning or error per save.
+        auto errors = log.Texts(Platform::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 3u);
+        EXPECT_EQ(errors[0], "<color=red>Some modules weren't set up correctly, fix following errors:</color>");
+        EXPECT_TRUE(errors[1].starts_with("<color=red>Module Corvid.Saves has errors:\nSave encryption ")) << errors[1];
+        EXPECT_TRUE(errors[2].starts_with("Saving is switched off for this session (Save encryption ")) << errors[2];
+        EXPECT_TRUE(errors[2].ends_with("); save.dat is left untouched")) << errors[2];
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 0);
+    }
 }
 
 TEST(SavedComponents, AComponentWithoutARegisteredRecordFailsItsSaveWithTheRegistrationHint) {

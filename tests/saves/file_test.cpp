@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "support/harness.h"
 #include "test_records.h"
@@ -82,27 +84,55 @@ TEST_F(FileFixture, NoFilesAtAllReadAsEmptyWithoutErrors) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 
-TEST_F(FileFixture, LeftoverTemporaryIsIgnoredAndOverwritten) {
-    ASSERT_TRUE(Write(4));
-    Damage(worker.TempPath());
-    EXPECT_EQ(LevelOf(Read()), 4);
-    ASSERT_TRUE(Write(5));
-    EXPECT_FALSE(std::filesystem::exists(worker.TempPath()));
-    EXPECT_EQ(LevelOf(Read()), 5);
+TEST_F(FileFixture, TemporariesAreFreshNeverWrittenThroughAndLeftoversGo) {
+    auto victim = dir.Path() / "victim.txt";
+    std::ofstream(victim) << "not the game's";
+    auto folder = dir.Path();
+    auto tmp = worker.TempPath();
+    struct Case {
+        const char* name;
+        std::filesystem::path at;
+        std::function<void(const std::filesystem::path&)> plant;
+    } cases[] = {
+        {"a link at the old name", tmp, [&](auto& p) { std::filesystem::create_symlink(victim, p); }},
+        {"a leftover of a killed write", std::filesystem::path(tmp) += ".Ab12Cd", [&](auto& p) { Damage(p); }},
+        {"a dangling link", std::filesystem::path(tmp) += ".x", [&](auto& p) { std::filesystem::create_symlink(folder / "nowhere", p); }},
+    };
+    // Planted while a session is running (after its first write): never written through.
+    ASSERT_TRUE(Write(1));
+    int level = 1;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant(c.at);
+        ASSERT_TRUE(Write(++level));
+        EXPECT_EQ(LevelOf(Read()), level);
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+        EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
+    }
+    // The next session's first write removes what earlier ones left.
+    LocalSaveWorker next(folder);
+    ASSERT_TRUE(next.Write(codec.Pack(SampleModel(++level)), std::nullopt).Get());
+    std::vector<std::string> left;
+    for (auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"save.dat", "save.dat.bak", "victim.txt"}));
 }
 
 TEST_F(FileFixture, FailedWriteIsLoggedKeepsThePreviousFileAndTheNextOneRetries) {
     ASSERT_TRUE(Write(1));
-    // A folder where the temporary file must go makes the write fail, whoever runs the test.
-    std::filesystem::create_directory(worker.TempPath());
-    std::filesystem::create_directory(worker.TempPath() / "x");
+    // A folder where the backup must go makes the write fail, whoever runs the test.
+    std::filesystem::create_directory(worker.BackupPath());
+    std::filesystem::create_directory(worker.BackupPath() / "x");
     {
         LogCapture log;
         EXPECT_FALSE(Write(2));
         EXPECT_TRUE(log.Contains("Save was not written: "));
     }
     EXPECT_EQ(LevelOf(Read()), 1);
-    std::filesystem::remove_all(worker.TempPath());
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("save.dat.tmp")) << "a failed write left " << e.path();
+    std::filesystem::remove_all(worker.BackupPath());
     EXPECT_TRUE(Write(3));
     EXPECT_EQ(LevelOf(Read()), 3);
 }

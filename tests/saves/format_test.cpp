@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <utf8.h>
+
+#include <fstream>
 
 #include "support/harness.h"
 #include "test_records.h"
@@ -293,6 +296,152 @@ TEST(SaveFormat, FilesFromAnIndependentWriterReadWithTheShippedKey) {
     EXPECT_EQ(current.SaveModel->Get<WalletSave>()->coins, 70);
     EXPECT_EQ(read("utf16_text.dat").SaveModel->Get<WalletSave>()->coins, 5);
     EXPECT_TRUE(read("old_version.dat").SaveModel->Components.empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(SaveText, DuplicatesDepthAndMalformedTextAreErrorsOfTheFile) {
+    const std::string header = R"("header": {"saveDate": "2020-01-01T00:00:00.000Z", "serializationVersion": 8})";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error;  // null: reads
+    } cases[] = {
+        {"one header", "{" + header + "}", nullptr},
+        {"two headers", "{" + header + ", " + header + "}", "Duplicate header in save file"},
+        {"a repeated record", "{" + header + R"(, "Wallet": {"coins": 1}, "Wallet": {"coins": 2}})",
+         "Duplicate member Wallet in save document"},
+        {"a repeated member inside a record", R"({"Wallet": {"coins": 1, "coins": 2}})", "Duplicate member coins in save document"},
+        {"a header twice deeper down is not the header", R"({"Stray": {"header": 1}, "x": {"header": 2}})", nullptr},
+        {"nesting at the bound", R"({"Stray": )" + Nested(Platform::MaxJsonDepth - 1) + "}", nullptr},
+        {"nesting past the bound", R"({"Stray": )" + Nested(Platform::MaxJsonDepth) + "}", "JSON nested deeper than 256 levels"},
+        {"100,000 deep", R"({"Stray": )" + Nested(100'000) + "}", "JSON nested deeper than 256 levels"},
+        {"not JSON", R"({"Wallet": {"coins": 1} trailing garbage \u0001)", "Save text is not valid JSON (at byte 27)"},
+        {"not an object", "[1, 2]", "Save text is not a JSON object"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            auto json = ParseSaveText(c.text);
+            EXPECT_EQ(c.error, nullptr) << "read";
+            EXPECT_EQ(json, SaveJson::parse(c.text));
+        } catch (const SaveTextError& e) {
+            EXPECT_STREQ(e.what(), c.error ? c.error : "(no error)");
+        }
+    }
+}
+
+TEST(SaveBson, NestingIsBoundedLikeTheText) {
+    auto nested = [](size_t depth) {
+        SaveJson inner = SaveJson::object();
+        for (size_t i = 1; i < depth; ++i) inner = SaveJson{{"n", std::move(inner)}};
+        return EncodeBson(inner);
+    };
+    EXPECT_NO_THROW(DecodeBson(nested(Platform::MaxJsonDepth)));
+    try {
+        DecodeBson(nested(Platform::MaxJsonDepth + 1));
+        ADD_FAILURE() << "read past the bound";
+    } catch (const BsonError& e) {
+        EXPECT_STREQ(e.what(), "Save document nested deeper than 256 levels");
+    }
+}
+
+TEST(SaveFormat, ManyMembersLoadInLinearTime) {
+    // 100,000 members: a lookup per insert takes about 20 s even optimised; one linear pass takes
+    // under a second under the sanitizers.
+    constexpr int members = 100'000;
+    SaveJson wide = SaveJson::object();
+    auto& list = static_cast<SaveJson::object_t::Container&>(wide.get_ref<SaveJson::object_t&>());
+    for (int i = 0; i < members; ++i) list.emplace_back(fmt::format("m{0}", i), i);
+    auto bson = EncodeBson(wide);
+    auto text = wide.dump();
+    auto time = [](auto&& read) {
+        auto start = std::chrono::steady_clock::now();
+        auto json = read();
+        EXPECT_EQ(json.size(), static_cast<size_t>(members));
+        EXPECT_EQ(json.back(), members - 1);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    EXPECT_LT(time([&] { return DecodeBson(bson); }), 5.0);
+    EXPECT_LT(time([&] { return ParseSaveText(text); }), 5.0);
+}
+
+TEST(SaveFormat, NumbersThatDoNotFitTheirFieldAreErrorsOfThatRecord) {
+    Codec codec;
+    struct Case {
+        const char* name;
+        const char* field;
+        SaveJson value;
+        bool fits;
+    } cases[] = {
+        {"1e300 as a level", "level", 1e300, false},
+        {"NaN as a level", "level", std::numeric_limits<double>::quiet_NaN(), false},
+        {"infinity as a level", "level", std::numeric_limits<double>::infinity(), false},
+        {"5e9 as a 32-bit level", "level", 5'000'000'000LL, false},
+        {"-5e9 as a 32-bit level", "level", -5'000'000'000LL, false},
+        {"2.5 as a level", "level", 2.5, false},
+        {"1e20 as a 64-bit number", "bigNumber", 1e20, false},
+        {"-1e19 as a 64-bit number", "bigNumber", -1e19, false},
+        {"2^63 as a 64-bit number", "bigNumber", 9223372036854775808.0, false},
+        {"a text as a level", "level", "7", false},
+        {"3.0 as a level", "level", 3.0, true},
+        {"the largest level", "level", std::numeric_limits<int>::max(), true},
+        {"1e300 as a ratio", "ratio", 1e300, true},
+        {"1e300 in a list of points", "points", SaveJson::array({{{"x", 1e300}}}), false},
+    };
+    {
+        auto json = codec.parser.ToJson(SampleModel());
+        json["Progress"]["level"] = std::numeric_limits<double>::quiet_NaN();
+        Platform::LogCapture log;
+        codec.parser.FromJson(json);
+        EXPECT_TRUE(log.Contains("Save value level does not fit its type: nan"));
+    }
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto json = codec.parser.ToJson(SampleModel());
+        json["Progress"][c.field] = c.value;
+        Platform::LogCapture log;
+        auto model = codec.parser.FromJson(json);
+        EXPECT_NE(model->Get<WalletSave>(), nullptr) << "the other record is lost";
+        EXPECT_EQ(model->Get<ProgressSave>() != nullptr, c.fits);
+        EXPECT_EQ(log.Contains("Save record Progress could not be read and is kept as stored"), !c.fits);
+        if (!c.fits && c.value.is_number()) {
+            EXPECT_TRUE(log.Contains(std::string("Save value ") + c.field + " does not fit its type: "));
+        }
+        // The value survives through the BSON form too, where NaN and 1e300 are representable.
+        auto read = codec.pipeline.Parse(codec.packer.Pack(json));
+        EXPECT_EQ(read.SaveModel->Get<ProgressSave>() != nullptr, c.fits);
+    }
+}
+
+TEST(SaveFormat, ASaveUnderOtherKeyMaterialSaysSoWithoutQuotingItsBytes) {
+    Testing::TempDir dir;
+    Codec codec;
+    LocalSaveWorker worker(dir.Path());
+    SavePacker otherKey(TestKey(9));
+    struct Case {
+        const char* name;
+        SaveBytes bytes;
+    } cases[] = {
+        {"other key material", otherKey.Pack(codec.parser.ToJson(SampleModel()))},
+        {"random bytes", [] { SaveBytes b(160); for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 11); return b; }()},
+        {"an odd number of bytes", SaveBytes(33, 0x41)},
+        {"empty", {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(worker.FilePath(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        Platform::LogCapture log;
+        auto read = codec.pipeline.GetSaveModelAsync(worker, std::nullopt).Get();
+        EXPECT_TRUE(read.HasErrors);
+        EXPECT_TRUE(log.Contains("Error while processing save by LocalSaveWorker: save.dat cannot be decrypted (wrong key material or damaged)"));
+        EXPECT_FALSE(log.Contains("parse error"));
+    }
 }
 
 }  // namespace

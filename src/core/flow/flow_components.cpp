@@ -14,11 +14,6 @@ void RegisterFlowComponents(Platform::ComponentRegistry& registry) {
         .Field("animationDelay", &LoadingAnimation::animationDelay)
         .Field("maxDotsCount", &LoadingAnimation::maxDotsCount);
     registry.Register<BuildVersionView>("BuildVersionView").Ref("buildVersion", &BuildVersionView::buildVersion);
-    registry.Register<VersionIndicator>("VersionIndicator").Field("prefix", &VersionIndicator::prefix);
-    registry.Register<EnableSwitcher>("EnableSwitcher")
-        .Field("id", &EnableSwitcher::id)
-        .Field("onlyInDebug", &EnableSwitcher::onlyInDebug)
-        .ObjectRefList("listToSwitch", &EnableSwitcher::listToSwitch);
 }
 
 }  // namespace Corvid::Flow

@@ -5,8 +5,8 @@
 
 namespace Corvid::Flow {
 
-// "SimpleSplash", "InitialSplash", "GameSceneChecker", "LoadingAnimation", "BuildVersionView",
-// "VersionIndicator", "EnableSwitcher".
+// "SimpleSplash", "InitialSplash", "GameSceneChecker", "LoadingAnimation", "BuildVersionView". The
+// version label and the stored switch are the shared tools' (Orvane::Tools::RegisterToolsComponents).
 void RegisterFlowComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Corvid::Flow

@@ -41,32 +41,4 @@ void BuildVersionView::Awake() {
     if (buildVersion) buildVersion->text = "v" + Platform::Engine::Current().App().version;
 }
 
-void VersionIndicator::Awake() {
-    if (auto* text = Owner().GetComponent<Platform::Text>()) text->text = prefix + Platform::Engine::Current().App().version;
-}
-
-void EnableSwitcher::Start() {
-    if (onlyInDebug) {
-        for (auto* object : listToSwitch)
-            if (object) object->SetActive(false);
-        Owner().SetActive(false);
-        return;
-    }
-    if (listToSwitch.empty()) return;
-    isEnabled = std::make_unique<Corvid::Utils::LocalStoredValue<bool>>(Platform::Engine::Current().Prefs(), "Switcher" + id, true);
-    if (auto* button = Owner().GetComponent<Platform::Button>()) click = button->onClick.Subscribe([this] { Toggle(); });
-    SwitchTo(isEnabled->Value());
-}
-
-void EnableSwitcher::Toggle() {
-    if (listToSwitch.empty() || !listToSwitch.front()) return;
-    SwitchTo(!listToSwitch.front()->ActiveSelf());
-}
-
-void EnableSwitcher::SwitchTo(bool value) {
-    for (auto* object : listToSwitch)
-        if (object) object->SetActive(value);
-    if (isEnabled) isEnabled->SetValue(value);
-}
-
 }  // namespace Corvid::Flow

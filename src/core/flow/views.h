@@ -1,14 +1,12 @@
 #pragma once
-// Small views: the animated loading dots, the build version labels and the stored on/off switch.
+// Small views: the animated loading dots and the build version label.
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/async/routine.h"
 #include "platform/canvas/canvas.h"
 #include "platform/engine/game_object.h"
-#include "platform/prefs/local_stored_value.h"
 
 namespace Corvid::Flow {
 
@@ -42,35 +40,6 @@ public:
 
 protected:
     void Awake() override;
-};
-
-// Shows `prefix` + the application's version in the Text on its own object, if there is one.
-class VersionIndicator final : public Platform::Component {
-public:
-    std::string prefix = "v";
-
-protected:
-    void Awake() override;
-};
-
-// A button that switches a list of objects on and off and remembers the choice under
-// "Switcher" + id. With onlyInDebug it just hides the list and itself, and stores nothing.
-class EnableSwitcher final : public Platform::Component {
-public:
-    std::string id;
-    bool onlyInDebug = false;
-    std::vector<Platform::GameObject*> listToSwitch;
-
-    void Toggle();  // to the opposite of the first listed object's own active flag
-    void SwitchTo(bool value);
-    bool IsEnabled() const { return isEnabled && isEnabled->Value(); }
-
-protected:
-    void Start() override;
-
-private:
-    std::unique_ptr<Corvid::Utils::LocalStoredValue<bool>> isEnabled;
-    Platform::Connection click;
 };
 
 }  // namespace Corvid::Flow

@@ -21,25 +21,19 @@ void NextFrameHelper::Enqueue(std::function<void()> callback) {
     instance->queue.push_back({Time::FrameCount(), std::move(callback)});
 }
 
-size_t NextFrameHelper::QueuedCount() { return instance ? instance->queue.size() - instance->head : 0; }
+size_t NextFrameHelper::QueuedCount() { return instance ? instance->queue.size() : 0; }
 
 void NextFrameHelper::Update() {
     long frame = Time::FrameCount();
-    while (head < queue.size()) {
-        if (queue[head].frame == frame) break;
-        auto callback = std::move(queue[head].callback);
-        ++head;
+    while (!queue.empty() && queue.front().frame != frame) {
+        auto callback = std::move(queue.front().callback);
+        queue.pop_front();
         callback();
-    }
-    if (head == queue.size()) {
-        queue.clear();
-        head = 0;
     }
 }
 
 void NextFrameHelper::OnDestroy() {
     queue.clear();
-    head = 0;
     if (instance == this) instance = nullptr;
 }
 
@@ -65,6 +59,24 @@ void AsyncOperationAwaiter::Check(AsyncOperation op, std::coroutine_handle<> h) 
         if (op.IsDone()) h.resume();
         else Check(op, h);
     });
+}
+
+namespace {
+
+void CheckWallClock(CompletionSource<> done, std::chrono::steady_clock::time_point due, std::stop_token stop) {
+    NextFrameHelper::Enqueue([done, due, stop]() mutable {
+        if (stop.stop_requested()) return;
+        if (std::chrono::steady_clock::now() >= due) done.TrySetResult();
+        else CheckWallClock(done, due, stop);
+    });
+}
+
+}  // namespace
+
+Task<> AsyncTools::WallClockDelay(std::chrono::milliseconds duration, std::stop_token stop) {
+    CompletionSource<> done;
+    CheckWallClock(done, std::chrono::steady_clock::now() + duration, std::move(stop));
+    return done.Task();
 }
 
 SecondsAwaiter::SecondsAwaiter(float seconds)

@@ -5,13 +5,20 @@
 // runner whose per-frame update resumes everything queued during an earlier frame, in queue order.
 // Waits of zero or fewer seconds on the main thread resume on the next frame, never the same one.
 
+#include <chrono>
 #include <coroutine>
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <stop_token>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/async/downloads.h"
+#include "platform/async/external_process.h"
 #include "platform/async/task.h"
 #include "platform/engine/engine.h"
 
@@ -34,8 +41,7 @@ private:
         std::function<void()> callback;
     };
     static NextFrameHelper* instance;
-    std::vector<Job> queue;  // head at index `head`
-    size_t head = 0;
+    std::deque<Job> queue;  // a job leaves the queue before it runs, so nothing finished is kept
 };
 
 struct NextFrameAwaiter {
@@ -105,6 +111,20 @@ public:
     static AsyncOperationAwaiter Operation(AsyncOperation op) { return {std::move(op)}; }
     static SynchronizationContextAwaiter Context(MainThreadDispatcher& context) { return {&context}; }
     static Task<> All(std::vector<Task<>> tasks) { return WhenAll(std::move(tasks)); }
+    // Completes on the main thread once `duration` of wall-clock time has passed (checked once a
+    // frame, for loops whose frames are far shorter than real ones). A stop request ends the wait
+    // without completing it: a time limit that lost its race stops checking at the next frame.
+    static Task<> WallClockDelay(std::chrono::milliseconds duration, std::stop_token stop = {});
+
+    // The body of an http(s) address, downloaded off the main thread and resumed on it; fails with a
+    // DownloadError (platform/async/downloads.h) past `timeLimit` of wall-clock time or on cancellation.
+    static constexpr std::chrono::milliseconds DownloadTimeLimit{30000};
+    static Task<std::string> DownloadAsStringAsync(std::string address, std::stop_token cancellation = {},
+                                                   std::chrono::milliseconds timeLimit = DownloadTimeLimit);
+    static Task<std::vector<std::uint8_t>> DownloadAsBytesAsync(std::string address, std::stop_token cancellation = {},
+                                                                std::chrono::milliseconds timeLimit = DownloadTimeLimit);
+    // The process's exit code: at once when it has already exited, else checked once a frame.
+    static Task<int> Exited(const ExternalProcess& process);
 
 private:
     static std::thread::id mainThreadId;

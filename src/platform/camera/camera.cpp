@@ -11,7 +11,8 @@ namespace Platform {
 namespace {
 
 long activationCounter = 0;
-std::vector<CameraBrain*> brains;  // every brain alive, so cameras going away can tell them
+std::vector<CameraBrain*> brains;            // every brain alive, so cameras going away can tell them
+std::vector<VirtualCamera*> enabledCameras;  // the brains pick from these, not from a scene walk
 
 float Wave(const std::vector<NoiseProfile::Wave>& waves, double t, float frequencyGain, float phase) {
     float sum = 0.0f;
@@ -39,9 +40,13 @@ std::shared_ptr<NoiseProfile> NoiseProfile::Shake() {
 
 // ---- VirtualCamera -------------------------------------------------------------------------------
 
-void VirtualCamera::OnEnable() { activation = ++activationCounter; }
+void VirtualCamera::OnEnable() {
+    activation = ++activationCounter;
+    enabledCameras.push_back(this);
+}
 
 void VirtualCamera::OnDisable() {
+    std::erase(enabledCameras, this);
     for (auto* brain : brains)
         if (brain->live == this) brain->live = nullptr;
 }
@@ -109,15 +114,11 @@ float CameraBrain::BlendProgress() const {
 
 VirtualCamera* CameraBrain::Pick() const {
     VirtualCamera* best = nullptr;
-    if (!Engine::HasCurrent()) return best;
-    Engine::Current().Scenes().ForEachScene([&](Scene& scene) {
-        for (auto* cam : scene.FindComponents<VirtualCamera>()) {
-            if (!cam->Enabled()) continue;
-            if (!best || cam->priority > best->priority ||
-                (cam->priority == best->priority && cam->ActivationStamp() > best->ActivationStamp()))
-                best = cam;
-        }
-    });
+    for (auto* cam : enabledCameras) {
+        if (!best || cam->priority > best->priority ||
+            (cam->priority == best->priority && cam->ActivationStamp() > best->ActivationStamp()))
+            best = cam;
+    }
     return best;
 }
 

@@ -164,15 +164,17 @@ void Engine::StepFrames(int frames, float delta) {
 }
 
 void Engine::UpdateComponents(bool late) {
-    frameComponents.clear();
-    scenes.ForEachScene([&](Scene& scene) {
-        for (auto* root : scene.RootObjects()) {
-            auto found = root->GetComponentsInChildren<Component>();
-            frameComponents.insert(frameComponents.end(), found.begin(), found.end());
-        }
-    });
-    for (auto* c : frameComponents) {
-        if (c->destroyed || !c->IsActiveAndEnabled()) continue;
+    // The list is kept between frames and gathered again only after the scenes changed, so a
+    // steady frame walks no tree and allocates nothing.
+    if (gatheredGeneration != scenes.Generation()) {
+        frameComponents.clear();
+        scenes.ForEachScene([&](Scene& scene) { scene.CollectLiveComponents(frameComponents); });
+        gatheredGeneration = scenes.Generation();
+    }
+    for (size_t i = 0; i < frameComponents.size(); ++i) {
+        auto* c = frameComponents[i];
+        // Until something changes during the pass, every listed component is live.
+        if (gatheredGeneration != scenes.Generation() && (c->destroyed || !c->IsActiveAndEnabled())) continue;
         if (!late) {
             if (!c->started) {
                 c->started = true;

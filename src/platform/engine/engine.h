@@ -5,6 +5,10 @@
 // One frame, in order: advance time; run work posted from other threads; due timers; Start and Update
 // of every active component; LateUpdate; pending scene loads and unloads; end-of-frame callbacks;
 // destruction of objects destroyed during the frame.
+//
+// The list of live components is kept between frames and gathered again only when the scenes'
+// generation moved (an object or component added, (de)activated, enabled, disabled, reparented or
+// destroyed, a scene loaded or unloaded), so a steady frame walks no tree and allocates nothing.
 
 #include <functional>
 #include <memory>
@@ -76,7 +80,8 @@ private:
     SceneManager scenes;
     std::vector<Timer> timers;
     std::vector<std::function<void()>> endOfFrame;
-    std::vector<Component*> frameComponents;
+    std::vector<Component*> frameComponents;  // live components as of gatheredGeneration
+    std::uint64_t gatheredGeneration = ~std::uint64_t{0};
     Engine* previous = nullptr;
     bool shutDown = false;
 };

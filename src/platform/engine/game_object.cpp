@@ -45,6 +45,7 @@ Transform& Component::GetTransform() const { return owner->GetTransform(); }
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    if (owner) owner->MarkChanged();
     if (!owner || !owner->ActiveInHierarchy() || destroyed) return;
     if (value) {
         owner->RunAwakeAndEnable(*this);
@@ -60,6 +61,17 @@ GameObject::GameObject(std::string name, Scene* scene, GameObject* parent)
 
 GameObject::~GameObject() = default;
 
+void GameObject::MarkChanged() const {
+    if (scene) scene->MarkChanged();
+}
+
+void GameObject::CollectLiveComponents(std::vector<Component*>& out) const {
+    if (!active || destroyed) return;  // callers start at roots, so the parents are active
+    for (auto& c : components)
+        if (c->enabled && !c->destroyed) out.push_back(c.get());
+    for (auto& child : children) child->CollectLiveComponents(out);
+}
+
 bool GameObject::ActiveInHierarchy() const {
     for (auto* o = this; o; o = o->parent)
         if (!o->active) return false;
@@ -68,6 +80,7 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool value) {
     if (active == value) return;
+    MarkChanged();
     bool wasActive = ActiveInHierarchy();
     active = value;
     bool isActive = ActiveInHierarchy();
@@ -99,6 +112,7 @@ void GameObject::RunAwakeAndEnable(Component& c) {
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
+    MarkChanged();
     auto& ref = *component;
     components.push_back(std::move(component));
     if (ActiveInHierarchy() && !destroyed && !(scene && scene->IsBuilding())) RunAwakeAndEnable(ref);
@@ -106,6 +120,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 GameObject& GameObject::CreateChild(std::string childName) {
+    MarkChanged();
     children.push_back(std::make_unique<GameObject>(std::move(childName), scene, this));
     return *children.back();
 }
@@ -133,6 +148,7 @@ void GameObject::SetParent(GameObject* newParent) {
         }
     }
     if (!self) return;
+    MarkChanged();
     parent = newParent;
     if (newParent) {
         scene = newParent->scene;
@@ -140,11 +156,13 @@ void GameObject::SetParent(GameObject* newParent) {
     } else {
         scene->roots.push_back(std::move(self));
     }
+    MarkChanged();  // the new scene's too
 }
 
 void GameObject::Destroy() {
     if (destroyed) return;
     MarkDestroyed();
+    MarkChanged();
     if (scene) scene->ScheduleCleanup();
 }
 

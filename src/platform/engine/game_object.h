@@ -142,6 +142,8 @@ private:
     void RunAwakeAndEnable(Component& c);
     void MarkDestroyed();
     void NotifyDestroy();
+    void CollectLiveComponents(std::vector<Component*>& out) const;
+    void MarkChanged() const;
     template <class T>
     void CollectComponents(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;

@@ -6,7 +6,16 @@ namespace Platform {
 
 Scene::~Scene() { DestroyAll(); }
 
+void Scene::MarkChanged() {
+    if (manager) ++manager->generation;
+}
+
+void Scene::CollectLiveComponents(std::vector<Component*>& out) const {
+    for (auto& root : roots) root->CollectLiveComponents(out);
+}
+
 GameObject& Scene::CreateObject(std::string objectName) {
+    MarkChanged();
     roots.push_back(std::make_unique<GameObject>(std::move(objectName), this, nullptr));
     return *roots.back();
 }
@@ -38,6 +47,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
     move(*object);
     object->parent = nullptr;
     roots.push_back(std::move(object));
+    MarkChanged();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
@@ -45,6 +55,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
         if (it->get() == &object) {
             auto out = std::move(*it);
             roots.erase(it);
+            MarkChanged();
             return out;
         }
     }
@@ -71,6 +82,7 @@ void Scene::RemoveDestroyed() {
         for (auto& o : list) erase(o->children);
     };
     erase(roots);
+    MarkChanged();  // freed components must never be run from a list gathered before
     if (needsCleanup) RemoveDestroyed();
 }
 
@@ -110,7 +122,10 @@ void AsyncOperation::Complete() const {
     for (auto& c : callbacks) c();
 }
 
-SceneManager::SceneManager() : persistent(std::make_unique<Scene>("DontDestroyOnLoad")) { persistent->loaded = true; }
+SceneManager::SceneManager() : persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    persistent->loaded = true;
+    persistent->manager = this;
+}
 
 SceneManager::~SceneManager() { UnloadAll(); }
 
@@ -169,6 +184,8 @@ void SceneManager::ProcessPending() {
             }
             scenes.push_back(std::make_unique<Scene>(p.name));
             auto& scene = *scenes.back();
+            scene.manager = this;
+            ++generation;
             scene.building = true;
             builders.at(p.name)(scene);
             scene.building = false;
@@ -181,6 +198,7 @@ void SceneManager::ProcessPending() {
             if (it != scenes.end()) {
                 auto scene = std::move(*it);
                 scenes.erase(it);
+                ++generation;
                 if (active == scene.get()) active = scenes.empty() ? nullptr : scenes.front().get();
                 scene->DestroyAll();
                 scene->loaded = false;
@@ -205,6 +223,7 @@ void SceneManager::UnloadAll() {
     while (!scenes.empty()) {
         auto scene = std::move(scenes.back());
         scenes.pop_back();
+        ++generation;
         scene->DestroyAll();
     }
     active = nullptr;

@@ -2,6 +2,7 @@
 // Scenes: named sets of root objects, loaded additively and unloaded as asynchronous operations
 // that finish on a later frame, with one active scene.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "platform/util/event.h"
 
 namespace Platform {
+
+class SceneManager;
 
 class Scene {
 public:
@@ -50,11 +53,18 @@ public:
     void RemoveDestroyed();  // end of frame
     void DestroyAll();
 
+    // Something that decides which components run changed: an object or component was added,
+    // (de)activated, enabled, disabled, moved or destroyed. The engine re-gathers its update list.
+    void MarkChanged();
+    // Appends every active and enabled component, depth first in tree order.
+    void CollectLiveComponents(std::vector<Component*>& out) const;
+
 private:
     friend class GameObject;
     friend class SceneManager;
 
     std::string name;
+    SceneManager* manager = nullptr;  // null for a scene made outside a manager (tests)
     bool loaded = false;
     bool building = false;
     bool needsCleanup = false;
@@ -111,8 +121,11 @@ public:
     void RemoveDestroyed();
     void ForEachScene(const std::function<void(Scene&)>& visit) const;
     void UnloadAll();
+    // Goes up whenever any scene's MarkChanged() runs, and when scenes come and go.
+    std::uint64_t Generation() const { return generation; }
 
 private:
+    friend class Scene;
     struct Pending {
         bool load;
         std::string name;
@@ -125,6 +138,7 @@ private:
     std::unique_ptr<Scene> persistent;
     std::vector<Pending> pending;
     Scene* active = nullptr;
+    std::uint64_t generation = 0;
 };
 
 }  // namespace Platform

@@ -109,13 +109,13 @@ void InputSystem::RemoveListener(IControlListener* listener) { std::erase(listen
 void InputSystem::Update(long frameNumber, double time) {
     frame = frameNumber;
     // Timeouts and initial-state checks see the state the previous frame left, before new events.
-    auto snapshot = listeners;
-    for (auto* listener : snapshot)
+    listenersSnapshot.assign(listeners.begin(), listeners.end());
+    for (auto* listener : listenersSnapshot)
         if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) listener->OnInputUpdate(time);
     // Events queued by listeners' handlers wait for the next update.
-    auto batch = std::move(queue);
-    queue.clear();
-    for (auto& event : batch) Apply(event, time);
+    applying.swap(queue);
+    for (auto& event : applying) Apply(event, time);
+    applying.clear();
 }
 
 void InputSystem::Apply(const RawEvent& event, double time) {

@@ -116,7 +116,9 @@ private:
     void Notify(const ControlChange& change);
 
     std::vector<RawEvent> queue;
+    std::vector<RawEvent> applying;                  // the batch being applied; kept for its capacity
     std::vector<IControlListener*> listeners;
+    std::vector<IControlListener*> listenersSnapshot;  // kept for its capacity
     glm::vec2 pointerPosition{0.0f}, mousePosition{0.0f}, touchPosition{0.0f};
     PointerDevice currentPointer = PointerDevice::Mouse;
     bool pointerPressed = false, touchPressed = false;

@@ -9,6 +9,7 @@
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
 #include "platform/render/components.h"
+#include "platform/render/pie_chart.h"
 #include "platform/render/particles.h"
 
 namespace Platform {
@@ -181,6 +182,24 @@ const std::vector<ComponentType>& PresentationComponentTypes() {
                 block.SetColor(BaseColorProperty, Color(*it));
                 c.SetPropertyBlock(block);
             }
+        }),
+        Type<PieChartMesh>("PieChartMesh", [](const json& j, PieChartMesh& c) {
+            Read(j, "radius", c.overrideRadius);
+            Read(j, "thickness", c.thickness);
+            Read(j, "gap", c.gap);
+            Read(j, "hideThreshold", c.hideThreshold);
+            Read(j, "sharpCenter", c.sharpCenter);
+            glm::vec4 color{1.0f};
+            ReadColor(j, "color", color);
+            std::string material = "Default";
+            Read(j, "material", material);
+            c.material = SharedMaterial(material, color);
+            if (auto it = j.find("elements"); it != j.end())
+                for (auto& e : *it) {
+                    auto& element = c.AddElement(e.value("name", "Value " + std::to_string(c.Elements().size())),
+                                                 e.value("value", 1.0f), e.contains("color") ? Color(e.at("color")) : color);
+                    Read(e, "cornerRadius", element.sliceCornerRadius);
+                }
         }),
         Type<Light>("Light", [](const json& j, Light& c) {
             ReadVec3(j, "color", c.color);

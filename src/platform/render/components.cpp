@@ -47,13 +47,18 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
     return {(ndc.x + 1.0f) * 0.5f * Screen::Width(), (ndc.y + 1.0f) * 0.5f * Screen::Height(), -view.z};
 }
 
+namespace {
+std::vector<Camera*> enabledCameras;  // in the order they were enabled
+}  // namespace
+
+void Camera::OnEnable() { enabledCameras.push_back(this); }
+
+void Camera::OnDisable() { std::erase(enabledCameras, this); }
+
 Camera* Camera::Main() {
-    if (!Engine::HasCurrent()) return nullptr;
     Camera* best = nullptr;
-    Engine::Current().Scenes().ForEachScene([&](Scene& scene) {
-        for (auto* camera : scene.FindComponents<Camera>())
-            if (camera->Enabled() && (!best || camera->depth > best->depth)) best = camera;
-    });
+    for (auto* camera : enabledCameras)
+        if (!best || camera->depth > best->depth) best = camera;
     return best;
 }
 

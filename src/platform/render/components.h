@@ -67,8 +67,13 @@ public:
     // Logical screen point (bottom-left origin) of a world position; z is the view depth.
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
 
-    // The drawing camera over every loaded scene, or none.
+    // The drawing camera over every loaded scene, or none: the highest depth among enabled cameras
+    // on active objects (the first enabled wins a tie).
     static Camera* Main();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/components.h"
 #include "platform/render/particles.h"
+#include "platform/render/pie_chart.h"
 #include "platform/render/screen.h"
 
 namespace Platform {
@@ -38,7 +39,9 @@ void BuildRenderFrame(RenderFrame& frame) {
         for (auto* r : scene.FindComponents<MeshRenderer>()) {
             if (!r->Enabled() || !r->mesh || r->mesh->indices.empty()) continue;
             frame.meshes.push_back({r->mesh, r->GetTransform().WorldMatrix(), r->GetColor(), r->GetFloat("_Smoothness"),
-                                    r->GetFloat("_Unlit") > 0.5f, !r->mesh->closed || r->GetFloat("_DoubleSided") > 0.5f});
+                                    r->GetFloat("_Unlit") > 0.5f, !r->mesh->closed || r->GetFloat("_DoubleSided") > 0.5f,
+                                    r->GetColor(FillColorProperty), glm::vec3(r->GetColor(FillOriginProperty)),
+                                    r->GetFloat(FillRadiusProperty)});
         }
         for (auto* ps : scene.FindComponents<ParticleSystem>())
             for (auto& p : ps->Particles()) frame.particles.push_back({ps->WorldPositionOf(p), ps->SizeOf(p), ps->ColorOf(p)});

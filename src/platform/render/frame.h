@@ -19,6 +19,9 @@ struct MeshDraw {
     float smoothness;
     bool unlit;
     bool doubleSided;  // drawn from behind too; closed meshes are not, which halves their raster work
+    glm::vec4 fillColor{0.0f};  // a fill sweep: this colour within fillRadius of fillOrigin (world)
+    glm::vec3 fillOrigin{0.0f};
+    float fillRadius = 0.0f;    // 0: none
 };
 
 struct ParticleDraw {

@@ -10,4 +10,5 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/particles.h"
+#include "platform/render/pie_chart.h"
 #include "platform/render/screen.h"

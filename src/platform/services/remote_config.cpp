@@ -2,21 +2,13 @@
 
 #include <httplib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/services/http.h"
+
 namespace Platform {
-namespace {
-
-constexpr const char* SystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
-
-bool IsAddress(const std::string& source) {
-    return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
-}
-
-}  // namespace
 
 std::vector<std::pair<std::string, std::string>> ParseParameterDocument(const std::string& text) {
     auto document = nlohmann::ordered_json::parse(text, nullptr, false);
@@ -33,9 +25,7 @@ std::vector<std::pair<std::string, std::string>> ParseParameterDocument(const st
 }
 
 std::string DescribeRemoteConfigSource(const std::string& source) {
-    if (!IsAddress(source)) return source;
-    auto cut = source.find_first_of("?#");
-    return cut == std::string::npos ? source : source.substr(0, cut) + "?...";
+    return IsHttpAddress(source) ? DescribeAddress(source) : source;
 }
 
 // The HTTP side: one client per address, kept so a fetch in flight can be stopped from outside.
@@ -46,22 +36,11 @@ struct RemoteConfigClient::Transport {
 
 RemoteConfigClient::RemoteConfigClient(std::string sourceText, std::chrono::milliseconds transportTimeout)
     : source(std::move(sourceText)), transportTimeout(transportTimeout) {
-    if (!IsAddress(source)) return;
-    auto hostStart = source.find("://") + 3;
-    auto pathStart = source.find('/', hostStart);
+    if (!IsHttpAddress(source)) return;
+    auto target = SplitHttpAddress(source);
     transport = std::make_unique<Transport>();
-    transport->path = pathStart == std::string::npos ? "/" : source.substr(pathStart);
-    transport->client = std::make_unique<httplib::Client>(source.substr(0, pathStart));
-    auto& client = *transport->client;
-    client.enable_server_certificate_verification(true);
-    std::error_code ec;
-    if (std::filesystem::exists(SystemCertificates, ec)) client.set_ca_cert_path(SystemCertificates);
-    auto seconds = static_cast<time_t>(transportTimeout.count() / 1000);
-    auto micros = static_cast<time_t>((transportTimeout.count() % 1000) * 1000);
-    client.set_connection_timeout(seconds, micros);
-    client.set_read_timeout(seconds, micros);
-    client.set_write_timeout(seconds, micros);
-    client.set_follow_location(false);
+    transport->path = target.path;
+    transport->client = MakeVerifiedClient(target.origin, transportTimeout);
 }
 
 RemoteConfigClient::~RemoteConfigClient() {

@@ -69,6 +69,9 @@ const char* MeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColor;
+uniform vec4 uFillColor;
+uniform vec3 uFillOrigin;
+uniform float uFillRadius;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -77,7 +80,9 @@ uniform float uSmoothness;
 uniform int uUnlit;
 out vec4 fragColor;
 void main() {
-    if (uUnlit == 1) { fragColor = uColor; return; }
+    // A fill sweep paints everything within its radius of the origin.
+    vec4 base = (uFillRadius > 0.0 && distance(vWorld, uFillOrigin) <= uFillRadius) ? uFillColor : uColor;
+    if (uUnlit == 1) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 l = -uLightDir;
@@ -85,8 +90,8 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * 0.6;
-    vec3 c = uColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
-    fragColor = vec4(c, uColor.a);
+    vec3 c = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
+    fragColor = vec4(c, base.a);
 })";
 
 const char* SkyVertex = R"(#version 330 core
@@ -479,6 +484,8 @@ void GlRenderBackend::State::DrawMeshes(const RenderFrame& frame, const glm::mat
     glUniform3fv(U(meshProgram, "uCameraPos"), 1, glm::value_ptr(frame.cameraPosition));
     GLint model = U(meshProgram, "uModel"), normal = U(meshProgram, "uNormal"), color = U(meshProgram, "uColor");
     GLint smooth = U(meshProgram, "uSmoothness"), unlit = U(meshProgram, "uUnlit");
+    GLint fillColor = U(meshProgram, "uFillColor"), fillOrigin = U(meshProgram, "uFillOrigin");
+    GLint fillRadius = U(meshProgram, "uFillRadius");
     // Opaque first, then transparent ones without depth writes.
     for (int pass = 0; pass < 2; ++pass) {
         glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
@@ -489,6 +496,9 @@ void GlRenderBackend::State::DrawMeshes(const RenderFrame& frame, const glm::mat
             glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.model));
             glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform4fv(color, 1, glm::value_ptr(draw.color));
+            glUniform4fv(fillColor, 1, glm::value_ptr(draw.fillColor));
+            glUniform3fv(fillOrigin, 1, glm::value_ptr(draw.fillOrigin));
+            glUniform1f(fillRadius, draw.fillRadius);
             glUniform1f(smooth, draw.smoothness);
             glUniform1i(unlit, draw.unlit ? 1 : 0);
             if (draw.doubleSided) {

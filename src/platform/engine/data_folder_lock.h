@@ -1,0 +1,38 @@
+#pragma once
+// One program per data folder: an advisory lock on "splotter.lock" inside it, held for the lifetime
+// of this object (the kernel drops it when the process ends, however it ends).
+//
+// Taking the lock changes nothing that is already there: the folder and the lock file are created
+// only when missing, and a second program finds the lock taken without writing anything. A folder
+// where no lock file can be made or opened (read-only, no permission) is used without a lock; the
+// caller reports that.
+
+#include <filesystem>
+#include <string>
+
+namespace Platform {
+
+class DataFolderLock {
+public:
+    enum class Outcome {
+        Held,         // this process is the folder's only user
+        Busy,         // another process holds it
+        Unavailable,  // no lock could be taken here; see Problem()
+    };
+    static constexpr const char* FileName = "splotter.lock";
+
+    explicit DataFolderLock(const std::filesystem::path& folder);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    Outcome State() const { return outcome; }
+    const std::string& Problem() const { return problem; }
+
+private:
+    int fd = -1;
+    Outcome outcome = Outcome::Unavailable;
+    std::string problem;
+};
+
+}  // namespace Platform

@@ -1,0 +1,360 @@
+#include "platform/render/pie_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace Platform {
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float TwoPi = 2.0f * Pi;
+constexpr int RimPieces = 96;         // a whole rim is cut into this many straight pieces
+constexpr float HubFraction = 0.08f;  // the hole in a round centre, as a share of the radius
+
+glm::vec2 Dir(float angle) { return {std::cos(angle), std::sin(angle)}; }
+
+// Pieces no longer than `pieceLength`, at least `minPieces` (a small fillet still looks round).
+void Arc(std::vector<glm::vec2>& out, glm::vec2 centre, float radius, float from, float to, float pieceLength,
+         int minPieces = 1) {
+    int pieces = std::max(minPieces, int(std::ceil(std::abs(to - from) * radius / pieceLength)));
+    for (int i = 0; i <= pieces; ++i) out.push_back(centre + radius * Dir(from + (to - from) * float(i) / float(pieces)));
+}
+
+float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return Cross(b - a, p - a) >= 0.0f && Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f;
+}
+
+// A point that sees the whole polygon (on the inner side of every edge), or none.
+std::optional<glm::vec2> KernelPoint(const std::vector<glm::vec2>& polygon, std::initializer_list<glm::vec2> candidates) {
+    for (auto p : candidates) {
+        bool inside = true;
+        for (size_t i = 0; i < polygon.size() && inside; ++i)
+            inside = Cross(polygon[(i + 1) % polygon.size()] - polygon[i], p - polygon[i]) >= -1e-7f;
+        if (inside) return p;
+    }
+    return std::nullopt;
+}
+
+// Ear clipping of a simple counter-clockwise polygon (in the x/y sense of the 2D points); only for
+// shapes no single point sees whole (a very wide sector around a hub), as it costs O(n²).
+std::vector<uint32_t> EarClip(const std::vector<glm::vec2>& polygon) {
+    std::vector<uint32_t> out;
+    std::vector<uint32_t> left(polygon.size());
+    for (uint32_t i = 0; i < left.size(); ++i) left[i] = i;
+    size_t guard = 0;
+    while (left.size() > 3 && guard++ < polygon.size() * polygon.size()) {
+        bool clipped = false;
+        for (size_t i = 0; i < left.size(); ++i) {
+            uint32_t a = left[(i + left.size() - 1) % left.size()], b = left[i], c = left[(i + 1) % left.size()];
+            if (Cross(polygon[b] - polygon[a], polygon[c] - polygon[b]) <= 1e-9f) continue;  // reflex or flat
+            bool empty = true;
+            for (uint32_t other : left)
+                if (other != a && other != b && other != c && InTriangle(polygon[other], polygon[a], polygon[b], polygon[c])) {
+                    empty = false;
+                    break;
+                }
+            if (!empty) continue;
+            out.insert(out.end(), {a, b, c});
+            left.erase(left.begin() + std::ptrdiff_t(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) {
+            // Only flat vertices remain (collinear points on a side): drop one and go on.
+            left.erase(left.begin());
+        }
+    }
+    if (left.size() == 3) out.insert(out.end(), {left[0], left[1], left[2]});
+    return out;
+}
+
+// Points closer than this are one point: they come from arcs meeting sides.
+std::vector<glm::vec2> WithoutDuplicates(std::vector<glm::vec2> points) {
+    std::vector<glm::vec2> out;
+    for (auto p : points)
+        if (out.empty() || glm::distance(out.back(), p) > 1e-5f) out.push_back(p);
+    while (out.size() > 1 && glm::distance(out.front(), out.back()) <= 1e-5f) out.pop_back();
+    return out;
+}
+
+// The slab of one sector: top (+Y) and bottom faces from the outline, walls along it. `kernel`, when
+// given, sees the whole outline, so the faces are a fan around it.
+void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thickness, std::optional<glm::vec2> kernel) {
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    mesh.closed = true;
+    if (outline.size() < 3) {
+        mesh.MarkChanged();
+        return;
+    }
+    float top = thickness * 0.5f, bottom = -top;
+    // 2D (x, y) maps to local (x, z). Counter-clockwise in 2D is clockwise seen from +Y, so the top
+    // face takes each triangle reversed.
+    auto at = [](glm::vec2 p, float y) { return glm::vec3(p.x, y, p.y); };
+    auto add = [&](glm::vec3 p, glm::vec3 n) {
+        mesh.vertices.push_back({p, n});
+        return uint32_t(mesh.vertices.size() - 1);
+    };
+    std::vector<uint32_t> triangles;
+    auto points = outline;
+    if (kernel) {
+        points.push_back(*kernel);
+        auto centre = uint32_t(outline.size());
+        for (uint32_t i = 0; i < centre; ++i) {
+            uint32_t next = (i + 1) % centre;
+            if (std::abs(Cross(outline[i] - *kernel, outline[next] - *kernel)) > 1e-9f) triangles.insert(triangles.end(), {centre, i, next});
+        }
+    } else {
+        triangles = EarClip(outline);
+    }
+    mesh.vertices.reserve(points.size() * 2 + outline.size() * 4);
+    uint32_t topBase = uint32_t(mesh.vertices.size());
+    for (auto p : points) add(at(p, top), {0, 1, 0});
+    uint32_t bottomBase = uint32_t(mesh.vertices.size());
+    for (auto p : points) add(at(p, bottom), {0, -1, 0});
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        mesh.indices.insert(mesh.indices.end(), {topBase + a, topBase + c, topBase + b});
+        mesh.indices.insert(mesh.indices.end(), {bottomBase + a, bottomBase + b, bottomBase + c});
+    }
+    for (size_t i = 0; i < outline.size(); ++i) {
+        glm::vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+        glm::vec2 edge = q - p;
+        if (glm::dot(edge, edge) < 1e-12f) continue;
+        glm::vec2 out2 = glm::normalize(glm::vec2(edge.y, -edge.x));  // right of a counter-clockwise edge
+        glm::vec3 normal(out2.x, 0.0f, out2.y);
+        uint32_t a = add(at(p, bottom), normal), b = add(at(q, bottom), normal);
+        uint32_t c = add(at(q, top), normal), d = add(at(p, top), normal);
+        mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
+    }
+    mesh.MarkChanged();
+}
+
+}  // namespace
+
+std::vector<glm::vec2> SectorOutline(float start, float span, float radius, float gap, float corner, bool sharpCenter) {
+    std::vector<glm::vec2> out;
+    if (radius <= 0.0f || span <= 0.0f) return out;
+    if (span >= TwoPi - 1e-4f) {
+        for (int i = 0; i < RimPieces; ++i) out.push_back(radius * Dir(start + TwoPi * float(i) / float(RimPieces)));
+        return out;
+    }
+    float piece = TwoPi * radius / float(RimPieces);
+    float h = std::max(0.0f, gap * 0.5f);
+    float end = start + span;
+    bool reflex = span >= Pi;
+    // How far the sides' gap-offset lines meet from the centre. A reflex sector has no such point:
+    // its inner edge rounds the centre at the gap's half width.
+    float spread = reflex ? 1.0f : std::sin(span * 0.5f);
+    float apexDistance = h / spread;
+    bool pointed = sharpCenter && !reflex;
+    float hub = pointed ? apexDistance : std::max(reflex ? h : apexDistance, sharpCenter ? h : radius * HubFraction);
+    if (hub >= radius * 0.95f) return out;  // too thin to show between its gaps
+
+    // The largest outer fillet that still fits between the two sides.
+    float fit = (radius * spread - h) / (1.0f + spread);
+    float r = std::clamp(corner, 0.0f, std::max(0.0f, fit * 0.9f));
+    glm::vec2 n1 = Dir(start + Pi * 0.5f), n2 = Dir(end - Pi * 0.5f);  // inward normals of the sides
+
+    // Inner end of each side: the apex, or where the side meets the hub circle.
+    float along = std::sqrt(std::max(0.0f, hub * hub - h * h));
+    glm::vec2 inner1 = pointed ? apexDistance * Dir(start + span * 0.5f) : h * n1 + along * Dir(start);
+    glm::vec2 inner2 = pointed ? inner1 : h * n2 + along * Dir(end);
+
+    out.push_back(inner1);
+    if (r > 1e-5f) {
+        float alpha = std::asin(std::min(1.0f, (h + r) / (radius - r)));
+        glm::vec2 c1 = (radius - r) * Dir(start + alpha), c2 = (radius - r) * Dir(end - alpha);
+        Arc(out, c1, r, start - Pi * 0.5f, start + alpha, piece, 4);
+        Arc(out, {0, 0}, radius, start + alpha, end - alpha, piece);
+        Arc(out, c2, r, end - alpha, end + Pi * 0.5f, piece, 4);
+    } else {
+        float alpha = std::asin(std::min(1.0f, h / radius));
+        Arc(out, {0, 0}, radius, start + alpha, end - alpha, piece);
+    }
+    out.push_back(inner2);
+    if (!pointed && hub > 1e-6f) {
+        float beta = std::asin(std::min(1.0f, h / hub));
+        Arc(out, {0, 0}, hub, end - beta, start + beta, piece);  // back along the hub, clockwise
+    }
+    return WithoutDuplicates(std::move(out));
+}
+
+ChartElement& PieChartMesh::AddElement(std::string name, float value, glm::vec4 mainColor, int index) {
+    auto element = std::make_unique<ChartElement>();
+    element->name = std::move(name);
+    element->value = value;
+    element->mainColor = mainColor;
+    element->fillColor = mainColor;
+    element->primitive = &Owner().CreateChild(element->name);
+    element->renderer = &element->primitive->AddComponent<MeshRenderer>();
+    element->renderer->mesh = std::make_shared<Mesh>();
+    auto& ref = *element;
+    if (index < 0 || index >= int(elements.size())) elements.push_back(std::move(element));
+    else elements.insert(elements.begin() + index, std::move(element));
+    return ref;
+}
+
+void PieChartMesh::RemoveElement(const ChartElement& element) {
+    auto it = std::find_if(elements.begin(), elements.end(), [&](auto& e) { return e.get() == &element; });
+    if (it == elements.end()) return;
+    if ((*it)->primitive) (*it)->primitive->Destroy();
+    elements.erase(it);
+}
+
+void PieChartMesh::Apply() {
+    float total = 0.0f;
+    for (auto& e : elements) total += std::abs(e->value);
+    float angle = 0.0f;
+    for (auto& e : elements) {
+        float span = total > 0.0f ? TwoPi * std::abs(e->value) / total : 0.0f;
+        ApplyElement(*e, angle, span);
+        angle += span;
+    }
+}
+
+void PieChartMesh::ApplyElement(ChartElement& e, float start, float span) {
+    if (!e.renderer) return;
+    bool shown = e.value > hideThreshold && span > 0.0f;
+    e.renderer->SetEnabled(shown);
+    if (!shown) return;
+
+    ChartElement::Shape shape{start, span, overrideRadius, thickness, gap, e.sliceCornerRadius, sharpCenter};
+    if (e.builtShape != shape) {
+        e.outline = SectorOutline(start, span, overrideRadius, gap, e.sliceCornerRadius, sharpCenter);
+        glm::vec2 bisector = Dir(start + span * 0.5f);
+        float r = overrideRadius;
+        auto kernel = span >= TwoPi - 1e-4f
+                          ? std::optional<glm::vec2>(glm::vec2(0.0f))
+                          : KernelPoint(e.outline, {0.2f * r * bisector, 0.3f * r * bisector, 0.45f * r * bisector,
+                                                    0.6f * r * bisector, 0.75f * r * bisector});
+        BuildSlab(*e.renderer->mesh, e.outline, thickness, kernel);
+        e.halfThickness = thickness * 0.5f;
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        e.farthest = 0.0f;
+        for (auto p : e.outline) lo = glm::min(lo, p), hi = glm::max(hi, p), e.farthest = std::max(e.farthest, glm::length(p));
+        e.farthest = std::sqrt(e.farthest * e.farthest + e.halfThickness * e.halfThickness);
+        glm::vec2 mid = e.outline.empty() ? glm::vec2(0.0f) : (lo + hi) * 0.5f;
+        float reach = 0.0f;
+        for (auto p : e.outline) reach = std::max(reach, glm::distance(p, mid));
+        e.boundsCentre = glm::vec3(mid.x, 0.0f, mid.y);
+        e.boundsRadius = std::sqrt(reach * reach + e.halfThickness * e.halfThickness);
+        e.builtShape = shape;
+    }
+    e.renderer->sharedMaterial = material;
+
+    e.block.SetColor(BaseColorProperty, e.mainColor);
+    e.block.SetColor(FillColorProperty, e.fillColor);
+    e.block.SetColor(FillOriginProperty, glm::vec4(e.fillOrigin, 1.0f));
+    float fill = std::clamp(e.fillAmount, 0.0f, 1.0f);
+    float reach = 0.0f;
+    if (fill > 0.0f) {
+        // The farthest point of the sector from the origin bounds the sweep; the disc's own bounding
+        // sphere gives it without walking the vertices.
+        glm::mat4 world = e.primitive->GetTransform().WorldMatrix();
+        glm::vec3 centre(world[3]);
+        float scale = glm::length(glm::vec3(world[0]));
+        reach = fill * (glm::distance(e.fillOrigin, centre) + e.farthest * scale);
+    }
+    e.block.SetFloat(FillRadiusProperty, reach);
+    e.renderer->SetPropertyBlock(e.block);
+}
+
+namespace {
+
+bool InsidePolygon(const std::vector<glm::vec2>& polygon, glm::vec2 p) {
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        auto a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+// Where a ray (local space, t ≥ 0) first meets a slab made of `outline` × [-half, half], or -1.
+float RaySlab(glm::vec3 o, glm::vec3 d, const std::vector<glm::vec2>& outline, float half, float tMax) {
+    if (outline.size() < 3) return -1.0f;
+    float t0 = 0.0f, t1 = tMax;
+    if (std::abs(d.y) < 1e-9f) {
+        if (std::abs(o.y) > half) return -1.0f;
+    } else {
+        float a = (-half - o.y) / d.y, b = (half - o.y) / d.y;
+        t0 = std::max(t0, std::min(a, b));
+        t1 = std::min(t1, std::max(a, b));
+        if (t0 > t1) return -1.0f;
+    }
+    glm::vec2 p0(o.x + d.x * t0, o.z + d.z * t0), dir(d.x, d.z);
+    if (InsidePolygon(outline, p0)) return t0;  // through the top or bottom face
+    float best = -1.0f;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        glm::vec2 a = outline[i], e = outline[(i + 1) % outline.size()] - a;
+        float denom = Cross(dir, e);
+        if (std::abs(denom) < 1e-12f) continue;
+        glm::vec2 w = a - p0;
+        float s = Cross(w, e) / denom;    // along the ray, from t0
+        float u = Cross(w, dir) / denom;  // along the edge
+        if (s < 0.0f || u < 0.0f || u > 1.0f) continue;
+        float t = t0 + s;
+        if (t <= t1 && (best < 0.0f || t < best)) best = t;
+    }
+    return best;
+}
+
+bool IsIdentity(const Transform& t) {
+    return t.localPosition == glm::vec3(0.0f) && t.localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+           t.localScale == glm::vec3(1.0f);
+}
+
+}  // namespace
+
+ChartRayHit PieChartMesh::RaycastToActiveElements(glm::vec3 origin, glm::vec3 direction) const {
+    ChartRayHit best;
+    if (glm::dot(direction, direction) < 1e-12f) return best;
+    glm::vec3 worldDir = glm::normalize(direction);
+    glm::mat4 chartWorld = GetTransform().WorldMatrix();
+    glm::mat4 chartInverse = glm::inverse(chartWorld);
+    glm::vec3 chartOrigin = glm::vec3(chartInverse * glm::vec4(origin, 1.0f));
+    glm::vec3 chartDir = glm::vec3(chartInverse * glm::vec4(worldDir, 0.0f));
+
+    // Candidates in the order the ray enters their bounding spheres: once a hit is nearer than the
+    // next sphere, the rest cannot be nearer.
+    candidates.clear();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const auto& e = *elements[i];
+        if (!e.primitive || !e.primitive->ActiveInHierarchy() || e.value <= hideThreshold || e.outline.size() < 3) continue;
+        const auto& local = e.primitive->GetTransform();
+        glm::vec3 o = chartOrigin, d = chartDir;
+        glm::mat4 toWorld = chartWorld;
+        if (!IsIdentity(local)) {
+            glm::mat4 inverse = glm::inverse(local.LocalMatrix());
+            o = glm::vec3(inverse * glm::vec4(o, 1.0f)), d = glm::vec3(inverse * glm::vec4(d, 0.0f));
+            toWorld = chartWorld * local.LocalMatrix();
+        }
+        glm::vec3 m = o - e.boundsCentre;
+        float a = glm::dot(d, d), b = glm::dot(m, d), c = glm::dot(m, m) - e.boundsRadius * e.boundsRadius;
+        float disc = b * b - a * c;
+        if (disc < 0.0f) continue;
+        float tExit = (-b + std::sqrt(disc)) / a;
+        if (tExit < 0.0f) continue;
+        float tEnter = std::max(0.0f, (-b - std::sqrt(disc)) / a);
+        float entry = glm::distance(origin, glm::vec3(toWorld * glm::vec4(o + d * tEnter, 1.0f)));
+        candidates.push_back({i, o, d, toWorld, entry});
+    }
+    std::sort(candidates.begin(), candidates.end(), [](auto& x, auto& y) { return x.entry < y.entry; });
+    for (const auto& c : candidates) {
+        if (best.hit && c.entry > best.distance) break;
+        const auto& e = *elements[c.index];
+        float t = RaySlab(c.o, c.d, e.outline, e.halfThickness, std::numeric_limits<float>::max());
+        if (t < 0.0f) continue;
+        glm::vec3 point = glm::vec3(c.toWorld * glm::vec4(c.o + c.d * t, 1.0f));
+        float distance = glm::distance(origin, point);
+        if (!best.hit || distance < best.distance) best = {true, point, distance, int(c.index)};
+    }
+    return best;
+}
+
+}  // namespace Platform

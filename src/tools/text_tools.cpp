@@ -1,0 +1,26 @@
+#include "tools/text_tools.h"
+
+#include <fmt/format.h>
+
+#include "platform/canvas/canvas.h"
+#include "platform/render/screen.h"
+
+namespace Orvane::Tools {
+
+std::string Colored(std::string_view text, std::string_view colour) { return fmt::format("<color={0}>{1}</color>", colour, text); }
+
+float DensityScale() { return Platform::Screen::Dpi() / 160.0f; }
+
+float DpToPixels(float dp) { return dp * DensityScale(); }
+
+float PixelsToDp(float pixels) { return pixels / DensityScale(); }
+
+glm::vec2 ScreenToRectPoint(const Platform::RectTransform& rect, glm::vec2 screenPoint) {
+    const Platform::Canvas* canvas = nullptr;
+    for (auto* object = &rect.Owner(); object && !canvas; object = object->Parent()) canvas = object->GetComponent<Platform::Canvas>();
+    auto point = canvas ? canvas->ScreenToCanvas(screenPoint) : screenPoint;
+    auto area = rect.CanvasRect();
+    return point - (area.min + area.Size() * rect.pivot);
+}
+
+}  // namespace Orvane::Tools

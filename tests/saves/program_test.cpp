@@ -1,0 +1,176 @@
+// The program itself against hostile save folders: special and oversized files, unusable key
+// material, a second program on the same folder.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "platform/engine/data_folder_lock.h"
+#include "program_run.h"
+#include "support/harness.h"
+#include "test_records.h"
+
+namespace {
+
+using namespace SaveTests;
+using namespace std::chrono_literals;
+
+struct LevelRecord final : ISaveComponent {
+    static constexpr const char* SaveName = "LevelSave";
+    int Level = 1;
+};
+CORVID_SAVE_FIELDS(LevelRecord, Level)
+
+// A "save.dat" at `level` under the shipped key, as the game writes it.
+void PutShippedSave(const std::filesystem::path& folder, int level) {
+    Platform::Resources resources(SPLOTTER_RESOURCES_DIR);
+    SavePacker packer(SaveKeyMaterial::Resolve(
+        Platform::LoadSettingsAsset<SaveEncryption>(resources, "Settings/SaveEncryption").get()));
+    SaveRecordRegistry records;
+    records.Register<LevelRecord>();
+    Serialization serialization;
+    SaveModel model;
+    model.Header = {UtcNow(), 8};
+    auto record = std::make_shared<LevelRecord>();
+    record->Level = level;
+    model.Components = {record};
+    ASSERT_TRUE(LocalSaveWorker(folder).Write(packer.Pack(SaveParser(records, serialization).ToJson(model)), std::nullopt).Get());
+}
+
+// Every entry of the folder: name -> size, modification time and (for regular files) bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(folder)) {
+        struct stat info {};
+        ::lstat(e.path().c_str(), &info);
+        auto state = fmt::format("{0}/{1}/{2}.{3}", info.st_mode, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+        if (S_ISREG(info.st_mode) && info.st_size < (1 << 20)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            state += '/';
+            state.append(std::istreambuf_iterator<char>(in), {});
+        }
+        out[e.path().filename().string()] = state;
+    }
+    return out;
+}
+
+std::vector<std::string> Headless(const std::filesystem::path& data, int frames = 60) {
+    return {"--headless", "--frames", std::to_string(frames), "--data-dir", data.string()};
+}
+
+TEST(ProgramSaves, SpecialAndOversizedSaveFilesNeitherBlockNorFillMemory) {
+    struct Case {
+        const char* name;
+        const char* file;  // "save.dat" or "save.dat.bak"
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"a named pipe", "save.dat", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", "save.dat", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a 3 GB sparse file", "save.dat", [](auto& p) {
+             std::ofstream(p).put('x');
+             std::filesystem::resize_file(p, 3ull << 30);
+         }},
+        {"a file just over the cap", "save.dat", [](auto& p) {
+             std::ofstream(p).put('x');
+             std::filesystem::resize_file(p, MaxSaveFileBytes + 1);
+         }},
+        {"a folder", "save.dat", [](auto& p) { std::filesystem::create_directories(p / "inside"); }},
+        {"a pipe as the backup", "save.dat.bak", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TempDir data;
+        c.make(data.Path() / c.file);
+        auto run = RunProgram(Headless(data.Path()), {}, 60s);
+        EXPECT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_LT(run.peakKb, 1024 * 1024) << "read into memory";  // sanitizer builds start near 200 MB
+        EXPECT_TRUE(run.Has("Error while processing save by LocalSaveWorker")) << run.output;
+        EXPECT_TRUE(run.Has("Loading level 1 ")) << run.output;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(data.Path() / c.file))) << "the file was removed";
+    }
+}
+
+TEST(ProgramSaves, UnusableKeyMaterialSwitchesSavingOffAndThePlayGoesOn) {
+    auto shipped = std::filesystem::path(SPLOTTER_RESOURCES_DIR);
+    struct Case {
+        const char* name;
+        std::vector<std::string> environment;
+        const char* asset;  // replaces Settings/SaveEncryption.json; "" removes it; null keeps it
+        const char* selfCheck;
+    } cases[] = {
+        {"key data from the environment is not hex", {"SPLOTTER_SAVE_KEY_DATA=not-hex"}, nullptr,
+         "Save encryption key data must be 64 hex digits"},
+        {"salt from the environment is short", {"SPLOTTER_SAVE_SALT=0011"}, nullptr, "Save encryption salt must be 16 hex digits"},
+        {"no asset", {}, "", "Save encryption key data is missing"},
+        {"asset is not JSON", {}, R"({"keyData": "00112233)", "SaveEncryption asset is malformed"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TempDir data, resources;
+        std::vector<std::string> environment = c.environment;
+        if (c.asset) {
+            std::filesystem::copy(shipped, resources.Path(), std::filesystem::copy_options::recursive);
+            auto asset = resources.Path() / "Settings" / "SaveEncryption.json";
+            std::filesystem::remove(asset);
+            if (*c.asset) std::ofstream(asset) << c.asset;
+            environment.push_back("SPLOTTER_RESOURCES=" + resources.Path().string());
+        }
+        PutShippedSave(data.Path(), 3);
+        auto saveBefore = Snapshot(data.Path());
+        auto run = RunProgram(Headless(data.Path(), 120), environment);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(run.Has("Module Corvid.Saves has errors:\n" + std::string(c.selfCheck))) << run.output;
+        EXPECT_EQ(run.Count("Saving is switched off for this session"), 1u) << run.output;
+        EXPECT_TRUE(run.Has("Loading level 1 ")) << run.output;
+        EXPECT_FALSE(run.Has("terminate")) << run.output;
+        auto after = Snapshot(data.Path());
+        for (auto* name : {"save.dat"}) EXPECT_EQ(after[name], saveBefore[name]) << name << " was touched";
+        EXPECT_FALSE(after.contains("save.dat.bak"));
+    }
+}
+
+// True while some process holds the folder's lock.
+bool LockHeld(const std::filesystem::path& folder) {
+    Platform::DataFolderLock probe(folder);
+    return probe.State() == Platform::DataFolderLock::Outcome::Busy;
+}
+
+TEST(ProgramSaves, ASecondProgramOnTheFolderSaysSoInOneLineAndExitsThreeTouchingNothing) {
+    Testing::TempDir data;
+    PutShippedSave(data.Path(), 4);
+    {
+        // Held by this test: the folder must look the same after the refused run.
+        Platform::DataFolderLock holder(data.Path());
+        ASSERT_EQ(holder.State(), Platform::DataFolderLock::Outcome::Held);
+        auto before = Snapshot(data.Path());
+        auto refused = RunProgram(Headless(data.Path()));
+        EXPECT_EQ(refused.exitCode, 3) << refused.output;
+        EXPECT_EQ(std::count(refused.output.begin(), refused.output.end(), '\n'), 1) << refused.output;
+        EXPECT_TRUE(refused.Has("in use by another splotter")) << refused.output;
+        EXPECT_EQ(Snapshot(data.Path()), before);
+    }
+    // Held by a running program.
+    std::thread first([&] { RunProgram(Headless(data.Path(), 3'000'000), {}, 4s); });  // killed at the limit
+    for (int i = 0; i < 400 && !LockHeld(data.Path()); ++i) std::this_thread::sleep_for(25ms);
+    bool held = LockHeld(data.Path());
+    EXPECT_TRUE(held);
+    if (held) {
+        auto second = RunProgram(Headless(data.Path()));
+        EXPECT_EQ(second.exitCode, 3) << second.output;
+        EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+    }
+    first.join();
+    // Free again: the next program plays from the save.
+    auto after = RunProgram(Headless(data.Path()));
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+    EXPECT_TRUE(after.Has("Loading level 4 ")) << after.output;
+}
+
+}  // namespace
