@@ -50,7 +50,7 @@ size_t StartUpConfigs(const Platform::Resources& resources, Platform::Preference
 
     NoEvents events;
     ConfigAnalyticsRouter router(extractor, cache, events);
-    BackedUpConfigApplier applier(&cache, &local, &router);
+    BackedUpConfigApplier applier(&cache, &local, &router, &cache);
     Parser parser;
     ConfigTypeFiller filler{ConfigPropertyFillerFactory(applier, parser)};
     size_t filled = 0;

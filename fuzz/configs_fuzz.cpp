@@ -42,10 +42,12 @@ namespace {
 
 using namespace Corvid::Configs;
 
-struct AnyKey final : IConfigProvider {
+struct AnyKey final : IConfigCacheSource {
     std::string text;
     std::string GetConfigOf(const std::string&) override { return text; }
     std::string GetMultiConfigOf(const std::string&) override { return text; }
+    std::vector<std::string> GetKeysWithPrefix(const std::string& prefix) override { return {prefix}; }
+    bool HasSourceValue(const std::string&) override { return true; }
 };
 
 struct NoVersions final : IVersionProvider {
@@ -101,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cache.Initialize();
     NoEvents events;
     ConfigAnalyticsRouter router(extractor, cache, events);
-    BackedUpConfigApplier applier(&cache, &secondary, &router);
+    BackedUpConfigApplier applier(&cache, &secondary, &router, &cache);
     Parser parser;
     ConfigTypeFiller filler{ConfigPropertyFillerFactory(applier, parser)};
     auto record = AutoConfigurables().Add<FuzzRecords::Record>().Entries().front().create();

@@ -5,6 +5,7 @@
 #include "configs/config_cache.h"
 #include "platform/log/log.h"
 #include "platform/services/analytics_stub.h"
+#include "platform/util/outside_input.h"
 
 namespace Corvid::Configs {
 
@@ -17,17 +18,19 @@ void AnalyticsWrapper::SendEvent(const std::string& eventName, const EventParame
 void ConfigAnalyticsRouter::SendEventAboutAppliedConfig(const std::string& key, bool useMultiConfig,
                                                         const std::string& config) {
     std::optional<ConfigMeta> meta;
-    if (auto entry = configCache.GetConfig(key, useMultiConfig)) meta = entry->meta;
+    // The cache's meta belongs to the value that was applied only when that value is the cache's:
+    // when the built-in value stood in for a failed one, the failed one's test is not named.
+    if (auto entry = configCache.GetConfig(key, useMultiConfig); entry && entry->value == config) meta = entry->meta;
     if (!meta) {
         try {
             meta = metaExtractor.SplitConfig(config).meta;
         } catch (const std::exception& e) {
-            Log::Error("Failed to parse config for analytics: " + config);
-            Log::Error(e.what());
+            Log::Error("Failed to parse config for analytics: " + Platform::Excerpt(config));
+            Log::Error(Platform::Excerpt(e.what(), 256));
         }
     }
     if (!meta) {
-        Log::Error("Failed to get meta for config: " + key + "\n" + config);
+        Log::Error("Failed to get meta for config: " + key + "\n" + Platform::Excerpt(config));
         return;
     }
     if (!meta->abTestName || meta->abTestName->empty()) return;

@@ -93,9 +93,10 @@ public:
     }
 };
 
+// Config texts come from outside: their depth is checked before the (recursive) parser sees them.
 class Parser final : public IConfigParser {
 public:
-    Json ParseDocument(const std::string& text) const override { return Json::parse(text); }
+    Json ParseDocument(const std::string& text) const override;
 };
 
 struct PropertyOptions {
@@ -113,6 +114,8 @@ struct ConfigPropertyInfo {
     PostProcessorFactory postProcessor;
     // Parses `text` as the property's type and assigns it.
     std::function<void(void* record, const std::string& text, const IConfigParser* parser)> assign;
+    // Puts the property back to the record's constructor default.
+    std::function<void(void* record)> reset;
 
     const std::string& EffectiveKey() const { return key.empty() ? name : key; }
 };
@@ -128,6 +131,7 @@ public:
             if (!parser) throw std::logic_error("Parser is null. Property filler wasn't initialized properly");
             static_cast<TRecord*>(record)->*member = parser->template ParseJson<TValue>(text);
         };
+        info.reset = [member](void* record) { static_cast<TRecord*>(record)->*member = TRecord{}.*member; };
         properties.push_back(std::move(info));
         return *this;
     }
@@ -141,13 +145,20 @@ template <class T>
 concept ConfigRecord = requires(ConfigPropertyTable<T>& table) { T::DescribeConfig(table); };
 
 // One record instance as the filler sees it.
+//
+// A record may also have `void Validate() const`, which throws when the filled record as a whole
+// cannot be used (values that parse one by one but do not fit together). The filler then fills the
+// properties that took the primary source's values again from the built-in source, and none of
+// those primary values is kept in the cache.
 struct ConfigurableRecord {
     std::shared_ptr<void> object;
     std::type_index type = typeid(void);
     std::string typeName;
     std::shared_ptr<const std::vector<ConfigPropertyInfo>> properties;
     std::function<void()> postProcess;                         // the record's PostProcess(), if it has one
+    std::function<void()> validate;                            // the record's Validate(), if it has one
     std::function<void(Platform::DiContainer&)> inject;        // the record's Inject(...), if it has one
+    std::function<ConfigurableRecord()> createBlank;           // a new instance of the same class, unfilled
 };
 
 // The record classes of the program, in discovery order.
@@ -169,27 +180,33 @@ public:
     // A record whose table is given here (for record classes that keep no table themselves).
     template <class TRecord, class... Contracts>
     AutoConfigurables& Add(Describe<TRecord> describe) {
-        entries.push_back(
-            {[describe] {
-                 auto record = std::make_shared<TRecord>();
-                 ConfigPropertyTable<TRecord> table;
-                 describe(table);
-                 ConfigurableRecord out{record, typeid(TRecord), Platform::TypeName<TRecord>(),
-                                        std::make_shared<const std::vector<ConfigPropertyInfo>>(table.Take()), {}, {}};
-                 if constexpr (requires(TRecord& r) { r.PostProcess(); })
-                     out.postProcess = [raw = record.get()] { raw->PostProcess(); };
-                 if constexpr (Platform::Detail::HasInjectMethod<TRecord>)
-                     out.inject = [raw = record.get()](Platform::DiContainer& c) { c.Inject(*raw); };
-                 return out;
-             },
-             [](Platform::DiContainer& container, const ConfigurableRecord& record) {
-                 container.Bind<Contracts..., TRecord>().FromInstance(std::static_pointer_cast<TRecord>(record.object));
-             }});
+        entries.push_back({[describe] { return Create<TRecord>(describe); },
+                           [](Platform::DiContainer& container, const ConfigurableRecord& record) {
+                               container.Bind<Contracts..., TRecord>().FromInstance(
+                                   std::static_pointer_cast<TRecord>(record.object));
+                           }});
         return *this;
     }
     const std::vector<Entry>& Entries() const { return entries; }
 
 private:
+    template <class TRecord>
+    static ConfigurableRecord Create(const Describe<TRecord>& describe) {
+        auto record = std::make_shared<TRecord>();
+        ConfigPropertyTable<TRecord> table;
+        describe(table);
+        ConfigurableRecord out{record, typeid(TRecord), Platform::TypeName<TRecord>(),
+                               std::make_shared<const std::vector<ConfigPropertyInfo>>(table.Take()), {}, {}, {}, {}};
+        if constexpr (requires(TRecord& r) { r.PostProcess(); })
+            out.postProcess = [raw = record.get()] { raw->PostProcess(); };
+        if constexpr (requires(const TRecord& r) { r.Validate(); })
+            out.validate = [raw = record.get()] { raw->Validate(); };
+        if constexpr (Platform::Detail::HasInjectMethod<TRecord>)
+            out.inject = [raw = record.get()](Platform::DiContainer& c) { c.Inject(*raw); };
+        out.createBlank = [describe] { return Create<TRecord>(describe); };
+        return out;
+    }
+
     std::vector<Entry> entries;
 };
 
@@ -198,6 +215,9 @@ public:
     virtual ~IConfigurableProvider() = default;
     virtual const std::vector<ConfigurableRecord>& Configurables() const = 0;
     virtual void AddObjectToConfigure(ConfigurableRecord record) = 0;
+    // Unfilled copies of every record, with their dependencies injected: values that must be tried
+    // without touching the records in use are tried on these.
+    virtual std::vector<ConfigurableRecord> CreateBlankCopies() const = 0;
 };
 
 // Holds at most one record per class. When the container starts, each record gets its own
@@ -207,6 +227,7 @@ public:
     explicit ConfigurableProvider(Platform::DiContainer* container = nullptr) : container(container) {}
     const std::vector<ConfigurableRecord>& Configurables() const override { return configurables; }
     void AddObjectToConfigure(ConfigurableRecord record) override;
+    std::vector<ConfigurableRecord> CreateBlankCopies() const override;
     void Initialize() override;
 
 private:
@@ -214,18 +235,38 @@ private:
     std::vector<ConfigurableRecord> configurables;
 };
 
-// Primary source first; on any failure the secondary (built-in) one. The A/B event follows the
-// source that succeeded.
+enum class ConfigSource { None, Primary, Secondary };
+
+// How one property was filled: what the record settles once it is complete.
+struct AppliedConfig {
+    std::string key;
+    bool useMultiConfig = false;
+    ConfigSource source = ConfigSource::None;  // whose value is in the property
+    bool primaryFailed = false;                // the primary's value was tried and did not apply
+    std::string text;                          // the text that applied
+};
+
+// Primary source first; on any failure the secondary (built-in) one. Nothing is reported while a
+// record fills: once it has settled, Settle tells the listener (the cache) which primary values
+// stayed applied and sends the A/B event for the values that are in the record.
 class BackedUpConfigApplier {
 public:
-    BackedUpConfigApplier(IConfigProvider* primary, IConfigProvider* secondary, IConfigAnalyticsRouter* analyticsRouter)
-        : Primary(primary), Secondary(secondary), AnalyticsRouter(analyticsRouter) {}
+    BackedUpConfigApplier(IConfigProvider* primary, IConfigProvider* secondary, IConfigAnalyticsRouter* analyticsRouter,
+                          IConfigApplyListener* applyListener = nullptr)
+        : Primary(primary), Secondary(secondary), AnalyticsRouter(analyticsRouter), ApplyListener(applyListener) {}
 
-    void ApplyConfigOf(const std::string& key, const std::function<void(const std::string&)>& action, bool useMultiConfig);
+    // Throws the secondary's error when both fail; `outcome` says what happened either way.
+    void ApplyConfigOf(const std::string& key, const std::function<void(const std::string&)>& action, bool useMultiConfig,
+                       AppliedConfig& outcome);
+    // The secondary's value only, for a record that rejected what the primary gave it.
+    void ApplySecondaryOf(const std::string& key, const std::function<void(const std::string&)>& action,
+                          bool useMultiConfig, AppliedConfig& outcome);
+    void Settle(const std::vector<AppliedConfig>& applied);
 
     IConfigProvider* Primary;
     IConfigProvider* Secondary;
     IConfigAnalyticsRouter* AnalyticsRouter;
+    IConfigApplyListener* ApplyListener;
 };
 
 class JsonConfigPropertyFiller {
@@ -233,8 +274,9 @@ public:
     JsonConfigPropertyFiller(BackedUpConfigApplier* applier, const IConfigParser* parser)
         : configApplier(applier), parser(parser) {}
     // Throws "No such key in ConfigFetcher: ..." or "Failed to fill property with key ..." with the cause nested.
+    // With `secondaryOnly`, only the built-in source is asked.
     void Fill(const ConfigurableRecord& record, const ConfigPropertyInfo& property, const std::string& key,
-              bool useMultiConfig);
+              bool useMultiConfig, AppliedConfig& outcome, bool secondaryOnly = false);
 
 private:
     BackedUpConfigApplier* configApplier;
@@ -259,7 +301,9 @@ public:
 };
 
 // Fills one record in place: every property (errors logged, the next one goes on), then the
-// post-processors by descending priority, then the record's own PostProcess().
+// post-processors by descending priority, then the record's own PostProcess(), then its Validate().
+// A record that fails validation is filled again from the built-in source where it took the
+// primary's values; the record is then settled (see BackedUpConfigApplier).
 class ConfigTypeFiller {
 public:
     ConfigTypeFiller(ConfigPropertyFillerFactory fillerFactory, PostProcessorsFactory postProcessorsFactory = {})
@@ -268,6 +312,10 @@ public:
 
     ConfigPropertyFillerFactory FillerFactory;
     PostProcessorsFactory PostProcessors;
+
+private:
+    // Post-processing and validation; false (logged) when the record rejects what it was given.
+    bool Complete(const ConfigurableRecord& record);
 };
 
 // The full text of an error with its nested causes, one per line.

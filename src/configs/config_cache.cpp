@@ -10,6 +10,7 @@
 #include "configs/config_json.h"
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
+#include "configs/text_util.h"
 #include "platform/util/json_member_order.h"
 #include "platform/util/outside_input.h"
 
@@ -82,8 +83,10 @@ Config MetaExtractor::SplitConfig(const std::string& text) const {
         }
     }
     if (start == std::string::npos || end == std::string::npos)
-        throw std::runtime_error("Could not extract meta. \n" + text);
-    auto meta = MetaFromJson(Json::parse(text.substr(start, end - start + 1)));
+        throw std::runtime_error("Could not extract meta. \n" + Platform::Excerpt(text));
+    auto metaText = text.substr(start, end - start + 1);
+    Platform::CheckJsonDepth(metaText);
+    auto meta = MetaFromJson(Json::parse(metaText));
     std::string value = text;
     value.erase(start, end - start + 1);
     size_t cut = 5;
@@ -142,17 +145,37 @@ std::unique_ptr<IConfigRule> BuildRuleChain(const IVersionProvider& versions) {
 
 // ---- the cache ---------------------------------------------------------------------------------
 
-Config* ConfigCache::Find(const std::string& key) {
-    for (auto& [k, entry] : configs)
-        if (k == key) return &entry;
-    return nullptr;
+const Config* ConfigCache::Find(const std::string& key) const {
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : &configs[it->second].second;
 }
 
-std::optional<Config> ConfigCache::FetchConfig(const std::string& key, bool useMultiConfig) {
+void ConfigCache::Keep(const std::string& key, Config config) {
+    if (auto it = index.find(key); it != index.end()) {
+        configs[it->second].second = std::move(config);
+        return;
+    }
+    index.emplace(key, configs.size());
+    configs.emplace_back(key, std::move(config));
+}
+
+void ConfigCache::Drop(const std::string& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    configs.erase(configs.begin() + static_cast<std::ptrdiff_t>(it->second));
+    index.clear();
+    for (std::size_t i = 0; i < configs.size(); ++i) index.emplace(configs[i].first, i);
+}
+
+IConfigCacheSource& ConfigCache::Provider() const {
+    if (!provider) throw std::logic_error("The config cache has no provider");
+    return *provider;
+}
+
+std::optional<Config> ConfigCache::FetchConfig(IConfigCacheSource& source, const std::string& key, bool useMultiConfig) {
     std::string text;
     try {
-        if (!provider) throw std::logic_error("The config cache has no provider");
-        text = useMultiConfig ? provider->GetMultiConfigOf(key) : provider->GetConfigOf(key);
+        text = useMultiConfig ? source.GetMultiConfigOf(key) : source.GetConfigOf(key);
     } catch (const std::exception& e) {
         Log::Error("Failed to fetch config from provider: " + key);
         Log::Error(e.what());
@@ -163,38 +186,132 @@ std::optional<Config> ConfigCache::FetchConfig(const std::string& key, bool useM
         return metaExtractor.SplitConfig(text);
     } catch (const std::exception& e) {
         Log::Error("Failed to parse config with key: " + key +
-                   ". Please check that config has valid meta or no meta at all.\n" + text);
-        Log::Error(e.what());
+                   ". Please check that config has valid meta or no meta at all.\n" + Platform::Excerpt(text));
+        Log::Error(Platform::Excerpt(e.what(), 256));
         return Config{ConfigMeta{}, text};
     }
 }
 
-std::optional<Config> ConfigCache::GetConfig(const std::string& key, bool useMultiConfig) {
-    if (auto* cached = Find(key)) return *cached;
-    auto fetched = FetchConfig(key, useMultiConfig);
-    if (fetched && Keeps(key, useMultiConfig)) configs.emplace_back(key, *fetched);
-    return fetched;
+std::optional<Config> ConfigCache::DecideOne(IConfigCacheSource& source, const std::string& key,
+                                             std::vector<Decision>& decisions) {
+    using Action = Decision::Action;
+    const Config* cached = Find(key);
+    auto fresh = FetchConfig(source, key, false);
+    if (fresh && (!cached || rule->ShouldReplace(cached->meta, fresh->meta))) {
+        // A value the source delivered is kept once it applies; a built-in one that won over what
+        // was kept means nothing is kept for the key any more.
+        if (source.HasSourceValue(key)) decisions.push_back({key, Action::Keep, Action::None, *fresh});
+        else if (cached) decisions.push_back({key, Action::Drop, Action::None, {}});
+        return fresh;
+    }
+    if (!cached) return std::nullopt;
+    decisions.push_back({key, Action::None, Action::Drop, {}});  // the kept value itself failed: drop it
+    return *cached;
+}
+
+Config ConfigCache::Decide(IConfigCacheSource& source, const std::string& key, bool useMultiConfig) {
+    if (!rule) Initialize();
+    std::vector<Decision> decisions;
+    if (!useMultiConfig) {
+        auto chosen = DecideOne(source, key, decisions);
+        if (!chosen) throw ConfigKeyNotFound("No cached or fetched value for config " + key);
+        pending[{key, false}] = std::move(decisions);
+        return *chosen;
+    }
+    // Piece by piece: the source's keys (built-in and delivered) in its order, then pieces kept
+    // from earlier launches that the source does not list this time.
+    std::vector<ConfigPiece> pieces;
+    std::vector<Decision> pieceDecisions;
+    std::unordered_map<std::string, ConfigMeta> metas;
+    std::vector<std::string> listed;
+    try {
+        listed = source.GetKeysWithPrefix(key);
+    } catch (const std::exception& e) {
+        Log::Error("Failed to fetch config from provider: " + key);
+        Log::Error(e.what());
+    }
+    for (auto& pieceKey : listed) {
+        auto chosen = DecideOne(source, pieceKey, pieceDecisions);
+        if (!chosen) continue;
+        metas.emplace(pieceKey, chosen->meta);
+        pieces.push_back({pieceKey, std::move(chosen->value)});
+    }
+    std::unordered_set<std::string> seen(listed.begin(), listed.end());
+    auto lowerPrefix = ToLowerInvariant(key);
+    for (auto& [pieceKey, entry] : configs) {
+        if (pieceKey.rfind(lowerPrefix, 0) != 0 || pieceKey == lowerPrefix || seen.contains(pieceKey)) continue;
+        // Kept, not listed by the source this time: nothing fresh to weigh it against.
+        pieceDecisions.push_back({pieceKey, Decision::Action::None, Decision::Action::Drop, {}});
+        metas.emplace(pieceKey, entry.meta);
+        pieces.push_back({pieceKey, entry.value});
+    }
+    // Builds before pieces were kept on their own stored the whole joined list under the key itself,
+    // built-in pieces included; that list would pin the built-in levels of that build.
+    Drop(key);
+    std::vector<std::string> used;
+    Config result{ConfigMeta{}, JoinArrayPieces(pieces, key, &used)};
+    std::unordered_set<std::string> usedSet(used.begin(), used.end());
+    for (auto& decision : pieceDecisions) {
+        // A piece left out of the join did not apply, whatever happens to the rest.
+        if (!usedSet.contains(decision.key)) decision.ifApplied = decision.ifRejected;
+        decisions.push_back(std::move(decision));
+    }
+    for (auto& pieceKey : used)
+        if (auto& meta = metas.at(pieceKey); meta.abTestName && !meta.abTestName->empty()) {
+            result.meta = meta;
+            break;
+        }
+    pending[{key, true}] = std::move(decisions);
+    joined[key] = result;
+    return result;
 }
 
 std::string ConfigCache::GetOrUpdateConfig(const std::string& key, bool useMultiConfig) {
-    if (!rule) Initialize();
-    auto cached = GetConfig(key, useMultiConfig);
-    auto fresh = FetchConfig(key, useMultiConfig);
-    if (fresh && (!cached || rule->ShouldReplace(cached->meta, fresh->meta))) {
-        if (Keeps(key, useMultiConfig)) {
-            if (auto* entry = Find(key)) *entry = *fresh;
-            else configs.emplace_back(key, *fresh);
-        } else {
-            // A built-in value won: what was kept is replaced, as the rules say, by nothing kept.
-            std::erase_if(configs, [&](auto& pair) { return pair.first == key; });
-        }
-        return fresh->value;
-    }
-    if (!cached) throw ConfigKeyNotFound("No cached or fetched value for config " + key);
-    return cached->value;
+    return Decide(Provider(), key, useMultiConfig).value;
 }
 
-void ConfigCache::Serialize(const CacheSave& save) { configs = save.configs; }
+std::string ConfigCache::GetOrUpdateConfigFrom(IConfigCacheSource& source, const std::string& key, bool useMultiConfig) {
+    return Decide(source, key, useMultiConfig).value;
+}
+
+std::optional<Config> ConfigCache::GetConfig(const std::string& key, bool useMultiConfig) {
+    if (useMultiConfig) {
+        if (auto it = joined.find(key); it != joined.end()) return it->second;
+    } else if (const Config* cached = Find(key)) {
+        return *cached;
+    }
+    if (!provider) return std::nullopt;
+    return FetchConfig(*provider, key, useMultiConfig);
+}
+
+void ConfigCache::Settle(const std::string& key, bool useMultiConfig, bool applied) {
+    auto it = pending.find({key, useMultiConfig});
+    if (it == pending.end()) {
+        // Served by another source (the cache is not the primary): what applied is the provider's value.
+        if (!applied || !provider) return;
+        Decide(*provider, key, useMultiConfig);
+        it = pending.find({key, useMultiConfig});
+    }
+    auto decisions = std::move(it->second);
+    pending.erase(it);
+    for (auto& decision : decisions) {
+        switch (applied ? decision.ifApplied : decision.ifRejected) {
+            case Decision::Action::Keep: Keep(decision.key, std::move(decision.fresh)); break;
+            case Decision::Action::Drop: Drop(decision.key); break;
+            case Decision::Action::None: break;
+        }
+    }
+}
+
+void ConfigCache::OnApplied(const std::string& key, bool useMultiConfig) { Settle(key, useMultiConfig, true); }
+
+void ConfigCache::OnRejected(const std::string& key, bool useMultiConfig) { Settle(key, useMultiConfig, false); }
+
+void ConfigCache::Serialize(const CacheSave& save) {
+    configs.clear();
+    index.clear();
+    for (auto& [key, config] : save.configs) Keep(key, config);
+}
 
 CacheSave ConfigCache::Deserialize() const { return CacheSave{configs}; }
 
@@ -206,7 +323,7 @@ using Ordered = nlohmann::ordered_json;
 
 Ordered TextOrNull(const std::optional<std::string>& text) { return text ? Ordered(*text) : Ordered(nullptr); }
 
-std::optional<std::string> OptionalText(const nlohmann::json& j, const char* name) {
+std::optional<std::string> OptionalText(const Json& j, const char* name) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return std::nullopt;
     return it->get<std::string>();
@@ -224,6 +341,7 @@ int PriorityOf(const nlohmann::json& meta, const std::string& key) {
 }
 
 }  // namespace
+
 
 std::vector<unsigned char> EncodeCacheFile(const CacheSave& save) {
     Ordered root = Ordered::object();
@@ -303,18 +421,30 @@ CacheSave DecodeCacheFile(const std::vector<unsigned char>& bytes) {
     return save;
 }
 
-Task<std::optional<std::vector<unsigned char>>> CacheIoWorker::Read() const {
+namespace {
+
+// A regular file only, and never past the cap: a pipe or a device here must not hold start-up.
+Task<std::optional<std::vector<unsigned char>>> ReadCacheBytes(const std::filesystem::path& file) {
     using Result = Task<std::optional<std::vector<unsigned char>>>;
-    if (int removed = Platform::RemoveStaleTempFiles(filename))
-        Log::Info("Removed " + std::to_string(removed) + " stale temporary file(s) of " + filename.string());
     try {
-        // A regular file only, and never past the cap: a pipe or a device here must not hold start-up.
-        auto text = Platform::ReadRegularFile(filename, MaxCacheFileBytes);
+        auto text = Platform::ReadRegularFile(file, MaxCacheFileBytes);
         if (!text) return Result::FromResult(std::nullopt);
         return Result::FromResult(std::vector<unsigned char>(text->begin(), text->end()));
     } catch (const std::exception&) {
         return Result::FromError(std::current_exception());
     }
+}
+
+}  // namespace
+
+Task<std::optional<std::vector<unsigned char>>> CacheIoWorker::Read() const {
+    if (int removed = Platform::RemoveStaleTempFiles(filename))
+        Log::Info("Removed " + std::to_string(removed) + " stale temporary file(s) of " + filename.string());
+    return ReadCacheBytes(filename);
+}
+
+Task<std::optional<std::vector<unsigned char>>> CacheIoWorker::ReadBackup() const {
+    return ReadCacheBytes(std::filesystem::path(filename) += ".bak");
 }
 
 namespace {
@@ -357,15 +487,56 @@ Task<> CacheSaver::Save() {
     co_await worker.Write(EncodeCacheFile(cache.Deserialize()));
 }
 
+namespace {
+
+// The cache one file holds; no save (logged) when it cannot be read or decoded.
+struct CacheRead {
+    std::optional<CacheSave> save;
+    bool found = false;  // the file exists
+};
+
+CacheRead DecodeOrLog(const std::optional<std::vector<unsigned char>>& bytes, std::exception_ptr readError,
+                      const std::string& name) {
+    CacheRead read;
+    read.found = readError || bytes;
+    try {
+        if (readError) std::rethrow_exception(readError);
+        if (bytes) read.save = DecodeCacheFile(*bytes);
+    } catch (const std::exception& e) {
+        Log::Error("Config cache file " + name + " is unreadable: " + Platform::Excerpt(e.what(), 256));
+    }
+    return read;
+}
+
+}  // namespace
+
 Task<> CacheSaver::Load() {
     std::optional<std::vector<unsigned char>> bytes;
+    std::exception_ptr error;
     try {
-        bytes = co_await worker.Read();
-        cache.Serialize(bytes ? DecodeCacheFile(*bytes) : CacheSave{});
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Config cache file is unreadable, starting with an empty cache: ") + e.what());
-        cache.Serialize(CacheSave{});
+        auto reading = worker.Read();
+        bytes = co_await reading;
+    } catch (...) {
+        error = std::current_exception();
     }
+    auto main = DecodeOrLog(bytes, error, "cache.dat");
+    CacheRead backup;
+    if (!main.save) {
+        // As with the save file: the previous cache is better than none.
+        bytes.reset();
+        error = nullptr;
+        try {
+            auto reading = worker.ReadBackup();
+            bytes = co_await reading;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        backup = DecodeOrLog(bytes, error, "cache.dat.bak");
+    }
+    if (backup.save) Log::Warning("Config cache read from cache.dat.bak: cache.dat is missing or unreadable");
+    else if (!main.save && (main.found || backup.found))
+        Log::Error("Config cache file is unreadable, starting with an empty cache");
+    cache.Serialize(main.save ? *main.save : backup.save ? *backup.save : CacheSave{});
 }
 
 }  // namespace Corvid::Configs

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -156,41 +158,65 @@ public:
     virtual CacheSave Deserialize() const = 0;
 };
 
-class ConfigCache final : public IConfigCache, public IConfigProvider, public Platform::IInitializable {
+// Serves the value the rules choose but keeps nothing until told that it applied: a value that
+// fails to apply never displaces a kept one, and a kept value that fails is dropped. A multi-config
+// is kept piece by piece under the pieces' own keys, and only the pieces the source delivered, so
+// built-in pieces always come from the shipped texts.
+class ConfigCache final : public IConfigCache,
+                          public IConfigProvider,
+                          public IConfigApplyListener,
+                          public Platform::IInitializable {
 public:
     ConfigCache(IMetaExtractor& metaExtractor, IVersionProvider& versionProvider)
         : metaExtractor(metaExtractor), versionProvider(versionProvider) {}
 
-    void SetProvider(IConfigProvider* value) { provider = value; }
-    // Tells values the provider's source delivered from the built-in defaults it falls back on. Only
-    // the former are kept: a kept built-in value would outlive the next update's built-in texts.
-    // Unset, every value counts as delivered.
-    void SetDeliveredBySource(std::function<bool(const std::string& key, bool useMultiConfig)> value) {
-        deliveredBySource = std::move(value);
-    }
+    void SetProvider(IConfigCacheSource* value) { provider = value; }
     void Initialize() override { rule = BuildRuleChain(versionProvider); }
 
     std::string GetConfigOf(const std::string& key) override { return GetOrUpdateConfig(key, false); }
     std::string GetMultiConfigOf(const std::string& key) override { return GetOrUpdateConfig(key, true); }
 
     std::string GetOrUpdateConfig(const std::string& key, bool useMultiConfig) override;
+    // The same over another source: the values of a fetch that came too late for this run.
+    std::string GetOrUpdateConfigFrom(IConfigCacheSource& source, const std::string& key, bool useMultiConfig);
+    // The kept entry, else the provider's value as it stands; adds nothing. For a multi-config, the
+    // joined value last served, with the meta of its first piece that names an A/B test.
     std::optional<Config> GetConfig(const std::string& key, bool useMultiConfig) override;
     void Serialize(const CacheSave& save) override;
     CacheSave Deserialize() const override;
 
+    void OnApplied(const std::string& key, bool useMultiConfig) override;
+    void OnRejected(const std::string& key, bool useMultiConfig) override;
+
 private:
-    std::optional<Config> FetchConfig(const std::string& key, bool useMultiConfig);
-    Config* Find(const std::string& key);
+    // What to do with one kept key once the value served for it has applied, or failed.
+    struct Decision {
+        enum class Action { None, Keep, Drop };
+        std::string key;
+        Action ifApplied = Action::None;
+        Action ifRejected = Action::None;
+        Config fresh;  // kept on Keep
+    };
+    using ServedKey = std::pair<std::string, bool>;
+
+    // Chooses the value for `key` and records what settling it will do.
+    Config Decide(IConfigCacheSource& source, const std::string& key, bool useMultiConfig);
+    // One key's value: the kept entry or the fresh one, as the rules say. Nothing when neither exists.
+    std::optional<Config> DecideOne(IConfigCacheSource& source, const std::string& key, std::vector<Decision>& decisions);
+    void Settle(const std::string& key, bool useMultiConfig, bool applied);
+    std::optional<Config> FetchConfig(IConfigCacheSource& source, const std::string& key, bool useMultiConfig);
+    const Config* Find(const std::string& key) const;
+    void Keep(const std::string& key, Config config);
+    void Drop(const std::string& key);
+    IConfigCacheSource& Provider() const;
 
     IMetaExtractor& metaExtractor;
     IVersionProvider& versionProvider;
-    bool Keeps(const std::string& key, bool useMultiConfig) const {
-        return !deliveredBySource || deliveredBySource(key, useMultiConfig);
-    }
-
-    IConfigProvider* provider = nullptr;
-    std::function<bool(const std::string&, bool)> deliveredBySource;
+    IConfigCacheSource* provider = nullptr;
     std::vector<std::pair<std::string, Config>> configs;  // insertion order
+    std::unordered_map<std::string, std::size_t> index;   // key -> position in configs
+    std::map<ServedKey, std::vector<Decision>> pending;  // served, not yet settled
+    std::unordered_map<std::string, Config> joined;      // multi-config -> the value last served
     std::unique_ptr<IConfigRule> rule;
 };
 
@@ -210,6 +236,7 @@ public:
                            Platform::MainThreadDispatcher* mainThread = nullptr)
         : filename(std::move(dataFolder) / "cache.dat"), pool(pool), mainThread(mainThread) {}
     Task<std::optional<std::vector<unsigned char>>> Read() const;
+    Task<std::optional<std::vector<unsigned char>>> ReadBackup() const;  // "cache.dat.bak"
     Task<bool> Write(std::vector<unsigned char> bytes) const;
     const std::filesystem::path& FileName() const { return filename; }
 
@@ -235,8 +262,8 @@ class CacheSaver final : public ICacheSaver {
 public:
     CacheSaver(IConfigCache& cache, CacheIoWorker& worker) : cache(cache), worker(worker) {}
     Task<> Save() override;
-    // A file that cannot be read or decoded is logged and the cache starts empty: a damaged file
-    // must not stop every later start-up. The next save keeps it as ".bak".
+    // A missing or damaged "cache.dat" is logged and the previous file, ".bak", read instead; when
+    // neither can be read the cache starts empty: a damaged file must not stop every later start-up.
     Task<> Load() override;
 
 private:

@@ -35,23 +35,46 @@ Task<> ApplyFetchedConfigsCommand::Execute() {
     }
     limit.request_stop();  // the wait is over either way: nothing may keep checking the time
     // Not awaited: the sequence goes on while a late fetch is still out.
-    UpdateCache(areConfigsLoaded, remote, cache, cacheSaver);
+    UpdateCache(areConfigsLoaded, remote, LateConfigTrial(cache, fetchers.Local(), configurables), cacheSaver);
 }
 
-Task<> UpdateCache(bool areConfigsLoaded, IConfigFetcher& remote, IConfigCache& cache, ICacheSaver& saver) {
+namespace {
+
+// The cache in front of a late fetch's values, as the primary source of a trial fill.
+class LateValuesThroughCache final : public IConfigProvider {
+public:
+    LateValuesThroughCache(ConfigCache& cache, ConfigTable& late) : cache(cache), late(late) {}
+    std::string GetConfigOf(const std::string& key) override { return cache.GetOrUpdateConfigFrom(late, key, false); }
+    std::string GetMultiConfigOf(const std::string& key) override { return cache.GetOrUpdateConfigFrom(late, key, true); }
+
+private:
+    ConfigCache& cache;
+    ConfigTable& late;
+};
+
+}  // namespace
+
+void LateConfigTrial::Run(ConfigTable& lateValues) const {
+    LateValuesThroughCache primary(*cache, lateValues);
+    BackedUpConfigApplier applier(&primary, builtIn, nullptr, cache);
+    Parser parser;
+    ConfigTypeFiller filler{ConfigPropertyFillerFactory(applier, parser)};
+    for (auto& record : configurables->CreateBlankCopies()) filler.Fill(record);
+}
+
+Task<> UpdateCache(bool areConfigsLoaded, ConfigFetcher& remote, LateConfigTrial trial, ICacheSaver& saver) {
     try {
-        if (!areConfigsLoaded) {
-            co_await remote.WaitFetching();
-            co_await Platform::AsyncTools::ToMainThread();
-            auto* wrapper = remote.ServiceWrapper();
-            for (auto& key : wrapper ? wrapper->GetKeys("") : std::vector<std::string>{}) {
-                try {
-                    cache.GetOrUpdateConfig(key, false);
-                } catch (const std::exception& e) {
-                    Log::Error(DescribeException(e));
-                }
-            }
-        }
+        // Taken now: the save below may finish during shutdown, when the fetcher is gone.
+        auto fetching = areConfigsLoaded ? Task<>::Completed() : remote.WaitFetching();
+        // Saved at once in either case: what this run dropped stays dropped even if a late fetch never ends.
+        co_await saver.Save();
+        if (areConfigsLoaded) co_return;
+        co_await fetching;
+        co_await Platform::AsyncTools::ToMainThread();
+        auto* late = remote.LateValues();
+        if (!late) co_return;
+        Log::Info("Remote configs arrived after the time limit: trying them for the next launch");
+        trial.Run(*late);
         co_await saver.Save();
     } catch (const std::exception& e) {
         Log::Error(std::string("Config cache update failed: ") + DescribeException(e));

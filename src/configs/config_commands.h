@@ -49,6 +49,21 @@ private:
     ICacheSaver& cacheSaver;
 };
 
+// Tries the values of a fetch that came too late for this run on blank copies of the records,
+// through the cache and its rules: what would have applied is kept for the next launch, what would
+// not is not; the records in use are not touched and no A/B event is sent.
+class LateConfigTrial {
+public:
+    LateConfigTrial(ConfigCache& cache, IConfigProvider& builtIn, IConfigurableProvider& configurables)
+        : cache(&cache), builtIn(&builtIn), configurables(&configurables) {}
+    void Run(ConfigTable& lateValues) const;
+
+private:
+    ConfigCache* cache;
+    IConfigProvider* builtIn;
+    IConfigurableProvider* configurables;
+};
+
 // Step 5 of StartApp: wait for the remote fetch at most WaitLimit, fill every record, then update
 // the cache file without holding the sequence.
 class ApplyFetchedConfigsCommand final : public Command {
@@ -56,7 +71,7 @@ public:
     static constexpr std::chrono::milliseconds WaitLimit{5000};
 
     ApplyFetchedConfigsCommand(ConfigFetchers& fetchers, ConfigTypeFiller& filler, IConfigurableProvider& configurables,
-                               ICacheSaver& cacheSaver, IConfigCache& cache, IConfigWaitClock& clock)
+                               ICacheSaver& cacheSaver, ConfigCache& cache, IConfigWaitClock& clock)
         : fetchers(fetchers), filler(filler), configurables(configurables), cacheSaver(cacheSaver), cache(cache),
           clock(clock) {}
 
@@ -68,12 +83,12 @@ private:
     ConfigTypeFiller& filler;
     IConfigurableProvider& configurables;
     ICacheSaver& cacheSaver;
-    IConfigCache& cache;
+    ConfigCache& cache;
     IConfigWaitClock& clock;
 };
 
-// The cache update after applying: save at once when the fetch made it in time, otherwise wait for
-// the fetch to end, refresh every remote key through the rules, then save.
-Task<> UpdateCache(bool areConfigsLoaded, IConfigFetcher& remote, IConfigCache& cache, ICacheSaver& saver);
+// The cache update after applying: save what this run applied; when the fetch did not make it in
+// time, wait for it to end, try what it delivered (LateConfigTrial) and save again.
+Task<> UpdateCache(bool areConfigsLoaded, ConfigFetcher& remote, LateConfigTrial trial, ICacheSaver& saver);
 
 }  // namespace Corvid::Configs

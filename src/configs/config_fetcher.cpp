@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+#include "configs/config_json.h"
 #include "configs/text_util.h"
 #include "platform/log/log.h"
+#include "platform/util/outside_input.h"
 
 namespace Corvid::Configs {
 
@@ -62,6 +64,13 @@ Task<> ConfigFetcher::RunCompletion(ConfigFetcher* self, std::shared_ptr<bool> a
     ended.TrySetResult();
 }
 
+ConfigTable ConfigFetcher::ReadSource() const {
+    serviceWrapper->ApplyFetched();
+    ConfigTable table = configs;
+    for (auto& key : serviceWrapper->GetKeys("")) table.Set(key, serviceWrapper->GetValue(key, "")->StringValue(), true);
+    return table;
+}
+
 void ConfigFetcher::OnFetchEnded(std::exception_ptr error) {
     Log::Info("Fetch over.");
     const bool canceled = false;  // our tasks have no cancellation; a cancelled fetch reports as faulted
@@ -70,26 +79,17 @@ void ConfigFetcher::OnFetchEnded(std::exception_ptr error) {
     auto expected = Claim::Pending;
     bool won = claim.compare_exchange_strong(expected, Claim::Fetched, std::memory_order_acq_rel);
     bool loaded = won && !faulted;
-    if (loaded) {
-        try {
-            serviceWrapper->ApplyFetched();
-            ConfigPairs table = configs;  // built aside, swapped in whole
-            std::vector<std::string> delivered;
-            for (auto& key : serviceWrapper->GetKeys("")) {
-                auto value = serviceWrapper->GetValue(key, "")->StringValue();
-                auto lower = ToLowerInvariant(key);
-                delivered.push_back(lower);
-                auto it = std::find_if(table.begin(), table.end(), [&](auto& pair) { return pair.first == lower; });
-                if (it != table.end()) it->second = std::move(value);
-                else table.emplace_back(std::move(lower), std::move(value));
-            }
-            configs.swap(table);
-            sourceKeys.swap(delivered);
-        } catch (const std::exception& e) {
-            // A source that fails while handing over its values counts as a failed fetch.
-            Log::Error(std::string("Remote config values could not be read: ") + e.what());
-            loaded = false;
+    try {
+        if (loaded) {
+            auto table = ReadSource();  // built aside, swapped in whole
+            std::swap(configs, table);
+        } else if (!faulted) {
+            late = ReadSource();
         }
+    } catch (const std::exception& e) {
+        // A source that fails while handing over its values counts as a failed fetch.
+        Log::Error(std::string("Remote config values could not be read: ") + Platform::Excerpt(e.what(), 256));
+        loaded = false;
     }
     if (loaded) {
         SetIsLoaded(true);
@@ -105,12 +105,7 @@ void ConfigFetcher::OnFetchEnded(std::exception_ptr error) {
 
 void ConfigFetcher::SetDefault(const ConfigPairs& pairs) {
     if (wasStarted) throw std::logic_error("Defaults can only be set before StartFetching");
-    for (auto& [key, value] : pairs) {
-        auto lower = ToLowerInvariant(key);
-        auto it = std::find_if(configs.begin(), configs.end(), [&](auto& pair) { return pair.first == lower; });
-        if (it != configs.end()) it->second = value;
-        else configs.emplace_back(std::move(lower), value);
-    }
+    for (auto& [key, value] : pairs) configs.Set(key, value);
     wasProvidedWithDefaultValues = true;
 }
 
@@ -153,14 +148,9 @@ Task<> ConfigFetcher::WaitFetching() {
 
 void* ConfigFetcher::GetProvider() { throw std::logic_error("GetProvider is not implemented"); }
 
-ConfigPairs ConfigFetcher::GetAllConfigPairs() const { return configs; }
+ConfigPairs ConfigFetcher::GetAllConfigPairs() const { return configs.Pairs(); }
 
-bool ConfigFetcher::HasSourceValue(const std::string& key, bool useMultiConfig) const {
-    auto lower = ToLowerInvariant(key);
-    for (auto& k : sourceKeys)
-        if (useMultiConfig ? k.rfind(lower, 0) == 0 : k == lower) return true;
-    return false;
-}
+bool ConfigFetcher::HasSourceValue(const std::string& key) { return configs.HasSourceValue(key); }
 
 void ConfigFetcher::RequireReadable() const {
     if (!IsLoaded() && !WasFetchingTimedOut())
@@ -172,30 +162,86 @@ void ConfigFetcher::RequireReadable() const {
 
 std::string ConfigFetcher::GetConfigOf(const std::string& key) {
     RequireReadable();
-    auto lower = ToLowerInvariant(key);
-    for (auto& [k, value] : configs)
-        if (k == lower) return value;
-    std::vector<std::string> keys;
-    for (auto& [k, value] : configs) keys.push_back(k);
-    std::sort(keys.begin(), keys.end());
-    throw ConfigKeyNotFound("Config of " + lower + " wasn't found. Available configs are: " + Join(keys, ", "));
+    return configs.GetConfigOf(key);
 }
 
 std::string ConfigFetcher::GetMultiConfigOf(const std::string& key) {
     RequireReadable();
-    auto prefix = ToLowerInvariant(key);
+    return configs.GetMultiConfigOf(key);
+}
+
+std::vector<std::string> ConfigFetcher::GetKeysWithPrefix(const std::string& prefix) {
+    RequireReadable();
+    return configs.GetKeysWithPrefix(prefix);
+}
+
+// ---- the table ---------------------------------------------------------------------------------
+
+void ConfigTable::Set(const std::string& key, std::string value, bool fromSource) {
+    auto lower = ToLowerInvariant(key);
+    if (fromSource) sourceKeys.insert(lower);
+    if (auto it = index.find(lower); it != index.end()) {
+        pairs[it->second].second = std::move(value);
+        return;
+    }
+    index.emplace(lower, pairs.size());
+    pairs.emplace_back(std::move(lower), std::move(value));
+}
+
+const std::string* ConfigTable::Find(const std::string& key) const {
+    auto it = index.find(ToLowerInvariant(key));
+    return it == index.end() ? nullptr : &pairs[it->second].second;
+}
+
+std::string ConfigTable::GetConfigOf(const std::string& key) {
+    if (auto* value = Find(key)) return *value;
+    std::vector<std::string> keys;
+    for (auto& [k, value] : pairs) keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    // A hostile document may list a great many keys: the message names the first few hundred characters.
+    throw ConfigKeyNotFound("Config of " + Platform::Excerpt(ToLowerInvariant(key)) +
+                            " wasn't found. Available configs are: " + Platform::Excerpt(Join(keys, ", "), 512));
+}
+
+std::vector<std::string> ConfigTable::GetKeysWithPrefix(const std::string& prefix) {
+    auto lower = ToLowerInvariant(prefix);
+    std::vector<std::string> keys;
+    for (auto& [k, value] : pairs)
+        if (k.rfind(lower, 0) == 0) keys.push_back(k);
+    return keys;
+}
+
+std::string ConfigTable::GetMultiConfigOf(const std::string& key) {
+    std::vector<ConfigPiece> pieces;
+    for (auto& k : GetKeysWithPrefix(key)) pieces.push_back({k, pairs[index.at(k)].second});
+    return JoinArrayPieces(pieces, ToLowerInvariant(key));
+}
+
+bool ConfigTable::HasSourceValue(const std::string& key) { return sourceKeys.contains(ToLowerInvariant(key)); }
+
+std::string JoinArrayPieces(const std::vector<ConfigPiece>& pieces, const std::string& multiKey,
+                            std::vector<std::string>* used) {
     std::string out = "[";
     bool appended = false;
-    for (auto& [k, value] : configs) {
-        if (k.rfind(prefix, 0) != 0) continue;
-        auto piece = Trim(value);
-        if (piece.empty()) continue;
-        if (piece.size() < 2 || piece.front() != '[' || piece.back() != ']') {
+    for (auto& piece : pieces) {
+        auto text = Trim(piece.text);
+        if (text.empty()) continue;
+        bool isArray = false;
+        try {
+            Platform::CheckJsonDepth(text);
+            isArray = Json::parse(text).is_array();
+        } catch (const std::exception&) {
+        }
+        if (!isArray) {
             // One malformed piece must not take every other level with it.
-            Log::Error("Config " + k + " is not a JSON array; skipped from the multi-config " + prefix);
+            Log::Error("Config " + Platform::Excerpt(piece.key) + " is not a JSON array; skipped from the multi-config " +
+                       multiKey);
             continue;
         }
-        out.append(piece.substr(1, piece.size() - 2));
+        if (used) used->push_back(piece.key);
+        auto inner = Trim(std::string_view(text).substr(1, text.size() - 2));
+        if (inner.empty()) continue;  // "[]" adds nothing, and no stray comma
+        out.append(inner);
         out.push_back(',');
         appended = true;
     }

@@ -3,12 +3,16 @@
 //
 // The table is written twice at most: by SetDefault before the start, and once by the fetch's
 // completion. The completion and the time limit of WaitFor race for the right to decide the run;
-// one atomic claim settles it, so a fetch that loses to the time limit writes nothing, and the
-// completion builds its table aside and swaps it in before publishing IsLoaded.
+// one atomic claim settles it, so a fetch that loses to the time limit writes nothing the run reads
+// (its values are kept aside for the cache), and the completion builds its table aside and swaps it
+// in before publishing IsLoaded.
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -66,6 +70,15 @@ public:
     virtual std::string GetMultiConfigOf(const std::string& key) = 0;
 };
 
+// Told, once a record has settled, whether the primary source's value for a key stayed applied, so
+// that only values that applied without error are kept.
+class IConfigApplyListener {
+public:
+    virtual ~IConfigApplyListener() = default;
+    virtual void OnApplied(const std::string& key, bool useMultiConfig) = 0;
+    virtual void OnRejected(const std::string& key, bool useMultiConfig) = 0;
+};
+
 // A key that no source has; carries the list of keys that exist.
 class ConfigKeyNotFound : public std::out_of_range {
 public:
@@ -73,6 +86,45 @@ public:
 };
 
 using ConfigPairs = std::vector<std::pair<std::string, std::string>>;
+
+// What the config cache reads fresh values from: besides the values, which keys make up a
+// multi-config and which values the source itself delivered (rather than the defaults it serves).
+class IConfigCacheSource : public IConfigProvider {
+public:
+    virtual std::vector<std::string> GetKeysWithPrefix(const std::string& prefix) = 0;  // table order
+    virtual bool HasSourceValue(const std::string& key) = 0;
+};
+
+// One piece of a multi-config: the key it is stored under and its text.
+struct ConfigPiece {
+    std::string key;
+    std::string text;
+};
+
+// The JSON arrays of `pieces` joined into one array text. Blank pieces add nothing; a piece that is
+// not a JSON array is logged and left out, so the result is always a JSON array. `used`, when
+// given, receives the keys of the pieces that went in.
+std::string JoinArrayPieces(const std::vector<ConfigPiece>& pieces, const std::string& multiKey,
+                            std::vector<std::string>* used = nullptr);
+
+// Key -> text in insertion order, keys lower-cased, indexed so that a document of many keys is
+// handled in linear time. Overwriting a key keeps its place.
+class ConfigTable final : public IConfigCacheSource {
+public:
+    void Set(const std::string& key, std::string value, bool fromSource = false);
+    const std::string* Find(const std::string& key) const;
+    const ConfigPairs& Pairs() const { return pairs; }
+
+    std::string GetConfigOf(const std::string& key) override;  // ConfigKeyNotFound lists the keys
+    std::string GetMultiConfigOf(const std::string& key) override;
+    std::vector<std::string> GetKeysWithPrefix(const std::string& prefix) override;
+    bool HasSourceValue(const std::string& key) override;
+
+private:
+    ConfigPairs pairs;
+    std::unordered_map<std::string, std::size_t> index;  // lower-cased key -> position in pairs
+    std::unordered_set<std::string> sourceKeys;          // lower-cased keys the source delivered
+};
 
 class IConfigFetcher {
 public:
@@ -91,7 +143,7 @@ public:
 
 enum class FetcherOrigin { Remote = 0, Local = 1 };
 
-class ConfigFetcher final : public IConfigFetcher, public IConfigProvider {
+class ConfigFetcher final : public IConfigFetcher, public IConfigCacheSource {
 public:
     ConfigFetcher() = default;
     explicit ConfigFetcher(std::unique_ptr<IConfigServiceWrapper> wrapper) : serviceWrapper(std::move(wrapper)) {}
@@ -112,10 +164,14 @@ public:
 
     std::string GetConfigOf(const std::string& key) override;
     std::string GetMultiConfigOf(const std::string& key) override;
+    std::vector<std::string> GetKeysWithPrefix(const std::string& prefix) override;
+    // Whether the value for `key` came from the source itself rather than from the defaults.
+    bool HasSourceValue(const std::string& key) override;
 
-    // Whether the value for `key` (any key starting with it, for a multi-config) came from the
-    // source itself rather than from the defaults. Readable once the fetch has ended.
-    bool HasSourceValue(const std::string& key, bool useMultiConfig) const;
+    // The values of a fetch that ended after the time limit: never this run's values, but the
+    // defaults overlaid with what the source delivered, for the cache to keep for the next launch.
+    // Absent until such a fetch has ended (on the main thread).
+    ConfigTable* LateValues() { return late ? &*late : nullptr; }
 
 private:
     enum class Claim : int { Pending, Fetched, TimedOut };
@@ -132,8 +188,11 @@ private:
     Task<> fetchingTask;
     bool wasProvidedWithDefaultValues = false;
     bool wasStarted = false;
-    ConfigPairs configs;  // keys lower-cased, insertion order
-    std::vector<std::string> sourceKeys;  // lower-cased keys the source delivered, published with the table
+    // Overlays what the source delivers on a copy of the defaults.
+    ConfigTable ReadSource() const;
+
+    ConfigTable configs;               // published with IsLoaded
+    std::optional<ConfigTable> late;   // a fetch that lost to the time limit
     std::atomic<bool> isLoaded{false};
     std::atomic<Claim> claim{Claim::Pending};
     std::unique_ptr<IConfigServiceWrapper> serviceWrapper;

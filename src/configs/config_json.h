@@ -11,9 +11,13 @@
 //
 // Maps keyed by an enumeration read JSON objects whose member names are the enumeration's names.
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,13 +34,104 @@ using Json = nlohmann::json;
 // The member `name` of `object`: exact match first, otherwise the first one equal ignoring case.
 const Json* FindMember(const Json& object, std::string_view name);
 
+// A JSON number that does not fit the place it is read into; the members it was read through are
+// named in front, outermost first.
+class NumberDoesNotFit : public std::invalid_argument {
+public:
+    NumberDoesNotFit(const std::string& path, const std::string& detail)
+        : std::invalid_argument(path.empty() ? detail : path + ": " + detail), Path(path), Detail(detail) {}
+    std::string Path;    // "Outer.Inner", empty when read outside any member
+    std::string Detail;  // what did not fit
+};
+[[noreturn]] void ThrowNumberDoesNotFit(const Json& j, const char* typeName);
+
+// A JSON number as an arithmetic value. Numbers come from outside: one that does not fit (out of
+// range, not finite, a fraction for an integer) is an error of that value, never a conversion the
+// language leaves undefined.
+template <class T>
+T NumberFromJson(const Json& j) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if (!j.is_number()) return j.get<T>();  // the library's type error
+    if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_unsigned()) {
+            if (auto v = j.get<std::uint64_t>(); std::in_range<T>(v)) return static_cast<T>(v);
+        } else if (j.is_number_integer()) {
+            if (auto v = j.get<std::int64_t>(); std::in_range<T>(v)) return static_cast<T>(v);
+        } else {
+            // Both bounds are powers of two, exact as doubles.
+            double v = j.get<double>();
+            if (std::isfinite(v) && v == std::trunc(v) && v >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+                v < static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
+                return static_cast<T>(v);
+        }
+        ThrowNumberDoesNotFit(j, std::is_signed_v<T> ? "a signed integer of its size" : "an unsigned integer of its size");
+    } else {
+        double v = j.get<double>();
+        if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max())) return static_cast<T>(v);
+        ThrowNumberDoesNotFit(j, "a finite floating-point number");
+    }
+}
+
+namespace Detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class U, class A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class U>
+struct IsOptional<std::optional<U>> : std::true_type {};
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class V, class C, class A>
+struct IsTextMap<std::map<std::string, V, C, A>> : std::true_type {};
+}  // namespace Detail
+
+// Reads `out` from `j`, with every number on the way checked (NumberFromJson), inside lists, maps
+// and optional values too; records read through their own from_json.
+template <class T>
+void ReadValue(const Json& j, T& out) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        out = NumberFromJson<T>(j);
+    } else if constexpr (Detail::IsVector<T>::value) {
+        if (!j.is_array()) throw std::invalid_argument("Expected a JSON array, got " + std::string(j.type_name()));
+        T values;
+        values.reserve(j.size());
+        for (auto& element : j) {
+            typename T::value_type value{};
+            ReadValue(element, value);
+            values.push_back(std::move(value));
+        }
+        out = std::move(values);
+    } else if constexpr (Detail::IsOptional<T>::value) {
+        if (j.is_null()) {
+            out.reset();
+        } else {
+            typename T::value_type value{};
+            ReadValue(j, value);
+            out = std::move(value);
+        }
+    } else if constexpr (Detail::IsTextMap<T>::value) {
+        if (!j.is_object()) throw std::invalid_argument("Expected a JSON object, got " + std::string(j.type_name()));
+        T values;
+        for (auto& [name, element] : j.items()) ReadValue(element, values[name]);
+        out = std::move(values);
+    } else {
+        j.get_to(out);
+    }
+}
+
 // Reads `field` from the member `name` when present and not null.
 template <class T>
 void ReadMember(const Json& object, std::string_view name, T& field) {
     if (!object.is_object()) throw std::invalid_argument("Expected a JSON object for " + std::string(name));
     const Json* member = FindMember(object, name);
     if (!member || member->is_null()) return;
-    member->get_to(field);
+    try {
+        ReadValue(*member, field);
+    } catch (const NumberDoesNotFit& e) {
+        throw NumberDoesNotFit(e.Path.empty() ? std::string(name) : std::string(name) + "." + e.Path, e.Detail);
+    }
 }
 
 template <class T>
@@ -63,12 +158,18 @@ bool EnumFromName(const std::string& text, E& out) {
     return false;
 }
 
+// A short, cut quote of an outside value for an error message.
+std::string ExcerptOf(const Json& j);
+
+// By name, or by the number of a declared member; anything else is an error of the value.
 template <NamedEnum E>
 E EnumFromJson(const Json& j) {
-    if (j.is_number_integer()) return static_cast<E>(j.get<long long>());
+    if (j.is_number_integer())
+        for (auto& [value, name] : EnumTable<E>())
+            if (j == static_cast<std::underlying_type_t<E>>(value)) return value;
     E value{};
     if (j.is_string() && EnumFromName(j.get_ref<const std::string&>(), value)) return value;
-    throw std::invalid_argument("Unknown enumeration value " + j.dump());
+    throw std::invalid_argument("Unknown enumeration value " + ExcerptOf(j));
 }
 
 template <NamedEnum E>
@@ -107,7 +208,7 @@ public:
 
     std::shared_ptr<Base> Read(const Json& j) const {
         if (j.is_null()) return nullptr;
-        if (!j.is_object()) throw std::invalid_argument("Expected a JSON object, got " + j.dump());
+        if (!j.is_object()) throw std::invalid_argument("Expected a JSON object, got " + ExcerptOf(j));
         auto type = j.find("$type");
         if (type == j.end()) {
             if constexpr (std::is_abstract_v<Base> || !std::is_default_constructible_v<Base>) {
@@ -122,7 +223,7 @@ public:
         const auto& name = type->get_ref<const std::string&>();
         for (auto& entry : entries)
             if (entry.name == name) return entry.read(j);
-        throw std::invalid_argument("Unknown \"$type\" " + name);
+        throw std::invalid_argument("Unknown \"$type\" " + ExcerptOf(*type));
     }
 
 private:
@@ -176,13 +277,14 @@ struct adl_serializer<std::shared_ptr<Base>, std::enable_if_t<::Corvid::Configs:
 template <class E, class V>
 struct adl_serializer<std::map<E, V>, std::enable_if_t<::Corvid::Configs::NamedEnum<E>>> {
     static void from_json(const json& j, std::map<E, V>& out) {
-        if (!j.is_object()) throw std::invalid_argument("Expected a JSON object keyed by names, got " + j.dump());
+        if (!j.is_object())
+            throw std::invalid_argument("Expected a JSON object keyed by names, got " + ::Corvid::Configs::ExcerptOf(j));
         out.clear();
         for (auto& [name, value] : j.items()) {
             E key{};
             if (!::Corvid::Configs::EnumFromName(name, key))
-                throw std::invalid_argument("Unknown enumeration name " + name);
-            out[key] = value.template get<V>();
+                throw std::invalid_argument("Unknown enumeration name " + ::Corvid::Configs::ExcerptOf(json(name)));
+            ::Corvid::Configs::ReadValue(value, out[key]);
         }
     }
     static void to_json(json& j, const std::map<E, V>& in) {

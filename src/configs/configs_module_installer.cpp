@@ -77,7 +77,6 @@ void ConfigsModuleInstaller::InstallBindings() {
         .FromMethod<ConfigCache>([remote](DiContainer& c) {
             auto cache = std::make_unique<ConfigCache>(c.Resolve<IMetaExtractor>(), c.Resolve<IVersionProvider>());
             cache->SetProvider(remote.get());
-            cache->SetDeliveredBySource([remote](const std::string& key, bool multi) { return remote->HasSourceValue(key, multi); });
             return cache;
         })
         .AsSingle()
@@ -98,8 +97,9 @@ void ConfigsModuleInstaller::InstallBindings() {
     container.Bind<BackedUpConfigApplier>()
         .FromMethod<BackedUpConfigApplier>([primaryIsCache, local, remote](DiContainer& c) {
             IConfigProvider* primary = remote.get();
-            if (primaryIsCache) primary = &c.Resolve<ConfigCache>();
-            return std::make_unique<BackedUpConfigApplier>(primary, local.get(), &c.Resolve<IConfigAnalyticsRouter>());
+            auto& cache = c.Resolve<ConfigCache>();
+            if (primaryIsCache) primary = &cache;
+            return std::make_unique<BackedUpConfigApplier>(primary, local.get(), &c.Resolve<IConfigAnalyticsRouter>(), &cache);
         })
         .AsSingle();
 

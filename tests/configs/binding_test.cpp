@@ -108,7 +108,7 @@ struct FillFixture : ::testing::Test {
     } versions;
     ConfigCache cache{extractor, versions};
     ConfigAnalyticsRouter router{extractor, cache, analytics};
-    BackedUpConfigApplier applier{&primary, &secondary, &router};
+    BackedUpConfigApplier applier{&primary, &secondary, &router, &cache};
     Parser parser;
     ConfigTypeFiller filler{ConfigPropertyFillerFactory(applier, parser)};
     LogCapture log;
@@ -265,6 +265,180 @@ TEST(ConfigurableProvider, HoldsOneRecordPerClass) {
     ConfigurableProvider provider;
     for (auto& entry : records.Entries()) provider.AddObjectToConfigure(entry.create());
     EXPECT_EQ(provider.Configurables().size(), 1u);
+}
+
+}  // namespace
+
+namespace BindingTest {
+
+struct Numbers {
+    int Count = 0;
+    float Scale = 0.0f;
+    std::vector<int> Levels;
+    std::map<BindingTest::Difficulty, int> Points;
+    BindingTest::Difficulty Difficulty = Difficulty::Easy;
+};
+CORVID_CONFIG_JSON(Numbers, Count, Scale, Levels, Points, Difficulty)
+
+}  // namespace BindingTest
+
+namespace {
+
+// Numbers from outside that do not fit their place are errors of that value, never a conversion.
+TEST(ConfigNumbers, ANumberThatDoesNotFitIsAnErrorOfItsValue) {
+    struct Case {
+        const char* text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {R"({"Count": 3, "Scale": 1e38, "Levels": [1, 2], "Points": {"Hard": -5}, "Difficulty": 1})", true},
+        {R"({"Count": 3.0})", true},  // a whole number written as a fraction
+        {R"({"Count": -2147483648})", true},
+        {R"({"Count": 1e30})", false},
+        {R"({"Count": 2147483648})", false},
+        {R"({"Count": 5000000000})", false},
+        {R"({"Count": 18446744073709551615})", false},
+        {R"({"Count": 1e300})", false},
+        {R"({"Count": 2.5})", false},
+        {R"({"Scale": 1e300})", false},
+        {R"({"Scale": -1e39})", false},
+        {R"({"Levels": [1, 1e300]})", false},
+        {R"({"Points": {"Hard": 1e20}})", false},
+        {R"({"Difficulty": 7})", false},
+        {R"({"Difficulty": -1})", false},
+    };
+    Parser parser;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.fits) {
+            EXPECT_NO_THROW(parser.ParseJson<Numbers>(c.text));
+            continue;
+        }
+        try {
+            parser.ParseJson<Numbers>(c.text);
+            ADD_FAILURE() << "expected an error";
+        } catch (const std::exception& e) {
+            std::string what = e.what();
+            EXPECT_TRUE(what.find("does not fit") != std::string::npos || what.find("Unknown enumeration value") != std::string::npos)
+                << what;
+        }
+    }
+    try {
+        parser.ParseJson<Numbers>(R"({"Levels": [1, 1e300]})");
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Levels: the number 1e+300 does not fit a signed integer of its size");  // names the member
+    }
+    auto read = parser.ParseJson<Numbers>(cases[0].text);
+    EXPECT_EQ(read.Count, 3);
+    EXPECT_EQ(read.Points.at(Difficulty::Hard), -5);
+    EXPECT_EQ(read.Difficulty, Difficulty::Hard);
+
+    // The meta block and the cache file read their priority by the same rule.
+    MetaExtractor extractor;
+    EXPECT_THROW(extractor.SplitConfig(R"(_meta:{"priority": 1e30}{})"), std::invalid_argument);
+    CacheSave save;
+    save.configs.emplace_back("score", Config{ConfigMeta{}, "{}"});
+    auto bytes = EncodeCacheFile(save);
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); i += 2) text.push_back(static_cast<char>(bytes[i]));
+    text.replace(text.find("\"priority\": 0"), 13, "\"priority\": 1e30");
+    std::vector<unsigned char> damaged;
+    for (char ch : text) damaged.insert(damaged.end(), {static_cast<unsigned char>(ch), 0});
+    EXPECT_THROW(DecodeCacheFile(damaged), std::runtime_error);
+}
+
+// Deeply nested outside text is refused before any recursive reader sees it, and messages about a
+// bad value quote only its beginning.
+TEST(ConfigDepth, DeepTextIsRefusedAndBadValuesAreQuotedShort) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Parser parser;
+    EXPECT_THROW(parser.ParseJson<std::vector<int>>(deep), std::runtime_error);
+    MetaExtractor extractor;
+    EXPECT_THROW(extractor.SplitConfig("_meta:" + std::string(100000, '{') + std::string(100000, '}')), std::runtime_error);
+
+    LogCapture log;
+    ConfigFetcher fetcher;
+    fetcher.SetDefault({{"level_deep", deep}, {"level_ok", "[1]"}});
+    struct Nothing final : IConfigServiceWrapper {
+        Task<> FetchAsync() override { return Task<>::Completed(); }
+        bool ApplyFetched() override { return true; }
+        std::vector<std::string> GetKeys(const std::string&) override { return {}; }
+        std::unique_ptr<IConfigValueWrapper> GetValue(const std::string&, const std::string&) override { return nullptr; }
+        void LogExceptionDetails(std::exception_ptr) override {}
+    };
+    fetcher.SetServiceWrapper(std::make_unique<Nothing>());
+    fetcher.StartFetching();
+    EXPECT_EQ(fetcher.GetMultiConfigOf("level_"), "[1]");
+
+    const std::string huge = "{\"Difficulty\": \"" + std::string(1 << 20, 'x') + "\"}";
+    try {
+        parser.ParseJson<Numbers>(huge);
+        ADD_FAILURE() << "expected an error";
+    } catch (const std::exception& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u) << "the message quotes a short prefix only";
+    }
+    for (auto& entry : log.Entries()) EXPECT_LT(entry.text.size(), 1000u);
+}
+
+}  // namespace
+
+namespace BindingTest {
+
+// A record that checks itself once filled: speeds above 100 and an empty level list do not play.
+struct Checked {
+    BindingTest::Tuning Tuning;
+    std::vector<int> Levels = {42};
+    static void DescribeConfig(Corvid::Configs::ConfigPropertyTable<Checked>& t) {
+        t.Json("Tuning", &Checked::Tuning, {.key = "tuning"});
+        t.Json("Levels", &Checked::Levels, {.key = "level_", .multi = true});
+    }
+    void Validate() const {
+        if (Tuning.Speed > 100) throw std::invalid_argument("too fast");
+        if (Levels.empty()) throw std::invalid_argument("no levels");
+    }
+};
+
+}  // namespace BindingTest
+
+namespace {
+
+TEST_F(FillFixture, ARecordThatRejectsItsValuesIsFilledFromTheBuiltInOnesAndNothingIsKept) {
+    struct Case {
+        const char* what;
+        std::string tuning, levels;  // primary values through the cache
+        bool hasBuiltInLevels;
+        int speed;
+        std::vector<int> levelsAfter;
+        bool kept;
+    };
+    const std::string abTuning = "_meta:{\"abTestName\":\"fast\",\"abVariant\":\"b\"}";
+    const Case cases[] = {
+        {"a set that plays", abTuning + "{\"Speed\": 9}", "[1]", true, 9, {1}, true},
+        {"one value breaks the set", abTuning + "{\"Speed\": 500}", "[1]", true, 2, {5}, false},
+        {"the other value breaks it", abTuning + "{\"Speed\": 9}", "[]", true, 2, {5}, false},
+        {"no built-in value: back to the default", abTuning + "{\"Speed\": 9}", "[]", false, 2, {42}, false},
+        // Kept by an earlier launch, the source silent now: a kept value that breaks the set is dropped.
+        {"a kept value breaks the set", "", "[1]", true, 2, {5}, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        primary.values = {{"level_", c.levels}};
+        if (!c.tuning.empty()) primary.Set("tuning", c.tuning);
+        secondary.values = {{"tuning", "{\"Speed\": 2}"}};
+        if (c.hasBuiltInLevels) secondary.Set("level_", "[5]");
+        cache.Serialize(c.tuning.empty() ? CacheSave{{{"tuning", Config{ConfigMeta{}, "{\"Speed\": 500}"}}}} : CacheSave{});
+        analytics.events.clear();
+        log.Clear();
+        applier.Primary = &cache;
+        auto record = AutoConfigurables().Add<Checked>().Entries().front().create();
+        filler.Fill(record);
+        auto& filled = *std::static_pointer_cast<Checked>(record.object);
+        EXPECT_EQ(filled.Tuning.Speed, c.speed);
+        EXPECT_EQ(filled.Levels, c.levelsAfter);
+        EXPECT_EQ(cache.Deserialize().configs.size(), c.kept ? 2u : 0u);
+        EXPECT_EQ(analytics.events.size(), c.kept ? 1u : 0u);  // the rejected value's test is not named
+        EXPECT_EQ(log.Contains("rejected its values"), !c.kept);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <iostream>
+#include <map>
 
 #include "fakes.h"
 #include "support/harness.h"
@@ -137,21 +140,89 @@ struct CacheFixture : ::testing::Test {
 };
 
 TEST_F(CacheFixture, KeepsTheCachedValueUnlessTheRulesSayReplace) {
+    // Each value served is applied, as the record fill reports it.
+    auto applied = [&](const std::string& key) {
+        auto value = cache.GetConfigOf(key);
+        cache.OnApplied(key, false);
+        return value;
+    };
     provider.Set("score", "_meta:{\"priority\":1}{\"v\":1}");
-    EXPECT_EQ(cache.GetConfigOf("score"), "{\"v\":1}");
+    EXPECT_EQ(applied("score"), "{\"v\":1}");
 
     provider.Set("score", "{\"v\":2}");  // priority 0 under the cached 1
-    EXPECT_EQ(cache.GetConfigOf("score"), "{\"v\":1}");
+    EXPECT_EQ(applied("score"), "{\"v\":1}");
 
     provider.Set("score", "_meta:{\"priority\":3}{\"v\":3}");
-    EXPECT_EQ(cache.GetConfigOf("score"), "{\"v\":3}");
+    EXPECT_EQ(applied("score"), "{\"v\":3}");
     EXPECT_EQ(cache.Deserialize().configs.at(0).second.meta.priority, 3);
 
     provider.values.clear();  // the provider fails: the cached entry is served
-    EXPECT_EQ(cache.GetConfigOf("score"), "{\"v\":3}");
+    EXPECT_EQ(applied("score"), "{\"v\":3}");
     EXPECT_TRUE(log.Contains("Failed to fetch config from provider: score"));
 
     EXPECT_THROW(cache.GetConfigOf("missing"), ConfigKeyNotFound);
+}
+
+// What is kept after a value was served and then applied or rejected by its record.
+TEST_F(CacheFixture, KeepsAValueOnlyOnceItHasApplied) {
+    const std::optional<std::string> none;
+    struct Case {
+        const char* what;
+        std::optional<std::string> cached;  // kept before (no meta)
+        std::optional<std::string> fresh;   // the provider's value
+        bool freshIsBuiltIn;
+        bool applies;
+        std::optional<std::string> served, keptAfter;
+    };
+    const Case cases[] = {
+        {"a delivered value that applies is kept", none, "{\"v\":1}", false, true, "{\"v\":1}", "{\"v\":1}"},
+        {"a delivered value that fails is not", none, "{\"v\":1", false, false, "{\"v\":1", none},
+        {"a failing fresh value leaves the kept one", "{\"v\":0}", "_meta:{\"priority\":1}{\"v\":1", false, false,
+         "{\"v\":1", "{\"v\":0}"},
+        {"a good fresh value replaces a kept one", "{\"v\":0}", "_meta:{\"priority\":1}{\"v\":1}", false, true,
+         "{\"v\":1}", "{\"v\":1}"},
+        {"a kept value that fails is dropped", "{\"v\":0", "{\"v\":1}", false, false, "{\"v\":0", none},
+        {"a kept value that applies stays", "{\"v\":0}", "{\"v\":1}", false, true, "{\"v\":0}", "{\"v\":0}"},
+        {"a built-in value is never kept", none, "{\"v\":1}", true, true, "{\"v\":1}", none},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache.Serialize(c.cached ? CacheSave{{{"score", Config{Meta("forever"), *c.cached}}}} : CacheSave{});
+        provider.values.clear();
+        provider.builtIn.clear();
+        if (c.fresh) provider.Set("score", *c.fresh);
+        if (c.freshIsBuiltIn) provider.builtIn.insert("score");
+        EXPECT_EQ(cache.GetConfigOf("score"), c.served);
+        EXPECT_EQ(cache.Deserialize().configs.size(), c.cached ? 1u : 0u);  // nothing changes until settled
+        if (c.applies) cache.OnApplied("score", false);
+        else cache.OnRejected("score", false);
+        auto kept = cache.Deserialize().configs;
+        EXPECT_EQ(kept.empty() ? none : std::optional(kept.at(0).second.value), c.keptAfter);
+    }
+}
+
+// A multi-config is kept piece by piece, only the delivered pieces that went into the joined value.
+TEST_F(CacheFixture, KeepsTheDeliveredPiecesOfAMultiConfigUnderTheirOwnKeys) {
+    cache.Serialize(CacheSave{{{"level_", Config{Meta("forever"), "[1,2,8]"}},  // an older build's joined list
+                               {"level_old", Config{Meta("forever"), "[9]"}},   // delivered by an earlier launch
+                               {"level_b", Config{Meta("forever"), "[7]"}}}});
+    provider.values = {{"level_a", "[1]"},
+                       {"level_b", "_meta:{\"priority\":1}[2]"},
+                       {"level_empty", "[]"},
+                       {"level_bad", "{\"LevelId\": 3}"},
+                       {"levels_order", "{}"}};
+    provider.builtIn = {"level_a"};
+    EXPECT_EQ(cache.GetMultiConfigOf("level_"), "[1,2,9]");
+    cache.OnApplied("level_", true);
+    std::map<std::string, std::string> kept;
+    for (auto& [key, entry] : cache.Deserialize().configs) kept[key] = entry.value;
+    EXPECT_EQ(kept, (std::map<std::string, std::string>{{"level_b", "[2]"}, {"level_empty", "[]"}, {"level_old", "[9]"}}));
+
+    // The same pieces rejected as a whole: the fresh ones are not kept, the kept one that went in is dropped.
+    cache.Serialize(CacheSave{{{"level_old", Config{Meta("forever"), "[9]"}}}});
+    EXPECT_EQ(cache.GetMultiConfigOf("level_"), "[1,2,9]");
+    cache.OnRejected("level_", true);
+    EXPECT_TRUE(cache.Deserialize().configs.empty());
 }
 
 TEST_F(CacheFixture, MalformedMetaIsLoggedAndTheWholeTextUsed) {
@@ -242,6 +313,57 @@ TEST(CacheFile, UnreadableFileStartsAnEmptyCacheAndIsKeptAsBak) {
         saver.Save().Get();
         EXPECT_EQ(ReadFile(file.string() + ".bak"), bytes);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A document of very many keys through the fetcher, the multi-config join, the cache and its file:
+// the work per key stays constant (a quadratic step would make ten times the keys cost a hundred
+// times the time).
+TEST(ManyKeys, FetcherCacheAndFileStayLinear) {
+    auto run = [](int count) {
+        auto started = std::chrono::steady_clock::now();
+        auto source = std::make_shared<FakeSource::State>();
+        ConfigPairs defaults;
+        for (int i = 0; i < count; ++i) {
+            defaults.emplace_back("level_" + std::to_string(i), "[" + std::to_string(i) + "]");
+            source->values.emplace_back("Level_" + std::to_string(i), "[" + std::to_string(i + 1) + "]");
+            source->values.emplace_back("other_" + std::to_string(i), "{}");
+        }
+        ConfigFetcher fetcher(std::make_unique<FakeSource>(source));
+        fetcher.SetDefault(defaults);
+        fetcher.StartFetching();
+        source->fetch.TrySetResult();
+        EXPECT_EQ(fetcher.GetAllConfigPairs().size(), static_cast<size_t>(2 * count));
+
+        FixedVersions versions;
+        MetaExtractor extractor;
+        ConfigCache cache(extractor, versions);
+        cache.SetProvider(&fetcher);
+        cache.Initialize();
+        auto joined = cache.GetMultiConfigOf("level_");
+        cache.OnApplied("level_", true);
+        EXPECT_EQ(joined.substr(0, 6), "[1,2,3");
+        for (int i = 0; i < count; i += 97) {
+            cache.GetConfigOf("other_" + std::to_string(i));
+            cache.OnApplied("other_" + std::to_string(i), false);
+        }
+        auto back = DecodeCacheFile(EncodeCacheFile(cache.Deserialize()));
+        EXPECT_EQ(back.configs.size(), static_cast<size_t>(count + (count + 96) / 97));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+#ifdef __SANITIZE_ADDRESS__
+    const int many = 20000;  // the sanitizers make every step some twenty times slower
+#else
+    const int many = 30000;  // the cache file of that many keys (12 MB) stays under its cap
+#endif
+    Platform::LogCapture quiet;
+    run(many / 100);  // warm up
+    double small = run(many / 10), large = run(many);
+    EXPECT_LT(large, 30 * small) << many / 10 << " keys: " << small << " s, " << many << " keys: " << large << " s";
+    std::cout << many / 10 << " keys: " << small << " s, " << many << " keys: " << large << " s\n";
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // Small stand-ins shared by the configs tests: a source whose fetch the test ends, and a clock
 // whose time limit the test fires.
 
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,13 +32,16 @@ public:
     }
     std::vector<std::string> GetKeys(const std::string&) override {
         std::vector<std::string> keys;
-        for (auto& [k, v] : state->values) keys.push_back(k);
+        index.clear();
+        for (auto& [k, v] : state->values) {
+            keys.push_back(k);
+            index.emplace(k, v);
+        }
         return keys;
     }
     std::unique_ptr<IConfigValueWrapper> GetValue(const std::string& key, const std::string&) override {
-        for (auto& [k, v] : state->values)
-            if (k == key) return std::make_unique<ConfigValueWrapper>(v);
-        return std::make_unique<ConfigValueWrapper>("");
+        auto it = index.find(key);
+        return std::make_unique<ConfigValueWrapper>(it == index.end() ? "" : it->second);
     }
     void LogExceptionDetails(std::exception_ptr error) override {
         try {
@@ -48,6 +53,7 @@ public:
 
 private:
     std::shared_ptr<State> state;
+    std::unordered_map<std::string, std::string> index;  // as of the last GetKeys
 };
 
 class ManualClock final : public IConfigWaitClock {
@@ -67,7 +73,8 @@ private:
 };
 
 // A provider in a table: fixed key -> text values, failing on a missing key like the fetcher does.
-class TableProvider final : public IConfigProvider {
+// Every value counts as delivered by the source unless its key is in `builtIn`.
+class TableProvider final : public IConfigCacheSource {
 public:
     explicit TableProvider(ConfigPairs values = {}) : values(std::move(values)) {}
     std::string GetConfigOf(const std::string& key) override {
@@ -77,6 +84,13 @@ public:
         throw ConfigKeyNotFound("Config of " + key + " wasn't found.");
     }
     std::string GetMultiConfigOf(const std::string& key) override { return GetConfigOf(key); }
+    std::vector<std::string> GetKeysWithPrefix(const std::string& prefix) override {
+        std::vector<std::string> keys;
+        for (auto& [k, v] : values)
+            if (k.rfind(prefix, 0) == 0) keys.push_back(k);
+        return keys;
+    }
+    bool HasSourceValue(const std::string& key) override { return !builtIn.contains(key); }
     void Set(const std::string& key, std::string value) {
         for (auto& [k, v] : values)
             if (k == key) {
@@ -86,6 +100,7 @@ public:
         values.emplace_back(key, std::move(value));
     }
     ConfigPairs values;
+    std::set<std::string> builtIn;
     int reads = 0;
 };
 

@@ -53,7 +53,11 @@ TEST_F(FetcherFixture, LateFetchLosesToTheTimeLimitAndKeepsTheDefaults) {
     EXPECT_TRUE(fetcher.IsLoaded());  // defaults were given
     EXPECT_EQ(fetcher.GetConfigOf("score"), "built-in");
     EXPECT_EQ(fetcher.GetAllConfigPairs(), (ConfigPairs{{"score", "built-in"}}));
-    EXPECT_EQ(source->applyCalls, 0);
+    // The late values are kept aside, over the defaults, for the cache's next launch.
+    ASSERT_NE(fetcher.LateValues(), nullptr);
+    EXPECT_EQ(fetcher.LateValues()->Pairs(), (ConfigPairs{{"score", "remote"}, {"remote_only", "r"}}));
+    EXPECT_TRUE(fetcher.LateValues()->HasSourceValue("score"));
+    EXPECT_FALSE(fetcher.HasSourceValue("score"));
 }
 
 TEST_F(FetcherFixture, FetchInTimeOverwritesDefaultsInPlaceAndAppendsNewKeys) {
@@ -136,13 +140,17 @@ TEST_F(FetcherFixture, MultiConfigJoinsArraysOfKeysStartingWithThePrefix) {
                         {"level_2", "  \r\n\t "},
                         {"my_level_9", "[9]"},  // contains the prefix, does not start with it
                         {"Level_3", "[3]"},
+                        {"level_empty", "[]"},  // adds nothing, and no stray comma
+                        {"level_spaces", " [ \r\n ] "},
                         {"level_bad", "x"},     // too short to be an array: logged and skipped
+                        {"level_comma", "[4,]"},  // bracketed but no array: logged and skipped
                         {"levels_order", "{\"a\":1}"}});  // "levels_" is not "level_"
     fetcher.StartFetching();
     source->fetch.TrySetResult();
 
     EXPECT_EQ(fetcher.GetMultiConfigOf("Level_"), "[1,2,3]");
     EXPECT_TRUE(log.Contains("Config level_bad is not a JSON array"));
+    EXPECT_TRUE(log.Contains("Config level_comma is not a JSON array"));
     EXPECT_FALSE(log.Contains("levels_order"));
     EXPECT_EQ(fetcher.GetMultiConfigOf("nothing_"), "[]");
 }

@@ -167,6 +167,7 @@ protected:
         return WaitUntil(done, [this] { app->Step(); });
     }
     std::string CachedValue(const std::string& key) {
+        if (!std::filesystem::exists(CacheFile())) return "<absent>";
         std::ifstream in(CacheFile(), std::ios::binary);
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (auto& [k, entry] : DecodeCacheFile(bytes).configs)
@@ -174,10 +175,162 @@ protected:
         return "<absent>";
     }
 
+    // A parameter document in a file, for the next Boot.
+    std::string RemoteFile(const std::string& parameters) {
+        auto file = files.Path() / ("remote" + std::to_string(++documents) + ".json");
+        std::ofstream(file) << "{\"parameters\": " << parameters << "}";
+        return file.string();
+    }
+    // A new launch on a data folder holding what the last launch left in "cache.dat".
+    void Relaunch(const std::string& remoteSource, const std::function<void(const std::filesystem::path&)>& also = {}) {
+        std::ifstream in(CacheFile(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        app.reset();
+        log.Clear();
+        Boot(remoteSource, [&](const std::filesystem::path& data) {
+            if (!bytes.empty()) std::ofstream(data / "cache.dat", std::ios::binary) << bytes;
+            if (also) also(data);
+        });
+        relaunched = !bytes.empty();
+    }
+    // Steps until the launch's configs are applied and "cache.dat" rewritten (the old one then is ".bak").
+    bool StepUntilSaved() {
+        return StepUntil([&] {
+            return log.Contains("Setting Fetcher IsLoaded to True") && std::filesystem::exists(CacheFile()) &&
+                   (!relaunched || std::filesystem::exists(CacheFile().string() + ".bak"));
+        });
+    }
+
     ManualClock clock;
     LogCapture log;
+    Testing::TempDir files;
+    int documents = 0;
+    bool relaunched = false;
     std::unique_ptr<Testing::TestApp> app;
 };
+
+// A value that fails to apply is never kept; a later good one always replaces it, and a kept good
+// value outlives a failing one.
+TEST_F(ConfigsStartup, OnlyValuesThatApplyAreKeptAcrossLaunches) {
+    Boot(RemoteFile(R"({"tuning": "{\"Speed\": 50"})"));  // unbalanced
+    ASSERT_TRUE(StepUntilSaved());
+    EXPECT_EQ(Record().Tuning.Speed, 2);
+    EXPECT_TRUE(log.Contains("Exception while applying primary config values for key tuning"));
+    EXPECT_EQ(CachedValue("tuning"), "<absent>");
+
+    Relaunch(RemoteFile(R"({"tuning": "{\"Speed\": 50}"})"));
+    ASSERT_TRUE(StepUntilSaved());
+    EXPECT_EQ(Record().Tuning.Speed, 50);
+    EXPECT_EQ(CachedValue("tuning"), "{\"Speed\": 50}");
+
+    // A failing value that the rules would prefer leaves the good one kept; offline, it is used.
+    Relaunch(RemoteFile(R"({"tuning": "_meta:{\"priority\": 1}{\"Speed\": 60"})"));
+    ASSERT_TRUE(StepUntilSaved());
+    EXPECT_EQ(Record().Tuning.Speed, 2);
+    EXPECT_EQ(CachedValue("tuning"), "{\"Speed\": 50}");
+    Relaunch("");
+    ASSERT_TRUE(StepUntilSaved());
+    EXPECT_EQ(Record().Tuning.Speed, 50);
+}
+
+TEST_F(ConfigsStartup, MultiConfigPiecesAreKeptOnTheirOwnAndEmptyOnesAddNothing) {
+    Boot(RemoteFile(R"({"level_c": "[4]", "level_d": "[]", "level_e": " [ ] "})"));
+    ASSERT_TRUE(StepUntilSaved());
+    EXPECT_EQ(Record().Levels, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(log.Contains("Exception while applying primary config values for key level_"));
+    EXPECT_EQ(CachedValue("level_c"), "[4]");
+    EXPECT_EQ(CachedValue("level_d"), "[]");
+    for (auto* builtIn : {"level_a", "level_b", "level_"}) EXPECT_EQ(CachedValue(builtIn), "<absent>") << builtIn;
+
+    // Offline, and with an older build's joined list in the cache: built-in pieces come from the
+    // shipped texts, the delivered piece from the cache.
+    Relaunch("", [](const std::filesystem::path& data) {
+        std::ifstream in(data / "cache.dat", std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto save = DecodeCacheFile(bytes);
+        save.configs.emplace_back("level_", Config{ConfigMeta{}, "[1,2,8]"});
+        auto encoded = EncodeCacheFile(save);
+        std::ofstream(data / "cache.dat", std::ios::binary).write(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    });
+    ASSERT_TRUE(StepUntilSaved());
+    EXPECT_EQ(Record().Levels, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(CachedValue("level_"), "<absent>");
+    EXPECT_EQ(CachedValue("level_c"), "[4]");
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0) << "a kept piece the source does not list is no error";
+}
+
+TEST_F(ConfigsStartup, ALateFetchIsUsedByTheNextLaunch) {
+    Testing::LoopbackServer server(ConfigRoutes);
+    Boot(server.Url("/slow"));
+    clock.Fire();
+    app->Step();
+    server.Release();
+    ASSERT_TRUE(StepUntil([&] { return CachedValue("tuning") != "<absent>"; }));
+    EXPECT_EQ(Record().Tuning.Speed, 2);
+    Relaunch("");
+    ASSERT_TRUE(StepUntilSaved());
+    EXPECT_EQ(Record().Tuning.Speed, 11);
+    EXPECT_EQ(Record().Levels, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// The A/B event names the test of the value in the record, never that of a kept value that failed.
+TEST_F(ConfigsStartup, TheAbTestEventFollowsTheValueThatApplied) {
+    struct Case {
+        const char* keptValue;
+        std::string remote;  // parameters, or none
+        int speed;
+        bool event;
+    };
+    const Case cases[] = {
+        {"{\"Speed\": 9}", "", 9, true},
+        {"{\"Speed\": ", "", 2, false},
+        // A fresh value of another test that would replace the kept one fails: the built-in value
+        // applies, and neither test is named.
+        {"{\"Speed\": 9}", R"({"tuning": "_meta:{\"priority\": 1, \"abTestName\": \"other\"}{\"Speed\": "})", 2, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.keptValue + c.remote);
+        app.reset();
+        log.Clear();
+        Boot(c.remote.empty() ? "" : RemoteFile(c.remote), [&](const std::filesystem::path& data) {
+            CacheSave kept;
+            ConfigMeta meta;
+            meta.abTestName = "speed_test";
+            meta.abVariant = "b";
+            kept.configs.emplace_back("tuning", Config{meta, c.keptValue});
+            auto bytes = EncodeCacheFile(kept);
+            std::ofstream(data / "cache.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        });
+        ASSERT_TRUE(StepUntil([&] { return Record().Tuning.Speed != 7; }));
+        EXPECT_EQ(Record().Tuning.Speed, c.speed);
+        EXPECT_EQ(log.Contains(R"("ab_test_name":"speed_test")"), c.event);
+        EXPECT_EQ(log.Contains("ab_test_config_applied"), c.event);
+    }
+}
+
+// As with the save: the previous cache file stands in for a missing or damaged one.
+TEST_F(ConfigsStartup, TheCacheBackupIsReadWhenTheCacheFileIsMissingOrDamaged) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> main;  // absent: no "cache.dat"
+    };
+    const Case cases[] = {{"missing", std::nullopt}, {"damaged", "{\"conf"}, {"empty", ""}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.reset();
+        log.Clear();
+        Boot("", [&](const std::filesystem::path& data) {
+            CacheSave kept;
+            kept.configs.emplace_back("tuning", Config{ConfigMeta{}, "{\"Speed\": 42}"});
+            auto bytes = EncodeCacheFile(kept);
+            std::ofstream(data / "cache.dat.bak", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            if (c.main) std::ofstream(data / "cache.dat", std::ios::binary) << *c.main;
+        });
+        ASSERT_TRUE(StepUntil([&] { return Record().Tuning.Speed != 7; }));
+        EXPECT_EQ(Record().Tuning.Speed, 42);
+        EXPECT_TRUE(log.Contains("Config cache read from cache.dat.bak: cache.dat is missing or unreadable"));
+    }
+}
 
 TEST_F(ConfigsStartup, FastRemoteValuesFillTheRecordAndTheCache) {
     Testing::LoopbackServer server(ConfigRoutes);
@@ -204,11 +357,16 @@ TEST_F(ConfigsStartup, SlowRemoteIsCutByTheLimitAndTheRecordGetsBuiltInValues) {
     EXPECT_EQ(Record().Tuning.Name, "built-in");
     EXPECT_TRUE(log.Contains("Configs fetching timeout reached."));
 
-    server.Release();
     ASSERT_TRUE(StepUntil([&] { return std::filesystem::exists(CacheFile()); }));
+    EXPECT_EQ(CachedValue("tuning"), "<absent>");  // the built-in value that stood in is not kept
+
+    server.Release();
+    ASSERT_TRUE(StepUntil([&] { return CachedValue("tuning") != "<absent>"; }));
     EXPECT_TRUE(log.Contains("Remote config loading error: canceled = False, faulted = False, timedOut = True"));
-    EXPECT_EQ(Record().Tuning.Speed, 2);  // the late values are not used in this run
-    EXPECT_EQ(CachedValue("tuning"), "<absent>");  // nor is the built-in value they stood in for kept
+    EXPECT_EQ(Record().Tuning.Speed, 2);  // the late values are not used in this run...
+    EXPECT_EQ(CachedValue("tuning"), "{\"Speed\": 11, \"Name\": \"remote\"}");  // ...but kept for the next one
+    EXPECT_EQ(CachedValue("level_c"), "[4]");
+    EXPECT_EQ(CachedValue("level_a"), "<absent>");  // a built-in piece
 }
 
 TEST_F(ConfigsStartup, ValuesCachedByAnEarlierRunStandInWhenTheRemoteIsLate) {

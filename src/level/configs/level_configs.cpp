@@ -1,8 +1,39 @@
 #include "level/configs/level_configs.h"
 
 #include <stdexcept>
+#include <unordered_set>
+
+#include "level/loading/area.h"
+#include "level/loading/shipped_levels.h"
+#include "platform/util/outside_input.h"
 
 namespace Orvane::Levels {
+
+void LevelBasedConfigs::Validate() const {
+    auto errors = FindOrderErrors(LevelsOrder, LevelConfigs);
+    std::unordered_set<std::string> areas;
+    if (levelsValidator)
+        for (auto& id : levelsValidator->KnownAreaIds()) areas.insert(id);
+    for (auto& config : LevelConfigs) {
+        if (!config) {
+            errors.push_back("A level config is empty");
+            continue;
+        }
+        if (config->LevelId.empty()) errors.push_back("A level config has an empty LevelId");
+        if (levelsValidator && IsAcceptableAreaId(config->AreaId) && !areas.contains(config->AreaId))
+            errors.push_back("Area with id " + config->AreaId + " wasn't found");
+        bool knownMode = false;
+        for (auto& [mode, name] : Corvid::Configs::EnumTable<LevelCompletionMode>()) knownMode |= mode == config->LevelCompletionMode;
+        if (!knownMode) errors.push_back("Level config " + config->LevelId + " has an unknown LevelCompletionMode");
+    }
+    if (errors.empty()) return;
+    // A hostile set may fault in every entry: name a few, each cut short.
+    std::string text = "The level set cannot be played: ";
+    const size_t shown = std::min<size_t>(errors.size(), 5);
+    for (size_t i = 0; i < shown; ++i) text += (i ? "; " : "") + Platform::Excerpt(errors[i], 160);
+    if (errors.size() > shown) text += "; and " + std::to_string(errors.size() - shown) + " more";
+    throw std::invalid_argument(text);
+}
 
 LevelOrder LevelOrderProvider::GetLevelOrderByNumber(int levelNumber) {
     if (auto it = cache.find(levelNumber); it != cache.end()) return it->second;

@@ -2,6 +2,7 @@
 // The level framework's config record and the services that turn a level number into a level.
 
 #include <map>
+#include <vector>
 #include <string>
 
 #include "configs/config_binding.h"
@@ -16,10 +17,12 @@ class ILevelsValidator {
 public:
     virtual ~ILevelsValidator() = default;
     virtual std::string Validate(const LevelConfigList& configs) = 0;
+    virtual std::vector<std::string> KnownAreaIds() = 0;  // the areas a level config may name
 };
 
 // Filled from the config keys "levels_order", "levels_settings", "level_" (every key starting with
-// it adds its array) and "revive_config".
+// it adds its array) and "revive_config". The set is checked as a whole once filled: a set that
+// cannot be played is replaced by the built-in one (see Validate).
 class LevelBasedConfigs final : public Corvid::Configs::IPostProcessable {
 public:
     Levels::LevelsOrder LevelsOrder;
@@ -30,6 +33,10 @@ public:
     void Inject(ILevelsValidator& validator) { levelsValidator = &validator; }
     ILevelsValidator* LevelsValidator() const { return levelsValidator; }
     void PostProcess() override {}
+    // Throws, naming the first faults, when the set cannot be played: an empty main order, an order
+    // id without a config, a start number outside the main order, a config with an empty id, an area
+    // that is not a shipped one, an unknown completion mode.
+    void Validate() const;
 
 private:
     ILevelsValidator* levelsValidator = nullptr;

@@ -11,6 +11,7 @@ class PrefabLevelsValidator final : public ILevelsValidator {
 public:
     explicit PrefabLevelsValidator(IAreaTemplateSource& areas) : areas(areas) {}
     std::string Validate(const LevelConfigList& configs) override;
+    std::vector<std::string> KnownAreaIds() override { return areas.ShippedAreaIds(); }
 
     // The report for a given list of area ids.
     static std::string Report(const LevelConfigList& configs, const std::vector<std::string>& areaIds);
