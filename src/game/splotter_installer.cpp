@@ -39,6 +39,7 @@ void SplotterInstaller::InstallBindings() {
     using namespace Orvane::Levels;
     Container().BindSignalToCommand<Corvid::Flow::GameSceneLoaded>().To<Corvid::SignalWrapper<SwitchingToHome>>();
     Container().BindSignalToCommand<SwitchingToHome>().To<ShowDustEffectCommand>();
+    Container().BindSignalToCommand<PrepareLevel>().To<DespawnPoolsElementsOnLoadCommand>();
     Container().BindSignalToCommand<LevelCompleting>().To<ShowFinalEffectsCommand>();
 }
 

@@ -1,5 +1,6 @@
 #include "level/level_based_installer.h"
 
+#include "configs/configs.h"
 #include "level/levels.h"
 
 namespace Orvane::Levels {
@@ -14,6 +15,9 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<ILevelBuilder, LevelBuilder>().AsSingle();
     Container().Bind<IProvider<ILevelParent>, IRegistry<ILevelParent>, Provider<ILevelParent>>().AsSingle();
     Container().Bind<ILevelProvider, LevelProvider>().AsSingle().NonLazy();
+    Container().Bind<IBuiltInLevels, BuiltInLevels>().FromMethod<BuiltInLevels>([](Platform::DiContainer& c) {
+        return std::make_unique<BuiltInLevels>(c.Resolve<Corvid::Configs::ConfigFetchers>().Local(), c.Resolve<IRandom>());
+    }).AsSingle();
     Container().Bind<ILevelOrderProvider, LevelOrderProvider>().AsSingle();
     Container().Bind<ILevelConfigProvider, LevelConfigProvider>().AsSingle();
     Container().Bind<ILevelsValidator, PrefabLevelsValidator>().AsSingle();

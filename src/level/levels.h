@@ -3,10 +3,12 @@
 // flow signals, and putting a level's area in place.
 //
 //   LevelBasedConfigs (config record) -> LevelOrderProvider + LevelConfigProvider -> LevelBuilder
-//   LevelProvider (saved: the level number) -> PrepareCurrentLevelCommand fires PrepareLevel
+//   LevelProvider (saved: the level number; BuiltInLevels when the configs cannot build it)
+//   -> PrepareCurrentLevelCommand fires PrepareLevel
 //   -> LoadLevelCommand -> IProvider<ILevelParent> (PrefabLevelParent / SceneLevelParent in the
 //   game scene) -> LevelReadyToStart
 
+#include "level/configs/built_in_levels.h"
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
 #include "level/configs/level_provider.h"

@@ -5,43 +5,18 @@
 
 #include <algorithm>
 
-#include "app/modules.h"
-#include "app/scenes.h"
 #include "core/flow/flow.h"
-#include "support/harness.h"
+#include "program_boot.h"
 #include "tools/tools.h"
 
 namespace {
 
 using namespace Corvid::Flow;
 
-// Binds the template builder into the start-up container, as the program does, for the services
-// that make objects from templates.
-class TemplatesInstaller final : public Platform::IInstaller {
-public:
-    explicit TemplatesInstaller(Platform::TemplateBuilder*& templates) : templates(templates) {}
-    void InstallBindings(Platform::DiContainer& container) override {
-        container.Bind<Platform::TemplateBuilder>().FromInstance(*templates);
-    }
-
-private:
-    Platform::TemplateBuilder*& templates;
-};
-
 TEST(Boot, SplashHandsOverToLoaderWhichOpensGameAndThenRemovesTheSplash) {
     Testing::TestEngine test;
     auto& engine = test.Engine();
-    Platform::TemplateBuilder* builtTemplates = nullptr;
-    auto components = Splotter::ProgramComponents([&builtTemplates] {
-        Splotter::InstallerList installers;
-        installers.push_back(std::make_unique<TemplatesInstaller>(builtTemplates));
-        installers.push_back(std::make_unique<Corvid::AppContext>(Splotter::ProgramModules(), Corvid::AppEnvironment{}));
-        return installers;
-    });
-    Platform::TemplateBuilder templates(components, engine.GetResources());
-    builtTemplates = &templates;
-    Splotter::RegisterProgramScenes(engine, templates);
-    engine.Scenes().LoadSceneAsync(Scenes::Splash);
+    FlowTests::ProgramBoot boot(test);
 
     auto loadedNames = [&] {
         std::vector<std::string> names;
@@ -61,11 +36,9 @@ TEST(Boot, SplashHandsOverToLoaderWhichOpensGameAndThenRemovesTheSplash) {
         test.Step();
         auto names = loadedNames();
         if (stages.empty() || stages.back() != names) stages.push_back(names);
-        if (!onGameLoaded.IsConnected() && engine.Scenes().GetSceneByName(Scenes::Loader)) {
+        if (!onGameLoaded.IsConnected() && boot.Container()) {
             // The container exists from the end of the frame that loaded "Loader"; StartApp comes a frame later.
-            auto contexts = engine.Scenes().GetSceneByName(Scenes::Loader)->FindComponents<Platform::SceneContext>();
-            ASSERT_EQ(contexts.size(), 1u);
-            auto& container = contexts.front()->Container();
+            auto& container = *boot.Container();
             appContainer = &container;
             onGameLoaded = container.Resolve<Platform::SignalBus>().Subscribe<GameSceneLoaded>([&] {
                 splashUpWhenGameLoaded = splashObject() && splashObject()->ActiveSelf();

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <set>
+
 #include "game/pools/effect_commands.h"
 #include "game/pools/effects.h"
 #include "support/harness.h"
@@ -15,6 +17,7 @@ using namespace Orvane::Splotter;
 
 const EffectId Burst{EffectType::BallsExplosion};
 const EffectId Confetti{EffectType::Confetti};
+const EffectId Dust{EffectType::Dust};
 
 // Makes effect objects in the persistent scene, as the template factory would.
 class FakeEffectsFactory final : public IFactory<EffectId, BaseEffect> {
@@ -25,6 +28,7 @@ public:
         object.AddComponent<Platform::ParticleSystem>().playOnAwake = false;
         BaseEffect* effect = nullptr;
         if (id == Confetti) effect = &object.AddComponent<ConfettiEffect>();
+        else if (id == Dust) effect = &object.AddComponent<DustEffect>();
         else effect = &object.AddComponent<BallsExplosionEffect>();
         effect->effectId = id;
         effect->InjectFrom(container);
@@ -32,6 +36,12 @@ public:
     }
     Platform::DiContainer& container;
     int made = 0;
+};
+
+class FixedCamera final : public IMainCameraSource {
+public:
+    const Platform::Camera* MainCamera() const override { return camera; }
+    const Platform::Camera* camera = nullptr;
 };
 
 class PoolsTest : public ::testing::Test {
@@ -142,16 +152,79 @@ TEST_F(PoolsTest, BurstTakesTheBallColourOrFourPaletteColoursForAny) {
     EXPECT_THROW(pool->Spawn(Burst, {"purple", {}}), std::invalid_argument);
 }
 
-TEST_F(PoolsTest, FinishedBurstReturnsItself) {
-    auto& burst = pool->Spawn(Burst, {"red", {}});
-    auto& particles = *burst.Owner().GetComponent<Platform::ParticleSystem>();
-    particles.duration = 0.1f;
-    particles.startLifetime = {0.1f, 0.1f};
-    particles.bursts = {{0.0f, 5}};
+TEST_F(PoolsTest, AFinishedBurstOrConfettiReturnsItself) {
+    for (auto id : {Burst, Confetti}) {
+        SCOPED_TRACE(nlohmann::json(id).dump());
+        auto& effect = pool->Spawn(id, {"red", {}});
+        auto& particles = *effect.Owner().GetComponent<Platform::ParticleSystem>();
+        particles.duration = 0.1f;
+        particles.startLifetime = {0.1f, 0.1f};
+        particles.bursts = {{0.0f, 5}};
+        effect.Play();
+        engine.Step(3);
+        EXPECT_FALSE(effect.IsDespawned()) << "still playing";
+        engine.Step(30);
+        EXPECT_TRUE(effect.IsDespawned());
+        EXPECT_FALSE(effect.Owner().ActiveSelf());
+        EXPECT_EQ(pool->PoolOf(id).NumInactive(), 1u);
+    }
+}
+
+TEST_F(PoolsTest, AnAnyBurstMixesSeveralPaletteColours) {
+    // Four independent picks from four colours: one burst in a single colour is a 1-in-64 event,
+    // ten in a row never happens unless the picks are not independent.
+    std::set<std::vector<float>> seen;
+    bool mixedBurst = false;
+    for (int i = 0; i < 10; ++i) {
+        auto& any = pool->Spawn(Burst, {"any", {}});
+        std::set<std::vector<float>> inThisBurst;
+        for (auto& key : any.Owner().GetComponent<Platform::ParticleSystem>()->startColor.keys)
+            inThisBurst.insert({key.color.r, key.color.g, key.color.b});
+        mixedBurst |= inThisBurst.size() > 1;
+        seen.insert(inThisBurst.begin(), inThisBurst.end());
+        any.Despawn();
+    }
+    EXPECT_TRUE(mixedBurst);
+    EXPECT_GE(seen.size(), 3u);
+}
+
+TEST_F(PoolsTest, DustIsPlacedAtTheBottomCentreOfTheViewAndStaysOut) {
+    settings->settings.push_back({"Templates/Dust", Dust, {}});
+    pool->Initialize();
+    auto& spawner = container.Resolve<EffectsSpawner>();
+    auto& object = engine.Engine().Scenes().Persistent().CreateObject("Camera");
+    auto& camera = object.AddComponent<Platform::Camera>();
+    object.GetTransform().localPosition = {0, 1, 12};
+    FixedCamera cameras;
+    cameras.camera = &camera;
+    ShowDustEffectCommand show(spawner, cameras);
+    EXPECT_TRUE(static_cast<Corvid::ICommand&>(show).Run().IsDone());
+    ASSERT_EQ(spawner.LoadedItems().size(), 1u);
+    auto* dust = spawner.LoadedItems()[0];
+    EXPECT_EQ(dust->effectId, Dust);
+    auto expected = ViewportPointOnPlane(camera, {0.5f, 0.0f});
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_NEAR(glm::distance(dust->GetTransform().Position(), *expected), 0.0f, 1e-4f);
+    EXPECT_TRUE(dust->Owner().GetComponent<Platform::ParticleSystem>()->IsPlaying());
+
+    spawner.Clear();  // a dust effect is never returned
+    EXPECT_FALSE(dust->IsDespawned());
+    EXPECT_EQ(pool->PoolOf(Dust).NumInactive(), 0u);
+}
+
+TEST_F(PoolsTest, LoadingALevelReturnsWhatTheSpawnersHandedOut) {
+    auto& spawner = container.Resolve<EffectsSpawner>();
+    auto& confetti = spawner.Create(Confetti, {});
+    auto& burst = spawner.Create(Burst, {"red", {}});
+    confetti.Play();
     burst.Play();
-    engine.Step(30);
+    DespawnPoolsElementsOnLoadCommand despawn(spawner);
+    EXPECT_TRUE(static_cast<Corvid::ICommand&>(despawn).Run().IsDone());
+    EXPECT_TRUE(confetti.IsDespawned());
     EXPECT_TRUE(burst.IsDespawned());
-    EXPECT_EQ(pool->PoolOf(Burst).NumInactive(), 1u);
+    EXPECT_TRUE(spawner.LoadedItems().empty());
+    EXPECT_EQ(pool->PoolOf(Confetti).NumActive(), 0u);
+    EXPECT_EQ(pool->PoolOf(Burst).NumActive(), 0u);
 }
 
 TEST(EffectPlacementTest, MeetsThePlaneFourUnitsAlongTheCameraForward) {
@@ -174,12 +247,6 @@ TEST(EffectPlacementTest, MeetsThePlaneFourUnitsAlongTheCameraForward) {
 }  // namespace
 
 namespace {
-
-class FixedCamera final : public IMainCameraSource {
-public:
-    const Platform::Camera* MainCamera() const override { return camera; }
-    const Platform::Camera* camera = nullptr;
-};
 
 // Draws the lowest or the highest value of every range.
 class EdgeRandom final : public Orvane::IRandom {

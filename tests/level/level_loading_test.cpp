@@ -278,6 +278,39 @@ TEST_F(LevelCommandsTest, LoadLogsPlacesTheLevelAndAnnouncesItOrStopsWhenTheArea
     EXPECT_EQ(ready.size(), 1u);  // no readiness: the waiting preparation keeps holding
 }
 
+TEST_F(LevelCommandsTest, LoadWaitsForAParentThatRegistersOnALaterFrame) {
+    Platform::DiContainer container;
+    FakeStates states;
+    FakeAreaTemplates templates;
+    container.Bind<IProvider<ILevelParent>, IRegistry<ILevelParent>, Provider<ILevelParent>>().AsSingle();
+    container.Bind<ILevelStateProvider, FakeStates>().FromInstance(states);
+    container.Bind<IAreaTemplateSource, FakeAreaTemplates>().FromInstance(templates);
+    container.Bind<PrefabAreaFactory>().AsSingle();
+    std::vector<Level> ready;
+    auto onReady = bus.Subscribe<LevelReadyToStart>([&](const LevelReadyToStart& s) { ready.push_back(s.level); });
+
+    LoadLevelCommand load(container.Resolve<IProvider<ILevelParent>>(), bus, PrepareLevel{*levels.current});
+    auto run = static_cast<Corvid::ICommand&>(load).Run();
+    EXPECT_FALSE(run.IsDone()) << "no parent yet: the load waits instead of failing";
+
+    // The game scene's parent appears and registers when it starts, on the next frame.
+    auto& object = engine.Engine().Scenes().Persistent().CreateObject("LevelParent");
+    auto& parent = object.AddComponent<PrefabLevelParent>();
+    Platform::InjectGameObject(container, object);
+    EXPECT_FALSE(run.IsDone());
+    engine.Step();
+    ASSERT_TRUE(run.IsDone());
+    EXPECT_FALSE(run.IsFaulted());
+    ASSERT_EQ(ready.size(), 1u);
+    ASSERT_NE(parent.CurrentArea(), nullptr);
+    EXPECT_EQ(parent.CurrentArea()->AreaId, "Meadow");
+
+    // Already registered: the next load completes within its own call.
+    LoadLevelCommand again(container.Resolve<IProvider<ILevelParent>>(), bus, PrepareLevel{MakeLevel(5, "Dunes")});
+    EXPECT_TRUE(static_cast<Corvid::ICommand&>(again).Run().IsDone());
+    EXPECT_EQ(ready.size(), 2u);
+}
+
 TEST(PrefabLevelsValidatorTest, ReportsUnmatchedDuplicatedAndUnusedAreas) {
     LevelConfigList configs = {MakeConfig("a", "Meadow"), MakeConfig("b", "Dunes")};
     const std::string header =

@@ -64,4 +64,43 @@ TEST_F(LevelStateTest, RestartingReachesEndingSubscribersButLeavesTheState) {
     EXPECT_FALSE(LevelStateExtensions::IsEnded(tracker.CurrentState()));
 }
 
+TEST_F(LevelStateTest, EachLevelSignalMovesToItsOwnState) {
+    using S = LevelState;
+    const std::pair<std::function<void()>, S> cases[] = {
+        {[&] { bus.Fire(PrepareLevel{}); }, S::Preparing},
+        {[&] { bus.Fire(LevelReadyToStart{}); }, S::Prepared},
+        {[&] { bus.Fire<LevelStarted>(); }, S::Started},
+        {[&] { bus.FireWithInterfaces(LevelCompleting{}); }, S::Completing},
+        {[&] { bus.FireWithInterfaces(LevelFailing{}); }, S::Failing},
+        {[&] { bus.FireWithInterfaces(LevelCompleted{}); }, S::Completed},
+        {[&] { bus.FireWithInterfaces(LevelFailed{}); }, S::Failed},
+        {[&] { bus.Fire<SwitchingToHome>(); }, S::Failed},  // moves nothing
+    };
+    for (auto& [fire, expected] : cases) {
+        fire();
+        EXPECT_EQ(tracker.CurrentState(), expected) << ToString(expected);
+    }
+}
+
+// A template parent prepares inside one call: PrepareLevel's binding fires LevelReadyToStart
+// before PrepareLevel's other subscribers have run. The tracker ends Prepared wherever it subscribed.
+TEST(LevelStateOrder, APreparationCompletedInsideItsOwnSignalEndsPrepared) {
+    for (bool trackerFirst : {true, false}) {
+        SCOPED_TRACE(trackerFirst ? "tracker subscribed first" : "tracker subscribed last");
+        Platform::SignalBus bus;
+        DeclareLevelSignals(bus);
+        LevelStateTracker tracker(bus);
+        if (trackerFirst) tracker.Initialize();
+        auto binding = bus.Subscribe<PrepareLevel>([&](const PrepareLevel& s) { bus.Fire(LevelReadyToStart{s.level}); });
+        if (!trackerFirst) tracker.Initialize();
+        std::vector<std::pair<LevelState, LevelState>> events;
+        auto changes = tracker.SubscribeStateChanged([&](LevelState from, LevelState to) { events.emplace_back(from, to); });
+
+        bus.Fire(PrepareLevel{});
+        EXPECT_EQ(tracker.CurrentState(), LevelState::Prepared);
+        using S = LevelState;
+        EXPECT_EQ(events, (std::vector<std::pair<S, S>>{{S::None, S::Preparing}, {S::Preparing, S::Prepared}}));
+    }
+}
+
 }  // namespace

@@ -175,4 +175,21 @@ TEST(SignalBus, AHandlerThatUnsubscribesAnotherDuringAFiringStopsIt) {
     EXPECT_EQ(seen, std::vector<int>{1});
 }
 
+TEST(SignalBus, FirstPlacedSubscribersRunBeforeTheOthersWheneverTheySubscribed) {
+    SignalBus bus;
+    bus.DeclareSignal<Restarting>();
+    std::vector<std::string> seen;
+    auto a = bus.Subscribe<Restarting>([&] { seen.push_back("a"); });
+    auto first = bus.SubscribeFirst<Restarting>([&] { seen.push_back("first"); });
+    auto b = bus.Subscribe<Restarting>([&] { seen.push_back("b"); });
+    auto second = bus.SubscribeFirst<Restarting>([&] { seen.push_back("second"); });
+    bus.Fire<Restarting>();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "a", "b"}));
+
+    seen.clear();
+    first.Disconnect();
+    bus.Fire<Restarting>();
+    EXPECT_EQ(seen, (std::vector<std::string>{"second", "a", "b"}));
+}
+
 }  // namespace

@@ -19,10 +19,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, ec);
 }
 
-TestEngine::TestEngine(std::filesystem::path resources) {
+TestEngine::TestEngine(std::filesystem::path resources, std::optional<std::filesystem::path> dataFolder)
+    : dataPath(dataFolder ? *dataFolder : data.Path()) {
     Platform::EngineOptions options;
     options.resourcesRoot = std::move(resources);
-    options.dataPath = data.Path();
+    options.dataPath = dataPath;
     engine = std::make_unique<Platform::Engine>(options);
     Platform::AsyncTools::Initialize();
     Platform::NextFrameHelper::Initialize(*engine);

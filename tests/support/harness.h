@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/core.h"
@@ -29,16 +30,19 @@ class TestEngine {
 public:
     static constexpr float FixedStep = 1.0f / 60.0f;
 
-    explicit TestEngine(std::filesystem::path resources = Platform::Resources::DefaultRoot());
+    // `dataPath`: a data folder that outlives the engine (two launches over one folder); none: a fresh one.
+    explicit TestEngine(std::filesystem::path resources = Platform::Resources::DefaultRoot(),
+                        std::optional<std::filesystem::path> dataPath = std::nullopt);
     ~TestEngine();
 
     Platform::Engine& Engine() { return *engine; }
-    const std::filesystem::path& DataPath() const { return data.Path(); }
+    const std::filesystem::path& DataPath() const { return dataPath; }
     void Step(int frames = 1) { engine->StepFrames(frames, FixedStep); }
     long Frame() const { return engine->GetTime().frameCount; }
 
 private:
     TempDir data;
+    std::filesystem::path dataPath;
     std::unique_ptr<Platform::Engine> engine;
 };
 

@@ -65,9 +65,13 @@ void BallsExplosionEffect::Update() {
     if (playing && !Particles().IsAlive()) Despawn();
 }
 
-void ConfettiEffect::Play() { Particles().Play(); }
+void ConfettiEffect::Play() {
+    Particles().Play();
+    playing = true;
+}
 
 void ConfettiEffect::Despawn() {
+    playing = false;
     if (!isDespawned) {
         Particles().Stop();
         Particles().Clear();
@@ -75,9 +79,18 @@ void ConfettiEffect::Despawn() {
     BaseEffect::Despawn();
 }
 
+void ConfettiEffect::Update() {
+    if (playing && !Particles().IsAlive()) Despawn();
+}
+
 void DustEffect::Reinitialize(const EffectReinitializingInfo& info) { GetTransform().SetPosition(info.position); }
 
 void DustEffect::Play() { Particles().Play(); }
+
+Platform::Task<> DespawnPoolsElementsOnLoadCommand::Execute() {
+    effects.Clear();
+    co_return;
+}
 
 void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings) { Corvid::Configs::ReadMember(j, "settings", settings.settings); }
 

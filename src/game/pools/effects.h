@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/core.h"
 #include "game/pools/universal_pool.h"
 #include "game/settings/palette_settings.h"
 #include "platform/render/particles.h"
@@ -60,11 +61,18 @@ private:
     bool playing = false;
 };
 
-// Reinitialising shows it again even after an earlier despawn hid it.
+// Reinitialising shows it again even after an earlier despawn hid it; it returns itself once its
+// particles have ended.
 class ConfettiEffect final : public BaseEffect {
 public:
     void Play() override;
     void Despawn() override;
+
+protected:
+    void Update() override;
+
+private:
+    bool playing = false;
 };
 
 // Never returned to its pool: it stays where it played.
@@ -84,6 +92,20 @@ public:
 class EffectsSpawner final : public PoolSpawner<EffectsPool, EffectId, BaseEffect, EffectReinitializingInfo> {
 public:
     using PoolSpawner::PoolSpawner;
+};
+
+// When a level is loaded: everything the game's spawners handed out for the last level goes back
+// to its pool (the win confetti still falling, bursts still playing). The ball and erased-sector
+// spawners join this list as they come.
+class DespawnPoolsElementsOnLoadCommand final : public Corvid::Command {
+public:
+    explicit DespawnPoolsElementsOnLoadCommand(EffectsSpawner& effects) : effects(effects) {}
+
+protected:
+    Platform::Task<> Execute() override;
+
+private:
+    EffectsSpawner& effects;
 };
 
 void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings);

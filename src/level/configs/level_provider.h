@@ -1,8 +1,14 @@
 #pragma once
 // The player's progress: the current level number (the one saved value) and the level built for it.
+//
+// The saved number is kept whatever the configs say. When the configured levels cannot build it
+// (an order entry naming a config that does not exist, an order the arithmetic cannot serve), the
+// fault is logged once and the level is played from the built-in levels at that number, else the
+// first level after it that can be built; the number itself stays, so the next save writes it back.
 
 #include <optional>
 
+#include "level/configs/built_in_levels.h"
 #include "level/configs/level_configs.h"
 #include "saves/saves.h"
 
@@ -26,8 +32,12 @@ CORVID_SAVE_FIELDS(LevelSave, Level)
 
 class LevelProvider final : public ILevelProvider, public Corvid::Saves::SaveableComponent<LevelSave> {
 public:
-    LevelProvider(Corvid::Saves::SaveableDependencies& saves, ILevelBuilder& levelBuilder)
-        : SaveableComponent(saves), levelBuilder(levelBuilder) {}
+    // How many numbers after a saved one are tried before giving up: past its authored levels an
+    // order only repeats them, and no authored order comes near this length.
+    static constexpr int FallbackSearchLength = 256;
+
+    LevelProvider(Corvid::Saves::SaveableDependencies& saves, ILevelBuilder& levelBuilder, IBuiltInLevels& builtInLevels)
+        : SaveableComponent(saves), levelBuilder(levelBuilder), builtInLevels(builtInLevels) {}
 
     int CurrentLevelNumber() const override { return currentLevelNumber; }
     const std::optional<Level>& CurrentLevel() const override { return currentLevel; }
@@ -37,10 +47,15 @@ public:
     Level GetLevelByNumber(int levelNumber) override { return levelBuilder.BuildLevel(levelNumber); }
 
     LevelSave Serialize() override;
+    // Keeps the saved number; a level the configs cannot build falls back as described above.
+    // Raises only when nothing at all can be built (the number is kept then too).
     void Deserialize(const LevelSave& save, Corvid::Saves::SaveTime lastSaveTime) override;
 
 private:
+    Level BuildSavedLevel(int levelNumber);
+
     ILevelBuilder& levelBuilder;
+    IBuiltInLevels& builtInLevels;
     int currentLevelNumber = 0;
     std::optional<Level> currentLevel;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The two commands that put a level in place: one asks for the current level and holds its sequence
 // until the level is ready; the other hands the level to the level parent and announces readiness.
+// The game scene's parent registers when it starts, which may be frames after the scene loaded, so
+// the load waits for it to register rather than assuming it has.
 
 #include "core/core.h"
 #include "level/configs/level_provider.h"

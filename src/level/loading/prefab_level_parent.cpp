@@ -21,11 +21,12 @@ void PrefabLevelParent::Inject(ILevelStateProvider& states, PrefabAreaFactory& f
 }
 
 void PrefabLevelParent::Start() {
-    ComponentProvided::Start();
     if (levelStateProvider)
         stateChanges = levelStateProvider->SubscribeStateChanged([this](LevelState, LevelState to) {
             if (to == LevelState::Started) isAreaInstanceUsed = true;
         });
+    // Last: a preparation waiting for the parent goes on inside this call.
+    ComponentProvided::Start();
 }
 
 Platform::Task<> PrefabLevelParent::PreloadLevel(const Level&) { co_return; }

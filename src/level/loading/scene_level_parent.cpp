@@ -11,8 +11,9 @@ namespace Orvane::Levels {
 using Platform::AsyncTools;
 
 void SceneLevelParent::Start() {
-    ComponentProvided::Start();
     initialActiveScene = Owner().OwnerScene();
+    // Last: a preparation waiting for the parent goes on inside this call.
+    ComponentProvided::Start();
 }
 
 Platform::Task<> SceneLevelParent::PreloadLevel(const Level&) { co_return; }

@@ -18,9 +18,11 @@ const char* ToString(LevelState state) {
     return "Unknown";
 }
 
+// Ahead of the signal's other subscribers: a preparation that completes inside its own PrepareLevel
+// call fires LevelReadyToStart before PrepareLevel's later subscribers run, and must end Prepared.
 template <class S>
 void LevelStateTracker::Track(LevelState state) {
-    subscriptions.push_back(bus.Subscribe<S>([this, state] { SetStateTo(state); }));
+    subscriptions.push_back(bus.SubscribeFirst<S>([this, state] { SetStateTo(state); }));
 }
 
 void LevelStateTracker::Initialize() {

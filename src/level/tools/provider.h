@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/async/task.h"
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/util/type_name.h"
@@ -20,6 +21,9 @@ public:
     virtual ~IProvider() = default;
     virtual bool HasInstance() const = 0;
     virtual T& Instance() const = 0;  // std::logic_error while nothing is registered
+    // Completes once something is registered (at once if it is). A scene object registers when it
+    // starts, which can be frames after its scene finished loading: wait for it, not for time.
+    virtual Platform::Task<> WhenRegistered() = 0;
 };
 
 template <class T>
@@ -40,14 +44,25 @@ public:
         if (!instance) throw std::logic_error("Nothing is registered as " + Platform::TypeName<T>());
         return *instance;
     }
-    void Registry(T& value) override { instance = &value; }
+    Platform::Task<> WhenRegistered() override {
+        if (instance) return Platform::Task<>::Completed();
+        return registration.Task();
+    }
+    // Whoever waits for the instance goes on inside this call.
+    void Registry(T& value) override {
+        instance = &value;
+        registration.TrySetResult();
+    }
     void Unregister(T& value) override {
-        if (instance == &value) instance = nullptr;
+        if (instance != &value) return;
+        instance = nullptr;
+        registration = {};  // the next wait is for the next registration
     }
     std::weak_ptr<const void> Lifetime() const override { return lifetime; }
 
 private:
     T* instance = nullptr;
+    Platform::CompletionSource<> registration;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 

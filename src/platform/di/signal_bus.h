@@ -6,7 +6,9 @@
 //   struct LevelCompleting : ILevelEnding { using Interfaces = SignalInterfaces<ILevelEnding>; };
 //
 // and FireWithInterfaces then also reaches the subscribers of each interface.
-// Subscribe returns a scoped Connection; keep it as long as the handler should run.
+// Subscribe returns a scoped Connection; keep it as long as the handler should run. SubscribeFirst
+// is for a subscriber whose state the others read (the level state): it runs before every ordinary
+// subscriber, the command bindings included, whenever it subscribed.
 
 #include <functional>
 #include <memory>
@@ -49,6 +51,10 @@ public:
     template <class S>
     [[nodiscard]] Connection Subscribe(std::function<void()> handler) {
         return ChannelOf<S>().Subscribe([h = std::move(handler)](const void*) { h(); });
+    }
+    template <class S>
+    [[nodiscard]] Connection SubscribeFirst(std::function<void()> handler) {
+        return ChannelOf<S>().SubscribeFirst([h = std::move(handler)](const void*) { h(); });
     }
     // Unscoped form for subscribers that live as long as the bus; undo with Unsubscribe.
     template <class S>

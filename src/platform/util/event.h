@@ -1,7 +1,10 @@
 #pragma once
 // Event<Args...>: an observer list whose handlers run in the order they were added.
-// Subscribe returns a scoped Connection that removes the handler when it goes away.
+// Subscribe returns a scoped Connection that removes the handler when it goes away. SubscribeFirst
+// puts a handler ahead of every ordinary one (the first-placed among themselves in the order added),
+// for state that the other handlers may read.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,18 +50,18 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    [[nodiscard]] Connection Subscribe(Handler handler) {
-        auto id = AddHandler(std::move(handler));
-        std::weak_ptr<Slots> weak = slots;
-        return Connection([weak, id] {
-            if (auto s = weak.lock()) s->Remove(id);
-        });
+    [[nodiscard]] Connection Subscribe(Handler handler) { return ConnectionTo(AddHandler(std::move(handler))); }
+    [[nodiscard]] Connection SubscribeFirst(Handler handler) {
+        auto id = ++slots->lastId;
+        auto firstOrdinary = std::find_if(slots->entries.begin(), slots->entries.end(), [](const Entry& e) { return !e.first; });
+        slots->entries.insert(firstOrdinary, {id, std::make_shared<Handler>(std::move(handler)), true});
+        return ConnectionTo(id);
     }
 
     // For handlers that live as long as the event's owner; returns an id for RemoveHandler.
     size_t AddHandler(Handler handler) {
         auto id = ++slots->lastId;
-        slots->entries.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        slots->entries.push_back({id, std::make_shared<Handler>(std::move(handler)), false});
         return id;
     }
     void RemoveHandler(size_t id) { slots->Remove(id); }
@@ -78,6 +81,7 @@ private:
     struct Entry {
         size_t id;
         std::shared_ptr<Handler> handler;
+        bool first;  // placed by SubscribeFirst
     };
     struct Slots {
         size_t lastId = 0;
@@ -89,6 +93,13 @@ private:
             return false;
         }
     };
+    Connection ConnectionTo(size_t id) {
+        std::weak_ptr<Slots> weak = slots;
+        return Connection([weak, id] {
+            if (auto s = weak.lock()) s->Remove(id);
+        });
+    }
+
     std::shared_ptr<Slots> slots;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// The levels the game ships with: the order and configs of its own built-in config texts, whatever
+// the remote config replaced. A saved level number that the configured levels cannot serve is
+// played from here, so a config fault never costs the player their progress.
+
+#include <optional>
+#include <string>
+
+#include "configs/config_fetcher.h"
+#include "level/configs/level_configs.h"
+
+namespace Orvane::Levels {
+
+class IBuiltInLevels {
+public:
+    virtual ~IBuiltInLevels() = default;
+    // The built-in order's level at that number; raises like the level builder when the shipped
+    // texts cannot give one.
+    virtual Level BuildLevel(int levelNumber) = 0;
+};
+
+class BuiltInLevels final : public IBuiltInLevels {
+public:
+    // `builtInTexts`: the built-in config values ("levels_order" and the "level_" pieces), read on first use.
+    BuiltInLevels(Corvid::Configs::IConfigProvider& builtInTexts, IRandom& random)
+        : builtInTexts(builtInTexts), orders(configs, random), configProvider(configs), builder(orders, configProvider) {}
+
+    Level BuildLevel(int levelNumber) override;
+
+private:
+    void Read();
+
+    Corvid::Configs::IConfigProvider& builtInTexts;
+    std::optional<std::string> readError;  // why the texts did not parse, once read
+    bool read = false;
+    LevelBasedConfigs configs;  // only the order and the configs are filled
+    LevelOrderProvider orders;
+    LevelConfigProvider configProvider;
+    LevelBuilder builder;
+};
+
+}  // namespace Orvane::Levels

@@ -1,0 +1,168 @@
+// The whole program from its start-up table to the first level in place: the order of the start-up
+// steps, level 1 on slow frames, and saved progress that a broken remote level order cannot reset.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "game/splotter.h"
+#include "level/levels.h"
+#include "program_boot.h"
+#include "saves/saves.h"
+
+namespace {
+
+using namespace Orvane::Levels;
+using Orvane::IProvider;
+
+// Steps frames of `delta` seconds until `done` holds; the remote fetch and the save worker run on
+// other threads, so each frame also gives them a moment.
+template <class Done>
+bool StepUntil(Testing::TestEngine& test, Done done, float delta = Testing::TestEngine::FixedStep, int maxFrames = 3000) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) return true;
+        test.Engine().Step(delta);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+}
+
+// One launch of the program over a data folder, stepped until the current level is in place.
+struct Launch {
+    Launch(const std::filesystem::path& data, std::string remoteConfig = "", float frameSeconds = Testing::TestEngine::FixedStep)
+        : test(Platform::Resources::DefaultRoot(), data), boot(test, std::move(remoteConfig)) {
+        placed = StepUntil(test, [this] { return Prepared(); }, frameSeconds);
+    }
+
+    Platform::DiContainer& Container() { return *boot.Container(); }
+    ILevelProvider& Levels() { return Container().Resolve<ILevelProvider>(); }
+    bool Prepared() {
+        auto* c = boot.Container();
+        if (!c || !c->Resolve<IProvider<ILevelParent>>().HasInstance()) return false;
+        return c->Resolve<IProvider<ILevelParent>>().Instance().CurrentArea() != nullptr;
+    }
+    // Asks for a save (any component's change writes every record) and waits until it is on disk.
+    void Save() {
+        auto& worker = Container().Resolve<Corvid::Saves::SaveWorker>();
+        int written = 0;
+        auto counted = worker.Written.Subscribe([&](std::uint64_t, bool ok) { written += ok ? 1 : 0; });
+        Container().Resolve<Corvid::Saves::ISaveScheduler>().ScheduleSave();
+        EXPECT_TRUE(StepUntil(test, [&] {
+            worker.WaitIdle();
+            return written > 0;
+        }));
+    }
+
+    Platform::LogCapture log;
+    Testing::TestEngine test;
+    FlowTests::ProgramBoot boot;
+    bool placed = false;
+};
+
+TEST(GameStart, OnSlowFramesLevelOneWaitsForTheGameScenesParentAndEndsPrepared) {
+    // A loaded machine: every frame is as long as the windowed loop allows (0.1 s), so the scene
+    // switch sees "Game" loaded before the scene's objects have started.
+    for (float frameSeconds : {Testing::TestEngine::FixedStep, 0.1f, 0.25f}) {
+        SCOPED_TRACE(frameSeconds);
+        Testing::TempDir data;
+        Launch launch(data.Path(), "", frameSeconds);
+        EXPECT_TRUE(launch.placed);
+        EXPECT_FALSE(launch.log.Contains("Nothing is registered as")) << "the level was prepared before its parent registered";
+        EXPECT_TRUE(launch.log.Contains("Loading level 1 with id: tutorial_1, area: tutorial_red"));
+        EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
+        // The template parent prepares within one call; the state must still end after the readiness.
+        EXPECT_EQ(launch.Container().Resolve<ILevelStateProvider>().CurrentState(), LevelState::Prepared);
+    }
+}
+
+TEST(GameStart, ARemoteOrderNamingAMissingConfigNeverResetsTheSavedLevel) {
+    Testing::TempDir data;
+    {
+        Launch first(data.Path());  // a player who reached level 5 (the level-choosing debug tool's call)
+        ASSERT_TRUE(first.placed);
+        first.Levels().MoveTo(5);
+        first.Save();
+    }
+
+    Testing::TempDir remote;
+    const auto document = remote.Path() / "remote.json";
+    std::ofstream(document) << R"({"parameters": {"levels_order": "{\"TutorialLevelsOrder\": [\"tutorial_1\", \"tutorial_2\"],)"
+                               R"( \"MainLevelsOrder\": [\"level_1\", \"level_2\", \"missing_level\", \"level_4\"]}"}})";
+    {
+        Launch broken(data.Path(), document.string());
+        EXPECT_TRUE(broken.placed);
+        EXPECT_EQ(broken.Levels().CurrentLevelNumber(), 5);
+        // The built-in order's level 5 is played instead, and the fault is reported.
+        EXPECT_TRUE(broken.log.Contains("Loading level 5 with id: level_3, area: meadow_shift"));
+        EXPECT_FALSE(broken.log.Contains("Loading level 1 "));
+        bool reported = false;
+        for (auto& error : broken.log.Texts(Platform::LogLevel::Error)) reported |= error.find("missing_level") != std::string::npos;
+        EXPECT_TRUE(reported);
+        broken.Save();  // whatever saves next writes the real progress back
+    }
+    {
+        Launch after(data.Path());
+        EXPECT_EQ(after.Levels().CurrentLevelNumber(), 5);
+        EXPECT_TRUE(after.log.Contains("Loading level 5 with id: level_3, area: meadow_shift"));
+    }
+}
+
+TEST(GameStart, LoadingTheNextLevelReturnsTheWinsConfettiToItsPool) {
+    Testing::TempDir data;
+    Launch launch(data.Path());
+    ASSERT_TRUE(launch.placed);
+    auto& bus = launch.Container().Resolve<Platform::SignalBus>();
+    auto& spawner = launch.Container().Resolve<Orvane::Splotter::EffectsSpawner>();
+    auto& pool = launch.Container().Resolve<Orvane::Splotter::EffectsPool>();
+    const Orvane::Splotter::EffectId confetti{Orvane::Splotter::EffectType::Confetti};
+
+    bus.Fire<LevelStarted>();
+    bus.FireWithInterfaces(LevelCompleting{});  // the win's confetti
+    launch.test.Step();
+    ASSERT_GE(pool.PoolOf(confetti).NumActive(), 3u);
+    bus.Fire(PrepareLevel{*launch.Levels().CurrentLevel()});  // the next level is put in place
+    EXPECT_EQ(pool.PoolOf(confetti).NumActive(), 0u);
+    for (auto* effect : spawner.LoadedItems()) EXPECT_NE(effect->effectId, confetti);
+}
+
+// A start-up hook that notes whether the configs and the save were already applied when it ran.
+struct StartHookProbe final : Corvid::IModuleInitializer, Platform::InjectedByMethod<StartHookProbe> {
+    LevelBasedConfigs* configs = nullptr;
+    ILevelProvider* levels = nullptr;
+    bool ran = false, configsFilled = false, saveApplied = false;
+
+    void Inject(LevelBasedConfigs& levelConfigs, ILevelProvider& levelProvider) {
+        configs = &levelConfigs;
+        levels = &levelProvider;
+    }
+    void Prepare() override {
+        ran = true;
+        configsFilled = !configs->LevelConfigs.empty();
+        saveApplied = levels->CurrentLevel().has_value();
+    }
+};
+
+TEST(GameStart, StartHooksRunBeforeTheConfigsAndTheSaveAreApplied) {
+    auto probe = std::make_shared<StartHookProbe>();
+    auto modules = Splotter::ProgramModules();
+    modules.Add([probe] {
+        auto module = std::make_unique<Testing::FakeModule>();
+        module->name = "Test.StartHookProbe";
+        module->initializer = [probe] { return probe; };
+        return module;
+    });
+    Testing::TestEngine test;
+    FlowTests::ProgramBoot boot(test, "", modules);
+    ASSERT_TRUE(StepUntil(test, [&] {
+        auto* c = boot.Container();
+        return c && c->Resolve<ILevelProvider>().CurrentLevel().has_value();
+    }));
+    ASSERT_TRUE(probe->ran);
+    EXPECT_FALSE(probe->configsFilled);
+    EXPECT_FALSE(probe->saveApplied);
+    EXPECT_FALSE(boot.Container()->Resolve<LevelBasedConfigs>().LevelConfigs.empty());  // both came after
+}
+
+}  // namespace
