@@ -44,12 +44,40 @@ long RunAndKill(const std::filesystem::path& folder, long first, std::chrono::mi
     return std::stol(printed.substr(start == std::string::npos ? 0 : start + 1, end));
 }
 
+// How long the writer takes to confirm its first save, so the kills can land among its writes
+// whatever the build (a sanitised writer starts several times slower).
+std::chrono::microseconds TimeToFirstWrite() {
+    Testing::TempDir scratch;
+    int out[2];
+    if (::pipe(out) != 0) throw std::runtime_error("pipe");
+    auto started = std::chrono::steady_clock::now();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(SAVE_CRASH_WRITER, SAVE_CRASH_WRITER, scratch.Path().c_str(), "1", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    char c = 0;
+    while (::read(out[0], &c, 1) == 1 && c != '\n') {
+    }
+    auto elapsed = std::chrono::steady_clock::now() - started;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(out[0]);
+    return std::chrono::duration_cast<std::chrono::microseconds>(elapsed);
+}
+
 TEST(SaveCrash, KilledWriterLeavesTheLastOrTheInFlightStateEveryTime) {
     Testing::TempDir dir;
     Codec codec;
     LocalSaveWorker reader(dir.Path());
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayUs(0, 40000);
+    // From a little before the first write to some forty milliseconds of writing after it.
+    auto startUs = static_cast<int>(TimeToFirstWrite().count());
+    std::uniform_int_distribution<int> delayUs(startUs * 3 / 4, startUs + 40000);
     constexpr int kills = 250;
     long confirmed = 0;
     int sawConfirmed = 0, sawInFlight = 0, sawNothingYet = 0, readFromBackup = 0;
