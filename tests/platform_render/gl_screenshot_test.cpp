@@ -51,6 +51,16 @@ protected:
     }
     void TearDown() override { backend.reset(); }
 
+    // Draws the current frame and reads the screenshot back (kept when SPLOTTER_SCREENSHOTS is set).
+    Pixels Shoot(const std::string& name) {
+        FrameRenderer renderer(*backend);
+        renderer.Render();
+        auto path = out.Path() / name;
+        if (!backend->SaveScreenshot(path)) return {};
+        Keep(path);
+        return Load(path);
+    }
+
     Testing::TestEngine test;
     std::unique_ptr<GlRenderBackend> backend;
     Testing::TempDir out;
@@ -108,12 +118,7 @@ TEST_F(GlScreenshot, SkyMeshesAndUiLandWhereTheyShould) {
     test.Engine().Scenes().LoadSceneAsync("Shot");
     test.Step(2);
 
-    FrameRenderer renderer(*backend);
-    renderer.Render();
-    auto path = out.Path() / "shot.png";
-    ASSERT_TRUE(backend->SaveScreenshot(path));
-    Keep(path);
-    Pixels px = Load(path);
+    Pixels px = Shoot("shot.png");
     ASSERT_EQ(px.w, 720);
     ASSERT_EQ(px.h, 1280);
 
@@ -388,12 +393,7 @@ TEST_F(GlScreenshot, PieChartSectorsGapsAndFillSweep) {
     test.Engine().Scenes().LoadSceneAsync("Chart");
     test.Step(2);
 
-    FrameRenderer renderer(*backend);
-    renderer.Render();
-    auto path = out.Path() / "pie_chart.png";
-    ASSERT_TRUE(backend->SaveScreenshot(path));
-    Keep(path);
-    Pixels px = Load(path);
+    Pixels px = Shoot("pie_chart.png");
     ASSERT_EQ(px.w, 720);
 
     // Screen position of a chart point at angle `a` (radians from local +X) and distance `d`.

@@ -5,34 +5,16 @@
 #include <cstdio>
 
 #include "support/harness.h"
-#include "test_records.h"
+#include "shipped_save.h"
 
 namespace {
 
 using namespace SaveTests;
 
-// The level provider's record as the file holds it.
-struct LevelRecord final : ISaveComponent {
-    static constexpr const char* SaveName = "LevelSave";
-    int Level = 1;
-};
-CORVID_SAVE_FIELDS(LevelRecord, Level)
-
 TEST(HeadlessRun, ReadsTheSaveAtStartUp) {
     if (!std::filesystem::exists(SPLOTTER_BINARY)) GTEST_SKIP() << "the program is not built";
     Testing::TempDir data;
-    Platform::Resources resources(SPLOTTER_RESOURCES_DIR);
-    SavePacker packer(SaveKeyMaterial::Resolve(
-        Platform::LoadSettingsAsset<SaveEncryption>(resources, "Settings/SaveEncryption").get()));
-    SaveRecordRegistry records;
-    records.Register<LevelRecord>();
-    Serialization serialization;
-    SaveModel model;
-    model.Header = {UtcNow(), 8};
-    auto level = std::make_shared<LevelRecord>();
-    level->Level = 3;
-    model.Components = {level};
-    ASSERT_TRUE(LocalSaveWorker(data.Path()).Write(packer.Pack(SaveParser(records, serialization).ToJson(model)), std::nullopt).Get());
+    PutShippedSave(data.Path(), 3);
 
     auto command = std::string(SPLOTTER_BINARY) + " --headless --frames 60 --data-dir '" + data.Path().string() + "' 2>&1";
     std::string output;

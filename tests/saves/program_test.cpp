@@ -13,6 +13,7 @@
 
 #include "platform/engine/data_folder_lock.h"
 #include "program_run.h"
+#include "shipped_save.h"
 #include "support/harness.h"
 #include "test_records.h"
 
@@ -20,28 +21,6 @@ namespace {
 
 using namespace SaveTests;
 using namespace std::chrono_literals;
-
-struct LevelRecord final : ISaveComponent {
-    static constexpr const char* SaveName = "LevelSave";
-    int Level = 1;
-};
-CORVID_SAVE_FIELDS(LevelRecord, Level)
-
-// A "save.dat" at `level` under the shipped key, as the game writes it.
-void PutShippedSave(const std::filesystem::path& folder, int level) {
-    Platform::Resources resources(SPLOTTER_RESOURCES_DIR);
-    SavePacker packer(SaveKeyMaterial::Resolve(
-        Platform::LoadSettingsAsset<SaveEncryption>(resources, "Settings/SaveEncryption").get()));
-    SaveRecordRegistry records;
-    records.Register<LevelRecord>();
-    Serialization serialization;
-    SaveModel model;
-    model.Header = {UtcNow(), 8};
-    auto record = std::make_shared<LevelRecord>();
-    record->Level = level;
-    model.Components = {record};
-    ASSERT_TRUE(LocalSaveWorker(folder).Write(packer.Pack(SaveParser(records, serialization).ToJson(model)), std::nullopt).Get());
-}
 
 // Every entry of the folder: name -> size, modification time and (for regular files) bytes.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
