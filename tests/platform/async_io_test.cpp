@@ -153,11 +153,12 @@ TEST(ExternalProcesses, ExitCodesArriveWithoutBlockingTheFrameLoop) {
         EXPECT_EQ(exited.Get(), c.exitCode);
     }
 
-    auto sleeper = Platform::ExternalProcess::Start({"/bin/sleep", "0.3"});
+    // Frames blocked by the wait would take the program's whole second and a half.
+    auto sleeper = Platform::ExternalProcess::Start({"/bin/sleep", "1.5"});
     auto waited = AsyncTools::Exited(sleeper);
     auto before = std::chrono::steady_clock::now();
     test.Step(5);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 200ms) << "frames go on while the program runs";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s) << "frames go on while the program runs";
     EXPECT_FALSE(waited.IsDone());
     ASSERT_TRUE(StepUntilDone(test, waited));
     EXPECT_EQ(waited.Get(), 0);
