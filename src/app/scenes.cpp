@@ -20,7 +20,7 @@ Platform::ComponentRegistry ProgramComponents(std::function<InstallerList()> loa
     });
     registry.Register<Corvid::AppRoot>("AppRoot");
 
-    Orvane::Tools::RegisterToolsComponents(registry);
+    Orvane::Tools::RegisterToolsComponents(registry, []() -> Platform::Engine& { return Platform::Engine::Current(); });
     Corvid::Flow::RegisterFlowComponents(registry);
     Orvane::Levels::RegisterLevelComponents(registry);
     Orvane::Splotter::RegisterSplotterComponents(registry);

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 
 namespace Orvane::Tools {
 
 void StartSceneLoader::Start() {
     // A scene context builds its container when it wakes, so by now it has run.
-    Platform::Engine::Current().Scenes().LoadSceneAsync(sceneName);
+    scenes.LoadSceneAsync(sceneName);
 }
 
 float WanderingNoiseMover::Noise(float t) {

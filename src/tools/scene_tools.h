@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 
 namespace Orvane::Tools {
 
@@ -13,10 +14,15 @@ namespace Orvane::Tools {
 // time it starts, and then it loads `sceneName` additively.
 class StartSceneLoader final : public Platform::Component {
 public:
+    explicit StartSceneLoader(Platform::SceneManager& scenes) : scenes(scenes) {}
+
     std::string sceneName = "Splash";
 
 protected:
     void Start() override;
+
+private:
+    Platform::SceneManager& scenes;
 };
 
 // Drifts its object around where it started, each axis on its own smooth noise (a sum of sines at

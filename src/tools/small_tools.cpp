@@ -15,7 +15,7 @@ void EnableSwitcher::Start() {
         return;
     }
     if (listToSwitch.empty()) return;
-    isEnabled = std::make_unique<Corvid::Utils::LocalStoredValue<bool>>(Platform::Engine::Current().Prefs(), "Switcher" + id, true);
+    isEnabled = std::make_unique<Corvid::Utils::LocalStoredValue<bool>>(store, "Switcher" + id, true);
     if (auto* button = Owner().GetComponent<Platform::Button>()) click = button->onClick.Subscribe([this] { Toggle(); });
     SwitchTo(isEnabled->Value());
 }
@@ -32,7 +32,7 @@ void EnableSwitcher::Toggle() {
 }
 
 void VersionIndicator::Awake() {
-    if (auto* text = Owner().GetComponent<Platform::Text>()) text->text = prefix + Platform::Engine::Current().App().version;
+    if (auto* text = Owner().GetComponent<Platform::Text>()) text->text = prefix + app.version;
 }
 
 void LoggerDisabler::Awake() {
@@ -42,14 +42,20 @@ void LoggerDisabler::Awake() {
     Platform::Log::SetEnabled(false);
 }
 
-void RegisterToolsComponents(Platform::ComponentRegistry& registry) {
-    registry.Register<EnableSwitcher>("EnableSwitcher")
+void RegisterToolsComponents(Platform::ComponentRegistry& registry, std::function<Platform::Engine&()> engine) {
+    registry.Register<EnableSwitcher>("EnableSwitcher", [engine](const nlohmann::json&) {
+                return std::make_unique<EnableSwitcher>(engine().Prefs());
+            })
         .Field("id", &EnableSwitcher::id)
         .Field("onlyInDebug", &EnableSwitcher::onlyInDebug)
         .ObjectRefList("listToSwitch", &EnableSwitcher::listToSwitch);
-    registry.Register<VersionIndicator>("VersionIndicator").Field("prefix", &VersionIndicator::prefix);
+    registry.Register<VersionIndicator>("VersionIndicator", [engine](const nlohmann::json&) {
+                return std::make_unique<VersionIndicator>(engine().App());
+            }).Field("prefix", &VersionIndicator::prefix);
     registry.Register<LoggerDisabler>("LoggerDisabler");
-    registry.Register<StartSceneLoader>("StartSceneLoader").Field("sceneName", &StartSceneLoader::sceneName);
+    registry.Register<StartSceneLoader>("StartSceneLoader", [engine](const nlohmann::json&) {
+                return std::make_unique<StartSceneLoader>(engine().Scenes());
+            }).Field("sceneName", &StartSceneLoader::sceneName);
     registry.Register<WanderingNoiseMover>("WanderingNoiseMover")
         .Field("amplitude", &WanderingNoiseMover::amplitude)
         .Field("frequency", &WanderingNoiseMover::frequency)

@@ -1,10 +1,13 @@
 #pragma once
 // Small scene components: a debug-objects switch, a version label, a release log switch.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
 #include "platform/prefs/local_stored_value.h"
@@ -16,6 +19,8 @@ namespace Orvane::Tools {
 // "Switcher" + id (default shown). With onlyInDebug it just hides the list and itself, and stores nothing.
 class EnableSwitcher final : public Platform::Component {
 public:
+    explicit EnableSwitcher(Platform::PreferenceStore& store) : store(store) {}
+
     std::string id;
     bool onlyInDebug = false;
     std::vector<Platform::GameObject*> listToSwitch;
@@ -29,6 +34,7 @@ protected:
     void OnDestroy() override { click.Disconnect(); }
 
 private:
+    Platform::PreferenceStore& store;
     std::unique_ptr<Corvid::Utils::LocalStoredValue<bool>> isEnabled;
     Platform::Connection click;
 };
@@ -36,10 +42,15 @@ private:
 // Its text (the Text on the same object, if there is one) becomes `prefix` + the application's version.
 class VersionIndicator final : public Platform::Component {
 public:
+    explicit VersionIndicator(const Platform::Application& app) : app(app) {}
+
     std::string prefix = "v";
 
 protected:
     void Awake() override;
+
+private:
+    const Platform::Application& app;
 };
 
 // Switches the engine's log off when it wakes, after saying so.
@@ -50,6 +61,7 @@ protected:
 
 // "EnableSwitcher", "VersionIndicator", "LoggerDisabler", "StartSceneLoader" and "WanderingNoiseMover",
 // for scenes and templates to name.
-void RegisterToolsComponents(Platform::ComponentRegistry& registry);
+// `engine` gives the engine whose parts the components are made with.
+void RegisterToolsComponents(Platform::ComponentRegistry& registry, std::function<Platform::Engine&()> engine);
 
 }  // namespace Orvane::Tools

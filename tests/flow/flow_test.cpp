@@ -108,10 +108,10 @@ TEST_F(ViewsTest, VersionLabelsShowTheirPrefixThenTheApplicationVersion) {
 
     auto& indicator = Inactive("Indicator");
     auto& label = indicator.AddComponent<Platform::Text>();
-    indicator.AddComponent<Orvane::Tools::VersionIndicator>().prefix = "build ";
+    indicator.AddComponent<Orvane::Tools::VersionIndicator>(test.Engine().App()).prefix = "build ";
     indicator.SetActive(true);
     EXPECT_EQ(label.text, "build 1.2.3");
-    Inactive("NoText").AddComponent<Orvane::Tools::VersionIndicator>();  // nothing to write to: nothing happens
+    Inactive("NoText").AddComponent<Orvane::Tools::VersionIndicator>(test.Engine().App());  // nothing to write to: nothing happens
 }
 
 TEST_F(ViewsTest, EnableSwitcherRestoresTogglesAndStoresItsChoice) {
@@ -122,7 +122,7 @@ TEST_F(ViewsTest, EnableSwitcherRestoresTogglesAndStoresItsChoice) {
 
     auto& switchObject = Inactive("Switch");
     auto& button = switchObject.AddComponent<Platform::Button>();
-    auto& switcher = switchObject.AddComponent<Orvane::Tools::EnableSwitcher>();
+    auto& switcher = switchObject.AddComponent<Orvane::Tools::EnableSwitcher>(test.Engine().Prefs());
     switcher.id = "Fps";
     switcher.listToSwitch = {&panel};
     switchObject.SetActive(true);
@@ -137,7 +137,7 @@ TEST_F(ViewsTest, EnableSwitcherRestoresTogglesAndStoresItsChoice) {
     auto& other = Inactive("Other");
     other.SetActive(true);
     auto& debugObject = Inactive("DebugSwitch");
-    auto& debugOnly = debugObject.AddComponent<Orvane::Tools::EnableSwitcher>();
+    auto& debugOnly = debugObject.AddComponent<Orvane::Tools::EnableSwitcher>(test.Engine().Prefs());
     debugOnly.id = "Debug";
     debugOnly.onlyInDebug = true;
     debugOnly.listToSwitch = {&other};

@@ -52,7 +52,7 @@ struct SwitcherFixture : ::testing::Test {
 
     Orvane::Tools::EnableSwitcher& Make(std::vector<Platform::GameObject*> list, bool onlyInDebug = false) {
         host.AddComponent<Platform::Button>();
-        auto& s = host.AddComponent<Orvane::Tools::EnableSwitcher>();
+        auto& s = host.AddComponent<Orvane::Tools::EnableSwitcher>(test.Engine().Prefs());
         s.id = "Cheats";
         s.onlyInDebug = onlyInDebug;
         s.listToSwitch = std::move(list);
@@ -99,7 +99,7 @@ TEST(SmallTools, VersionLabelAndLoggerSwitch) {
     test.Engine().App().version = "1.2.3";
     auto& label = test.Engine().Scenes().Persistent().CreateObject("Version");
     auto& text = label.AddComponent<Platform::Text>();
-    auto& indicator = label.AddComponent<Orvane::Tools::VersionIndicator>();
+    auto& indicator = label.AddComponent<Orvane::Tools::VersionIndicator>(test.Engine().App());
     (void)indicator;
     EXPECT_EQ(text.text, "v1.2.3");
 
@@ -174,9 +174,9 @@ TEST(SceneTools, StartSceneLoaderLoadsTheSplashByDefault) {
     for (const char* name : {"Splash", "Menu"})
         test.Engine().Scenes().Register(name, [&built, name](Platform::Scene&) { built.push_back(name); });
     auto& first = test.Engine().Scenes().Persistent().CreateObject("Start");
-    first.AddComponent<Orvane::Tools::StartSceneLoader>();
+    first.AddComponent<Orvane::Tools::StartSceneLoader>(test.Engine().Scenes());
     auto& other = test.Engine().Scenes().Persistent().CreateObject("Other");
-    other.AddComponent<Orvane::Tools::StartSceneLoader>().sceneName = "Menu";
+    other.AddComponent<Orvane::Tools::StartSceneLoader>(test.Engine().Scenes()).sceneName = "Menu";
     test.Step(2);
     EXPECT_EQ(built, (std::vector<std::string>{"Splash", "Menu"}));
     EXPECT_NE(test.Engine().Scenes().GetSceneByName("Splash"), nullptr);
