@@ -224,6 +224,13 @@ TEST_F(PhysicsTest, RaycastHitsTheNearestActiveCollider) {
     hit = world.Raycast({0, 0, 0}, {-1, 0, 0}, 100.0f);
     EXPECT_EQ(hit.body, &far);
     EXPECT_NEAR(hit.distance, 3.5f, 0.02f);
+
+    middle.GetTransform().localScale = glm::vec3(2.0f);  // the collider grows with the object
+    hit = world.Raycast({0, 0, 0}, {1, 0, 0}, 100.0f);
+    EXPECT_EQ(hit.body, &middle);
+    EXPECT_NEAR(hit.distance, 5.0f, 0.03f);
+    test.Step();
+    EXPECT_NEAR(middle.GetTransform().Position().x, 6.0f, 1e-4f) << "rebuilt in place";
 }
 
 TEST_F(PhysicsTest, SlowFrameRunsAtMostTheSubstepLimit) {

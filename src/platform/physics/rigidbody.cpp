@@ -22,11 +22,13 @@ struct Pose {
     glm::vec3 scale;
 };
 
-// One walk up the parents for all three; the same reading each time, so equal poses compare equal.
+// Read the same way each time, so an untouched pose compares equal to the one written. The scale is
+// the product of the local scales rather than the matrix's column lengths, which a rotation alone
+// changes in the last bits (and the collider would be built again every frame).
 Pose WorldPose(const Transform& transform) {
-    glm::mat4 m = transform.WorldMatrix();
-    return {glm::vec3(m[3]), transform.Rotation(),
-            {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))}};
+    glm::vec3 scale = transform.localScale;
+    for (auto* parent = transform.Parent(); parent; parent = parent->Parent()) scale *= parent->localScale;
+    return {glm::vec3(transform.WorldMatrix()[3]), transform.Rotation(), scale};
 }
 
 const Mesh* MeshOf(const GameObject& object) {
