@@ -153,6 +153,24 @@ TEST_F(PhysicsTest, ExplosionOnAFallingBodyAddsToGravityOnce) {
     EXPECT_NEAR(body.Velocity().y, fallen.y + push.y - G * 10 * Dt, 1e-4f);
 }
 
+// Made ready while inactive, then activated and pushed in one go, as a loose piece is.
+TEST_F(PhysicsTest, PieceActivatedAndPushedInOneFrameTakesThePushOnItsFirstStep) {
+    auto& body = Body({0, 0, 0}, Mesh::Cube(), false);
+    body.SetUseGravity(false);
+    body.SetCenterOfMass({1, 0, 0});
+    test.Step(5);
+
+    body.Owner().SetActive(true);
+    body.SetUseGravity(true);
+    body.SetAngularVelocity({0, 2, 0});
+    body.AddExplosionForce(90.0f, body.GetTransform().Position(), 3.0f);  // centred at its own origin
+    EXPECT_EQ(PhysicsWorld::Current().SimulatedBodyCount(), 0u) << "joins at the next step";
+    test.Step();
+    EXPECT_NEAR(body.Velocity().x, 90.0f * (2.0f / 3.0f) * Dt, 1e-4f) << "pushed from its origin towards its centre of mass";
+    EXPECT_NEAR(body.Velocity().y, -G * Dt, 1e-4f);
+    EXPECT_NEAR(body.AngularVelocity().y, 2.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, BodySpinsAboutItsCentreOfMass) {
     // A cube drawn off to the side of its object's origin, like a sector of a disc.
     auto offset = Mesh::Cube();
