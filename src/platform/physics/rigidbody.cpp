@@ -112,11 +112,8 @@ glm::vec3 Rigidbody::CenterOfMass() const {
 void Rigidbody::SetCenterOfMass(glm::vec3 local) {
     centerOfMass = local;
     centerOfMassSet = true;
-    if (!body) return;
     // The collider is laid out around the centre of mass, so it is built again about the new one.
-    auto* simulation = body->simulation;
-    Exit(*simulation);
-    Enter(*simulation);
+    if (body) Rebuild();
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const {
@@ -181,15 +178,19 @@ void Rigidbody::Exit(btDiscreteDynamicsWorld& simulation) {
     pendingForce = glm::vec3(0.0f);
 }
 
+void Rigidbody::Rebuild() {
+    glm::vec3 force = pendingForce;
+    auto* simulation = body->simulation;
+    Exit(*simulation);
+    Enter(*simulation);
+    pendingForce = force;
+}
+
 void Rigidbody::FollowTransform() {
     auto [position, rotation, scale] = WorldPose(GetTransform());
     if (position == writtenPosition && rotation == writtenRotation && scale == writtenScale) return;
     if (scale != writtenScale) {
-        glm::vec3 force = pendingForce;
-        auto* simulation = body->simulation;
-        Exit(*simulation);
-        Enter(*simulation);
-        pendingForce = force;
+        Rebuild();
         return;
     }
     body->rigid->setWorldTransform(btTransform(ToBt(rotation), ToBt(position + rotation * body->scaledCenter)));

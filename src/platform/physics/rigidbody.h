@@ -1,6 +1,8 @@
 #pragma once
 // A rigid body that moves its object. Its collider is the convex hull of the object's mesh (scaled
-// by the object's world scale), or a unit box scaled the same way when the object has no mesh.
+// by the object's world scale), or a unit box scaled the same way when the object has no mesh. The
+// collider is built when the body joins the simulation, and again when the object's scale or the
+// centre of mass changes; a mesh swapped while active takes effect at the next activation.
 //
 // While the object is active the body is simulated and its pose is written to the object's
 // transform after each frame's steps; moving the transform from code moves the body with it
@@ -61,6 +63,7 @@ private:
     // The world's side.
     void Enter(btDiscreteDynamicsWorld& simulation);  // builds the collider from the mesh and pose of now
     void Exit(btDiscreteDynamicsWorld& simulation);   // keeps the velocities for the next entry
+    void Rebuild();                                   // the collider again, from the pose and mesh of now
     void FollowTransform();                           // a transform moved from code moves the body
     void ApplyPendingForce();                         // before one step
     void AfterSteps();                                // the simulated pose onto the transform
