@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "platform/physics.h"
@@ -169,6 +170,26 @@ TEST_F(PhysicsTest, PieceActivatedAndPushedInOneFrameTakesThePushOnItsFirstStep)
     EXPECT_NEAR(body.Velocity().x, 90.0f * (2.0f / 3.0f) * Dt, 1e-4f) << "pushed from its origin towards its centre of mass";
     EXPECT_NEAR(body.Velocity().y, -G * Dt, 1e-4f);
     EXPECT_NEAR(body.AngularVelocity().y, 2.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ColliderRebuiltBeforeTheStepKeepsTheWaitingPush) {
+    const std::pair<const char*, std::function<void(Rigidbody&)>> changes[] = {
+        {"a new centre of mass", [](Rigidbody& b) { b.SetCenterOfMass({0.2f, 0, 0}); }},
+        {"a new scale", [](Rigidbody& b) { b.GetTransform().localScale = glm::vec3(1.5f); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Testing::TestEngine engine;
+        auto& object = engine.Engine().Scenes().Persistent().CreateObject("Body");
+        object.AddComponent<MeshRenderer>().mesh = Mesh::Cube();
+        auto& body = object.AddComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        engine.Step();
+        body.AddExplosionForce(60.0f, body.WorldCenterOfMass() - glm::vec3(0, 1, 0), 2.0f);
+        change(body);
+        engine.Step();
+        EXPECT_NEAR(body.Velocity().y, 30.0f * Dt, 1e-4f);
+    }
 }
 
 TEST_F(PhysicsTest, BodySpinsAboutItsCentreOfMass) {
