@@ -71,19 +71,22 @@ TEST_F(PhysicsTest, GravityPullsActiveBodiesByHalfGTSquared) {
 }
 
 TEST_F(PhysicsTest, InactiveBodyIsFrozenOutOfTheWorldAndKeepsItsVelocity) {
+    auto& other = Body({10, 0, 0});  // keeps the world stepping
     auto& body = Body({0, 5, 0}, Mesh::Cube(), false);
     body.SetVelocity({3, 0, 0});
     body.SetUseGravity(false);
     test.Step(30);
     auto& world = PhysicsWorld::Current();
-    EXPECT_EQ(world.SimulatedBodyCount(), 0u) << "an inactive body is not in the simulation";
+    EXPECT_GE(world.StepCount(), 30);
+    EXPECT_TRUE(other.IsSimulated());
+    EXPECT_EQ(world.SimulatedBodyCount(), 1u) << "an inactive body is not in the simulation";
     EXPECT_FALSE(body.IsSimulated());
     EXPECT_EQ(Position(body), glm::vec3(0, 5, 0));
     body.AddExplosionForce(1000.0f, {0, 4, 0}, 10.0f);  // ignored while inactive
 
     body.Owner().SetActive(true);
     test.Step(30);
-    EXPECT_EQ(world.SimulatedBodyCount(), 1u);
+    EXPECT_EQ(world.SimulatedBodyCount(), 2u);
     EXPECT_NEAR(Position(body).x, 3.0f * 30 * Dt, 1e-4f) << "the velocity it was given while inactive";
     EXPECT_NEAR(Position(body).y, 5.0f, 1e-5f) << "no force was kept from while it was inactive";
 
@@ -91,13 +94,13 @@ TEST_F(PhysicsTest, InactiveBodyIsFrozenOutOfTheWorldAndKeepsItsVelocity) {
     glm::vec3 frozen = Position(body);
     test.Step(10);
     EXPECT_EQ(Position(body), frozen);
-    EXPECT_EQ(world.SimulatedBodyCount(), 0u);
+    EXPECT_EQ(world.SimulatedBodyCount(), 1u);
     EXPECT_NEAR(body.Velocity().x, 3.0f, 1e-5f);
 
     body.Owner().SetActive(true);
     body.Owner().Destroy();
     test.Step();
-    EXPECT_EQ(world.SimulatedBodyCount(), 0u) << "a destroyed body leaves the world";
+    EXPECT_EQ(world.SimulatedBodyCount(), 1u) << "a destroyed body leaves the world";
 }
 
 TEST_F(PhysicsTest, ExplosionPushesAwayFadingWithDistanceForOneStep) {
