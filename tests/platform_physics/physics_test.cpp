@@ -275,6 +275,22 @@ TEST_F(PhysicsTest, RaycastHitsTheNearestActiveCollider) {
     EXPECT_NEAR(middle.GetTransform().Position().x, 6.0f, 1e-4f) << "rebuilt in place";
 }
 
+// The world can go before its bodies (the persistent scene at shut-down): they let go of it.
+TEST_F(PhysicsTest, BodiesOutliveTheirWorld) {
+    auto& body = Body({0, 0, 0});
+    test.Step(3);
+    auto* first = &PhysicsWorld::Current();
+    first->Owner().Destroy();
+    test.Step();
+    EXPECT_FALSE(body.IsSimulated());
+    EXPECT_NEAR(body.Velocity().y, -G * 3 * Dt, 1e-4f) << "the velocity as the world left it";
+    body.Owner().SetActive(false);
+    body.Owner().SetActive(true);  // joins the engine's new world
+    EXPECT_TRUE(body.IsSimulated());
+    test.Step();
+    EXPECT_NEAR(body.Velocity().y, -G * 4 * Dt, 1e-4f);
+}
+
 TEST_F(PhysicsTest, SlowFrameRunsAtMostTheSubstepLimit) {
     auto& body = Body({0, 0, 0});
     auto& world = PhysicsWorld::Current();
