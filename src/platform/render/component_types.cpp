@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
 #include "platform/canvas/canvas.h"
+#include "platform/physics/component_types.h"
 #include "platform/render/components.h"
 #include "platform/render/pie_chart.h"
 #include "platform/render/particles.h"
@@ -265,6 +266,7 @@ const std::vector<ComponentType>& PresentationComponentTypes() {
             Read(j, "playOnAwake", c.playOnAwake);
             Read(j, "mixerParameter", c.mixerParameter);
         }),
+        RigidbodyComponentType(),
     };
     return types;
 }
