@@ -79,6 +79,11 @@ TEST(RecordMapping, EveryRecordRejectsAValueThatDoesNotFitItsMember) {
          "Smoothing: the number"},
         {"PaletteSettings", Reads<PaletteSettings>(), R"({"colors": [{"id": "red", "overlaps": true}]})",
          R"({"colors": [{"id": "red", "overlaps": "yes"}]})", "type must be boolean"},
+        {"CameraShake", Reads<CameraShake>(), R"({"type": "Heavy", "noise": {"amplitudeGain": 2, "shakeNoise": "Shake"}})",
+         R"({"type": "Heavy", "noise": {"amplitudeGain": 1e300, "shakeNoise": "Shake"}})", "amplitudeGain: the number"},
+        {"CameraShake", Reads<CameraShake>(), R"({"duration": 0.5})", R"({"duration": -1e300})", "duration: the number"},
+        {"BulletPoolsSettings", Reads<BulletPoolsSettings>(), R"({"settings": []})", R"({"settings": {"id": 1}})",
+         "Expected a JSON array"},
         {"LevelsEnvironmentSettings", Reads<LevelsEnvironmentSettings>(), R"({"settings": [{"Id": "sky"}]})",
          R"({"settings": [{"Id": 3}]})", "type must be string"},
     };
