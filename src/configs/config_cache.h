@@ -154,7 +154,9 @@ public:
     virtual ~IConfigCache() = default;
     virtual std::string GetOrUpdateConfig(const std::string& key, bool useMultiConfig) = 0;
     virtual std::optional<Config> GetConfig(const std::string& key, bool useMultiConfig) = 0;
+    // Loads: replaces the cache's table with the save's.
     virtual void Serialize(const CacheSave& save) = 0;
+    // Exports: a new save holding a copy of the cache's table.
     virtual CacheSave Deserialize() const = 0;
 };
 

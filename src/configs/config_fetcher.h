@@ -31,25 +31,18 @@ public:
     virtual const std::string& StringValue() const = 0;
 };
 
-// A built-in value.
-class SimpleValueWrapper final : public IConfigValueWrapper {
+// A config value's text, "<NEWLINE>" markers already replaced. Built-in and remote values behave
+// alike; the two names only say where a value came from.
+class TextValueWrapper final : public IConfigValueWrapper {
 public:
-    explicit SimpleValueWrapper(std::string text) : text(ReplaceNewlineMarkers(std::move(text))) {}
+    explicit TextValueWrapper(std::string text) : text(ReplaceNewlineMarkers(std::move(text))) {}
     const std::string& StringValue() const override { return text; }
 
 private:
     std::string text;
 };
-
-// A remote value.
-class ConfigValueWrapper final : public IConfigValueWrapper {
-public:
-    explicit ConfigValueWrapper(std::string text) : text(ReplaceNewlineMarkers(std::move(text))) {}
-    const std::string& StringValue() const override { return text; }
-
-private:
-    std::string text;
-};
+using SimpleValueWrapper = TextValueWrapper;  // a built-in value
+using ConfigValueWrapper = TextValueWrapper;  // a remote value
 
 // Access to one configuration source.
 class IConfigServiceWrapper {

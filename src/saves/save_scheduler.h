@@ -19,7 +19,7 @@ public:
 class SaveScheduler final : public ISaveScheduler {
 public:
     SaveScheduler(ISaveContext& context, ISaveWorker& worker, ISaver& saver, const SaveKeys& keys, Platform::Engine& engine)
-        : SaveContext(context), SaveWorker(worker), Saver(saver), keys(keys), engine(engine) {}
+        : saveContext(context), saveWorker(worker), saver(saver), keys(keys), engine(engine) {}
 
     void ScheduleSave() override;
 
@@ -27,9 +27,9 @@ private:
     // Without usable keys nothing is saved (the start-up read said so once). Blocked: the warning "Save was not performed - " + the blockers, and the request is dropped.
     void PerformSave();
 
-    ISaveContext& SaveContext;
-    ISaveWorker& SaveWorker;
-    ISaver& Saver;
+    ISaveContext& saveContext;
+    ISaveWorker& saveWorker;
+    ISaver& saver;
     const SaveKeys& keys;
     Platform::Engine& engine;
     bool frameSaveRequested = false;

@@ -33,7 +33,7 @@ struct SaveWorker::Shared {
 
 SaveWorker::SaveWorker(ISaveIoWorker& localWorker, ISaveIoWorker& remoteWorker, const ISavePacker& packer,
                        const ISaveParser& parser, Platform::Engine& engine)
-    : LocalWorker(localWorker), RemoteWorker(remoteWorker), packer(packer), parser(parser), engine(engine),
+    : localWorker(localWorker), remoteWorker(remoteWorker), packer(packer), parser(parser), engine(engine),
       shared(std::make_shared<Shared>()) {
     shared->owner = this;
 }
@@ -58,13 +58,13 @@ void SaveWorker::Write(const SaveData& saveData) {
         bool dropped = false, success = false;
         try {
             auto raw = packer.Pack(parser.ToJson(*model));
-            std::lock_guard lock(LockingObject);
+            std::lock_guard lock(lockingObject);
             if (sequence < lastWritten) {
                 dropped = true;
             } else {
                 lastWritten = sequence;
-                bool local = Await(LocalWorker.Write(raw, std::nullopt));
-                bool remote = Await(RemoteWorker.Write(raw, std::nullopt));
+                bool local = Await(localWorker.Write(raw, std::nullopt));
+                bool remote = Await(remoteWorker.Write(raw, std::nullopt));
                 success = local && remote;
             }
         } catch (const std::exception& e) {

@@ -48,15 +48,15 @@ private:
     struct Shared;
     void Finish(std::uint64_t sequence, bool dropped, bool success);
 
-    ISaveIoWorker& LocalWorker;
-    ISaveIoWorker& RemoteWorker;
+    ISaveIoWorker& localWorker;
+    ISaveIoWorker& remoteWorker;
     const ISavePacker& packer;
     const ISaveParser& parser;
     Platform::Engine& engine;
     std::shared_ptr<Shared> shared;  // outlives this object for handlers posted to the main thread
-    std::mutex LockingObject;        // held while a save touches the channels
+    std::mutex lockingObject;        // held while a save touches the channels
     std::uint64_t lastRequested = 0; // main thread
-    std::uint64_t lastWritten = 0;   // under LockingObject
+    std::uint64_t lastWritten = 0;   // under lockingObject
     std::mutex flightMutex;
     std::condition_variable flightDone;
     int inFlight = 0;

@@ -30,6 +30,7 @@ template <class T>
 class IRegistry {
 public:
     virtual ~IRegistry() = default;
+    // Registers: makes `instance` the one the provider hands out.
     virtual void Registry(T& instance) = 0;
     virtual void Unregister(T& instance) = 0;  // only if it is the registered one
     // Expires with the registry, so a registered object that outlives it knows not to call back.
