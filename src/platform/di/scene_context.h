@@ -1,13 +1,14 @@
 #pragma once
-// A scene's container: when its scene has been built it runs the installers, starts the container
-// and injects every component of the scene that asks for it; it ticks the container each frame and
-// disposes it with the scene.
+// A scene's container: once every object of its scene exists, and before any of them wakes, it runs
+// the installers, starts the container and injects every component of the scene that asks for it;
+// it ticks the container each frame and disposes it with the scene.
 
 #include <memory>
 #include <vector>
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 
 namespace Platform {
 
@@ -19,7 +20,10 @@ public:
 
 class SceneContext final : public Component {
 public:
-    SceneContext(std::unique_ptr<DiContainer> container, std::vector<std::unique_ptr<IInstaller>> installers);
+    // Builds when `scenes` reports its scene built; added to a scene that is already loaded, it
+    // builds when it wakes.
+    SceneContext(SceneManager& scenes, std::unique_ptr<DiContainer> container,
+                 std::vector<std::unique_ptr<IInstaller>> installers);
     ~SceneContext() override;
 
     DiContainer& Container() { return *container; }
@@ -31,8 +35,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Build();
+
     std::unique_ptr<DiContainer> container;
     std::vector<std::unique_ptr<IInstaller>> installers;
+    Connection sceneBuilt;
     bool built = false;
 };
 
