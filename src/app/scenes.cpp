@@ -62,7 +62,9 @@ ProgramAssembly::ProgramAssembly(Platform::Engine& engine, LoaderSetup setup)
     : engine(engine), setup(std::move(setup)), components(ProgramComponents(engine)), templates(components, engine.GetResources()) {
     using Corvid::Flow::Scenes;
     templates.RegisterScene(engine.Scenes(), Scenes::Splash);
-    engine.Scenes().Register(Scenes::Loader, [this](Platform::Scene& scene) { BuildLoader(scene); });
+    Platform::RegisterSceneWithContext(
+        engine.Scenes(), templates, Scenes::Loader, [] { return std::make_unique<Corvid::AppContainer>(); },
+        [this] { return LoaderInstallers(); });
     templates.RegisterScene(engine.Scenes(), Scenes::Game);
 }
 
@@ -74,13 +76,6 @@ std::vector<std::unique_ptr<Platform::IInstaller>> ProgramAssembly::LoaderInstal
     installers.push_back(std::make_unique<OptionsInstaller>(setup.remoteConfig));
     installers.push_back(std::make_unique<Corvid::AppContext>(setup.modules, setup.environment));
     return installers;
-}
-
-// The scene context first, then the authored objects; the context builds once they all exist.
-void ProgramAssembly::BuildLoader(Platform::Scene& scene) {
-    scene.CreateObject("SceneContext")
-        .AddComponent<Platform::SceneContext>(engine.Scenes(), std::make_unique<Corvid::AppContainer>(), LoaderInstallers());
-    templates.BuildScene(templates.Load(std::string("Scenes/") + Corvid::Flow::Scenes::Loader), scene);
 }
 
 }  // namespace Splotter

@@ -40,7 +40,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<Platform::IInstaller>> LoaderInstallers();
-    void BuildLoader(Platform::Scene& scene);
 
     Platform::Engine& engine;
     LoaderSetup setup;

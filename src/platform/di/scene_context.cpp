@@ -38,4 +38,13 @@ void InjectGameObject(DiContainer& container, GameObject& root) {
     for (auto* injectable : root.GetComponentsInChildren<IInjectable>(true)) injectable->InjectFrom(container);
 }
 
+void RegisterSceneWithContext(SceneManager& scenes, const TemplateBuilder& templates, const std::string& sceneName,
+                              std::function<std::unique_ptr<DiContainer>()> container,
+                              std::function<std::vector<std::unique_ptr<IInstaller>>()> installers) {
+    scenes.Register(sceneName, [&scenes, &templates, sceneName, container, installers](Scene& scene) {
+        scene.CreateObject("SceneContext").AddComponent<SceneContext>(scenes, container(), installers());
+        templates.BuildScene(templates.Load("Scenes/" + sceneName), scene);
+    });
+}
+
 }  // namespace Platform

@@ -3,12 +3,15 @@
 // the installers, starts the container and injects every component of the scene that asks for it;
 // it ticks the container each frame and disposes it with the scene.
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/templates.h"
 
 namespace Platform {
 
@@ -45,5 +48,11 @@ private:
 
 // Injects every IInjectable component under `root` (a new object made from a template, say).
 void InjectGameObject(DiContainer& container, GameObject& root);
+
+// Registers `sceneName`, built from the resource "Scenes/" + sceneName behind an object "SceneContext"
+// made first, whose container and installers `container` and `installers` make when the scene is built.
+void RegisterSceneWithContext(SceneManager& scenes, const TemplateBuilder& templates, const std::string& sceneName,
+                              std::function<std::unique_ptr<DiContainer>()> container,
+                              std::function<std::vector<std::unique_ptr<IInstaller>>()> installers);
 
 }  // namespace Platform
