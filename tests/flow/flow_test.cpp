@@ -223,8 +223,9 @@ TEST_F(SceneSwitchTest, SwitchToGameUnloadsOtherScenesLoadsGameMakesItActiveThen
     while (notes.empty() && frames < 60) {
         app.Step();
         ++frames;
-        if (notes.empty()) {
-            EXPECT_NE(Active(), "Game");  // active only when the sequence goes on
+        // Active from the frame it loads (its objects start in the active scene), while the sequence still waits.
+        if (app.Engine().Scenes().GetSceneByName("Game")) {
+            EXPECT_EQ(Active(), "Game");
         }
     }
     EXPECT_EQ(notes, std::vector<std::string>{"next command"});

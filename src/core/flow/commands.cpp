@@ -20,8 +20,9 @@ Routine SwitchTo(Platform::SceneManager& scenes, std::string sceneName, std::fun
         while (!unload.IsDone()) co_yield Platform::WaitNextFrame{};
     }
     auto load = scenes.LoadSceneAsync(sceneName, Platform::LoadSceneMode::Additive);
+    // Active from the end of the frame that loads it, so its objects start in the active scene.
+    load.OnCompleted([&scenes, sceneName] { scenes.SetActiveScene(scenes.GetSceneByName(sceneName)); });
     while (!load.IsDone()) co_yield Platform::WaitForSeconds{0.1f};
-    scenes.SetActiveScene(scenes.GetSceneByName(sceneName));
     if (done) done();
 }
 

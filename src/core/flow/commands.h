@@ -33,8 +33,9 @@ private:
     ISplash& splash;
 };
 
-// Unloads every scene but "Loader" and "Splash", loads Scene() additively and makes it active (the
-// one place the game scene becomes active). Holds the sequence until then when BlockExecution() is true.
+// Unloads every scene but "Loader" and "Splash", loads Scene() additively and makes it active as soon
+// as it has loaded, before any of its objects starts (the one place the game scene becomes active).
+// Holds the sequence until the load is seen done when BlockExecution() is true.
 class SwitchSceneCommand : public LockableCommand {
 public:
     SwitchSceneCommand(ICoroutineProvider& coroutines, Platform::SceneManager& scenes) : coroutines(coroutines), scenes(scenes) {}
