@@ -162,6 +162,8 @@ struct ConfigurableRecord {
     std::function<ConfigurableRecord()> createBlank;           // a new instance of the same class, unfilled
 };
 
+class IConfigurableProvider;
+
 // The record classes of the program, in discovery order.
 class AutoConfigurables {
 public:
@@ -189,6 +191,8 @@ public:
         return *this;
     }
     const std::vector<Entry>& Entries() const { return entries; }
+    // One record of each class: bound in `container` and handed to `provider` to be filled.
+    void BindRecords(Platform::DiContainer& container, IConfigurableProvider& provider) const;
 
 private:
     template <class TRecord>

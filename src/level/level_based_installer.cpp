@@ -24,10 +24,7 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<ILevelStateProvider, LevelStateTracker>().AsSingle();
     Container().Bind<LevelStateTracker>().AsSingle();
     Container().Bind<PrefabAreaFactory>().AsSingle();
-    Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().FromMethod<ResourceAreaTemplates>([](Platform::DiContainer& c) {
-        return std::make_unique<ResourceAreaTemplates>(c.Resolve<Platform::TemplateBuilder>(),
-                                                       Platform::Engine::Current().GetResources());
-    }).AsSingle();
+    Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().AsSingle();
     Container().Bind<IRandom, StdRandom>().FromInstance(std::make_shared<StdRandom>());
     Container().Bind<SceneInjector>().AsSingle().NonLazy();
 

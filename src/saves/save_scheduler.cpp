@@ -7,7 +7,7 @@ namespace Corvid::Saves {
 void SaveScheduler::ScheduleSave() {
     if (frameSaveRequested) return;
     frameSaveRequested = true;
-    engine.AtEndOfFrame([this, weak = std::weak_ptr<bool>(alive)] {
+    endOfFrame.Add([this, weak = std::weak_ptr<bool>(alive)] {
         if (weak.expired()) return;
         frameSaveRequested = false;
         PerformSave();

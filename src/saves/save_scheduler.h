@@ -18,8 +18,9 @@ public:
 
 class SaveScheduler final : public ISaveScheduler {
 public:
-    SaveScheduler(ISaveContext& context, ISaveWorker& worker, ISaver& saver, const SaveKeys& keys, Platform::Engine& engine)
-        : saveContext(context), saveWorker(worker), saver(saver), keys(keys), engine(engine) {}
+    SaveScheduler(ISaveContext& context, ISaveWorker& worker, ISaver& saver, const SaveKeys& keys,
+                  Platform::EndOfFrameQueue& endOfFrame)
+        : saveContext(context), saveWorker(worker), saver(saver), keys(keys), endOfFrame(endOfFrame) {}
 
     void ScheduleSave() override;
 
@@ -31,7 +32,7 @@ private:
     ISaveWorker& saveWorker;
     ISaver& saver;
     const SaveKeys& keys;
-    Platform::Engine& engine;
+    Platform::EndOfFrameQueue& endOfFrame;
     bool frameSaveRequested = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // end-of-frame work outliving us does nothing
 };

@@ -31,9 +31,9 @@ struct SaveWorker::Shared {
     SaveWorker* owner;  // null once the worker is gone
 };
 
-SaveWorker::SaveWorker(ISaveIoWorker& localWorker, ISaveIoWorker& remoteWorker, const ISavePacker& packer,
-                       const ISaveParser& parser, Platform::Engine& engine)
-    : localWorker(localWorker), remoteWorker(remoteWorker), packer(packer), parser(parser), engine(engine),
+SaveWorker::SaveWorker(const SaveChannels& channels, const ISavePacker& packer, const ISaveParser& parser,
+                       Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread)
+    : localWorker(channels.Local), remoteWorker(channels.Remote), packer(packer), parser(parser), pool(pool), mainThread(mainThread),
       shared(std::make_shared<Shared>()) {
     shared->owner = this;
 }
@@ -51,7 +51,7 @@ void SaveWorker::Write(const SaveData& saveData) {
         std::lock_guard lock(flightMutex);
         ++inFlight;
     }
-    engine.Workers().Queue([this, sequence, model = saveData.Result] {
+    pool.Queue([this, sequence, model = saveData.Result] {
         // The woken pool thread tends to start on the main thread's core and preempt it; yielding
         // first gives the frame back at once (a save request's wall time fell from ~70 to ~15 us).
         std::this_thread::yield();
@@ -76,7 +76,7 @@ void SaveWorker::Write(const SaveData& saveData) {
 
 void SaveWorker::Finish(std::uint64_t sequence, bool dropped, bool success) {
     if (!dropped) {
-        engine.Dispatcher().Post([weak = std::weak_ptr<Shared>(shared), sequence, success] {
+        mainThread.Post([weak = std::weak_ptr<Shared>(shared), sequence, success] {
             auto s = weak.lock();
             if (!s) return;
             std::lock_guard lock(s->mutex);

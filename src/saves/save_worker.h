@@ -32,8 +32,8 @@ public:
 
 class SaveWorker final : public ISaveWorker, public Platform::IDisposable {
 public:
-    SaveWorker(ISaveIoWorker& localWorker, ISaveIoWorker& remoteWorker, const ISavePacker& packer,
-               const ISaveParser& parser, Platform::Engine& engine);
+    SaveWorker(const SaveChannels& channels, const ISavePacker& packer, const ISaveParser& parser,
+               Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread);
     ~SaveWorker() override;
 
     void Write(const SaveData& saveData) override;
@@ -52,7 +52,8 @@ private:
     ISaveIoWorker& remoteWorker;
     const ISavePacker& packer;
     const ISaveParser& parser;
-    Platform::Engine& engine;
+    Platform::ThreadPool& pool;
+    Platform::MainThreadDispatcher& mainThread;
     std::shared_ptr<Shared> shared;  // outlives this object for handlers posted to the main thread
     std::mutex lockingObject;        // held while a save touches the channels
     std::uint64_t lastRequested = 0; // main thread

@@ -127,7 +127,8 @@ TEST(SaveWorkerOrder, ASaveThatFinishesPackingLateNeverReplacesANewerOne) {
     LocalSaveWorker local(test.DataPath()), remote(test.DataPath());
     std::vector<std::pair<std::uint64_t, bool>> written;
     {
-        SaveWorker worker(local, remote, packer, codec.parser, test.Engine());
+        SaveChannels channels{local, remote};
+        SaveWorker worker(channels, packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher());
         worker.Written.AddHandler([&](std::uint64_t seq, bool ok) { written.push_back({seq, ok}); });
         worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(1))));
         packer.started.wait();  // the older save is stuck in packing
@@ -146,7 +147,8 @@ TEST(SaveWorkerOrder, ConcurrentWritesLeaveAFileOfTheNewestState) {
     Testing::TestEngine test;
     Codec codec;
     LocalSaveWorker local(test.DataPath()), remote(test.DataPath());
-    SaveWorker worker(local, remote, codec.packer, codec.parser, test.Engine());
+    SaveChannels channels{local, remote};
+    SaveWorker worker(channels, codec.packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher());
     for (int level = 1; level <= 40; ++level) worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(level))));
     worker.WaitIdle();
     EXPECT_EQ(codec.pipeline.GetSaveModelAsync(local, std::nullopt).Get().SaveModel->Get<ProgressSave>()->level, 40);

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
 
 namespace Corvid::Flow {
 
@@ -40,6 +42,7 @@ public:
 
 class Splash final : public ISplash {
 public:
+    explicit Splash(Platform::SceneManager& scenes) : scenes(scenes) {}
     // The first SplashView of the loaded scenes (inactive ones included).
     void Init() override;
     void Show(std::function<void()> onComplete, float duration) override;
@@ -50,21 +53,23 @@ public:
     SplashView* View() const { return viewToken.expired() ? nullptr : splashView; }
 
 private:
+    Platform::SceneManager& scenes;
     SplashView* splashView = nullptr;
     std::weak_ptr<bool> viewToken;
 };
 
 // The first scene's component: one frame later it loads "Loader" additively, waits for it and
-// unloads "Splash".
+// unloads "Splash". "Splash" has no container: the program's registration gives it its parts.
 class InitialSplash final : public Platform::Component {
-protected:
-    void Start() override;
-};
+public:
+    InitialSplash(Platform::SceneManager& scenes, Platform::FrameTime& time) : scenes(scenes), time(time) {}
 
-// Makes "Game" the active scene when it starts.
-class GameSceneChecker final : public Platform::Component {
 protected:
     void Start() override;
+
+private:
+    Platform::SceneManager& scenes;
+    Platform::FrameTime& time;
 };
 
 }  // namespace Corvid::Flow

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/async/async_tools.h"
 #include "platform/async/task.h"
 
 namespace Platform {
@@ -115,6 +116,10 @@ Engine::Engine(EngineOptions options)
     application.persistentDataPath = std::move(options.dataPath);
     previous = current;
     current = this;
+    // Awaiting works from anywhere from here on: the main thread is this one, and the next-frame
+    // runner lives in the persistent scene (it goes with the scenes at shutdown).
+    AsyncTools::Initialize();
+    NextFrameHelper::Initialize(*this);
 }
 
 Engine::~Engine() {
@@ -152,9 +157,7 @@ void Engine::Step(float unscaledDelta) {
     UpdateComponents(true);
     scenes.ProcessPending();
 
-    auto callbacks = std::move(endOfFrame);
-    endOfFrame.clear();
-    for (auto& c : callbacks) c();
+    endOfFrame.Run();
 
     scenes.RemoveDestroyed();
 }
@@ -192,7 +195,15 @@ void Engine::After(double seconds, std::function<void()> callback) {
     timers.push_back({time.unscaledTime + seconds, std::move(callback)});
 }
 
-void Engine::AtEndOfFrame(std::function<void()> callback) { endOfFrame.push_back(std::move(callback)); }
+void Engine::AtEndOfFrame(std::function<void()> callback) { endOfFrame.Add(std::move(callback)); }
+
+void EndOfFrameQueue::Run() {
+    auto due = std::move(callbacks);
+    callbacks.clear();
+    for (auto& c : due) c();
+}
+
+void EndOfFrameQueue::Clear() { callbacks.clear(); }
 
 void Engine::Shutdown() {
     if (shutDown) return;
@@ -203,7 +214,7 @@ void Engine::Shutdown() {
     dispatcher.RunPending();
     dispatcher.Clear();
     timers.clear();
-    endOfFrame.clear();
+    endOfFrame.Clear();
     CoroutineRegistry::DestroyAll();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The engine: scenes, the frame loop with its time, the main-thread dispatcher, end-of-frame work,
 // resources and application facts. One engine is current at a time (the program's, or a test's).
+// Constructing it also readies the async helpers (the main thread, the next-frame runner).
 //
 // One frame, in order: advance time; run work posted from other threads; due timers; Start and Update
 // of every active component; LateUpdate; pending scene loads and unloads; end-of-frame callbacks;
@@ -25,6 +26,17 @@
 
 namespace Platform {
 
+// Work that runs once at the end of the current frame (or of the next one, when added during that work).
+class EndOfFrameQueue {
+public:
+    void Add(std::function<void()> callback) { callbacks.push_back(std::move(callback)); }
+    void Run();    // the engine, once a frame
+    void Clear();  // the engine, at shutdown
+
+private:
+    std::vector<std::function<void()>> callbacks;
+};
+
 struct EngineOptions {
     std::filesystem::path resourcesRoot = Resources::DefaultRoot();
     std::filesystem::path dataPath = Application::DefaultDataPath();
@@ -47,6 +59,7 @@ public:
     FrameTime& GetTime() { return time; }
     MainThreadDispatcher& Dispatcher() { return dispatcher; }
     ThreadPool& Workers() { return *workers; }
+    EndOfFrameQueue& EndOfFrame() { return endOfFrame; }
     // The preference store over the persistent data folder, made on first use.
     PreferenceStore& Prefs();
 
@@ -79,7 +92,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs;
     SceneManager scenes;
     std::vector<Timer> timers;
-    std::vector<std::function<void()>> endOfFrame;
+    EndOfFrameQueue endOfFrame;
     std::vector<Component*> frameComponents;  // live components as of gatheredGeneration
     std::uint64_t gatheredGeneration = ~std::uint64_t{0};
     Engine* previous = nullptr;
