@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/async/task.h"
+#include "platform/util/lifetime.h"
 
 namespace Corvid::Configs {
 
@@ -169,15 +170,13 @@ public:
 private:
     enum class Claim : int { Pending, Fetched, TimedOut };
 
-    static Task<> RunCompletion(ConfigFetcher* self, std::shared_ptr<bool> alive, Task<> fetch,
+    static Task<> RunCompletion(ConfigFetcher* self, Platform::Lifetime::Token fetcher, Task<> fetch,
                                 Platform::CompletionSource<> ended);
     void OnFetchEnded(std::exception_ptr error);
     void OnDelayEnded();
     void SetIsLoaded(bool value);
     void RequireReadable() const;
 
-    // Handlers run on the main thread; this tells one that runs after the fetcher is gone to do nothing.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     Task<> fetchingTask;
     bool wasProvidedWithDefaultValues = false;
     bool wasStarted = false;
@@ -189,6 +188,9 @@ private:
     std::atomic<bool> isLoaded{false};
     std::atomic<Claim> claim{Claim::Pending};
     std::unique_ptr<IConfigServiceWrapper> serviceWrapper;
+    // Handlers run on the main thread; this tells one that runs after the fetcher is gone to do nothing.
+    // Last member, and ended first thing in the destructor, before the source goes.
+    Platform::Lifetime lifetime;
 };
 
 }  // namespace Corvid::Configs

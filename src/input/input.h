@@ -13,5 +13,4 @@
 #include "input/input_logger.h"
 #include "input/input_provider.h"
 #include "input/joystick.h"
-#include "input/multicast_event.h"
 #include "input/swipe.h"

@@ -7,11 +7,10 @@ namespace Corvid::Saves {
 void SaveScheduler::ScheduleSave() {
     if (frameSaveRequested) return;
     frameSaveRequested = true;
-    endOfFrame.Add([this, weak = std::weak_ptr<bool>(alive)] {
-        if (weak.expired()) return;
+    endOfFrame.Add(lifetime.Guarded([this] {
         frameSaveRequested = false;
         PerformSave();
-    });
+    }));
 }
 
 void SaveScheduler::PerformSave() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/engine.h"
+#include "platform/util/lifetime.h"
 #include "saves/save_context.h"
 #include "saves/save_worker.h"
 #include "saves/saveables.h"
@@ -34,7 +35,7 @@ private:
     const SaveKeys& keys;
     Platform::EndOfFrameQueue& endOfFrame;
     bool frameSaveRequested = false;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // end-of-frame work outliving us does nothing
+    Platform::Lifetime lifetime;  // end-of-frame work outliving us does nothing
 };
 
 }  // namespace Corvid::Saves

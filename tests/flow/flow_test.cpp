@@ -259,6 +259,34 @@ TEST_F(SceneSwitchTest, UnloadGameHoldsUntilTheGameSceneIsGoneAndPassesWhenThere
     EXPECT_EQ(Loaded(), std::vector<std::string>{"Loader"});
 }
 
+// Counts what the splash asks of it, into a counter that outlives the view.
+class CountingSplashView final : public SplashView {
+public:
+    int* calls = nullptr;
+    void Init() override { ++*calls; }
+    void Show(std::function<void()>, float) override { ++*calls; }
+    void Remove(std::function<void()>, float) override { ++*calls; }
+};
+
+TEST_F(SceneSwitchTest, ASplashWhoseViewWentWithItsSceneAsksNothingOfIt) {
+    int calls = 0;
+    app.Engine().Scenes().Register("Covered", [&calls](Platform::Scene& scene) {
+        scene.CreateObject("View").AddComponent<CountingSplashView>().calls = &calls;
+    });
+    app.Engine().Scenes().LoadSceneAsync("Covered");
+    app.Step();
+    Splash splash;
+    splash.Init();
+    splash.Show(0.5f);
+    EXPECT_NE(splash.View(), nullptr);
+    EXPECT_EQ(calls, 2);
+    app.Engine().Scenes().UnloadSceneAsync("Covered");
+    app.Step(2);
+    EXPECT_EQ(splash.View(), nullptr);
+    splash.Remove(0.5f);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(SceneSwitchTest, SplashWithoutAViewWarnsAndStaysQuiet) {
     Platform::LogCapture log;
     Splash splash(app.Engine().Scenes());

@@ -39,6 +39,30 @@ TEST(SaveScheduling, ManyRequestsInOneFrameGiveOneWriteAndNoneGiveNone) {
     EXPECT_EQ(s.writes, 2);
 }
 
+TEST(SaveScheduling, ARequestWhoseSchedulerIsGoneByTheEndOfTheFrameDoesNothing) {
+    struct NoWorker final : Corvid::Saves::ISaveWorker {
+        void Write(const Corvid::Saves::SaveData&) override { ADD_FAILURE() << "nothing is written"; }
+    };
+    struct NoSaver final : Corvid::Saves::ISaver {
+        void LoadFromSave(const Corvid::Saves::SaveData&) override {}
+        Corvid::Saves::SaveData CreateSave() override { throw std::logic_error("no save is made"); }
+    };
+    Testing::TestEngine test;
+    Corvid::Saves::SaveContext context;  // blocked from the start: a performed save only warns
+    NoWorker worker;
+    NoSaver saver;
+    Corvid::Saves::SaveKeys keys{Corvid::Saves::SaveKeyMaterial{}, ""};
+    for (bool schedulerGoes : {false, true}) {
+        SCOPED_TRACE(schedulerGoes);
+        LogCapture log;
+        auto scheduler = std::make_unique<Corvid::Saves::SaveScheduler>(context, worker, saver, keys, test.Engine());
+        scheduler->ScheduleSave();
+        if (schedulerGoes) scheduler.reset();
+        test.Step();
+        EXPECT_EQ(log.Contains("Save was not performed - Initial"), !schedulerGoes);
+    }
+}
+
 TEST(SaveScheduling, BlockersStackAndOnlyTheirOwnRemovalLiftsThem) {
     SavesApp s;
     s.Start();

@@ -15,7 +15,7 @@ void Splash::Init() {
             break;
         }
     }
-    if (splashView) viewToken = splashView->Token();
+    if (splashView) view = splashView->Guard();
     if (!splashView) {
         // A build without the authored splash still starts; there is just nothing to show or hide.
         Platform::Log::Warning("No splash view in the loaded scenes");

@@ -8,20 +8,21 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/util/lifetime.h"
 
 namespace Corvid::Flow {
 
 class SplashView : public Platform::Component {
 public:
     // Lives exactly as long as the view, so holders can tell when it has gone with its scene.
-    std::weak_ptr<bool> Token() const { return token; }
+    Platform::Lifetime::Token Guard() const { return lifetime.Guard(); }
 
     virtual void Init() = 0;
     virtual void Show(std::function<void()> onComplete, float duration) = 0;
     virtual void Remove(std::function<void()> onComplete, float duration) = 0;
 
 private:
-    std::shared_ptr<bool> token = std::make_shared<bool>(true);
+    Platform::Lifetime lifetime;
 };
 
 // Shows and hides its object at once; calls no callback and ignores the duration.
@@ -50,12 +51,12 @@ public:
     void Show(float duration) { Show([] {}, duration); }
     void Remove(float duration) { Remove([] {}, duration); }
 
-    SplashView* View() const { return viewToken.expired() ? nullptr : splashView; }
+    SplashView* View() const { return view.Alive() ? splashView : nullptr; }
 
 private:
     Platform::SceneManager& scenes;
     SplashView* splashView = nullptr;
-    std::weak_ptr<bool> viewToken;
+    Platform::Lifetime::Token view;
 };
 
 // The first scene's component: one frame later it loads "Loader" additively, waits for it and

@@ -143,16 +143,6 @@ void Engine::Step(float unscaledDelta) {
     time.Advance(unscaledDelta);
     dispatcher.RunPending();
 
-    if (!timers.empty()) {
-        std::vector<Timer> due;
-        std::erase_if(timers, [&](Timer& t) {
-            if (t.due > time.unscaledTime + 1e-9) return false;
-            due.push_back(std::move(t));
-            return true;
-        });
-        for (auto& t : due) t.callback();
-    }
-
     UpdateComponents(false);
     UpdateComponents(true);
     scenes.ProcessPending();
@@ -191,10 +181,6 @@ void Engine::UpdateComponents(bool late) {
     }
 }
 
-void Engine::After(double seconds, std::function<void()> callback) {
-    timers.push_back({time.unscaledTime + seconds, std::move(callback)});
-}
-
 void Engine::AtEndOfFrame(std::function<void()> callback) { endOfFrame.Add(std::move(callback)); }
 
 void EndOfFrameQueue::Run() {
@@ -213,7 +199,6 @@ void Engine::Shutdown() {
     workers.reset();  // finishes queued work first
     dispatcher.RunPending();
     dispatcher.Clear();
-    timers.clear();
     endOfFrame.Clear();
     CoroutineRegistry::DestroyAll();
 }
