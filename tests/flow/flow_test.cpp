@@ -275,7 +275,7 @@ TEST_F(SceneSwitchTest, ASplashWhoseViewWentWithItsSceneAsksNothingOfIt) {
     });
     app.Engine().Scenes().LoadSceneAsync("Covered");
     app.Step();
-    Splash splash;
+    Splash splash(app.Engine().Scenes());
     splash.Init();
     splash.Show(0.5f);
     EXPECT_NE(splash.View(), nullptr);

@@ -51,11 +51,12 @@ TEST(SaveScheduling, ARequestWhoseSchedulerIsGoneByTheEndOfTheFrameDoesNothing) 
     Corvid::Saves::SaveContext context;  // blocked from the start: a performed save only warns
     NoWorker worker;
     NoSaver saver;
-    Corvid::Saves::SaveKeys keys{Corvid::Saves::SaveKeyMaterial{}, ""};
+    Corvid::Saves::SaveKeys keys;
+    keys.Material = Corvid::Saves::SaveKeyMaterial{};
     for (bool schedulerGoes : {false, true}) {
         SCOPED_TRACE(schedulerGoes);
         LogCapture log;
-        auto scheduler = std::make_unique<Corvid::Saves::SaveScheduler>(context, worker, saver, keys, test.Engine());
+        auto scheduler = std::make_unique<Corvid::Saves::SaveScheduler>(context, worker, saver, keys, test.Engine().EndOfFrame());
         scheduler->ScheduleSave();
         if (schedulerGoes) scheduler.reset();
         test.Step();
