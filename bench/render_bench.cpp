@@ -8,7 +8,7 @@
 
 #include "app/scenes.h"
 #include "platform/canvas/canvas.h"
-#include "platform/render/render.h"
+#include "platform/render.h"
 #include "platform/render/sdl/gl_backend.h"
 #include "support/harness.h"
 

@@ -37,24 +37,8 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Corvid::Flow::RegisterFlowComponents(registry, engine.Scenes(), engine.GetTime());
     Orvane::Levels::RegisterLevelComponents(registry);
     Orvane::Splotter::RegisterSplotterComponents(registry);
+    Orvane::Input::RegisterInputComponents(registry);
 
-    using Orvane::Input::InputLogger;
-    using Orvane::Input::JoystickView;
-    registry.Register<InputLogger>("InputLogger")
-        .Field("logTap", &InputLogger::logTap)
-        .Field("logPointer", &InputLogger::logPointer)
-        .Field("logPointerMove", &InputLogger::logPointerMove)
-        .Field("logDrag", &InputLogger::logDrag)
-        .Field("logDragMove", &InputLogger::logDragMove)
-        .Field("logSwipe", &InputLogger::logSwipe);
-    registry.Register<JoystickView>("JoystickView")
-        .Field("size", &JoystickView::size)
-        .Field("threshold", &JoystickView::threshold)
-        .Field("isVisible", &JoystickView::isVisible)
-        .Field("spanCoef", &JoystickView::spanCoef)
-        .Ref("originMarker", &JoystickView::originMarker)
-        .Ref("span", &JoystickView::span)
-        .RefList("images", &JoystickView::images);
     return registry;
 }
 
