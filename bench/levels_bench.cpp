@@ -5,7 +5,7 @@
 
 #include "game/splotter.h"
 #include "level/levels.h"
-#include "platform/render/component_types.h"
+#include "platform/render.h"
 #include "support/harness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/flow/flow.h"
-#include "tools/tools.h"
 #include "support/harness.h"
+#include "tools/tools.h"
 
 namespace {
 

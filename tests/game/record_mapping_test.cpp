@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "game/splotter.h"
-#include "level/configs/level_config.h"
+#include "level/levels.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/splotter.h"
-#include "platform/render/component_types.h"
+#include "platform/render.h"
 #include "support/harness.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "input/input.h"
-#include "platform/canvas/canvas.h"
-#include "platform/input/sdl/sdl_input.h"
-#include "platform/render/screen.h"
+#include "platform/canvas.h"
+#include "platform/render.h"
+#include "platform/sdl.h"
 #include "support/harness.h"
 
 namespace {

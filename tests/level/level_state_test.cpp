@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/levels.h"
-#include "platform/di/signal_bus.h"
+#include "platform/di.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <random>
 
-#include "platform/canvas/canvas.h"
-#include "platform/render/screen.h"
+#include "platform/canvas.h"
+#include "platform/render.h"
 #include "support/harness.h"
 #include "tools/tools.h"
 
