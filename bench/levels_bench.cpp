@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game/pools/effects.h"
+#include "game/pools/game_objects_factory.h"
+#include "game/pools/universal_pool.h"
 #include "game/splotter.h"
 #include "level/levels.h"
 #include "platform/render.h"

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/pools/effects.h"
+#include "game/pools/game_objects_factory.h"
+#include "game/pools/pool_ids.h"
+#include "game/pools/universal_pool.h"
 #include "game/splotter.h"
 #include "platform/render.h"
 #include "support/harness.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/custom_input_settings.h"
 #include "input/input.h"
 #include "platform/canvas.h"
 #include "platform/render.h"

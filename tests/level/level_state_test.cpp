@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/levels.h"
+#include "level/state/level_state.h"
 #include "platform/di.h"
 
 namespace {

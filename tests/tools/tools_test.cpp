@@ -8,6 +8,9 @@
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "support/harness.h"
+#include "tools/random_choice.h"
+#include "tools/scene_tools.h"
+#include "tools/text_tools.h"
 #include "tools/tools.h"
 
 namespace {
