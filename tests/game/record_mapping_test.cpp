@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "game/cameras/cameras.h"
+#include "game/pools/pool_kinds.h"
 #include "game/splotter.h"
 #include "level/levels.h"
 
