@@ -16,3 +16,4 @@
 #include "game/settings/palette_settings.h"
 #include "game/signals.h"
 #include "game/splotter_installer.h"
+#include "game/target/hit_target_rotation.h"

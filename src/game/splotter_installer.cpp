@@ -55,6 +55,7 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
     registry.Register<PieTarget>("PieTarget")
         .Field("minChartElementValue", &PieTarget::minChartElementValue)
         .Field("elements", &PieTarget::elements);
+    registry.Register<HitTargetRotation>("HitTargetRotation");
     registry.Register<LevelView>("LevelView")
         .Field("BallColors", &LevelView::BallColors)
         .Field("environmentSettingsId", &LevelView::environmentSettingsId)
