@@ -572,3 +572,85 @@ TEST_F(GlScreenshot, TransparentMeshesWriteNoDepth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The disc as a level shows it: twelve lit sectors facing the game camera under the sun, one of
+// them raised. At the phone's size and at half of it, the gaps between sectors show the sky, the
+// raised sector reaches past the rim, and the chamfered rim shades apart from the top faces.
+TEST(GlDisc, GapsRimAndRaisedSectorReadAtPhoneSizes) {
+    const std::vector<glm::vec4> colours{{0.93f, 0.26f, 0.26f, 1}, {0.98f, 0.8f, 0.2f, 1}, {0.25f, 0.5f, 0.95f, 1},
+                                         {0.3f, 0.8f, 0.4f, 1},    {0.7f, 0.35f, 0.85f, 1}, {0.98f, 0.55f, 0.2f, 1}};
+    const int raised = 4;
+    struct Size {
+        int w, h;
+    };
+    for (auto size : {Size{720, 1280}, Size{360, 640}}) {
+        SCOPED_TRACE(size.w);
+        Testing::TestEngine test;
+        Testing::TempDir out;
+        auto backend = GlRenderBackend::Create({"test", size.w, size.h, true});
+        if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        test.Engine().Scenes().Register("Disc", [&](Scene& scene) {
+            auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+            env.skyTop = {0.55f, 0.75f, 0.95f, 1.0f};
+            env.skyBottom = {0.85f, 0.92f, 0.98f, 1.0f};
+            auto& sun = scene.CreateObject("Sun");
+            sun.GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(-50.0f, 30.0f, 0.0f)));
+            auto& light = sun.AddComponent<Light>();
+            light.color = {1.0f, 0.96f, 0.9f};
+            light.intensity = 1.1f;
+            auto& cam = scene.CreateObject("Camera");
+            cam.GetTransform().localPosition = {0.0f, 0.5f, 11.0f};
+            cam.AddComponent<Camera>().fieldOfView = 55.0f;
+            auto& target = scene.CreateObject("Target");
+            target.GetTransform().localPosition = {0.0f, 1.6f, 0.0f};
+            target.GetTransform().localScale = glm::vec3(3.2f);
+            target.GetTransform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+            auto& chart = target.AddComponent<PieChartMesh>();
+            chart.material = std::make_shared<Material>("Sectors");
+            for (int i = 0; i < 12; ++i) chart.AddElement(std::to_string(i), 1, colours[size_t(i) % colours.size()]);
+            chart.Elements()[raised]->primitive->GetTransform().localScale = glm::vec3(1.12f);
+        });
+        test.Engine().Scenes().LoadSceneAsync("Disc");
+        test.Step(2);
+        FrameRenderer renderer(*backend);
+        renderer.Render();
+        auto path = out.Path() / ("disc_" + std::to_string(size.w) + ".png");
+        ASSERT_TRUE(backend->SaveScreenshot(path));
+        Keep(path);
+        Pixels px = Load(path);
+        ASSERT_EQ(px.w, size.w);
+
+        auto* camera = Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        auto& chartTransform = test.Engine().Scenes().GetSceneByName("Disc")->FindObject("Target")->GetTransform();
+        float toPixels = float(size.w) / 720.0f;
+        // The pixel of a chart point at angle `a` (radians from local +X) and distance `d`, on its top face.
+        auto at = [&](float a, float d) {
+            glm::vec4 local(d * std::cos(a), 0.06f, d * std::sin(a), 1.0f);
+            glm::vec3 s = camera->WorldToScreenPoint(glm::vec3(chartTransform.WorldMatrix() * local));
+            return px.At(int(s.x * toPixels), int((1280.0f - s.y) * toPixels));
+        };
+        auto luma = [](glm::ivec3 c) { return 0.3f * float(c.x) + 0.59f * float(c.y) + 0.11f * float(c.z); };
+        auto differ = [](glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); };
+        const float step = 2.0f * 3.14159265f / 12.0f;
+        int rimsSeen = 0;
+        for (int i = 0; i < 12; ++i) {
+            auto inside = at(step * (float(i) + 0.5f), 0.7f);
+            // The gap before sector i, half way out: the sky's colour, far from both sectors'.
+            auto gap = at(step * float(i), 0.6f);
+            auto before = at(step * (float(i) - 0.5f), 0.6f);
+            EXPECT_GT(differ(gap, inside), 60) << "gap before sector " << i;
+            EXPECT_GT(differ(gap, before), 60) << "gap before sector " << i;
+            // The chamfer, just inside the rim, against the top face.
+            rimsSeen += std::abs(luma(at(step * (float(i) + 0.5f), 0.985f)) - luma(inside)) > 12.0f;
+        }
+        EXPECT_GE(rimsSeen, 9) << "the rim shades apart from the top face around most of the disc";
+        auto sky = at(step * (raised - 1.5f), 1.06f);
+        EXPECT_GT(differ(at(step * (raised + 0.5f), 1.06f), sky), 60) << "the raised sector reaches past the rim";
+    }
+    Screen::SetWindow({720, 1280}, {720, 1280}, 96);
+}
+
+}  // namespace

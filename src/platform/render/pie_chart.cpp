@@ -82,8 +82,11 @@ std::vector<glm::vec2> WithoutDuplicates(std::vector<glm::vec2> points) {
 }
 
 // The slab of one sector: top (+Y) and bottom faces from the outline, walls along it. `kernel`, when
-// given, sees the whole outline, so the faces are a fan around it.
-void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thickness, std::optional<glm::vec2> kernel) {
+// given, sees the whole outline, so the faces are a fan around it. Along the rim the top's edge is
+// chamfered by `bevel` (its points farther out than `rimFrom` move inward and the wall starts that
+// much lower), so the light draws a rim around the disc and around a sector that sticks out.
+void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thickness, std::optional<glm::vec2> kernel, float bevel,
+               float rimFrom) {
     mesh.vertices.clear();
     mesh.indices.clear();
     mesh.closed = true;
@@ -92,6 +95,8 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
         return;
     }
     float top = thickness * 0.5f, bottom = -top;
+    bevel = std::clamp(bevel, 0.0f, thickness * 0.45f);
+    float shoulder = top - bevel;  // where the walls meet the chamfer
     // 2D (x, y) maps to local (x, z). Counter-clockwise in 2D is clockwise seen from +Y, so the top
     // face takes each triangle reversed.
     auto at = [](glm::vec2 p, float y) { return glm::vec3(p.x, y, p.y); };
@@ -100,9 +105,15 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
         return uint32_t(mesh.vertices.size() - 1);
     };
     std::vector<uint32_t> triangles;
-    auto points = outline;
+    std::vector<glm::vec2> inset(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i) {
+        float d = glm::length(outline[i]);
+        inset[i] = bevel > 0.0f && d > rimFrom ? outline[i] * ((d - bevel) / d) : outline[i];
+    }
+    auto topPoints = inset, bottomPoints = outline;
     if (kernel) {
-        points.push_back(*kernel);
+        topPoints.push_back(*kernel);
+        bottomPoints.push_back(*kernel);
         auto centre = uint32_t(outline.size());
         for (uint32_t i = 0; i < centre; ++i) {
             uint32_t next = (i + 1) % centre;
@@ -111,25 +122,31 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
     } else {
         triangles = EarClip(outline);
     }
-    mesh.vertices.reserve(points.size() * 2 + outline.size() * 4);
+    mesh.vertices.reserve(topPoints.size() * 2 + outline.size() * 8);
     uint32_t topBase = uint32_t(mesh.vertices.size());
-    for (auto p : points) add(at(p, top), {0, 1, 0});
+    for (auto p : topPoints) add(at(p, top), {0, 1, 0});
     uint32_t bottomBase = uint32_t(mesh.vertices.size());
-    for (auto p : points) add(at(p, bottom), {0, -1, 0});
+    for (auto p : bottomPoints) add(at(p, bottom), {0, -1, 0});
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
         mesh.indices.insert(mesh.indices.end(), {topBase + a, topBase + c, topBase + b});
         mesh.indices.insert(mesh.indices.end(), {bottomBase + a, bottomBase + b, bottomBase + c});
     }
-    for (size_t i = 0; i < outline.size(); ++i) {
-        glm::vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
-        glm::vec2 edge = q - p;
-        if (glm::dot(edge, edge) < 1e-12f) continue;
-        glm::vec2 out2 = glm::normalize(glm::vec2(edge.y, -edge.x));  // right of a counter-clockwise edge
-        glm::vec3 normal(out2.x, 0.0f, out2.y);
-        uint32_t a = add(at(p, bottom), normal), b = add(at(q, bottom), normal);
-        uint32_t c = add(at(q, top), normal), d = add(at(p, top), normal);
+    // A band from (lowP, lowQ) up to (highQ, highP), facing out of the slab; flat-shaded.
+    auto band = [&](glm::vec3 lowP, glm::vec3 lowQ, glm::vec3 highQ, glm::vec3 highP) {
+        glm::vec3 n = glm::cross(highQ - lowP, lowQ - lowP);
+        if (glm::dot(n, n) < 1e-14f) n = glm::cross(highP - lowP, highQ - lowP);
+        if (glm::dot(n, n) < 1e-14f) return;
+        n = glm::normalize(n);
+        uint32_t a = add(lowP, n), b = add(lowQ, n), c = add(highQ, n), d = add(highP, n);
         mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
+    };
+    for (size_t i = 0; i < outline.size(); ++i) {
+        size_t j = (i + 1) % outline.size();
+        glm::vec2 edge = outline[j] - outline[i];
+        if (glm::dot(edge, edge) < 1e-12f) continue;
+        band(at(outline[i], bottom), at(outline[j], bottom), at(outline[j], shoulder), at(outline[i], shoulder));
+        if (bevel > 0.0f) band(at(outline[i], shoulder), at(outline[j], shoulder), at(inset[j], top), at(inset[i], top));
     }
     mesh.MarkChanged();
 }
@@ -223,7 +240,7 @@ void PieChartMesh::ApplyElement(ChartElement& e, float start, float span) {
     e.renderer->SetEnabled(shown);
     if (!shown) return;
 
-    ChartElement::Shape shape{start, span, overrideRadius, thickness, gap, e.sliceCornerRadius, sharpCenter};
+    ChartElement::Shape shape{start, span, overrideRadius, thickness, gap, e.sliceCornerRadius, rimBevel, sharpCenter};
     if (e.builtShape != shape) {
         e.outline = SectorOutline(start, span, overrideRadius, gap, e.sliceCornerRadius, sharpCenter);
         glm::vec2 bisector = Dir(start + span * 0.5f);
@@ -232,7 +249,7 @@ void PieChartMesh::ApplyElement(ChartElement& e, float start, float span) {
                           ? std::optional<glm::vec2>(glm::vec2(0.0f))
                           : KernelPoint(e.outline, {0.2f * r * bisector, 0.3f * r * bisector, 0.45f * r * bisector,
                                                     0.6f * r * bisector, 0.75f * r * bisector});
-        BuildSlab(*e.renderer->mesh, e.outline, thickness, kernel);
+        BuildSlab(*e.renderer->mesh, e.outline, thickness, kernel, rimBevel, overrideRadius * 0.6f);
         e.halfThickness = thickness * 0.5f;
         glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
         e.farthest = 0.0f;
