@@ -38,6 +38,7 @@ struct Effects {
         Orvane::Levels::RegisterLevelComponents(registry);
         auto& resources = engine.Engine().GetResources();
         container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
+        container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
         container.Bind<EffectsPoolsSettings>().FromInstance(
             Platform::LoadSettingsAsset<EffectsPoolsSettings>(resources, "Settings/EffectsPoolsSettings"));
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(

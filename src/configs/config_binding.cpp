@@ -22,6 +22,14 @@ std::string DescribeException(const std::exception& e) {
     return text;
 }
 
+void AutoConfigurables::BindRecords(Platform::DiContainer& container, IConfigurableProvider& provider) const {
+    for (auto& entry : entries) {
+        auto record = entry.create();
+        entry.bind(container, record);
+        provider.AddObjectToConfigure(std::move(record));
+    }
+}
+
 void ConfigurableProvider::AddObjectToConfigure(ConfigurableRecord record) {
     for (auto& existing : configurables)
         if (existing.type == record.type) return;

@@ -37,10 +37,10 @@ AppVersion VersionProvider::Parse(const std::string& text) {
     return {parts[0], parts[1], parts[2]};
 }
 
-VersionProvider::VersionProvider(Platform::PreferenceStore& prefs, const std::string& appVersion) {
-    current = Parse(appVersion);
+VersionProvider::VersionProvider(Platform::PreferenceStore& prefs, const Platform::Application& app) {
+    current = Parse(app.version);
     isNewVersion = !prefs.HasKey(Key) || current > Parse(prefs.GetString(Key, ""));
-    prefs.SetString(Key, appVersion);
+    prefs.SetString(Key, app.version);
 }
 
 // ---- meta --------------------------------------------------------------------------------------

@@ -9,12 +9,6 @@
 
 namespace Corvid::Saves {
 
-// The container's two channels, by their ids "Local" and "Remote".
-struct SaveChannels {
-    ISaveIoWorker& Local;
-    ISaveIoWorker& Remote;
-};
-
 // Step 3: reads the remote and the local save, settles them, keeps the outcome in the holder. Without
 // usable key material it reads nothing, says once that saving is off, and hands on a first launch.
 class StartProcessingSavesCommand final : public Command {

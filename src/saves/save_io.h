@@ -41,4 +41,10 @@ enum class SaveOrigin { Local = 0, Remote = 1 };
 // The container id of a channel's worker: "Local" or "Remote".
 inline std::string SaveOriginId(SaveOrigin origin) { return origin == SaveOrigin::Local ? "Local" : "Remote"; }
 
+// The container's two channels, by their ids "Local" and "Remote".
+struct SaveChannels {
+    ISaveIoWorker& Local;
+    ISaveIoWorker& Remote;
+};
+
 }  // namespace Corvid::Saves

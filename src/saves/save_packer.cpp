@@ -66,6 +66,29 @@ void from_json(const nlohmann::json& json, SaveEncryption& value) {
     value.salt = json.at("salt").get<std::string>();
 }
 
+std::shared_ptr<SaveEncryption> LoadSaveEncryption(const Platform::Resources& resources) {
+    if (!resources.Find("Settings/SaveEncryption")) return nullptr;
+    try {
+        return Platform::LoadSettingsAsset<SaveEncryption>(resources, "Settings/SaveEncryption");
+    } catch (const std::exception&) {
+        // The parser's message may quote the asset's text, which holds the key material.
+        throw std::invalid_argument("SaveEncryption asset is malformed");
+    }
+}
+
+SaveKeys::SaveKeys(const Platform::Resources& resources) {
+    try {
+        Material = SaveKeyMaterial::Resolve(LoadSaveEncryption(resources).get());
+    } catch (const std::exception& e) {
+        Problem = e.what();
+    }
+}
+
+SessionSavePacker::SessionSavePacker(const SaveKeys& keys) {
+    if (keys.Usable()) packer = std::make_unique<SavePacker>(*keys.Material);
+    else packer = std::make_unique<UnkeyedSavePacker>(keys.Problem);
+}
+
 SaveKeyMaterial SaveKeyMaterial::Resolve(const SaveEncryption* asset) {
     return {Part("SPLOTTER_SAVE_KEY_DATA", asset ? &asset->keyData : nullptr, 32, "key data"),
             Part("SPLOTTER_SAVE_SALT", asset ? &asset->salt : nullptr, 8, "salt")};

@@ -61,7 +61,8 @@ protected:
 
 // "EnableSwitcher", "VersionIndicator", "LoggerDisabler", "StartSceneLoader" and "WanderingNoiseMover",
 // for scenes and templates to name.
-// `engine` gives the engine whose parts the components are made with.
-void RegisterToolsComponents(Platform::ComponentRegistry& registry, std::function<Platform::Engine&()> engine);
+// The components are made with the engine's parts given here.
+void RegisterToolsComponents(Platform::ComponentRegistry& registry, Platform::PreferenceStore& prefs,
+                             Platform::Application& app, Platform::SceneManager& scenes);
 
 }  // namespace Orvane::Tools

@@ -21,6 +21,7 @@ TEST(ShippedEffectsTest, EveryEffectShowsWhenSpawnedAndOnlyDustOutlivesTheClear)
 
     Platform::DiContainer container;
     container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
+    container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
     container.Bind<EffectsPoolsSettings>().FromInstance(
         Platform::LoadSettingsAsset<EffectsPoolsSettings>(resources, "Settings/EffectsPoolsSettings"));
     container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(

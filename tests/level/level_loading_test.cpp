@@ -150,6 +150,7 @@ protected:
     SceneLevelParentTest() {
         container.Bind<IProvider<ILevelParent>, IRegistry<ILevelParent>, Provider<ILevelParent>>().AsSingle();
         auto& scenes = engine.Engine().Scenes();
+        container.Bind<Platform::SceneManager>().FromInstance(scenes);
         for (std::string id : {"Meadow", "Dunes"})
             scenes.Register(id, [id](Platform::Scene& scene) { scene.CreateObject("Root").AddComponent<Area>().AreaId = id; });
         scenes.Register("Game", [this](Platform::Scene& scene) {

@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/templates.h"
 #include "platform/log/log.h"
 
 namespace Testing {
@@ -46,7 +47,8 @@ private:
     std::unique_ptr<Platform::Engine> engine;
 };
 
-// The start-up scene with AppContext over `modules`, loaded and stepped until the container exists.
+// The start-up scene with the platform's parts and AppContext over `modules`, loaded and stepped until
+// the container exists. Its template builder knows no component types.
 class TestApp {
 public:
     explicit TestApp(Corvid::AutoInstalledModules modules, Corvid::AppEnvironment environment = {});
@@ -60,6 +62,8 @@ public:
 private:
     Corvid::AutoInstalledModules modules;
     TestEngine test;
+    Platform::ComponentRegistry components;
+    Platform::TemplateBuilder templates;
     Platform::SceneContext* context = nullptr;
 };
 

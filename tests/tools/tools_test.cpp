@@ -16,7 +16,7 @@ using Platform::LogCapture;
 
 TEST(ApplicationEvents, TrackerRelaysPauseFocusAndQuitWithTheirLogLines) {
     Testing::TestEngine test;
-    auto& tracker = test.Engine().Scenes().Persistent().CreateObject("Events").AddComponent<Corvid::Utils::ApplicationEventsTracker>();
+    auto& tracker = test.Engine().Scenes().Persistent().CreateObject("Events").AddComponent<Corvid::Utils::ApplicationEventsTracker>(test.Engine().App());
     std::vector<std::string> seen;
     auto a = tracker.ApplicationPause.Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
     auto b = tracker.ApplicationFocus.Subscribe([&](bool f) { seen.push_back(f ? "focus" : "blur"); });

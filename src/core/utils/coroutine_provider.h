@@ -3,6 +3,7 @@
 
 #include "platform/async/routine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 
 namespace Corvid {
 
@@ -16,6 +17,7 @@ public:
 
 class CoroutineProvider final : public Platform::Component, public ICoroutineProvider {
 public:
+    explicit CoroutineProvider(Platform::SceneManager& scenes) : scenes(scenes) {}
     Platform::RoutineHandle StartCoroutine(Platform::Routine routine) override;
     void StopCoroutine(const Platform::RoutineHandle& handle) override;
 
@@ -25,6 +27,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Platform::SceneManager& scenes;
     Platform::RoutineRunner runner;
 };
 

@@ -125,7 +125,7 @@ using SwitchToHomeCamera = SwitchCameraCommand<CameraType::Home>;
 using SwitchToGameCamera = SwitchCameraCommand<CameraType::Game>;
 using SwitchToEndCamera = SwitchCameraCommand<CameraType::End>;
 
-void from_json(const nlohmann::json& j, CameraNoise& noise);
-void from_json(const nlohmann::json& j, CameraShake& shake);
+CORVID_CONFIG_JSON_WITH(CameraNoise, ReadNoiseProfile, amplitudeGain, frequencyGain)
+CORVID_CONFIG_JSON_WITH(CameraShake, ReadShakeNoise, type, transitionTime, duration)
 
 }  // namespace Orvane::Splotter

@@ -108,6 +108,6 @@ private:
     EffectsSpawner& effects;
 };
 
-void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings);
+CORVID_CONFIG_JSON(EffectsPoolsSettings, settings)
 
 }  // namespace Orvane::Splotter

@@ -25,12 +25,4 @@ std::vector<Mix> MixingSettings::GetAllMixesFor(const std::string& color) const 
     return found;
 }
 
-void from_json(const nlohmann::json& j, Mix& mix) {
-    Corvid::Configs::ReadMember(j, "result", mix.result);
-    Corvid::Configs::ReadMember(j, "firstColor", mix.firstColor);
-    Corvid::Configs::ReadMember(j, "secondColor", mix.secondColor);
-}
-
-void from_json(const nlohmann::json& j, MixingSettings& settings) { Corvid::Configs::ReadMember(j, "mixes", settings.mixes); }
-
 }  // namespace Orvane::Splotter

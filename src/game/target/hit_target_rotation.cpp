@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "game/config/splotter_config.h"
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Orvane::Splotter {
 

@@ -11,9 +11,8 @@
 #include <functional>
 
 #include "game/settings/gameplay_settings.h"
-#include "level/configs/level_provider.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
+#include "level/levels.h"
+#include "platform/engine.h"
 
 namespace Orvane::Splotter {
 
