@@ -8,7 +8,7 @@
 
 #include "app/modules.h"
 #include "configs/configs.h"
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace {
 

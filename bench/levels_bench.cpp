@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "game/pools/effects.h"
+#include "game/pools/game_objects_factory.h"
+#include "game/pools/universal_pool.h"
+#include "game/target/hit_target_rotation.h"
 #include "game/splotter.h"
 #include "level/levels.h"
-#include "platform/render/component_types.h"
+#include "platform/render.h"
 #include "support/harness.h"
 
 // Every allocation is counted, so a frame can tell whether it made any.

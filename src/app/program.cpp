@@ -13,12 +13,11 @@
 #include "app/scenes.h"
 #include "configs/configs.h"
 #include "core/core.h"
-#include "game/content/content_check.h"
+#include "game/splotter.h"
 #include "level/levels.h"
-#include "platform/engine/data_folder_lock.h"
-#include "platform/engine/engine.h"
-#include "platform/input/sdl/sdl_input.h"
-#include "platform/log/log.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sdl.h"
 
 namespace Splotter {
 namespace {

@@ -3,11 +3,11 @@
 #include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
-#include "game/splotter_installer.h"
+#include "game/splotter.h"
 #include "input/input.h"
-#include "level/loading/area_templates.h"
-#include "platform/di/platform_installer.h"
-#include "platform/render/component_types.h"
+#include "level/levels.h"
+#include "platform/di.h"
+#include "platform/render.h"
 #include "tools/tools.h"
 
 namespace Splotter {

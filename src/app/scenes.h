@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/modules/module_searcher.h"
-#include "platform/di/scene_context.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/templates.h"
+#include "core/core.h"
+#include "platform/di.h"
+#include "platform/engine.h"
 
 namespace Splotter {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "platform/log/log.h"
-#include "platform/util/outside_input.h"
+#include "platform/log.h"
+#include "platform/util.h"
 
 namespace Corvid::Configs {
 

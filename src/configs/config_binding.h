@@ -32,7 +32,7 @@
 #include "configs/config_analytics.h"
 #include "configs/config_fetcher.h"
 #include "configs/config_json.h"
-#include "platform/di/container.h"
+#include "platform/di.h"
 
 namespace Corvid::Configs {
 

@@ -8,11 +8,10 @@
 #include <utf8.h>
 
 #include "configs/config_json.h"
-#include "platform/log/log.h"
-#include "platform/prefs/atomic_file.h"
 #include "configs/text_util.h"
-#include "platform/util/json_member_order.h"
-#include "platform/util/outside_input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/util.h"
 
 namespace Corvid::Configs {
 

@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "configs/config_fetcher.h"
-#include "platform/async/dispatcher.h"
-#include "platform/async/thread_pool.h"
-#include "platform/di/container.h"
-#include "platform/engine/application.h"
-#include "platform/prefs/prefs.h"
+#include "platform/async.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
 
 namespace Corvid::Configs {
 

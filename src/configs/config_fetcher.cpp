@@ -6,8 +6,8 @@
 
 #include "configs/config_json.h"
 #include "configs/text_util.h"
-#include "platform/log/log.h"
-#include "platform/util/outside_input.h"
+#include "platform/log.h"
+#include "platform/util.h"
 
 namespace Corvid::Configs {
 

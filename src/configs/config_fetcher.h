@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/async/task.h"
-#include "platform/util/lifetime.h"
+#include "platform/async.h"
+#include "platform/util.h"
 
 namespace Corvid::Configs {
 

@@ -2,9 +2,9 @@
 
 #include "configs/config_cache.h"
 #include "configs/config_commands.h"
-#include "platform/log/log.h"
-#include "platform/prefs/prefs.h"
-#include "platform/services/analytics_stub.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/services.h"
 
 namespace Corvid::Configs {
 

@@ -7,9 +7,8 @@
 #include "configs/config_binding.h"
 #include "configs/config_commands.h"
 #include "configs/providers.h"
-#include "core/modules/module_installer.h"
-#include "platform/di/container.h"
-#include "platform/di/resource_settings.h"
+#include "core/core.h"
+#include "platform/di.h"
 
 namespace Corvid::Configs {
 

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "input/custom_input_settings.h"
-#include "platform/util/event.h"
+#include "platform/util.h"
 
 namespace Orvane::Input {
 class InputActions;

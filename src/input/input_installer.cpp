@@ -5,7 +5,7 @@
 #include "input/input_logger.h"
 #include "input/input_provider.h"
 #include "input/joystick.h"
-#include "platform/engine/templates.h"
+#include "platform/engine.h"
 
 namespace Orvane::Input {
 

@@ -8,7 +8,7 @@
 #include "input/drag.h"
 #include "input/input_actions.h"
 #include "input/swipe.h"
-#include "platform/di/container.h"
+#include "platform/di.h"
 
 namespace Orvane::Input {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "input/input_provider.h"
-#include "platform/canvas/canvas.h"
-#include "platform/engine/game_object.h"
-#include "platform/tween/tween.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
 
 namespace Orvane::Input {
 

@@ -20,7 +20,7 @@
 #include <optional>
 #include <sys/types.h>
 
-#include "platform/engine/application.h"
+#include "platform/engine.h"
 #include "saves/save_io.h"
 
 namespace Corvid::Saves {

@@ -1,7 +1,7 @@
 #pragma once
 // The saves module's steps of the start-up sequence.
 
-#include "core/commands/command.h"
+#include "core/core.h"
 #include "saves/save_context.h"
 #include "saves/save_holder.h"
 #include "saves/save_pipeline.h"

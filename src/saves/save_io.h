@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/async/task.h"
+#include "platform/async.h"
 #include "saves/save_packer.h"
 
 namespace Corvid::Saves {

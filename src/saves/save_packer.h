@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/di/resource_settings.h"
+#include "platform/di.h"
 #include "saves/records.h"
 
 namespace Corvid::Saves {

@@ -1,6 +1,6 @@
 #include "saves/save_scheduler.h"
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Corvid::Saves {
 

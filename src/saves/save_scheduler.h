@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/engine/engine.h"
-#include "platform/util/lifetime.h"
+#include "platform/engine.h"
+#include "platform/util.h"
 #include "saves/save_context.h"
 #include "saves/save_worker.h"
 #include "saves/saveables.h"

@@ -14,10 +14,9 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/di/container.h"
-#include "platform/engine/engine.h"
-#include "platform/util/event.h"
-#include "platform/util/lifetime.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+#include "platform/util.h"
 #include "saves/save_data.h"
 #include "saves/save_io.h"
 #include "saves/save_parser.h"

@@ -1,10 +1,10 @@
 #include "saves/saves_installer.h"
 
-#include "platform/di/resource_settings.h"
+#include "platform/di.h"
 #include "saves/local_save_worker.h"
-#include "saves/saveable_component.h"
 #include "saves/save_commands.h"
 #include "saves/save_scheduler.h"
+#include "saves/saveable_component.h"
 
 namespace Corvid::Saves {
 

@@ -1,9 +1,8 @@
 #pragma once
 // Relays of the application's pause, focus and quit events to services that are not components.
 
-#include "platform/engine/application.h"
-#include "platform/engine/game_object.h"
-#include "platform/util/event.h"
+#include "platform/engine.h"
+#include "platform/util.h"
 
 namespace Orvane::Tools {
 

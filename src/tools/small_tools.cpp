@@ -1,8 +1,8 @@
 #include "tools/small_tools.h"
 
-#include "platform/canvas/canvas.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 #include "tools/scene_tools.h"
 
 namespace Orvane::Tools {

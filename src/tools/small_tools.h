@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/application.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/templates.h"
-#include "platform/prefs/local_stored_value.h"
-#include "platform/util/event.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/util.h"
 
 namespace Orvane::Tools {
 

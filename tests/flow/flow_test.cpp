@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/flow/commands.h"
 #include "core/flow/flow.h"
-#include "tools/tools.h"
+#include "core/flow/game_started_awaiter.h"
+#include "core/flow/views.h"
+#include "platform/canvas.h"
 #include "support/harness.h"
+#include "tools/tools.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "app/scenes.h"
-#include "platform/canvas/canvas.h"
-#include "platform/engine/templates.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
 #include "support/harness.h"
 #include "tools/tools.h"
 

@@ -6,8 +6,10 @@
 
 #include <functional>
 
+#include "game/cameras/cameras.h"
+#include "game/pools/pool_kinds.h"
 #include "game/splotter.h"
-#include "level/configs/level_config.h"
+#include "level/levels.h"
 
 namespace {
 

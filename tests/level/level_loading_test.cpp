@@ -10,8 +10,8 @@
 #include "level/loading/levels_validator.h"
 #include "level/loading/prefab_level_parent.h"
 #include "level/loading/scene_level_parent.h"
-#include "platform/async/async_tools.h"
-#include "platform/di/scene_context.h"
+#include "platform/async.h"
+#include "platform/di.h"
 #include "support/harness.h"
 
 namespace {

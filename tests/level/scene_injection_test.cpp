@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "level/tools/scene_injector.h"
-#include "platform/di/scene_context.h"
-#include "platform/di/signal_bus.h"
+#include "platform/di.h"
 #include "support/harness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "support/harness.h"
 #include "saves/saves.h"
+#include "support/harness.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "support/harness.h"
 
-#include "platform/di/platform_installer.h"
+#include "platform/di.h"
 
 #include <atomic>
 #include <random>

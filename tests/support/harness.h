@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "core/core.h"
-#include "platform/di/scene_context.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/templates.h"
-#include "platform/log/log.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 
 namespace Testing {
 

@@ -5,9 +5,12 @@
 #include <map>
 #include <random>
 
-#include "platform/canvas/canvas.h"
-#include "platform/render/screen.h"
+#include "platform/canvas.h"
+#include "platform/render.h"
 #include "support/harness.h"
+#include "tools/random_choice.h"
+#include "tools/scene_tools.h"
+#include "tools/text_tools.h"
 #include "tools/tools.h"
 
 namespace {

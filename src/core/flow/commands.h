@@ -5,7 +5,7 @@
 
 #include "core/core.h"
 #include "core/flow/splash.h"
-#include "platform/engine/scene.h"
+#include "platform/engine.h"
 
 namespace Corvid::Flow {
 

@@ -1,8 +1,7 @@
 #pragma once
 // The game-flow components that scenes and templates can name.
 
-#include "platform/engine/templates.h"
-#include "platform/engine/time.h"
+#include "platform/engine.h"
 
 namespace Corvid::Flow {
 

@@ -1,8 +1,8 @@
 #include "core/flow/splash.h"
 
 #include "core/flow/scenes.h"
-#include "platform/async/routine.h"
-#include "platform/log/log.h"
+#include "platform/async.h"
+#include "platform/log.h"
 
 namespace Corvid::Flow {
 

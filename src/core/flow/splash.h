@@ -5,10 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
-#include "platform/engine/time.h"
-#include "platform/util/lifetime.h"
+#include "platform/engine.h"
+#include "platform/util.h"
 
 namespace Corvid::Flow {
 

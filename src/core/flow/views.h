@@ -4,12 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/async/routine.h"
-#include "platform/canvas/canvas.h"
-#include "platform/di/container.h"
-#include "platform/engine/application.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
+#include "platform/async.h"
+#include "platform/canvas.h"
+#include "platform/di.h"
+#include "platform/engine.h"
 
 namespace Corvid::Flow {
 

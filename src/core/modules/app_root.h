@@ -2,11 +2,8 @@
 // The start-up component: at its first frame it keeps the app running in the background, targets
 // 60 frames a second, survives scene changes and fires StartApp.
 
-#include "platform/di/container.h"
-#include "platform/di/signal_bus.h"
-#include "platform/engine/application.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
+#include "platform/di.h"
+#include "platform/engine.h"
 
 namespace Corvid {
 

@@ -1,6 +1,6 @@
 #include "core/utils/coroutine_provider.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine.h"
 
 namespace Corvid {
 

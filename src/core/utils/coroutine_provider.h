@@ -1,9 +1,8 @@
 #pragma once
 // Runs frame-stepped routines on a persistent object, for services that are not components.
 
-#include "platform/async/routine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
+#include "platform/async.h"
+#include "platform/engine.h"
 
 namespace Corvid {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "game/settings/asset_json.h"
-#include "platform/engine/time.h"
+#include "platform/engine.h"
 
 namespace Orvane::Splotter {
 

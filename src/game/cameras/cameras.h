@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "configs/configs.h"
 #include "core/core.h"
-#include "configs/config_json.h"
-#include "level/tools/provider.h"
-#include "platform/camera/camera.h"
-#include "platform/di/resource_settings.h"
+#include "level/levels.h"
+#include "platform/camera.h"
+#include "platform/di.h"
 
 namespace Orvane::Splotter {
 

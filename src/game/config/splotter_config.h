@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "configs/config_json.h"
+#include "configs/configs.h"
 
 namespace Orvane::Splotter {
 

@@ -1,6 +1,6 @@
 #include "game/level_view/level_view.h"
 
-#include "configs/config_json.h"
+#include "configs/configs.h"
 
 namespace Orvane::Splotter {
 

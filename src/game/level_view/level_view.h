@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine.h"
 
 namespace Orvane::Splotter {
 

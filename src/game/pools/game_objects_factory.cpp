@@ -1,6 +1,6 @@
 #include "game/pools/game_objects_factory.h"
 
-#include "platform/di/scene_context.h"
+#include "platform/di.h"
 
 namespace Orvane::Splotter {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/pools/effects.h"
-#include "platform/engine/templates.h"
+#include "platform/engine.h"
 
 namespace Orvane::Splotter {
 

@@ -12,9 +12,8 @@
 
 #include "game/pools/pool_ids.h"
 #include "game/settings/asset_json.h"
-#include "platform/di/container.h"
-#include "platform/di/resource_settings.h"
-#include "platform/engine/game_object.h"
+#include "platform/di.h"
+#include "platform/engine.h"
 
 namespace Orvane::Splotter {
 

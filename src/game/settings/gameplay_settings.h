@@ -9,8 +9,8 @@
 
 #include "game/pools/pool_ids.h"
 #include "game/settings/asset_json.h"
-#include "platform/di/resource_settings.h"
-#include "platform/tween/ease.h"
+#include "platform/di.h"
+#include "platform/tween.h"
 
 namespace Orvane::Splotter {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "configs/config_json.h"
+#include "configs/configs.h"
 
 namespace Orvane::Splotter {
 

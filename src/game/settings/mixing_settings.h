@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "configs/config_json.h"
-#include "platform/di/resource_settings.h"
+#include "configs/configs.h"
+#include "platform/di.h"
 
 namespace Orvane::Splotter {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/settings/asset_json.h"
-#include "level/tools/random.h"
-#include "platform/di/resource_settings.h"
+#include "level/levels.h"
+#include "platform/di.h"
 
 namespace Orvane::Splotter {
 

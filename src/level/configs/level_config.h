@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "configs/config_json.h"
+#include "configs/configs.h"
 
 namespace Orvane::Levels {
 

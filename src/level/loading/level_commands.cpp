@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "level/configs/level_config.h"
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Orvane::Levels {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "level/configs/level_config.h"
-#include "platform/async/async_tools.h"
+#include "platform/async.h"
 
 namespace Orvane::Levels {
 

@@ -4,7 +4,7 @@
 
 #include "level/loading/level_parent.h"
 #include "level/tools/provider.h"
-#include "platform/engine/scene.h"
+#include "platform/engine.h"
 
 namespace Orvane::Levels {
 

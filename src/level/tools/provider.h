@@ -8,11 +8,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/async/task.h"
-#include "platform/di/container.h"
-#include "platform/engine/game_object.h"
-#include "platform/util/lifetime.h"
-#include "platform/util/type_name.h"
+#include "platform/async.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+#include "platform/util.h"
 
 namespace Orvane {
 

@@ -1,7 +1,7 @@
 #include "level/tools/scene_injector.h"
 
-#include "platform/di/scene_context.h"
-#include "platform/log/log.h"
+#include "platform/di.h"
+#include "platform/log.h"
 
 namespace Orvane {
 

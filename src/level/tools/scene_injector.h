@@ -3,8 +3,8 @@
 // scene is injected from the application's container before any of them wakes. Scenes that carry
 // their own scene context inject themselves and are left alone.
 
-#include "platform/di/container.h"
-#include "platform/engine/scene.h"
+#include "platform/di.h"
+#include "platform/engine.h"
 
 namespace Orvane {
 
