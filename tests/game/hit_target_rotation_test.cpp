@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "game/splotter_installer.h"
 #include "game/target/hit_target_rotation.h"
 #include "level/configs/level_config.h"
 #include "support/harness.h"
@@ -263,6 +264,30 @@ TEST_F(Rotation, StopReplacesTheRunningChangeAndTheDiscComesToRest) {
     EXPECT_GT(std::abs(samples[135].yaw - samples[134].yaw), 0.5f) << "still turning while it eases";
     EXPECT_EQ(samples.back().yaw, samples[stopEnds].yaw) << "standing still once the ease ended";
     EXPECT_EQ(samples.back().total, samples[129].total) << "a stopped disc counts no turns";
+}
+
+TEST(RotationInjection, ATemplatesComponentGetsTheLevelTheSettingsAndTheFrameTime) {
+    Testing::TestEngine test;
+    auto settings = Settings(0.5f, {Step(1, "fast", RotationDirection::Counterclockwise)});
+    FixedLevel level("TEST");
+    Platform::DiContainer container;
+    container.Bind<Orvane::Levels::ILevelProvider>().FromInstance(level);
+    container.Bind<ChartRotationSettings>().FromInstance(settings);
+    container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
+    // As the scene injector sees a component: through its injectable face.
+    Platform::ComponentRegistry registry;
+    RegisterSplotterComponents(registry);
+    auto& object = test.Engine().Scenes().Persistent().CreateObject("Target");
+    Platform::TemplateContext context;
+    auto* rotation = dynamic_cast<HitTargetRotation*>(&registry.AddTo(object, {{"type", "HitTargetRotation"}}, context));
+    ASSERT_NE(rotation, nullptr);
+    auto* injectable = dynamic_cast<Platform::IInjectable*>(rotation);
+    ASSERT_NE(injectable, nullptr);
+    injectable->InjectFrom(container);
+    rotation->StartRotation();
+    EXPECT_EQ(rotation->TargetRotationSpeed(), -Fast);
+    test.Step(31);
+    EXPECT_FLOAT_EQ(rotation->CurrentSpeed(), -Fast);
 }
 
 TEST_F(Rotation, AnUnknownPatternTurnsByTheDefaultOne) {

@@ -12,11 +12,12 @@
 
 #include "game/settings/gameplay_settings.h"
 #include "level/levels.h"
+#include "platform/di.h"
 #include "platform/engine.h"
 
 namespace Orvane::Splotter {
 
-class HitTargetRotation final : public Platform::Component {
+class HitTargetRotation final : public Platform::Component, public Platform::InjectedByMethod<HitTargetRotation> {
 public:
     void Inject(Levels::ILevelProvider& levels, const ChartRotationSettings& settings, Platform::FrameTime& time);
 
