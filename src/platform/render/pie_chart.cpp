@@ -104,49 +104,52 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
         mesh.vertices.push_back({p, n});
         return uint32_t(mesh.vertices.size() - 1);
     };
-    std::vector<uint32_t> triangles;
-    std::vector<glm::vec2> inset(outline.size());
-    for (size_t i = 0; i < outline.size(); ++i) {
-        float d = glm::length(outline[i]);
-        inset[i] = bevel > 0.0f && d > rimFrom ? outline[i] * ((d - bevel) / d) : outline[i];
-    }
-    auto topPoints = inset, bottomPoints = outline;
-    if (kernel) {
-        topPoints.push_back(*kernel);
-        bottomPoints.push_back(*kernel);
-        auto centre = uint32_t(outline.size());
-        for (uint32_t i = 0; i < centre; ++i) {
-            uint32_t next = (i + 1) % centre;
-            if (std::abs(Cross(outline[i] - *kernel, outline[next] - *kernel)) > 1e-9f) triangles.insert(triangles.end(), {centre, i, next});
-        }
-    } else {
-        triangles = EarClip(outline);
-    }
-    mesh.vertices.reserve(topPoints.size() * 2 + outline.size() * 8);
-    uint32_t topBase = uint32_t(mesh.vertices.size());
-    for (auto p : topPoints) add(at(p, top), {0, 1, 0});
-    uint32_t bottomBase = uint32_t(mesh.vertices.size());
-    for (auto p : bottomPoints) add(at(p, bottom), {0, -1, 0});
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+    auto inset = [&](glm::vec2 p) {
+        float d2 = glm::dot(p, p);
+        if (bevel <= 0.0f || d2 <= rimFrom * rimFrom) return p;
+        float d = std::sqrt(d2);
+        return p * ((d - bevel) / d);
+    };
+    auto n = uint32_t(outline.size());
+    uint32_t points = n + (kernel ? 1 : 0);
+    mesh.vertices.reserve(points * 2 + n * 8);
+    mesh.indices.reserve(size_t(n) * 6 + size_t(n) * 12);
+    const uint32_t topBase = 0, bottomBase = points;
+    for (auto p : outline) add(at(inset(p), top), {0, 1, 0});
+    if (kernel) add(at(*kernel, top), {0, 1, 0});
+    for (auto p : outline) add(at(p, bottom), {0, -1, 0});
+    if (kernel) add(at(*kernel, bottom), {0, -1, 0});
+    auto face = [&](uint32_t a, uint32_t b, uint32_t c) {
         mesh.indices.insert(mesh.indices.end(), {topBase + a, topBase + c, topBase + b});
         mesh.indices.insert(mesh.indices.end(), {bottomBase + a, bottomBase + b, bottomBase + c});
+    };
+    if (kernel) {
+        for (uint32_t i = 0; i < n; ++i) {
+            uint32_t next = (i + 1) % n;
+            if (std::abs(Cross(outline[i] - *kernel, outline[next] - *kernel)) > 1e-9f) face(n, i, next);
+        }
+    } else {
+        auto triangles = EarClip(outline);
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) face(triangles[i], triangles[i + 1], triangles[i + 2]);
     }
-    // A band from (lowP, lowQ) up to (highQ, highP), facing out of the slab; flat-shaded.
-    auto band = [&](glm::vec3 lowP, glm::vec3 lowQ, glm::vec3 highQ, glm::vec3 highP) {
-        glm::vec3 n = glm::cross(highQ - lowP, lowQ - lowP);
-        if (glm::dot(n, n) < 1e-14f) n = glm::cross(highP - lowP, highQ - lowP);
-        if (glm::dot(n, n) < 1e-14f) return;
-        n = glm::normalize(n);
-        uint32_t a = add(lowP, n), b = add(lowQ, n), c = add(highQ, n), d = add(highP, n);
+    auto quad = [&](glm::vec3 lowP, glm::vec3 lowQ, glm::vec3 highQ, glm::vec3 highP, glm::vec3 normal) {
+        uint32_t a = add(lowP, normal), b = add(lowQ, normal), c = add(highQ, normal), d = add(highP, normal);
         mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
     };
-    for (size_t i = 0; i < outline.size(); ++i) {
-        size_t j = (i + 1) % outline.size();
-        glm::vec2 edge = outline[j] - outline[i];
+    for (uint32_t i = 0; i < n; ++i) {
+        glm::vec2 p = outline[i], q = outline[(i + 1) % n];
+        glm::vec2 edge = q - p;
         if (glm::dot(edge, edge) < 1e-12f) continue;
-        band(at(outline[i], bottom), at(outline[j], bottom), at(outline[j], shoulder), at(outline[i], shoulder));
-        if (bevel > 0.0f) band(at(outline[i], shoulder), at(outline[j], shoulder), at(inset[j], top), at(inset[i], top));
+        glm::vec2 out2 = glm::normalize(glm::vec2(edge.y, -edge.x));  // right of a counter-clockwise edge
+        quad(at(p, bottom), at(q, bottom), at(q, shoulder), at(p, shoulder), glm::vec3(out2.x, 0.0f, out2.y));
+        if (bevel <= 0.0f) continue;
+        // The chamfer: flat-shaded, facing out and up (on a side edge, where nothing moves in, it
+        // is the top of the wall).
+        glm::vec3 lowP = at(p, shoulder), lowQ = at(q, shoulder), highQ = at(inset(q), top), highP = at(inset(p), top);
+        glm::vec3 normal = glm::cross(highQ - lowP, lowQ - lowP);
+        if (glm::dot(normal, normal) < 1e-14f) normal = glm::cross(highP - lowP, highQ - lowP);
+        if (glm::dot(normal, normal) < 1e-14f) continue;
+        quad(lowP, lowQ, highQ, highP, glm::normalize(normal));
     }
     mesh.MarkChanged();
 }
