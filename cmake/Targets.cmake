@@ -46,6 +46,8 @@ function(splotter_test_suite name)
     # concatenations (its known false positive); the sanitised build checks bounds for real.
     target_compile_options(test_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
   endif()
+  # intercept_tls_get_addr=0: the leak checker's thread scan can crash on the thread-local storage of
+  # a library loaded at run time (the GL driver), after every test in the binary passed.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=1")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=1;ASAN_OPTIONS=intercept_tls_get_addr=0")
 endfunction()
