@@ -72,7 +72,7 @@ public:
     float gap = 0.025f;            // width of the gap between neighbouring sectors
     float hideThreshold = 0.0f;    // an element whose value is not above this is not drawn
     bool sharpCenter = false;      // sectors meet in a point instead of leaving a small hub hole
-    std::shared_ptr<Material> material;  // shared by every sector
+    std::shared_ptr<Material> material;  // of every sector whose renderer has none of its own
 
     std::vector<std::unique_ptr<ChartElement>>& Elements() { return elements; }
     const std::vector<std::unique_ptr<ChartElement>>& Elements() const { return elements; }

@@ -1,0 +1,14 @@
+#pragma once
+// The target's turning (its speed modes, patterns and eased changes of speed and direction).
+
+#include "platform/engine/game_object.h"
+
+namespace Orvane::Splotter {
+
+class HitTargetRotation final : public Platform::Component {
+public:
+    void StartRotation();
+    void StopRotation();
+};
+
+}  // namespace Orvane::Splotter
