@@ -13,6 +13,7 @@
 
 #include "game/erased/erased_sectors.h"
 #include "game/target/hit_target.h"
+#include "platform/log/log.h"
 #include "support/harness.h"
 
 namespace {
@@ -307,6 +308,25 @@ TEST_F(TargetTest, APushedSectorGoesBackThenTakesAPaintedNeighboursColour) {
         target.Owner().Destroy();
         test.Step();
     }
+}
+
+// A neighbour colour that cannot be looked up is logged, and the sector becomes the empty colour:
+// the empty id would fail the palette look-up of the recolour that follows.
+TEST_F(TargetTest, APushedSectorWhoseNeighbourColourIsUnknownBecomesWhite) {
+    struct Sink final : Platform::ILogSink {
+        void Write(const Platform::LogEntry& entry) override {
+            if (entry.level == Platform::LogLevel::Error) errors.push_back(entry.text);
+        }
+        std::vector<std::string> errors;
+    } sink;
+    Platform::Log::AddSink(&sink);
+    auto& target = MakeTarget({{"blue"}, {"red", 1, true}, {"green"}});
+    target.ActiveElements()[2]->color = "ghost";  // not in the palette
+    target.PushElement(*target.ActiveElements()[1]);
+    EXPECT_NO_THROW(test.Step(13));
+    Platform::Log::RemoveSink(&sink);
+    EXPECT_EQ(target.ActiveElements()[1]->color, "white");
+    EXPECT_EQ(sink.errors.size(), 1u);
 }
 
 TEST_F(TargetTest, DestroyingTheLastSectorRedrawsTheDiscWholeAndExplodesItNextFrame) {
