@@ -8,7 +8,7 @@
 
 #include "app/modules.h"
 #include "configs/configs.h"
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct NoEvents final : IAnalyticsWrapper {
 size_t StartUpConfigs(const Platform::Resources& resources, Platform::PreferenceStore& prefs,
                       const std::filesystem::path& data, Platform::MainThreadDispatcher& dispatcher, bool save) {
     MetaExtractor extractor;
-    VersionProvider versions(prefs, SPLOTTER_VERSION);
+    VersionProvider versions(prefs, Platform::Application{});
     ConfigCache cache(extractor, versions);
     cache.Initialize();
     CacheIoWorker worker(data);
@@ -90,7 +90,7 @@ void BM_CacheSave(benchmark::State& state) {
     Platform::MainThreadDispatcher dispatcher;
     StartUpConfigs(resources, prefs, data.path, dispatcher, true);
     MetaExtractor extractor;
-    VersionProvider versions(prefs, SPLOTTER_VERSION);
+    VersionProvider versions(prefs, Platform::Application{});
     ConfigCache cache(extractor, versions);
     CacheIoWorker worker(data.path);
     CacheSaver saver(cache, worker);

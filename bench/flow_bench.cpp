@@ -11,7 +11,6 @@
 #include "app/scenes.h"
 #include "core/core.h"
 #include "core/flow/scenes.h"
-#include "platform/async/async_tools.h"
 
 // Every allocation of the program is counted, so a frame can report how many it made.
 std::atomic<long> allocations{0};
@@ -32,35 +31,9 @@ namespace {
 
 using Corvid::Flow::Scenes;
 
-// Binds the template builder into the start-up container, as the program does, for the services
-// that make objects from templates.
-class TemplatesInstaller final : public Platform::IInstaller {
-public:
-    explicit TemplatesInstaller(Platform::TemplateBuilder*& templates) : templates(templates) {}
-    void InstallBindings(Platform::DiContainer& container) override {
-        container.Bind<Platform::TemplateBuilder>().FromInstance(*templates);
-    }
-
-private:
-    Platform::TemplateBuilder*& templates;
-};
-
 // An engine with the program's components and scenes, started from "Splash".
 struct Boot {
-    Boot()
-        : components(Splotter::ProgramComponents([this] {
-              Splotter::InstallerList installers;
-              installers.push_back(std::make_unique<TemplatesInstaller>(builtTemplates));
-              installers.push_back(std::make_unique<Corvid::AppContext>(Splotter::ProgramModules(), Corvid::AppEnvironment{}));
-              return installers;
-          })),
-          templates(components, engine.GetResources()) {
-        builtTemplates = &templates;
-        Platform::AsyncTools::Initialize();
-        Platform::NextFrameHelper::Initialize(engine);
-        Splotter::RegisterProgramScenes(engine, templates);
-        engine.Scenes().LoadSceneAsync(Scenes::Splash);
-    }
+    Boot() { program.Start(); }
     bool InGame() {
         auto* active = engine.Scenes().ActiveScene();
         return active && active->Name() == Scenes::Game;
@@ -79,9 +52,7 @@ struct Boot {
         options.dataPath = std::filesystem::temp_directory_path() / "splotter-bench";
         return options;
     }()};
-    Platform::ComponentRegistry components;
-    Platform::TemplateBuilder templates;
-    Platform::TemplateBuilder* builtTemplates = nullptr;
+    Splotter::ProgramAssembly program{engine, {Splotter::ProgramModules(), Corvid::AppEnvironment{}, ""}};
 };
 
 void HeadlessFrameInGameScene(benchmark::State& state) {

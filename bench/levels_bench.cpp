@@ -3,9 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game/pools/effects.h"
+#include "game/pools/game_objects_factory.h"
+#include "game/pools/universal_pool.h"
 #include "game/splotter.h"
 #include "level/levels.h"
-#include "platform/render/component_types.h"
+#include "platform/render.h"
 #include "support/harness.h"
 
 namespace {
@@ -19,6 +22,7 @@ struct Effects {
         Orvane::Levels::RegisterLevelComponents(registry);
         auto& resources = engine.Engine().GetResources();
         container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
+        container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
         container.Bind<EffectsPoolsSettings>().FromInstance(
             Platform::LoadSettingsAsset<EffectsPoolsSettings>(resources, "Settings/EffectsPoolsSettings"));
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/physics.h"
-#include "platform/render/components.h"
+#include "platform/render.h"
 #include "support/harness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/scenes.h"
 #include "platform/canvas/canvas.h"
-#include "platform/render/render.h"
+#include "platform/render.h"
 #include "platform/render/sdl/gl_backend.h"
 #include "support/harness.h"
 
@@ -137,7 +137,7 @@ void BM_OpenGlGameScene720x1280(benchmark::State& state) {
         state.SkipWithError("no OpenGL 3.3 context");
         return;
     }
-    auto registry = Splotter::ProgramComponents([] { return Splotter::InstallerList{}; });
+    auto registry = Splotter::ProgramComponents(test.Engine());
     Platform::TemplateBuilder templates(registry, test.Engine().GetResources());
     templates.RegisterScene(test.Engine().Scenes(), "Game");
     test.Engine().Scenes().LoadSceneAsync("Game");

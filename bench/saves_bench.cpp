@@ -9,6 +9,13 @@
 #include <chrono>
 #include <ctime>
 
+#include "saves/bson.h"
+#include "saves/local_save_worker.h"
+#include "saves/model.h"
+#include "saves/save_packer.h"
+#include "saves/save_parser.h"
+#include "saves/save_worker.h"
+#include "saves/saveables.h"
 #include "saves/saves.h"
 #include "support/harness.h"
 

@@ -15,12 +15,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/prefs/prefs.h"
-#include "platform/services/remote_config.h"
-#include "platform/util/json_member_order.h"
-#include "platform/util/outside_input.h"
+#include "platform/prefs.h"
+#include "platform/services.h"
+#include "platform/util.h"
 #ifdef FUZZ_CACHE_FILE
-#include "configs/config_cache.h"
+#include "configs/configs.h"
 #endif
 
 namespace {

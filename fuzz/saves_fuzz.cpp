@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 #include "saves/saves.h"
 #include "saves/test_records.h"  // the records the save tests round-trip
 

@@ -1,15 +1,12 @@
 #include "app/modules.h"
 
 #include "configs/configs.h"
-#include "core/flow/game_flow_installer.h"
-#include "core/modules/core_installer.h"
-#include "core/utils/utils_installer.h"
-#include "game/config/splotter_config.h"
-#include "game/splotter_installer.h"
-#include "input/input_installer.h"
-#include "level/configs/level_configs.h"
-#include "level/level_based_installer.h"
-#include "saves/saves_installer.h"
+#include "core/core.h"
+#include "core/flow/flow.h"
+#include "game/splotter.h"
+#include "input/input.h"
+#include "level/levels.h"
+#include "saves/saves.h"
 
 namespace Splotter {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "configs/config_binding.h"
-#include "core/modules/module_searcher.h"
+#include "configs/configs.h"
+#include "core/core.h"
 
 namespace Splotter {
 

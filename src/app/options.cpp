@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/engine/application.h"
+#include "platform/engine.h"
 
 namespace Splotter {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/modules/module_installer.h"
+#include "core/core.h"
 
 namespace Splotter {
 

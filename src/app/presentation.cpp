@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/audio/sdl/sdl_audio.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
-#include "platform/render/sdl/gl_backend.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sdl.h"
 
 namespace Splotter {
 

@@ -13,53 +13,16 @@
 #include "app/scenes.h"
 #include "configs/configs.h"
 #include "core/core.h"
-#include "game/content/content_check.h"
+#include "game/splotter.h"
 #include "level/levels.h"
-#include "platform/di/scene_context.h"
-#include "platform/engine/data_folder_lock.h"
-#include "platform/engine/engine.h"
-#include "platform/input/sdl/sdl_input.h"
-#include "platform/log/log.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sdl.h"
 
 namespace Splotter {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
-
-// Command-line choices that modules read from the container.
-class OptionsInstaller final : public Platform::IInstaller {
-public:
-    explicit OptionsInstaller(const AppOptions& options) : options(options) {}
-    void InstallBindings(Platform::DiContainer& container) override {
-        container.Bind<Corvid::Configs::RemoteConfigSource>().FromInstance(
-            std::make_shared<Corvid::Configs::RemoteConfigSource>(Corvid::Configs::RemoteConfigSource{options.remoteConfig}));
-    }
-
-private:
-    const AppOptions& options;
-};
-
-// The start-up scene's container installers ("Loader" names its scene context, the program fills it).
-// The template builder, for the services that make objects from templates (areas, pooled objects).
-class TemplatesInstaller final : public Platform::IInstaller {
-public:
-    explicit TemplatesInstaller(Platform::TemplateBuilder& templates) : templates(templates) {}
-    void InstallBindings(Platform::DiContainer& container) override {
-        container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
-    }
-
-private:
-    Platform::TemplateBuilder& templates;
-};
-
-std::vector<std::unique_ptr<Platform::IInstaller>> LoaderInstallers(const AppOptions& options,
-                                                                    Platform::TemplateBuilder& templates) {
-    std::vector<std::unique_ptr<Platform::IInstaller>> installers;
-    installers.push_back(std::make_unique<OptionsInstaller>(options));
-    installers.push_back(std::make_unique<TemplatesInstaller>(templates));
-    installers.push_back(std::make_unique<Corvid::AppContext>(ProgramModules(), options.environment));
-    return installers;
-}
 
 // The built-in level configs against the shipped area templates.
 int ValidateLevels(const AppOptions& options) {
@@ -70,9 +33,7 @@ int ValidateLevels(const AppOptions& options) {
         Platform::EngineOptions engineOptions;
         engineOptions.dataPath = options.dataDir;
         Platform::Engine engine(engineOptions);
-        Platform::AsyncTools::Initialize();
-        Platform::NextFrameHelper::Initialize(engine);
-        auto components = ProgramComponents([] { return InstallerList{}; });
+        auto components = ProgramComponents(engine);
         Platform::TemplateBuilder templates(components, engine.GetResources());
 
         using namespace Corvid::Configs;
@@ -130,17 +91,9 @@ int RunProgram(const AppOptions& options) {
         Platform::EngineOptions engineOptions;
         engineOptions.dataPath = options.dataDir;
         Platform::Engine engine(engineOptions);
-        Platform::AsyncTools::Initialize();
-        Platform::NextFrameHelper::Initialize(engine);
-
         // "Splash" comes first and hands over to "Loader", which holds the container.
-        // The loader's container is built on a later frame, once `templates` exists.
-        Platform::TemplateBuilder* builtTemplates = nullptr;
-        auto components = ProgramComponents([&options, &builtTemplates] { return LoaderInstallers(options, *builtTemplates); });
-        Platform::TemplateBuilder templates(components, engine.GetResources());
-        builtTemplates = &templates;
-        RegisterProgramScenes(engine, templates);
-        engine.Scenes().LoadSceneAsync("Splash");
+        ProgramAssembly program(engine, {ProgramModules(), options.environment, options.remoteConfig});
+        program.Start();
         presentation->onEvent = Platform::FeedSdlInputEvent;
 
         constexpr float fixedStep = 1.0f / 60.0f;

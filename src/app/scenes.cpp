@@ -1,53 +1,65 @@
 #include "app/scenes.h"
 
+#include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
-#include "game/splotter_installer.h"
+#include "game/splotter.h"
 #include "input/input.h"
-#include "level/loading/area_templates.h"
-#include "platform/di/scene_context.h"
-#include "platform/render/component_types.h"
+#include "level/levels.h"
+#include "platform/di.h"
+#include "platform/render.h"
 #include "tools/tools.h"
 
 namespace Splotter {
+namespace {
 
-Platform::ComponentRegistry ProgramComponents(std::function<InstallerList()> loaderInstallers) {
+// Command-line choices that modules read from the container.
+class OptionsInstaller final : public Platform::IInstaller {
+public:
+    explicit OptionsInstaller(std::string remoteConfig) : remoteConfig(std::move(remoteConfig)) {}
+    void InstallBindings(Platform::DiContainer& container) override {
+        container.Bind<Corvid::Configs::RemoteConfigSource>().FromInstance(
+            std::make_shared<Corvid::Configs::RemoteConfigSource>(Corvid::Configs::RemoteConfigSource{remoteConfig}));
+    }
+
+private:
+    std::string remoteConfig;
+};
+
+}  // namespace
+
+Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Platform::ComponentRegistry registry;
     for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
 
-    registry.Register<Platform::SceneContext>("SceneContext", [loaderInstallers](const nlohmann::json&) {
-        return std::make_unique<Platform::SceneContext>(std::make_unique<Corvid::AppContainer>(), loaderInstallers());
-    });
     registry.Register<Corvid::AppRoot>("AppRoot");
-
-    Orvane::Tools::RegisterToolsComponents(registry, []() -> Platform::Engine& { return Platform::Engine::Current(); });
-    Corvid::Flow::RegisterFlowComponents(registry);
+    Orvane::Tools::RegisterToolsComponents(registry, engine.Prefs(), engine.App(), engine.Scenes());
+    Corvid::Flow::RegisterFlowComponents(registry, engine.Scenes(), engine.GetTime());
     Orvane::Levels::RegisterLevelComponents(registry);
     Orvane::Splotter::RegisterSplotterComponents(registry);
+    Orvane::Input::RegisterInputComponents(registry);
 
-    using Orvane::Input::InputLogger;
-    using Orvane::Input::JoystickView;
-    registry.Register<InputLogger>("InputLogger")
-        .Field("logTap", &InputLogger::logTap)
-        .Field("logPointer", &InputLogger::logPointer)
-        .Field("logPointerMove", &InputLogger::logPointerMove)
-        .Field("logDrag", &InputLogger::logDrag)
-        .Field("logDragMove", &InputLogger::logDragMove)
-        .Field("logSwipe", &InputLogger::logSwipe);
-    registry.Register<JoystickView>("JoystickView")
-        .Field("size", &JoystickView::size)
-        .Field("threshold", &JoystickView::threshold)
-        .Field("isVisible", &JoystickView::isVisible)
-        .Field("spanCoef", &JoystickView::spanCoef)
-        .Ref("originMarker", &JoystickView::originMarker)
-        .Ref("span", &JoystickView::span)
-        .RefList("images", &JoystickView::images);
     return registry;
 }
 
-void RegisterProgramScenes(Platform::Engine& engine, const Platform::TemplateBuilder& templates) {
+ProgramAssembly::ProgramAssembly(Platform::Engine& engine, LoaderSetup setup)
+    : engine(engine), setup(std::move(setup)), components(ProgramComponents(engine)), templates(components, engine.GetResources()) {
     using Corvid::Flow::Scenes;
-    for (const char* name : {Scenes::Splash, Scenes::Loader, Scenes::Game}) templates.RegisterScene(engine.Scenes(), name);
+    templates.RegisterScene(engine.Scenes(), Scenes::Splash);
+    Platform::RegisterSceneWithContext(
+        engine.Scenes(), templates, Scenes::Loader, [] { return std::make_unique<Corvid::AppContainer>(); },
+        [this] { return LoaderInstallers(); });
+    templates.RegisterScene(engine.Scenes(), Scenes::Game);
+}
+
+void ProgramAssembly::Start() { engine.Scenes().LoadSceneAsync(Corvid::Flow::Scenes::Splash); }
+
+std::vector<std::unique_ptr<Platform::IInstaller>> ProgramAssembly::LoaderInstallers() {
+    std::vector<std::unique_ptr<Platform::IInstaller>> installers;
+    installers.push_back(std::make_unique<Platform::PlatformInstaller>(engine, templates));
+    installers.push_back(std::make_unique<OptionsInstaller>(setup.remoteConfig));
+    installers.push_back(std::make_unique<Corvid::AppContext>(setup.modules, setup.environment));
+    return installers;
 }
 
 }  // namespace Splotter

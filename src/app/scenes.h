@@ -1,23 +1,49 @@
 #pragma once
-// The program's scenes: "Splash", "Loader" and "Game", built from resources/Scenes/ through the
-// registry of every component type they may name.
+// The program put together, in the order it runs: the engine (given), the registry of every component
+// type the scenes may name, the template builder over it, the scenes ("Splash", "Loader", "Game"
+// from resources/Scenes/). The start-up scene's container and its installers (the platform's parts
+// first, the command line's choices, then the modules) are made when "Loader" is built, so nothing
+// is captured before it exists.
 
-#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "platform/di/scene_context.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/templates.h"
+#include "core/core.h"
+#include "platform/di.h"
+#include "platform/engine.h"
 
 namespace Splotter {
 
-using InstallerList = std::vector<std::unique_ptr<Platform::IInstaller>>;
+// Every component type of the program's scenes and templates. Components of "Splash", which is
+// built before any container exists, are made with the engine's parts given here.
+Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine);
 
-// `loaderInstallers` makes the installers of the start-up scene's container ("SceneContext").
-Platform::ComponentRegistry ProgramComponents(std::function<InstallerList()> loaderInstallers);
+// What the start-up scene's container installs beyond the platform's parts.
+struct LoaderSetup {
+    const Corvid::AutoInstalledModules& modules;
+    Corvid::AppEnvironment environment;
+    std::string remoteConfig;  // `--remote-config`; empty: none
+};
 
-// Registers the three scenes with the engine; `templates` must outlive the engine's scene loads.
-void RegisterProgramScenes(Platform::Engine& engine, const Platform::TemplateBuilder& templates);
+class ProgramAssembly {
+public:
+    // Registers the scenes with `engine`; nothing is loaded yet.
+    ProgramAssembly(Platform::Engine& engine, LoaderSetup setup);
+    ProgramAssembly(const ProgramAssembly&) = delete;
+    ProgramAssembly& operator=(const ProgramAssembly&) = delete;
+
+    // Loads "Splash", which hands over to "Loader".
+    void Start();
+    Platform::TemplateBuilder& Templates() { return templates; }
+
+private:
+    std::vector<std::unique_ptr<Platform::IInstaller>> LoaderInstallers();
+
+    Platform::Engine& engine;
+    LoaderSetup setup;
+    Platform::ComponentRegistry components;
+    Platform::TemplateBuilder templates;
+};
 
 }  // namespace Splotter

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "configs/config_cache.h"
-#include "platform/log/log.h"
-#include "platform/services/analytics_stub.h"
-#include "platform/util/outside_input.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "platform/util.h"
 
 namespace Corvid::Configs {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "platform/log/log.h"
-#include "platform/util/outside_input.h"
+#include "platform/log.h"
+#include "platform/util.h"
 
 namespace Corvid::Configs {
 
@@ -20,6 +20,14 @@ std::string DescribeException(const std::exception& e) {
         text += "\n ---> unknown error";
     }
     return text;
+}
+
+void AutoConfigurables::BindRecords(Platform::DiContainer& container, IConfigurableProvider& provider) const {
+    for (auto& entry : entries) {
+        auto record = entry.create();
+        entry.bind(container, record);
+        provider.AddObjectToConfigure(std::move(record));
+    }
 }
 
 void ConfigurableProvider::AddObjectToConfigure(ConfigurableRecord record) {

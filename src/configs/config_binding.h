@@ -32,7 +32,7 @@
 #include "configs/config_analytics.h"
 #include "configs/config_fetcher.h"
 #include "configs/config_json.h"
-#include "platform/di/container.h"
+#include "platform/di.h"
 
 namespace Corvid::Configs {
 
@@ -72,10 +72,11 @@ public:
     virtual void PostProcess() = 0;
 };
 
-using PostProcessorFactory = std::function<std::unique_ptr<IConfigPostProcessor>()>;
+// Which post-processor a property asks for: a maker of new instances of that class.
+using PostProcessorType = std::function<std::unique_ptr<IConfigPostProcessor>()>;
 
 template <class T>
-PostProcessorFactory PostProcessor() {
+PostProcessorType PostProcessor() {
     static_assert(std::is_base_of_v<IConfigPostProcessor, T>, "Argument should be a subtype of IConfigPostProcessor");
     return [] { return std::make_unique<T>(); };
 }
@@ -103,7 +104,7 @@ struct PropertyOptions {
     std::string key;                    // empty: the property's name
     bool multi = false;                 // read with GetMultiConfigOf
     int priority = 0;                   // post-processor order, highest first
-    PostProcessorFactory postProcessor; // none: EmptyPostProcessor
+    PostProcessorType postProcessor; // none: EmptyPostProcessor
 };
 
 struct ConfigPropertyInfo {
@@ -111,7 +112,7 @@ struct ConfigPropertyInfo {
     std::string key;
     bool isMultiConfig = false;
     int priority = 0;
-    PostProcessorFactory postProcessor;
+    PostProcessorType postProcessor;
     // Parses `text` as the property's type and assigns it.
     std::function<void(void* record, const std::string& text, const IConfigParser* parser)> assign;
     // Puts the property back to the record's constructor default.
@@ -161,6 +162,8 @@ struct ConfigurableRecord {
     std::function<ConfigurableRecord()> createBlank;           // a new instance of the same class, unfilled
 };
 
+class IConfigurableProvider;
+
 // The record classes of the program, in discovery order.
 class AutoConfigurables {
 public:
@@ -188,6 +191,8 @@ public:
         return *this;
     }
     const std::vector<Entry>& Entries() const { return entries; }
+    // One record of each class: bound in `container` and handed to `provider` to be filled.
+    void BindRecords(Platform::DiContainer& container, IConfigurableProvider& provider) const;
 
 private:
     template <class TRecord>
@@ -293,9 +298,10 @@ public:
     const IConfigParser* Parser;
 };
 
+// Makes the post-processor a property asks for; EmptyPostProcessor when it asks for none.
 class PostProcessorsFactory {
 public:
-    std::unique_ptr<IConfigPostProcessor> Create(const PostProcessorFactory& type) const {
+    std::unique_ptr<IConfigPostProcessor> Create(const PostProcessorType& type) const {
         return type ? type() : std::make_unique<EmptyPostProcessor>();
     }
 };

@@ -8,11 +8,10 @@
 #include <utf8.h>
 
 #include "configs/config_json.h"
-#include "platform/log/log.h"
-#include "platform/prefs/atomic_file.h"
 #include "configs/text_util.h"
-#include "platform/util/json_member_order.h"
-#include "platform/util/outside_input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/util.h"
 
 namespace Corvid::Configs {
 
@@ -37,10 +36,10 @@ AppVersion VersionProvider::Parse(const std::string& text) {
     return {parts[0], parts[1], parts[2]};
 }
 
-VersionProvider::VersionProvider(Platform::PreferenceStore& prefs, const std::string& appVersion) {
-    current = Parse(appVersion);
+VersionProvider::VersionProvider(Platform::PreferenceStore& prefs, const Platform::Application& app) {
+    current = Parse(app.version);
     isNewVersion = !prefs.HasKey(Key) || current > Parse(prefs.GetString(Key, ""));
-    prefs.SetString(Key, appVersion);
+    prefs.SetString(Key, app.version);
 }
 
 // ---- meta --------------------------------------------------------------------------------------

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "configs/config_fetcher.h"
-#include "platform/async/dispatcher.h"
-#include "platform/async/thread_pool.h"
-#include "platform/di/container.h"
-#include "platform/prefs/prefs.h"
+#include "platform/async.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
 
 namespace Corvid::Configs {
 
@@ -61,8 +61,8 @@ public:
 class VersionProvider final : public IVersionProvider {
 public:
     static constexpr const char* Key = "_version";
-    // Compares `appVersion` with the stored one and stores it: the whole run sees the same answer.
-    VersionProvider(Platform::PreferenceStore& prefs, const std::string& appVersion);
+    // Compares the application's version with the stored one and stores it: the whole run sees the same answer.
+    VersionProvider(Platform::PreferenceStore& prefs, const Platform::Application& app);
     AppVersion CurrentVersion() const override { return current; }
     bool IsNewVersion() const override { return isNewVersion; }
     AppVersion ParseVersionString(const std::string& text) const override { return Parse(text); }
@@ -154,7 +154,9 @@ public:
     virtual ~IConfigCache() = default;
     virtual std::string GetOrUpdateConfig(const std::string& key, bool useMultiConfig) = 0;
     virtual std::optional<Config> GetConfig(const std::string& key, bool useMultiConfig) = 0;
+    // Loads: replaces the cache's table with the save's.
     virtual void Serialize(const CacheSave& save) = 0;
+    // Exports: a new save holding a copy of the cache's table.
     virtual CacheSave Deserialize() const = 0;
 };
 
@@ -169,6 +171,9 @@ class ConfigCache final : public IConfigCache,
 public:
     ConfigCache(IMetaExtractor& metaExtractor, IVersionProvider& versionProvider)
         : metaExtractor(metaExtractor), versionProvider(versionProvider) {}
+    // In front of `source` (the remote fetcher).
+    ConfigCache(IMetaExtractor& metaExtractor, IVersionProvider& versionProvider, IConfigCacheSource& source)
+        : metaExtractor(metaExtractor), versionProvider(versionProvider), provider(&source) {}
 
     void SetProvider(IConfigCacheSource* value) { provider = value; }
     void Initialize() override { rule = BuildRuleChain(versionProvider); }
@@ -232,9 +237,10 @@ inline constexpr std::size_t MaxCacheFileBytes = 16u << 20;
 // the pool and the task completes back on the main thread; otherwise it runs in the call.
 class CacheIoWorker {
 public:
-    explicit CacheIoWorker(std::filesystem::path dataFolder, Platform::ThreadPool* pool = nullptr,
-                           Platform::MainThreadDispatcher* mainThread = nullptr)
-        : filename(std::move(dataFolder) / "cache.dat"), pool(pool), mainThread(mainThread) {}
+    // Reads and writes in the call.
+    explicit CacheIoWorker(std::filesystem::path dataFolder) : filename(std::move(dataFolder) / "cache.dat") {}
+    CacheIoWorker(const Platform::DataFolder& dataFolder, Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread)
+        : filename(dataFolder.path / "cache.dat"), pool(&pool), mainThread(&mainThread) {}
     Task<std::optional<std::vector<unsigned char>>> Read() const;
     Task<std::optional<std::vector<unsigned char>>> ReadBackup() const;  // "cache.dat.bak"
     Task<bool> Write(std::vector<unsigned char> bytes) const;
@@ -242,8 +248,8 @@ public:
 
 private:
     std::filesystem::path filename;
-    Platform::ThreadPool* pool;
-    Platform::MainThreadDispatcher* mainThread;
+    Platform::ThreadPool* pool = nullptr;
+    Platform::MainThreadDispatcher* mainThread = nullptr;
 };
 
 // The cache document as "cache.dat" holds it: indented JSON in UTF-16 little-endian, no byte order

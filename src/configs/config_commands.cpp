@@ -1,7 +1,7 @@
 #include "configs/config_commands.h"
 
-#include "platform/async/async_tools.h"
-#include "platform/log/log.h"
+#include "platform/async.h"
+#include "platform/log.h"
 
 namespace Corvid::Configs {
 

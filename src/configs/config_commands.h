@@ -8,7 +8,7 @@
 #include "configs/config_binding.h"
 #include "configs/config_cache.h"
 #include "configs/config_fetcher.h"
-#include "core/commands/command.h"
+#include "core/core.h"
 
 namespace Corvid::Configs {
 

@@ -6,8 +6,8 @@
 
 #include "configs/config_json.h"
 #include "configs/text_util.h"
-#include "platform/log/log.h"
-#include "platform/util/outside_input.h"
+#include "platform/log.h"
+#include "platform/util.h"
 
 namespace Corvid::Configs {
 
@@ -23,7 +23,7 @@ std::string ReplaceNewlineMarkers(std::string text) {
     return text;
 }
 
-ConfigFetcher::~ConfigFetcher() { *alive = false; }
+ConfigFetcher::~ConfigFetcher() { lifetime.End(); }
 
 void ConfigFetcher::SetIsLoaded(bool value) {
     Log::Info(fmt::format("Setting Fetcher IsLoaded to {0}", value ? "True" : "False"));
@@ -46,10 +46,10 @@ void ConfigFetcher::StartFetching() {
     }
     Platform::CompletionSource<> ended;
     fetchingTask = ended.Task();
-    RunCompletion(this, alive, std::move(fetch), ended);
+    RunCompletion(this, lifetime.Guard(), std::move(fetch), ended);
 }
 
-Task<> ConfigFetcher::RunCompletion(ConfigFetcher* self, std::shared_ptr<bool> alive, Task<> fetch,
+Task<> ConfigFetcher::RunCompletion(ConfigFetcher* self, Platform::Lifetime::Token fetcher, Task<> fetch,
                                     Platform::CompletionSource<> ended) {
     std::exception_ptr error;
     try {
@@ -59,7 +59,7 @@ Task<> ConfigFetcher::RunCompletion(ConfigFetcher* self, std::shared_ptr<bool> a
     }
     // A fetch that ends after the fetcher is gone (shutdown) wakes nobody: its waiters hold
     // services that are gone too.
-    if (!*alive) co_return;
+    if (!fetcher.Alive()) co_return;
     self->OnFetchEnded(error);
     ended.TrySetResult();
 }
@@ -124,12 +124,11 @@ Task<> ConfigFetcher::WaitFor(Task<> delayTask) {
     }
     Platform::CompletionSource<> done;
     fetchingTask.Then([done]() mutable { done.TrySetResult(); });
-    delayTask.Then([this, done, alive = alive]() mutable {
-        if (!*alive) return;
+    delayTask.Then(lifetime.Guarded([this, done]() mutable {
         OnDelayEnded();
         // A time limit that lost the claim to a completing fetch waits for that fetch instead.
         if (WasFetchingTimedOut()) done.TrySetResult();
-    });
+    }));
     return done.Task();
 }
 

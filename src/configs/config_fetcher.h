@@ -16,7 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/async/task.h"
+#include "platform/async.h"
+#include "platform/util.h"
 
 namespace Corvid::Configs {
 
@@ -31,25 +32,18 @@ public:
     virtual const std::string& StringValue() const = 0;
 };
 
-// A built-in value.
-class SimpleValueWrapper final : public IConfigValueWrapper {
+// A config value's text, "<NEWLINE>" markers already replaced. Built-in and remote values behave
+// alike; the two names only say where a value came from.
+class TextValueWrapper final : public IConfigValueWrapper {
 public:
-    explicit SimpleValueWrapper(std::string text) : text(ReplaceNewlineMarkers(std::move(text))) {}
+    explicit TextValueWrapper(std::string text) : text(ReplaceNewlineMarkers(std::move(text))) {}
     const std::string& StringValue() const override { return text; }
 
 private:
     std::string text;
 };
-
-// A remote value.
-class ConfigValueWrapper final : public IConfigValueWrapper {
-public:
-    explicit ConfigValueWrapper(std::string text) : text(ReplaceNewlineMarkers(std::move(text))) {}
-    const std::string& StringValue() const override { return text; }
-
-private:
-    std::string text;
-};
+using SimpleValueWrapper = TextValueWrapper;  // a built-in value
+using ConfigValueWrapper = TextValueWrapper;  // a remote value
 
 // Access to one configuration source.
 class IConfigServiceWrapper {
@@ -176,15 +170,13 @@ public:
 private:
     enum class Claim : int { Pending, Fetched, TimedOut };
 
-    static Task<> RunCompletion(ConfigFetcher* self, std::shared_ptr<bool> alive, Task<> fetch,
+    static Task<> RunCompletion(ConfigFetcher* self, Platform::Lifetime::Token fetcher, Task<> fetch,
                                 Platform::CompletionSource<> ended);
     void OnFetchEnded(std::exception_ptr error);
     void OnDelayEnded();
     void SetIsLoaded(bool value);
     void RequireReadable() const;
 
-    // Handlers run on the main thread; this tells one that runs after the fetcher is gone to do nothing.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     Task<> fetchingTask;
     bool wasProvidedWithDefaultValues = false;
     bool wasStarted = false;
@@ -196,6 +188,9 @@ private:
     std::atomic<bool> isLoaded{false};
     std::atomic<Claim> claim{Claim::Pending};
     std::unique_ptr<IConfigServiceWrapper> serviceWrapper;
+    // Handlers run on the main thread; this tells one that runs after the fetcher is gone to do nothing.
+    // Last member, and ended first thing in the destructor, before the source goes.
+    Platform::Lifetime lifetime;
 };
 
 }  // namespace Corvid::Configs

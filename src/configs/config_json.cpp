@@ -1,7 +1,7 @@
 #include "configs/config_json.h"
 
 #include "configs/text_util.h"
-#include "platform/util/outside_input.h"
+#include "platform/util.h"
 
 namespace Corvid::Configs {
 

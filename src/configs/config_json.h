@@ -134,8 +134,8 @@ void ReadMember(const Json& object, std::string_view name, T& field) {
     }
 }
 
-template <class T>
-void WriteMember(Json& object, const char* name, const T& field) {
+template <class BasicJson, class T>
+void WriteMember(BasicJson& object, const char* name, const T& field) {
     object[name] = field;
 }
 
@@ -254,14 +254,28 @@ concept Polymorphic = requires(Base* base) { CorvidKnownTypes(base); };
 #define CORVID_CONFIG_JSON_READ_ONE(field) ::Corvid::Configs::ReadMember(j, #field, value.field);
 #define CORVID_CONFIG_JSON_WRITE_ONE(field) ::Corvid::Configs::WriteMember(j, #field, value.field);
 
-// from_json and to_json for a plain record, member by member. Declare in the record's namespace.
+// The one JSON mapping of a config record, settings asset or nested struct, listing each member
+// once: from_json and to_json, members keyed by their field names. Declare it next to the struct,
+// in its namespace. to_json is a template, compiled only where a record is written, so records
+// whose members are only ever read need no writer for them.
 #define CORVID_CONFIG_JSON(Type, ...)                                                              \
     inline void from_json(const ::nlohmann::json& j, Type& value) {                                \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CORVID_CONFIG_JSON_READ_ONE, __VA_ARGS__))        \
     }                                                                                              \
-    inline void to_json(::nlohmann::json& j, const Type& value) {                                  \
-        j = ::nlohmann::json::object();                                                            \
+    template <class BasicJson, std::enable_if_t<::nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0> \
+    void to_json(BasicJson& j, const Type& value) {                                                \
+        j = BasicJson::object();                                                                   \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CORVID_CONFIG_JSON_WRITE_ONE, __VA_ARGS__))       \
+    }
+
+// The same mapping for a record with members of its own form (engine colours, materials, curves):
+// the listed members go through the mapping, then `readRest(j, value)` reads the others. Such
+// records are settings assets, only ever read, so there is no to_json.
+#define CORVID_CONFIG_JSON_WITH(Type, readRest, ...)                                               \
+    void readRest(const ::nlohmann::json& j, Type& value);                                         \
+    inline void from_json(const ::nlohmann::json& j, Type& value) {                                \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CORVID_CONFIG_JSON_READ_ONE, __VA_ARGS__))        \
+        readRest(j, value);                                                                        \
     }
 
 namespace nlohmann {

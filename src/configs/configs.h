@@ -33,12 +33,9 @@
 // is logged; the other properties still fill. Text values may carry a "_meta" block (replacement type, priority, A/B-test labels)
 // that the cache reads and the record never sees.
 
-#include "configs/config_analytics.h"
 #include "configs/config_binding.h"
-#include "configs/config_cache.h"
 #include "configs/config_commands.h"
 #include "configs/config_fetcher.h"
 #include "configs/config_json.h"
 #include "configs/configs_module_installer.h"
 #include "configs/providers.h"
-#include "platform/prefs/local_stored_value.h"

@@ -2,20 +2,44 @@
 
 #include "configs/config_cache.h"
 #include "configs/config_commands.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
-#include "platform/prefs/prefs.h"
-#include "platform/services/analytics_stub.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/services.h"
 
 namespace Corvid::Configs {
 
-using Platform::DiContainer;
-
 void from_json(const nlohmann::json& j, CacheSettings& settings) { ReadMember(j, "isCacheEnabled", settings.isCacheEnabled); }
+
+namespace {
+
+bool IsCacheEnabled(const Platform::Resources& resources) {
+    try {
+        return Platform::LoadSettingsAsset<CacheSettings>(resources, CacheSettings::Path)->IsCacheEnabled();
+    } catch (const std::exception& e) {
+        Platform::Log::Warning(std::string("Config cache off: ") + e.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+ConfigSources::ConfigSources(const ConfigServiceProviders& providers, const Platform::Resources& resources) {
+    auto chosen = ChooseProviders(providers);
+    // The backup source holds the built-in values, the main one is the remote fetch.
+    fetchers = {std::make_shared<ConfigFetcher>(chosen.backup->CreateWrapper()),
+                std::make_shared<ConfigFetcher>(chosen.main->CreateWrapper())};
+    const bool sameSource = chosen.main->Name() == chosen.backup->Name();
+    primaryIsCache = !sameSource && IsCacheEnabled(resources);
+}
+
+std::unique_ptr<BackedUpConfigApplier> ConfigSources::CreateApplier(ConfigCache& cache, IConfigAnalyticsRouter& analytics) const {
+    IConfigProvider* primary = primaryIsCache ? static_cast<IConfigProvider*>(&cache) : fetchers.remote.get();
+    return std::make_unique<BackedUpConfigApplier>(primary, fetchers.local.get(), &analytics, &cache);
+}
 
 std::vector<ModuleVerificationResult> ConfigsModuleInstaller::FindModuleErrors() {
     try {
-        Platform::LoadSettingsAsset<CacheSettings>(Platform::Engine::Current().GetResources(), CacheSettings::Path);
+        Platform::LoadSettingsAsset<CacheSettings>(Container().Resolve<Platform::Resources>(), CacheSettings::Path);
         return {ModuleVerificationResult::NoErrors()};
     } catch (const std::exception&) {
         return {ModuleVerificationResult::HasError(
@@ -24,13 +48,12 @@ std::vector<ModuleVerificationResult> ConfigsModuleInstaller::FindModuleErrors()
 }
 
 ConfigServiceProviders ConfigsModuleInstaller::DefaultProviders() {
-    auto& engine = Platform::Engine::Current();
     std::string source;
     if (auto* configured = Container().TryResolve<RemoteConfigSource>()) source = configured->source;
     if (!source.empty())
         Platform::Log::Info("Remote configs from " + Platform::DescribeRemoteConfigSource(source));
-    auto* resources = &engine.GetResources();
-    auto* dispatcher = &engine.Dispatcher();
+    auto* resources = &Container().Resolve<Platform::Resources>();
+    auto* dispatcher = &Container().Resolve<Platform::MainThreadDispatcher>();
     return ConfigServiceProviders()
         .Add([resources] { return std::make_unique<Resources::ResourcesConfigs>(*resources); })
         .Add([source, dispatcher] {
@@ -40,89 +63,39 @@ ConfigServiceProviders ConfigsModuleInstaller::DefaultProviders() {
 }
 
 void ConfigsModuleInstaller::InstallBindings() {
-    auto& container = Container();
-    auto& engine = Platform::Engine::Current();
-    auto chosen = ChooseProviders(providers ? *providers : DefaultProviders());
+    auto& c = Container();
+    auto sources = std::make_shared<ConfigSources>(providers ? *providers : DefaultProviders(), c.Resolve<Platform::Resources>());
+    const auto& fetchers = sources->Fetchers();
 
-    // Services the rest of the program shares; bound here unless another module already did.
-    if (!container.HasBinding<Platform::PreferenceStore>())
-        container.Bind<Platform::PreferenceStore>().FromInstance(engine.Prefs());
-    if (!container.HasBinding<Platform::AnalyticsStub>())
-        container.Bind<Platform::AnalyticsStub>().FromInstance(
-            std::make_shared<Platform::AnalyticsStub>(engine.App().persistentDataPath));
-    if (!container.HasBinding<IConfigWaitClock>()) container.Bind<IConfigWaitClock, SteadyWaitClock>().AsSingle();
+    c.Bind<IConfigWaitClock>().FromInstance(clock);
+    c.Bind<ConfigSources>().FromInstance(sources);
+    c.Bind<ConfigFetchers>().FromInstance(std::make_shared<ConfigFetchers>(fetchers));
+    c.Bind<IConfigProvider, ConfigFetcher>().FromInstance(fetchers.local);
+    c.Bind<IConfigFetcher, ConfigFetcher>().FromInstance(fetchers.remote).WithId("Remote");
+    c.Bind<IConfigFetcher, ConfigFetcher>().FromInstance(fetchers.local).WithId("Local");
+    c.Bind<IConfigCacheSource, ConfigFetcher>().FromInstance(fetchers.remote);
 
-    // The cache's parts.
-    container.Bind<CacheIoWorker>().FromInstance(
-        std::make_shared<CacheIoWorker>(engine.App().persistentDataPath, &engine.Workers(), &engine.Dispatcher()));
-    container.Bind<IMetaExtractor, MetaExtractor>().AsSingle();
-    auto appVersion = engine.App().version;
-    container.Bind<IVersionProvider, VersionProvider>()
-        .FromMethod<VersionProvider>([appVersion](DiContainer& c) {
-            return std::make_unique<VersionProvider>(c.Resolve<Platform::PreferenceStore>(), appVersion);
-        })
-        .AsSingle();
-    container.Bind<ICacheSaver, CacheSaver>()
-        .FromMethod<CacheSaver>([](DiContainer& c) {
-            return std::make_unique<CacheSaver>(c.Resolve<IConfigCache>(), c.Resolve<CacheIoWorker>());
-        })
-        .AsSingle();
+    // The cache, in front of the remote fetcher.
+    c.Bind<CacheIoWorker>().AsSingle();
+    c.Bind<IMetaExtractor, MetaExtractor>().AsSingle();
+    c.Bind<IVersionProvider, VersionProvider>().AsSingle();
+    c.Bind<ICacheSaver, CacheSaver>().AsSingle();
+    c.Bind<IConfigCache, ConfigCache, ConfigCache>().AsSingle().NonLazy();
 
-    // The fetchers: the backup source holds the built-in values, the main one is the remote fetch.
-    ConfigFetchers fetchers{std::make_shared<ConfigFetcher>(chosen.backup->CreateWrapper()),
-                            std::make_shared<ConfigFetcher>(chosen.main->CreateWrapper())};
-    auto remote = fetchers.remote;
-
-    container.Bind<IConfigCache, ConfigCache, ConfigCache>()
-        .FromMethod<ConfigCache>([remote](DiContainer& c) {
-            auto cache = std::make_unique<ConfigCache>(c.Resolve<IMetaExtractor>(), c.Resolve<IVersionProvider>());
-            cache->SetProvider(remote.get());
-            return cache;
-        })
-        .AsSingle()
-        .NonLazy();
-
-    container.Bind<IAnalyticsWrapper, AnalyticsWrapper>().AsSingle();
-    container.Bind<IConfigAnalyticsRouter, ConfigAnalyticsRouter>().AsSingle();
-
-    CacheSettings cacheSettings;
-    try {
-        cacheSettings = *Platform::LoadSettingsAsset<CacheSettings>(engine.GetResources(), CacheSettings::Path);
-    } catch (const std::exception& e) {
-        Platform::Log::Warning(std::string("Config cache off: ") + e.what());
-    }
-    const bool sameSource = chosen.main->Name() == chosen.backup->Name();
-    const bool primaryIsCache = !sameSource && cacheSettings.IsCacheEnabled();
-    auto local = fetchers.local;
-    container.Bind<BackedUpConfigApplier>()
-        .FromMethod<BackedUpConfigApplier>([primaryIsCache, local, remote](DiContainer& c) {
-            IConfigProvider* primary = remote.get();
-            auto& cache = c.Resolve<ConfigCache>();
-            if (primaryIsCache) primary = &cache;
-            return std::make_unique<BackedUpConfigApplier>(primary, local.get(), &c.Resolve<IConfigAnalyticsRouter>(), &cache);
-        })
-        .AsSingle();
-
-    container.Bind<IConfigProvider, ConfigFetcher>().FromInstance(local);
-    container.Bind<IConfigFetcher, ConfigFetcher>().FromInstance(remote).WithId("Remote");
-    container.Bind<IConfigFetcher, ConfigFetcher>().FromInstance(local).WithId("Local");
-    container.Bind<ConfigFetchers>().FromInstance(std::make_shared<ConfigFetchers>(fetchers));
+    c.Bind<IAnalyticsWrapper, AnalyticsWrapper>().AsSingle();
+    c.Bind<IConfigAnalyticsRouter, ConfigAnalyticsRouter>().AsSingle();
+    c.Bind<BackedUpConfigApplier>().FromMethod<BackedUpConfigApplier>([](Platform::DiContainer& c) {
+        return c.Resolve<ConfigSources>().CreateApplier(c.Resolve<ConfigCache>(), c.Resolve<IConfigAnalyticsRouter>());
+    }).AsSingle();
 
     // The records and their filler.
-    container.Bind<Parser>().AsSingle();
-    container.Bind<ConfigTypeFiller>()
-        .FromMethod<ConfigTypeFiller>([](DiContainer& c) {
-            return std::make_unique<ConfigTypeFiller>(
-                ConfigPropertyFillerFactory(c.Resolve<BackedUpConfigApplier>(), c.Resolve<Parser>()));
-        })
-        .AsSingle();
-    auto configurables = std::make_shared<ConfigurableProvider>(&container);
-    for (auto& entry : records.Entries()) {
-        auto record = entry.create();
-        entry.bind(container, record);
-        configurables->AddObjectToConfigure(std::move(record));
-    }
-    container.Bind<IConfigurableProvider, ConfigurableProvider>().FromInstance(configurables).NonLazy();
+    c.Bind<Parser>().AsSingle();
+    c.Bind<ConfigTypeFiller>().FromMethod<ConfigTypeFiller>([](Platform::DiContainer& c) {
+        return std::make_unique<ConfigTypeFiller>(ConfigPropertyFillerFactory(c.Resolve<BackedUpConfigApplier>(), c.Resolve<Parser>()));
+    }).AsSingle();
+    auto configurables = std::make_shared<ConfigurableProvider>(&c);
+    records.BindRecords(c, *configurables);
+    c.Bind<IConfigurableProvider, ConfigurableProvider>().FromInstance(configurables).NonLazy();
 }
 
 }  // namespace Corvid::Configs

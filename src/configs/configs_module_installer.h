@@ -5,10 +5,10 @@
 #include <string>
 
 #include "configs/config_binding.h"
+#include "configs/config_commands.h"
 #include "configs/providers.h"
-#include "core/modules/module_installer.h"
-#include "platform/di/container.h"
-#include "platform/di/resource_settings.h"
+#include "core/core.h"
+#include "platform/di.h"
 
 namespace Corvid::Configs {
 
@@ -26,13 +26,31 @@ struct RemoteConfigSource {
     std::string source;
 };
 
+// What this launch reads its configs from, decided when the module installs: the main and the
+// backup provider (the choice is logged), a fetcher over each, and whether the cache stands in
+// front of the main fetcher (CacheSettings, and only when the two sources differ).
+class ConfigSources {
+public:
+    ConfigSources(const ConfigServiceProviders& providers, const Platform::Resources& resources);
+
+    const ConfigFetchers& Fetchers() const { return fetchers; }
+    // Primary: the cache or the remote fetcher; secondary: the built-in values.
+    std::unique_ptr<BackedUpConfigApplier> CreateApplier(ConfigCache& cache, IConfigAnalyticsRouter& analytics) const;
+
+private:
+    ConfigFetchers fetchers;
+    bool primaryIsCache = false;
+};
+
 class ConfigsModuleInstaller final : public ModuleInstaller {
 public:
     // `records`: the program's config record classes. `providers`: the sources to choose from; by
-    // default the built-in texts and the remote-config service.
+    // default the built-in texts and the remote-config service. `clock`: what the wait for the
+    // remote fetch runs on; by default the wall clock.
     explicit ConfigsModuleInstaller(AutoConfigurables records = {},
-                                    std::optional<ConfigServiceProviders> providers = std::nullopt)
-        : records(std::move(records)), providers(std::move(providers)) {}
+                                    std::optional<ConfigServiceProviders> providers = std::nullopt,
+                                    std::shared_ptr<IConfigWaitClock> clock = std::make_shared<SteadyWaitClock>())
+        : records(std::move(records)), providers(std::move(providers)), clock(std::move(clock)) {}
 
     std::string Name() const override { return "Corvid.Configs"; }
     Corvid::Priority GetPriority() const override { return Priority::High; }
@@ -52,6 +70,7 @@ private:
 
     AutoConfigurables records;
     std::optional<ConfigServiceProviders> providers;
+    std::shared_ptr<IConfigWaitClock> clock;
 };
 
 }  // namespace Corvid::Configs

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "configs/text_util.h"
-#include "platform/async/async_tools.h"
-#include "platform/log/log.h"
+#include "platform/async.h"
+#include "platform/log.h"
 
 namespace Corvid::Configs {
 

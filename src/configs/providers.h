@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "configs/config_fetcher.h"
-#include "platform/async/dispatcher.h"
-#include "platform/engine/resources.h"
-#include "platform/services/remote_config.h"
+#include "platform/async.h"
+#include "platform/engine.h"
+#include "platform/services.h"
 
 namespace Corvid::Configs {
 

@@ -2,7 +2,7 @@
 // "Game.Splotter": the game's settings assets, pools and effects, cameras, and its flow rows.
 
 #include "core/core.h"
-#include "platform/engine/templates.h"
+#include "platform/engine.h"
 
 namespace Orvane::Splotter {
 

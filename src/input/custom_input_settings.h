@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/di/resource_settings.h"
+#include "platform/di.h"
 
 namespace Orvane::Input::Settings {
 

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "input/custom_input_settings.h"
-#include "input/multicast_event.h"
+#include "platform/util.h"
 
 namespace Orvane::Input {
 class InputActions;
@@ -51,10 +51,10 @@ class DragProcessor {
 public:
     DragProcessor(const Settings::CustomInputSettings& settings, InputActions& actions);
 
-    MulticastEvent<const Drag&> OnDragStart;
-    MulticastEvent<const Drag&> OnDrag;
-    MulticastEvent<const Drag&> OnDragEnd;
-    MulticastEvent<const Drag&> OnDragCancel;  // a drag cut short by Cancel(); never a swipe
+    Platform::Event<const Drag&> OnDragStart;
+    Platform::Event<const Drag&> OnDrag;
+    Platform::Event<const Drag&> OnDragEnd;
+    Platform::Event<const Drag&> OnDragCancel;  // a drag cut short by Cancel(); never a swipe
 
     void ProcessPointDown(glm::vec2 position);
     void ProcessMove(glm::vec2 position);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/di/container.h"
-#include "platform/input/input_system.h"
+#include "platform/di.h"
+#include "platform/input.h"
 
 namespace Orvane::Input::HotKey {
 

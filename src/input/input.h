@@ -5,13 +5,5 @@
 //
 // Everything runs on the main thread while the frame's input is applied.
 
-#include "input/custom_input_settings.h"
-#include "input/drag.h"
-#include "input/hot_key_debug.h"
-#include "input/input_actions.h"
 #include "input/input_installer.h"
-#include "input/input_logger.h"
 #include "input/input_provider.h"
-#include "input/joystick.h"
-#include "input/multicast_event.h"
-#include "input/swipe.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/input_actions.h"
+#include "platform/input.h"
 
 namespace Orvane::Input {
 

@@ -1,6 +1,11 @@
 #include "input/input_installer.h"
 
-#include "input/input.h"
+#include "input/custom_input_settings.h"
+#include "input/hot_key_debug.h"
+#include "input/input_logger.h"
+#include "input/input_provider.h"
+#include "input/joystick.h"
+#include "platform/engine.h"
 
 namespace Orvane::Input {
 
@@ -12,6 +17,24 @@ void InputInstaller::InstallBindings() {
     Container().Bind<HotKey::IHotKeyDebug, HotKey::HotKeyDebug>().AsSingle();
     Container().Bind<Joystick>().AsSingle();
     Container().Bind<Settings::CustomInputSettings>().FromResourceSettings("Settings/Input");
+}
+
+void RegisterInputComponents(Platform::ComponentRegistry& registry) {
+    registry.Register<InputLogger>("InputLogger")
+        .Field("logTap", &InputLogger::logTap)
+        .Field("logPointer", &InputLogger::logPointer)
+        .Field("logPointerMove", &InputLogger::logPointerMove)
+        .Field("logDrag", &InputLogger::logDrag)
+        .Field("logDragMove", &InputLogger::logDragMove)
+        .Field("logSwipe", &InputLogger::logSwipe);
+    registry.Register<JoystickView>("JoystickView")
+        .Field("size", &JoystickView::size)
+        .Field("threshold", &JoystickView::threshold)
+        .Field("isVisible", &JoystickView::isVisible)
+        .Field("spanCoef", &JoystickView::spanCoef)
+        .Ref("originMarker", &JoystickView::originMarker)
+        .Ref("span", &JoystickView::span)
+        .RefList("images", &JoystickView::images);
 }
 
 }  // namespace Orvane::Input

@@ -3,6 +3,10 @@
 
 #include "core/core.h"
 
+namespace Platform {
+class ComponentRegistry;
+}
+
 namespace Orvane::Input {
 
 class InputInstaller final : public Corvid::ModuleInstaller {
@@ -16,5 +20,8 @@ public:
         void Prepare() override {}
     };
 };
+
+// The input components that scenes name (the input logger, the joystick view), with their fields.
+void RegisterInputComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Orvane::Input

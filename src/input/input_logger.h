@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "input/input_provider.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine.h"
 
 namespace Orvane::Input {
 

@@ -8,21 +8,21 @@
 #include "input/drag.h"
 #include "input/input_actions.h"
 #include "input/swipe.h"
-#include "platform/di/container.h"
+#include "platform/di.h"
 
 namespace Orvane::Input {
 
 class IInputProvider {
 public:
     virtual ~IInputProvider() = default;
-    virtual MulticastEvent<glm::vec2>& OnTap() = 0;
-    virtual MulticastEvent<glm::vec2>& OnPointerDown() = 0;
-    virtual MulticastEvent<glm::vec2>& OnPointerMove() = 0;
-    virtual MulticastEvent<glm::vec2>& OnPointerUp() = 0;
-    virtual MulticastEvent<const Drags::Drag&>& OnDragStart() = 0;
-    virtual MulticastEvent<const Drags::Drag&>& OnDrag() = 0;
-    virtual MulticastEvent<const Drags::Drag&>& OnDragEnd() = 0;
-    virtual MulticastEvent<const Swipes::Swipe&>& OnSwipe() = 0;
+    virtual Platform::Event<glm::vec2>& OnTap() = 0;
+    virtual Platform::Event<glm::vec2>& OnPointerDown() = 0;
+    virtual Platform::Event<glm::vec2>& OnPointerMove() = 0;
+    virtual Platform::Event<glm::vec2>& OnPointerUp() = 0;
+    virtual Platform::Event<const Drags::Drag&>& OnDragStart() = 0;
+    virtual Platform::Event<const Drags::Drag&>& OnDrag() = 0;
+    virtual Platform::Event<const Drags::Drag&>& OnDragEnd() = 0;
+    virtual Platform::Event<const Swipes::Swipe&>& OnSwipe() = 0;
     virtual glm::vec2 PointerPosition() const = 0;
     virtual void Enable() = 0;
     virtual void Disable() = 0;
@@ -34,14 +34,14 @@ public:
 
     void Initialize() override;
 
-    MulticastEvent<glm::vec2>& OnTap() override { return onTap; }
-    MulticastEvent<glm::vec2>& OnPointerDown() override { return onPointerDown; }
-    MulticastEvent<glm::vec2>& OnPointerMove() override { return onPointerMove; }
-    MulticastEvent<glm::vec2>& OnPointerUp() override { return onPointerUp; }
-    MulticastEvent<const Drags::Drag&>& OnDragStart() override { return onDragStart; }
-    MulticastEvent<const Drags::Drag&>& OnDrag() override { return onDrag; }
-    MulticastEvent<const Drags::Drag&>& OnDragEnd() override { return onDragEnd; }
-    MulticastEvent<const Swipes::Swipe&>& OnSwipe() override { return onSwipe; }
+    Platform::Event<glm::vec2>& OnTap() override { return onTap; }
+    Platform::Event<glm::vec2>& OnPointerDown() override { return onPointerDown; }
+    Platform::Event<glm::vec2>& OnPointerMove() override { return onPointerMove; }
+    Platform::Event<glm::vec2>& OnPointerUp() override { return onPointerUp; }
+    Platform::Event<const Drags::Drag&>& OnDragStart() override { return onDragStart; }
+    Platform::Event<const Drags::Drag&>& OnDrag() override { return onDrag; }
+    Platform::Event<const Drags::Drag&>& OnDragEnd() override { return onDragEnd; }
+    Platform::Event<const Swipes::Swipe&>& OnSwipe() override { return onSwipe; }
     glm::vec2 PointerPosition() const override;
     void Enable() override;
     void Disable() override;
@@ -53,9 +53,9 @@ private:
     std::unique_ptr<Swipes::SwipeProcessor> swipeProcessor;
     std::vector<Platform::Connection> connections;
 
-    MulticastEvent<glm::vec2> onTap, onPointerDown, onPointerMove, onPointerUp;
-    MulticastEvent<const Drags::Drag&> onDragStart, onDrag, onDragEnd;
-    MulticastEvent<const Swipes::Swipe&> onSwipe;
+    Platform::Event<glm::vec2> onTap, onPointerDown, onPointerMove, onPointerUp;
+    Platform::Event<const Drags::Drag&> onDragStart, onDrag, onDragEnd;
+    Platform::Event<const Swipes::Swipe&> onSwipe;
 };
 
 }  // namespace Orvane::Input

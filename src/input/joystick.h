@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "input/input_provider.h"
-#include "platform/canvas/canvas.h"
-#include "platform/engine/game_object.h"
-#include "platform/tween/tween.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
 
 namespace Orvane::Input {
 
@@ -29,9 +29,9 @@ public:
     glm::vec2 Direction() const;
     bool IsDragging() const { return isDragging; }
 
-    MulticastEvent<> OnStart;
-    MulticastEvent<> OnEnd;
-    MulticastEvent<glm::vec2> OnDrag;  // length 0 (dead zone) to 1 (at the rim)
+    Platform::Event<> OnStart;
+    Platform::Event<> OnEnd;
+    Platform::Event<glm::vec2> OnDrag;  // length 0 (dead zone) to 1 (at the rim)
 
 private:
     void DragStarted(const Drags::Drag& drag);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/time.h"
+#include "platform/engine.h"
 
 namespace Orvane::Input::Swipes {
 

@@ -38,7 +38,7 @@ class SwipeProcessor {
 public:
     SwipeProcessor(const Settings::CustomInputSettings& settings, Drags::DragProcessor& drags);
 
-    MulticastEvent<const Swipe&> OnSwipe;
+    Platform::Event<const Swipe&> OnSwipe;
 
 private:
     void OnDragEnd(const Drags::Drag& drag);

@@ -1,7 +1,24 @@
 #include "level/level_based_installer.h"
 
 #include "configs/configs.h"
-#include "level/levels.h"
+#include "level/configs/built_in_levels.h"
+#include "level/configs/level_config.h"
+#include "level/configs/level_configs.h"
+#include "level/configs/level_provider.h"
+#include "level/level.h"
+#include "level/loading/area.h"
+#include "level/loading/area_templates.h"
+#include "level/loading/level_commands.h"
+#include "level/loading/level_parent.h"
+#include "level/loading/levels_validator.h"
+#include "level/loading/prefab_level_parent.h"
+#include "level/loading/scene_level_parent.h"
+#include "level/loading/shipped_levels.h"
+#include "level/state/level_signals.h"
+#include "level/state/level_state.h"
+#include "level/tools/provider.h"
+#include "level/tools/random.h"
+#include "level/tools/scene_injector.h"
 
 namespace Orvane::Levels {
 
@@ -24,10 +41,7 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<ILevelStateProvider, LevelStateTracker>().AsSingle();
     Container().Bind<LevelStateTracker>().AsSingle();
     Container().Bind<PrefabAreaFactory>().AsSingle();
-    Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().FromMethod<ResourceAreaTemplates>([](Platform::DiContainer& c) {
-        return std::make_unique<ResourceAreaTemplates>(c.Resolve<Platform::TemplateBuilder>(),
-                                                       Platform::Engine::Current().GetResources());
-    }).AsSingle();
+    Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().AsSingle();
     Container().Bind<IRandom, StdRandom>().FromInstance(std::make_shared<StdRandom>());
     Container().Bind<SceneInjector>().AsSingle().NonLazy();
 

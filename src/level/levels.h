@@ -8,22 +8,15 @@
 //   -> LoadLevelCommand -> IProvider<ILevelParent> (PrefabLevelParent / SceneLevelParent in the
 //   game scene) -> LevelReadyToStart
 
-#include "level/configs/built_in_levels.h"
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
-#include "level/configs/level_provider.h"
 #include "level/level.h"
 #include "level/level_based_installer.h"
 #include "level/loading/area.h"
 #include "level/loading/area_templates.h"
-#include "level/loading/level_commands.h"
 #include "level/loading/level_parent.h"
 #include "level/loading/levels_validator.h"
-#include "level/loading/prefab_level_parent.h"
-#include "level/loading/scene_level_parent.h"
 #include "level/loading/shipped_levels.h"
 #include "level/state/level_signals.h"
-#include "level/state/level_state.h"
 #include "level/tools/provider.h"
 #include "level/tools/random.h"
-#include "level/tools/scene_injector.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/util/outside_input.h"
+#include "platform/util.h"
 #include "saves/save_text.h"
 
 namespace Corvid::Saves {

@@ -12,8 +12,8 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/log/log.h"
-#include "platform/util/outside_input.h"
+#include "platform/log.h"
+#include "platform/util.h"
 
 namespace Corvid::Saves {
 namespace {

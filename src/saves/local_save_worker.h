@@ -20,6 +20,7 @@
 #include <optional>
 #include <sys/types.h>
 
+#include "platform/engine.h"
 #include "saves/save_io.h"
 
 namespace Corvid::Saves {
@@ -29,7 +30,7 @@ inline constexpr std::size_t KeptUnreadableSaves = 3;
 
 class LocalSaveWorker final : public ISaveIoWorker {
 public:
-    explicit LocalSaveWorker(std::filesystem::path folder) : filename(std::move(folder) / "save.dat") {}
+    explicit LocalSaveWorker(const Platform::DataFolder& folder) : filename(folder.path / "save.dat") {}
 
     Task<std::optional<SaveBytes>> Read(const std::optional<std::string>& key) override;
     std::string SourceName() const override { return filename.filename().string(); }

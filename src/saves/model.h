@@ -5,7 +5,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/di/resource_settings.h"
+#include "platform/di.h"
 #include "saves/records.h"
 
 namespace Corvid::Saves {

@@ -21,8 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/util/outside_input.h"
-#include "platform/util/type_name.h"
+#include "platform/util.h"
 
 namespace Corvid::Saves {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Corvid::Saves {
 

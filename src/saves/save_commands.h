@@ -1,19 +1,13 @@
 #pragma once
 // The saves module's steps of the start-up sequence.
 
-#include "core/commands/command.h"
+#include "core/core.h"
 #include "saves/save_context.h"
 #include "saves/save_holder.h"
 #include "saves/save_pipeline.h"
 #include "saves/saveables.h"
 
 namespace Corvid::Saves {
-
-// The container's two channels, by their ids "Local" and "Remote".
-struct SaveChannels {
-    ISaveIoWorker& Local;
-    ISaveIoWorker& Remote;
-};
 
 // Step 3: reads the remote and the local save, settles them, keeps the outcome in the holder. Without
 // usable key material it reads nothing, says once that saving is off, and hands on a first launch.

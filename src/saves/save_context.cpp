@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Corvid::Saves {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 #include "saves/save_parser.h"
 
 namespace Corvid::Saves {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "saves/model.h"
 #include "saves/records.h"
 
 namespace Corvid::Saves {
@@ -47,6 +48,12 @@ public:
 
 class SaveConverter final : public ISaveConverter {
 public:
+    SaveConverter() = default;
+    // With the one converter this build needs: saves older than the minimum version start afresh.
+    explicit SaveConverter(const Serialization& serialization) {
+        AddConverter(std::make_unique<DropOlderSavesConverter>(serialization.MinimumVersion));
+    }
+
     void AddConverter(std::unique_ptr<IncrementalSaveConverter> converter) override;
     void ConvertToLatest(std::optional<SaveJson>& json) const override;
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/async/task.h"
+#include "platform/async.h"
 #include "saves/save_data.h"
 
 namespace Corvid::Saves {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/async/task.h"
+#include "platform/async.h"
 #include "saves/save_packer.h"
 
 namespace Corvid::Saves {
@@ -40,5 +40,11 @@ class ISaveIoWorker : public ISaveIoReader, public ISaveIoWriter {};
 enum class SaveOrigin { Local = 0, Remote = 1 };
 // The container id of a channel's worker: "Local" or "Remote".
 inline std::string SaveOriginId(SaveOrigin origin) { return origin == SaveOrigin::Local ? "Local" : "Remote"; }
+
+// The container's two channels, by their ids "Local" and "Remote".
+struct SaveChannels {
+    ISaveIoWorker& Local;
+    ISaveIoWorker& Remote;
+};
 
 }  // namespace Corvid::Saves

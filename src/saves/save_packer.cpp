@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 #include "saves/bson.h"
 #include "saves/save_text.h"
 
@@ -64,6 +64,29 @@ void EncryptInto(SaveBytes& out, const std::uint8_t* key, const std::uint8_t* iv
 void from_json(const nlohmann::json& json, SaveEncryption& value) {
     value.keyData = json.at("keyData").get<std::string>();
     value.salt = json.at("salt").get<std::string>();
+}
+
+std::shared_ptr<SaveEncryption> LoadSaveEncryption(const Platform::Resources& resources) {
+    if (!resources.Find("Settings/SaveEncryption")) return nullptr;
+    try {
+        return Platform::LoadSettingsAsset<SaveEncryption>(resources, "Settings/SaveEncryption");
+    } catch (const std::exception&) {
+        // The parser's message may quote the asset's text, which holds the key material.
+        throw std::invalid_argument("SaveEncryption asset is malformed");
+    }
+}
+
+SaveKeys::SaveKeys(const Platform::Resources& resources) {
+    try {
+        Material = SaveKeyMaterial::Resolve(LoadSaveEncryption(resources).get());
+    } catch (const std::exception& e) {
+        Problem = e.what();
+    }
+}
+
+SessionSavePacker::SessionSavePacker(const SaveKeys& keys) {
+    if (keys.Usable()) packer = std::make_unique<SavePacker>(*keys.Material);
+    else packer = std::make_unique<UnkeyedSavePacker>(keys.Problem);
 }
 
 SaveKeyMaterial SaveKeyMaterial::Resolve(const SaveEncryption* asset) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/di/resource_settings.h"
+#include "platform/di.h"
 #include "saves/records.h"
 
 namespace Corvid::Saves {
@@ -36,6 +36,10 @@ struct SaveKeyMaterial {
     static SaveKeyMaterial Resolve(const SaveEncryption* asset);
 };
 
+// "Settings/SaveEncryption", or null when the resources have none; throws std::invalid_argument
+// "SaveEncryption asset is malformed" (the parser's message may quote the key material).
+std::shared_ptr<SaveEncryption> LoadSaveEncryption(const Platform::Resources& resources);
+
 // Bytes that are neither a save under this build's key nor the text form: other key material, or damage.
 class UndecryptableSave : public std::runtime_error {
 public:
@@ -45,6 +49,11 @@ public:
 // This session's key material, or why there is none. Without it saving is switched off for the
 // session: the save file is neither read nor written, and the game plays on from a first launch.
 struct SaveKeys {
+    SaveKeys() = default;
+    // From "Settings/SaveEncryption" and the environment; a missing or malformed key (the module's
+    // self-check names it) leaves Material absent with the Problem.
+    explicit SaveKeys(const Platform::Resources& resources);
+
     std::optional<SaveKeyMaterial> Material;
     std::string Problem;  // why Material is absent
 
@@ -84,6 +93,17 @@ public:
 private:
     [[noreturn]] void Refuse() const { throw std::runtime_error("Saving is switched off: " + problem); }
     std::string problem;
+};
+
+// This session's packer: the keyed one, or without usable keys the one that refuses.
+class SessionSavePacker final : public ISavePacker {
+public:
+    explicit SessionSavePacker(const SaveKeys& keys);
+    std::optional<SaveJson> Unpack(const std::optional<SaveBytes>& raw) const override { return packer->Unpack(raw); }
+    SaveBytes Pack(const SaveJson& json) const override { return packer->Pack(json); }
+
+private:
+    std::unique_ptr<ISavePacker> packer;
 };
 
 // Raw AES-128-CBC of `plain` under `key` and `iv` (the floor the save benchmark compares against).

@@ -1,24 +1,23 @@
 #include "saves/save_scheduler.h"
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Corvid::Saves {
 
 void SaveScheduler::ScheduleSave() {
     if (frameSaveRequested) return;
     frameSaveRequested = true;
-    engine.AtEndOfFrame([this, weak = std::weak_ptr<bool>(alive)] {
-        if (weak.expired()) return;
+    endOfFrame.Add(lifetime.Guarded([this] {
         frameSaveRequested = false;
         PerformSave();
-    });
+    }));
 }
 
 void SaveScheduler::PerformSave() {
     if (!keys.Usable()) return;
-    if (SaveContext.IsBlocked()) {
+    if (saveContext.IsBlocked()) {
         std::string names;
-        for (auto b : SaveContext.SaveBlockers()) {
+        for (auto b : saveContext.SaveBlockers()) {
             if (!names.empty()) names += ',';
             names += ToString(b);
         }
@@ -26,7 +25,7 @@ void SaveScheduler::PerformSave() {
         return;
     }
     try {
-        SaveWorker.Write(Saver.CreateSave());
+        saveWorker.Write(saver.CreateSave());
     } catch (const std::exception& e) {
         // A save that cannot be made is an error of this frame's save; the next request tries again.
         Platform::Log::Error(std::string("Save was not created: ") + e.what());

@@ -3,7 +3,8 @@
 
 #include <memory>
 
-#include "platform/engine/engine.h"
+#include "platform/engine.h"
+#include "platform/util.h"
 #include "saves/save_context.h"
 #include "saves/save_worker.h"
 #include "saves/saveables.h"
@@ -18,8 +19,9 @@ public:
 
 class SaveScheduler final : public ISaveScheduler {
 public:
-    SaveScheduler(ISaveContext& context, ISaveWorker& worker, ISaver& saver, const SaveKeys& keys, Platform::Engine& engine)
-        : SaveContext(context), SaveWorker(worker), Saver(saver), keys(keys), engine(engine) {}
+    SaveScheduler(ISaveContext& context, ISaveWorker& worker, ISaver& saver, const SaveKeys& keys,
+                  Platform::EndOfFrameQueue& endOfFrame)
+        : saveContext(context), saveWorker(worker), saver(saver), keys(keys), endOfFrame(endOfFrame) {}
 
     void ScheduleSave() override;
 
@@ -27,13 +29,13 @@ private:
     // Without usable keys nothing is saved (the start-up read said so once). Blocked: the warning "Save was not performed - " + the blockers, and the request is dropped.
     void PerformSave();
 
-    ISaveContext& SaveContext;
-    ISaveWorker& SaveWorker;
-    ISaver& Saver;
+    ISaveContext& saveContext;
+    ISaveWorker& saveWorker;
+    ISaver& saver;
     const SaveKeys& keys;
-    Platform::Engine& engine;
+    Platform::EndOfFrameQueue& endOfFrame;
     bool frameSaveRequested = false;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // end-of-frame work outliving us does nothing
+    Platform::Lifetime lifetime;  // end-of-frame work outliving us does nothing
 };
 
 }  // namespace Corvid::Saves

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/util/outside_input.h"
+#include "platform/util.h"
 
 namespace Corvid::Saves {
 

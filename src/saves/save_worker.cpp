@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Corvid::Saves {
 namespace {
@@ -26,23 +26,11 @@ bool Await(Task<bool> task) {
 
 }  // namespace
 
-struct SaveWorker::Shared {
-    std::mutex mutex;
-    SaveWorker* owner;  // null once the worker is gone
-};
+SaveWorker::SaveWorker(const SaveChannels& channels, const ISavePacker& packer, const ISaveParser& parser,
+                       Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread)
+    : localWorker(channels.Local), remoteWorker(channels.Remote), packer(packer), parser(parser), pool(pool), mainThread(mainThread) {}
 
-SaveWorker::SaveWorker(ISaveIoWorker& localWorker, ISaveIoWorker& remoteWorker, const ISavePacker& packer,
-                       const ISaveParser& parser, Platform::Engine& engine)
-    : LocalWorker(localWorker), RemoteWorker(remoteWorker), packer(packer), parser(parser), engine(engine),
-      shared(std::make_shared<Shared>()) {
-    shared->owner = this;
-}
-
-SaveWorker::~SaveWorker() {
-    WaitIdle();
-    std::lock_guard lock(shared->mutex);
-    shared->owner = nullptr;
-}
+SaveWorker::~SaveWorker() { WaitIdle(); }
 
 void SaveWorker::Write(const SaveData& saveData) {
     if (!saveData.Result) throw std::invalid_argument("A save to write has no model");
@@ -51,36 +39,33 @@ void SaveWorker::Write(const SaveData& saveData) {
         std::lock_guard lock(flightMutex);
         ++inFlight;
     }
-    engine.Workers().Queue([this, sequence, model = saveData.Result] {
+    pool.Queue([this, self = lifetime.Guard(), sequence, model = saveData.Result] {
         // The woken pool thread tends to start on the main thread's core and preempt it; yielding
         // first gives the frame back at once (a save request's wall time fell from ~70 to ~15 us).
         std::this_thread::yield();
         bool dropped = false, success = false;
         try {
             auto raw = packer.Pack(parser.ToJson(*model));
-            std::lock_guard lock(LockingObject);
+            std::lock_guard lock(lockingObject);
             if (sequence < lastWritten) {
                 dropped = true;
             } else {
                 lastWritten = sequence;
-                bool local = Await(LocalWorker.Write(raw, std::nullopt));
-                bool remote = Await(RemoteWorker.Write(raw, std::nullopt));
+                bool local = Await(localWorker.Write(raw, std::nullopt));
+                bool remote = Await(remoteWorker.Write(raw, std::nullopt));
                 success = local && remote;
             }
         } catch (const std::exception& e) {
             Platform::Log::Error(fmt::format("Save {0} failed: {1}", sequence, e.what()));
         }
-        Finish(sequence, dropped, success);
+        Finish(self, sequence, dropped, success);
     });
 }
 
-void SaveWorker::Finish(std::uint64_t sequence, bool dropped, bool success) {
+void SaveWorker::Finish(Platform::Lifetime::Token self, std::uint64_t sequence, bool dropped, bool success) {
     if (!dropped) {
-        engine.Dispatcher().Post([weak = std::weak_ptr<Shared>(shared), sequence, success] {
-            auto s = weak.lock();
-            if (!s) return;
-            std::lock_guard lock(s->mutex);
-            if (s->owner) s->owner->Written.Invoke(sequence, success);
+        mainThread.Post([this, self, sequence, success] {
+            if (self.Alive()) Written.Invoke(sequence, success);
         });
     }
     std::lock_guard lock(flightMutex);

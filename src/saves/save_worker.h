@@ -14,9 +14,9 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/di/container.h"
-#include "platform/engine/engine.h"
-#include "platform/util/event.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+#include "platform/util.h"
 #include "saves/save_data.h"
 #include "saves/save_io.h"
 #include "saves/save_parser.h"
@@ -32,8 +32,8 @@ public:
 
 class SaveWorker final : public ISaveWorker, public Platform::IDisposable {
 public:
-    SaveWorker(ISaveIoWorker& localWorker, ISaveIoWorker& remoteWorker, const ISavePacker& packer,
-               const ISaveParser& parser, Platform::Engine& engine);
+    SaveWorker(const SaveChannels& channels, const ISavePacker& packer, const ISaveParser& parser,
+               Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread);
     ~SaveWorker() override;
 
     void Write(const SaveData& saveData) override;
@@ -45,21 +45,23 @@ public:
     Platform::Event<std::uint64_t, bool> Written;
 
 private:
-    struct Shared;
-    void Finish(std::uint64_t sequence, bool dropped, bool success);
+    void Finish(Platform::Lifetime::Token self, std::uint64_t sequence, bool dropped, bool success);
 
-    ISaveIoWorker& LocalWorker;
-    ISaveIoWorker& RemoteWorker;
+    ISaveIoWorker& localWorker;
+    ISaveIoWorker& remoteWorker;
     const ISavePacker& packer;
     const ISaveParser& parser;
-    Platform::Engine& engine;
-    std::shared_ptr<Shared> shared;  // outlives this object for handlers posted to the main thread
-    std::mutex LockingObject;        // held while a save touches the channels
+    Platform::ThreadPool& pool;
+    Platform::MainThreadDispatcher& mainThread;
+    std::mutex lockingObject;        // held while a save touches the channels
     std::uint64_t lastRequested = 0; // main thread
-    std::uint64_t lastWritten = 0;   // under LockingObject
+    std::uint64_t lastWritten = 0;   // under lockingObject
     std::mutex flightMutex;
     std::condition_variable flightDone;
     int inFlight = 0;
+    // Taken on the main thread with each write and carried through the pool back to the main thread,
+    // where the outcome is dropped if we are gone.
+    Platform::Lifetime lifetime;
 };
 
 }  // namespace Corvid::Saves

@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 #include "saves/model.h"
 #include "saves/save_data.h"
 

@@ -30,22 +30,7 @@
 // PrepareInitial when the record is missing or broken, then OnPostLoad) and saving is unblocked
 // (TryUnblockSavesCommand). From then on each frame with a ScheduleSave() ends with one save.
 
-#include "saves/bson.h"
-#include "saves/local_save_worker.h"
-#include "saves/model.h"
 #include "saves/records.h"
 #include "saves/save_commands.h"
-#include "saves/save_context.h"
-#include "saves/save_converter.h"
-#include "saves/save_data.h"
-#include "saves/save_holder.h"
-#include "saves/save_io.h"
-#include "saves/save_packer.h"
-#include "saves/save_parser.h"
-#include "saves/save_pipeline.h"
-#include "saves/save_scheduler.h"
-#include "saves/save_text.h"
-#include "saves/save_worker.h"
 #include "saves/saveable_component.h"
-#include "saves/saveables.h"
 #include "saves/saves_installer.h"

@@ -1,9 +1,9 @@
 #pragma once
 // "Corvid.Saves": the save file, the save worker and scheduler, saved components.
 
-#include "core/modules/module_installer.h"
-#include "platform/di/container.h"
-#include "platform/prefs/prefs.h"
+#include "core/core.h"
+#include "platform/di.h"
+#include "platform/prefs.h"
 #include "saves/save_context.h"
 
 namespace Corvid::Saves {

@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Orvane::Tools {
 namespace {
@@ -11,7 +10,6 @@ const char* Flag(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 void PauseTracker::Awake() {
-    auto& app = Platform::Engine::Current().App();
     pauseConnection = app.pauseChanged.Subscribe([this](bool paused) {
         Platform::Log::Info(fmt::format("Application paused <color=blue>{0}</color>", Flag(paused)));
         ApplicationPause.Invoke(paused);
@@ -33,7 +31,7 @@ namespace Corvid::Utils {
 
 void ApplicationEventsTracker::Awake() {
     PauseTracker::Awake();
-    focusConnection = Platform::Engine::Current().App().focusChanged.Subscribe([this](bool focused) {
+    focusConnection = app.focusChanged.Subscribe([this](bool focused) {
         Platform::Log::Info(fmt::format("Application has focus {0}", focused ? "True" : "False"));
         ApplicationFocus.Invoke(focused);
     });

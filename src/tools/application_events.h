@@ -1,14 +1,16 @@
 #pragma once
 // Relays of the application's pause, focus and quit events to services that are not components.
 
-#include "platform/engine/game_object.h"
-#include "platform/util/event.h"
+#include "platform/engine.h"
+#include "platform/util.h"
 
 namespace Orvane::Tools {
 
 // Pause and quit. Logs "Application paused <color=blue>{0}</color>" and "Application quitting".
 class PauseTracker : public Platform::Component {
 public:
+    explicit PauseTracker(Platform::Application& app) : app(app) {}
+
     Platform::Event<bool> ApplicationPause;  // true: paused
     Platform::Event<> ApplicationQuitting;
 
@@ -16,6 +18,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
+    Platform::Application& app;
     Platform::Connection pauseConnection;
     Platform::Connection quitConnection;
 };
@@ -27,6 +30,7 @@ namespace Corvid::Utils {
 // Pause, quit and focus ("Application has focus {0}").
 class ApplicationEventsTracker final : public Orvane::Tools::PauseTracker {
 public:
+    using PauseTracker::PauseTracker;
     Platform::Event<bool> ApplicationFocus;
 
 protected:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/time.h"
+#include "platform/engine.h"
 
 namespace Orvane::Tools {
 

@@ -5,8 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
+#include "platform/engine.h"
 
 namespace Orvane::Tools {
 

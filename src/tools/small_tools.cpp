@@ -1,8 +1,8 @@
 #include "tools/small_tools.h"
 
-#include "platform/canvas/canvas.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 #include "tools/scene_tools.h"
 
 namespace Orvane::Tools {
@@ -42,19 +42,20 @@ void LoggerDisabler::Awake() {
     Platform::Log::SetEnabled(false);
 }
 
-void RegisterToolsComponents(Platform::ComponentRegistry& registry, std::function<Platform::Engine&()> engine) {
-    registry.Register<EnableSwitcher>("EnableSwitcher", [engine](const nlohmann::json&) {
-                return std::make_unique<EnableSwitcher>(engine().Prefs());
+void RegisterToolsComponents(Platform::ComponentRegistry& registry, Platform::PreferenceStore& prefs,
+                             Platform::Application& app, Platform::SceneManager& scenes) {
+    registry.Register<EnableSwitcher>("EnableSwitcher", [&prefs](const nlohmann::json&) {
+                return std::make_unique<EnableSwitcher>(prefs);
             })
         .Field("id", &EnableSwitcher::id)
         .Field("onlyInDebug", &EnableSwitcher::onlyInDebug)
         .ObjectRefList("listToSwitch", &EnableSwitcher::listToSwitch);
-    registry.Register<VersionIndicator>("VersionIndicator", [engine](const nlohmann::json&) {
-                return std::make_unique<VersionIndicator>(engine().App());
+    registry.Register<VersionIndicator>("VersionIndicator", [&app](const nlohmann::json&) {
+                return std::make_unique<VersionIndicator>(app);
             }).Field("prefix", &VersionIndicator::prefix);
     registry.Register<LoggerDisabler>("LoggerDisabler");
-    registry.Register<StartSceneLoader>("StartSceneLoader", [engine](const nlohmann::json&) {
-                return std::make_unique<StartSceneLoader>(engine().Scenes());
+    registry.Register<StartSceneLoader>("StartSceneLoader", [&scenes](const nlohmann::json&) {
+                return std::make_unique<StartSceneLoader>(scenes);
             }).Field("sceneName", &StartSceneLoader::sceneName);
     registry.Register<WanderingNoiseMover>("WanderingNoiseMover")
         .Field("amplitude", &WanderingNoiseMover::amplitude)

@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/application.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/templates.h"
-#include "platform/prefs/local_stored_value.h"
-#include "platform/util/event.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/util.h"
 
 namespace Orvane::Tools {
 
@@ -61,7 +58,8 @@ protected:
 
 // "EnableSwitcher", "VersionIndicator", "LoggerDisabler", "StartSceneLoader" and "WanderingNoiseMover",
 // for scenes and templates to name.
-// `engine` gives the engine whose parts the components are made with.
-void RegisterToolsComponents(Platform::ComponentRegistry& registry, std::function<Platform::Engine&()> engine);
+// The components are made with the engine's parts given here.
+void RegisterToolsComponents(Platform::ComponentRegistry& registry, Platform::PreferenceStore& prefs,
+                             Platform::Application& app, Platform::SceneManager& scenes);
 
 }  // namespace Orvane::Tools

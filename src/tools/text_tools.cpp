@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/canvas/canvas.h"
-#include "platform/render/screen.h"
+#include "platform/canvas.h"
+#include "platform/render.h"
 
 namespace Orvane::Tools {
 

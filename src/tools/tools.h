@@ -3,8 +3,4 @@
 // random choice and small text and screen functions.
 
 #include "tools/application_events.h"
-#include "tools/random_choice.h"
-#include "tools/ranked_bst.h"
-#include "tools/scene_tools.h"
 #include "tools/small_tools.h"
-#include "tools/text_tools.h"

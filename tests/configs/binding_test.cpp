@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "fakes.h"
-#include "platform/services/analytics_stub.h"
+#include "platform/services.h"
 #include "support/harness.h"
 
 namespace BindingTest {

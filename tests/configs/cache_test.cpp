@@ -121,7 +121,9 @@ TEST(VersionProvider, ComparesEachPartAsANumberAndRemembersTheVersion) {
     for (auto& launch : launches) {
         SCOPED_TRACE(launch.version);
         Platform::PreferenceStore reopened(data.Path());  // a new launch reads the file again
-        VersionProvider versions(reopened, launch.version);
+        Platform::Application app;
+        app.version = launch.version;
+        VersionProvider versions(reopened, app);
         EXPECT_EQ(versions.IsNewVersion(), launch.isNew);
         EXPECT_EQ(reopened.GetString("_version", ""), launch.version);
     }

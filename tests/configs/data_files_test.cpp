@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "configs/configs.h"
-#include "platform/prefs/atomic_file.h"
+#include "platform/prefs.h"
 #include "support/harness.h"
 #include "support/time_growth.h"
 

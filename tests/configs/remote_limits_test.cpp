@@ -8,7 +8,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "platform/services/remote_config.h"
+#include "platform/services.h"
 #include "support/harness.h"
 #include "support/misbehaving_server.h"
 #include "support/time_growth.h"

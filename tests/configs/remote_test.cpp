@@ -139,23 +139,26 @@ protected:
         unsetenv("SPLOTTER_RESOURCES");
     }
 
-    // Installs Core, a test module (the manual clock and the two start-up steps), and Configs.
+    // Installs Core, a test module (the remote source and the two start-up steps), and Configs on the manual clock.
     void Boot(std::string remoteSource, const std::function<void(const std::filesystem::path&)>& beforeStart = {}) {
         Corvid::AutoInstalledModules modules;
         modules.Add<Corvid::CoreInstaller>();
         auto* clockPointer = &clock;
-        modules.Add([clockPointer, remoteSource] {
+        modules.Add([remoteSource] {
             auto module = std::make_unique<Testing::FakeModule>();
             module->name = "Test.ConfigsStartup";
             module->priority = Corvid::Priority::Highest;
-            module->install = [clockPointer, remoteSource](Corvid::AppContainer& c) {
-                c.Bind<IConfigWaitClock, ManualClock>().FromInstance(*clockPointer);
+            module->install = [remoteSource](Corvid::AppContainer& c) {
                 c.Bind<RemoteConfigSource>().FromInstance(std::make_shared<RemoteConfigSource>(RemoteConfigSource{remoteSource}));
                 c.BindSignalToCommand<Corvid::StartApp>().To<InitConfigsFetchingCommand>().To<ApplyFetchedConfigsCommand>();
             };
             return module;
         });
-        modules.Add([] { return std::make_unique<ConfigsModuleInstaller>(AutoConfigurables().Add<GameTuning>()); });
+        modules.Add([clockPointer] {
+            // The fixture's clock outlives the app.
+            std::shared_ptr<IConfigWaitClock> clock(clockPointer, [](IConfigWaitClock*) {});
+            return std::make_unique<ConfigsModuleInstaller>(AutoConfigurables().Add<GameTuning>(), std::nullopt, clock);
+        });
         app = std::make_unique<Testing::TestApp>(modules);
         if (beforeStart) beforeStart(app->Test().DataPath());
         app->Bus().Fire(Corvid::StartApp{});

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "core/flow/flow.h"
+#include "core/flow/game_started_awaiter.h"
+#include "core/flow/views.h"
+#include "platform/canvas.h"
 #include "program_boot.h"
 #include "tools/tools.h"
 

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/flow/commands.h"
 #include "core/flow/flow.h"
-#include "tools/tools.h"
+#include "core/flow/game_started_awaiter.h"
+#include "core/flow/views.h"
+#include "platform/canvas.h"
 #include "support/harness.h"
+#include "tools/tools.h"
 
 namespace {
 
@@ -44,6 +48,15 @@ protected:
         object.SetActive(false);
         return object;
     }
+    // What a scene's container gives the views before they wake.
+    template <class T>
+    T& Injected(T& component) {
+        Platform::DiContainer parts;
+        parts.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
+        parts.Bind<Platform::Application>().FromInstance(test.Engine().App());
+        parts.Inject(component);
+        return component;
+    }
     Testing::TestEngine test;
 };
 
@@ -53,7 +66,7 @@ TEST_F(ViewsTest, LoadingAnimationCyclesZeroToMaxDotsAndNeverShowsOneMore) {
         auto& object = Inactive("Loading");
         auto& text = object.AddComponent<Platform::Text>();
         text.text = "Loading";
-        auto& animation = object.AddComponent<LoadingAnimation>();
+        auto& animation = Injected(object.AddComponent<LoadingAnimation>());
         animation.loadingText = &text;
         animation.maxDotsCount = maxDots;
         object.SetActive(true);
@@ -102,7 +115,7 @@ TEST_F(ViewsTest, VersionLabelsShowTheirPrefixThenTheApplicationVersion) {
     test.Engine().App().version = "1.2.3";
     auto& object = Inactive("Version");
     auto& text = object.AddComponent<Platform::Text>();
-    object.AddComponent<BuildVersionView>().buildVersion = &text;
+    Injected(object.AddComponent<BuildVersionView>()).buildVersion = &text;
     object.SetActive(true);
     EXPECT_EQ(text.text, "v1.2.3");
 
@@ -214,8 +227,9 @@ TEST_F(SceneSwitchTest, SwitchToGameUnloadsOtherScenesLoadsGameMakesItActiveThen
     while (notes.empty() && frames < 60) {
         app.Step();
         ++frames;
-        if (notes.empty()) {
-            EXPECT_NE(Active(), "Game");  // active only when the sequence goes on
+        // Active from the frame it loads (its objects start in the active scene), while the sequence still waits.
+        if (app.Engine().Scenes().GetSceneByName("Game")) {
+            EXPECT_EQ(Active(), "Game");
         }
     }
     EXPECT_EQ(notes, std::vector<std::string>{"next command"});
@@ -249,9 +263,37 @@ TEST_F(SceneSwitchTest, UnloadGameHoldsUntilTheGameSceneIsGoneAndPassesWhenThere
     EXPECT_EQ(Loaded(), std::vector<std::string>{"Loader"});
 }
 
+// Counts what the splash asks of it, into a counter that outlives the view.
+class CountingSplashView final : public SplashView {
+public:
+    int* calls = nullptr;
+    void Init() override { ++*calls; }
+    void Show(std::function<void()>, float) override { ++*calls; }
+    void Remove(std::function<void()>, float) override { ++*calls; }
+};
+
+TEST_F(SceneSwitchTest, ASplashWhoseViewWentWithItsSceneAsksNothingOfIt) {
+    int calls = 0;
+    app.Engine().Scenes().Register("Covered", [&calls](Platform::Scene& scene) {
+        scene.CreateObject("View").AddComponent<CountingSplashView>().calls = &calls;
+    });
+    app.Engine().Scenes().LoadSceneAsync("Covered");
+    app.Step();
+    Splash splash(app.Engine().Scenes());
+    splash.Init();
+    splash.Show(0.5f);
+    EXPECT_NE(splash.View(), nullptr);
+    EXPECT_EQ(calls, 2);
+    app.Engine().Scenes().UnloadSceneAsync("Covered");
+    app.Step(2);
+    EXPECT_EQ(splash.View(), nullptr);
+    splash.Remove(0.5f);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(SceneSwitchTest, SplashWithoutAViewWarnsAndStaysQuiet) {
     Platform::LogCapture log;
-    Splash splash;
+    Splash splash(app.Engine().Scenes());
     splash.Init();
     splash.Remove(0.9f);
     EXPECT_EQ(splash.View(), nullptr);

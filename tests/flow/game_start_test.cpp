@@ -7,8 +7,12 @@
 #include <fstream>
 #include <thread>
 
+#include "game/pools/effects.h"
 #include "game/splotter.h"
+#include "level/configs/level_provider.h"
 #include "level/levels.h"
+#include "level/loading/level_parent.h"
+#include "level/state/level_state.h"
 #include "program_boot.h"
 #include "saves/saves.h"
 

@@ -18,17 +18,8 @@ public:
     // `remoteConfig`: what `--remote-config` would name (empty: none); `modules`: the program's, or more.
     explicit ProgramBoot(Testing::TestEngine& test, std::string remoteConfig = "",
                          Corvid::AutoInstalledModules modules = Splotter::ProgramModules())
-        : test(test),
-          modules(std::move(modules)),
-          components(Splotter::ProgramComponents([this, remoteConfig] {
-              Splotter::InstallerList installers;
-              installers.push_back(std::make_unique<Bindings>(templates, remoteConfig));
-              installers.push_back(std::make_unique<Corvid::AppContext>(this->modules, Corvid::AppEnvironment{}));
-              return installers;
-          })),
-          templates(components, test.Engine().GetResources()) {
-        Splotter::RegisterProgramScenes(test.Engine(), templates);
-        test.Engine().Scenes().LoadSceneAsync(Corvid::Flow::Scenes::Splash);
+        : test(test), modules(std::move(modules)), program(test.Engine(), {this->modules, Corvid::AppEnvironment{}, remoteConfig}) {
+        program.Start();
     }
 
     // The start-up container, once "Loader" is in; null before.
@@ -40,26 +31,9 @@ public:
     }
 
 private:
-    // The template builder and the command line's remote source, bound as the program binds them.
-    class Bindings final : public Platform::IInstaller {
-    public:
-        Bindings(Platform::TemplateBuilder& templates, std::string remoteConfig)
-            : templates(templates), remoteConfig(std::move(remoteConfig)) {}
-        void InstallBindings(Platform::DiContainer& container) override {
-            container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
-            container.Bind<Corvid::Configs::RemoteConfigSource>().FromInstance(
-                std::make_shared<Corvid::Configs::RemoteConfigSource>(Corvid::Configs::RemoteConfigSource{remoteConfig}));
-        }
-
-    private:
-        Platform::TemplateBuilder& templates;
-        std::string remoteConfig;
-    };
-
     Testing::TestEngine& test;
     Corvid::AutoInstalledModules modules;
-    Platform::ComponentRegistry components;
-    Platform::TemplateBuilder templates;  // over `components`
+    Splotter::ProgramAssembly program;
 };
 
 }  // namespace FlowTests

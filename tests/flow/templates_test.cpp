@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "app/scenes.h"
-#include "platform/canvas/canvas.h"
-#include "platform/engine/templates.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
 #include "support/harness.h"
 #include "tools/tools.h"
 
@@ -167,7 +167,7 @@ TEST(ProgramTemplates, NameTheSharedTools) {
     Testing::TestEngine test(resources.Path());
     test.Engine().App().version = "4.5.6";
     test.Engine().Prefs().SetString("local:SwitcherPanel", "False");
-    auto registry = Splotter::ProgramComponents([] { return Splotter::InstallerList{}; });
+    auto registry = Splotter::ProgramComponents(test.Engine());
     Platform::TemplateBuilder builder(registry, test.Engine().GetResources());
     Platform::LogCapture log;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/cameras/cameras.h"
-#include "platform/render/components.h"
+#include "platform/render.h"
 #include "support/harness.h"
 
 namespace {

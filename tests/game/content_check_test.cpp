@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/content/content_check.h"
+#include "game/level_view/level_view.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/pools/effects.h"
+#include "game/pools/pool_kinds.h"
 #include "game/splotter.h"
 #include "support/harness.h"
 

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/pools/effects.h"
+#include "game/pools/game_objects_factory.h"
+#include "game/pools/pool_ids.h"
+#include "game/pools/universal_pool.h"
 #include "game/splotter.h"
-#include "platform/render/component_types.h"
+#include "platform/render.h"
 #include "support/harness.h"
 
 namespace {
@@ -21,6 +25,7 @@ TEST(ShippedEffectsTest, EveryEffectShowsWhenSpawnedAndOnlyDustOutlivesTheClear)
 
     Platform::DiContainer container;
     container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
+    container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
     container.Bind<EffectsPoolsSettings>().FromInstance(
         Platform::LoadSettingsAsset<EffectsPoolsSettings>(resources, "Settings/EffectsPoolsSettings"));
     container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/erased/erased_sectors.h"
 #include "game/splotter.h"
-#include "platform/render/component_types.h"
+#include "platform/render.h"
 #include "support/harness.h"
 
 namespace {
@@ -21,6 +22,7 @@ TEST(ShippedErasedSectorTest, ACopyFromTheTemplateFallsSpinsAndIsReused) {
 
     Platform::DiContainer container;
     container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
+    container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
     container.Bind<ErasedSectorsPoolsSettings>().FromInstance(
         Platform::LoadSettingsAsset<ErasedSectorsPoolsSettings>(resources, "Settings/ErasedSectorsPoolsSettings"));
     container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(3u));

@@ -11,10 +11,9 @@
 #include "game/splotter_installer.h"
 #include "game/target/hit_target.h"
 #include "level/loading/area_templates.h"
-#include "platform/di/scene_context.h"
-#include "platform/render/component_types.h"
-#include "platform/render/render.h"
-#include "platform/render/sdl/gl_backend.h"
+#include "platform/di.h"
+#include "platform/render.h"
+#include "platform/sdl.h"
 #include "support/harness.h"
 
 namespace {
@@ -52,6 +51,7 @@ protected:
         templates = std::make_unique<Platform::TemplateBuilder>(registry, test.Engine().GetResources());
 
         container.Bind<Platform::TemplateBuilder>().FromInstance(*templates);
+        container.Bind<Platform::SceneManager>().FromInstance(test.Engine().Scenes());
         container.Bind<IPaletteProvider, PaletteSettings>().FromResourceSettings();
         container.Bind<HitTargetAnimationSettings>().FromResourceSettings();
         container.Bind<LevelsEnvironmentSettings>().FromResourceSettings();

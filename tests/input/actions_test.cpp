@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "input/custom_input_settings.h"
 #include "input/input.h"
+#include "input/input_actions.h"
+#include "input/joystick.h"
+#include "platform/canvas.h"
 #include "support/harness.h"
 
 namespace {

@@ -4,7 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "input/custom_input_settings.h"
+#include "input/drag.h"
 #include "input/input.h"
+#include "input/input_logger.h"
+#include "input/joystick.h"
+#include "input/swipe.h"
 #include "support/harness.h"
 
 namespace {

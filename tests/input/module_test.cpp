@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "input/custom_input_settings.h"
+#include "input/hot_key_debug.h"
 #include "input/input.h"
+#include "input/input_logger.h"
+#include "input/joystick.h"
+#include "platform/engine.h"
 #include "support/harness.h"
 
 namespace {
@@ -43,6 +48,31 @@ struct ShiftClick final : HotKey::LeftMouseClickAction, Platform::InjectedByMeth
     Platform::SignalBus* bus = nullptr;
     int fired = 0;
 };
+
+// Scenes name the input components by type, with their authored fields.
+TEST(InputComponents, ScenesBuildTheLoggerAndTheJoystickViewWithTheirFields) {
+    Testing::TestEngine test;
+    Platform::ComponentRegistry registry;
+    RegisterInputComponents(registry);
+    Platform::TemplateBuilder builder{registry, test.Engine().GetResources()};
+    auto& object = builder.Instantiate(nlohmann::json::parse(R"({"name": "Input", "components": [
+        {"type": "InputLogger", "logTap": false, "logPointer": false, "logPointerMove": true, "logDrag": false,
+         "logDragMove": true, "logSwipe": false},
+        {"type": "JoystickView", "size": 90, "threshold": 4, "isVisible": false, "spanCoef": 2.5}]})"),
+        test.Engine().Scenes().Persistent());
+
+    auto* logger = object.GetComponent<InputLogger>();
+    ASSERT_NE(logger, nullptr);
+    EXPECT_EQ((std::vector<bool>{logger->logTap, logger->logPointer, logger->logPointerMove, logger->logDrag,
+                                 logger->logDragMove, logger->logSwipe}),
+              (std::vector<bool>{false, false, true, false, true, false}));
+    auto* view = object.GetComponent<JoystickView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->size, 90);
+    EXPECT_FLOAT_EQ(view->threshold, 4);
+    EXPECT_FALSE(view->isVisible);
+    EXPECT_FLOAT_EQ(view->spanCoef, 2.5f);
+}
 
 TEST(HotKeyDebug, ActionsFireOnlyWithTheirChordAndOnlyWhenUpdated) {
     Testing::TestApp app(Corvid::AutoInstalledModules().Add<Corvid::CoreInstaller>().Add<InputInstaller>());

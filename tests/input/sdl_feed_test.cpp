@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "input/custom_input_settings.h"
 #include "input/input.h"
-#include "platform/canvas/canvas.h"
-#include "platform/input/sdl/sdl_input.h"
-#include "platform/render/screen.h"
+#include "platform/canvas.h"
+#include "platform/render.h"
+#include "platform/sdl.h"
 #include "support/harness.h"
 
 namespace {

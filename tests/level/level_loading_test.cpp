@@ -10,8 +10,8 @@
 #include "level/loading/levels_validator.h"
 #include "level/loading/prefab_level_parent.h"
 #include "level/loading/scene_level_parent.h"
-#include "platform/async/async_tools.h"
-#include "platform/di/scene_context.h"
+#include "platform/async.h"
+#include "platform/di.h"
 #include "support/harness.h"
 
 namespace {
@@ -150,6 +150,7 @@ protected:
     SceneLevelParentTest() {
         container.Bind<IProvider<ILevelParent>, IRegistry<ILevelParent>, Provider<ILevelParent>>().AsSingle();
         auto& scenes = engine.Engine().Scenes();
+        container.Bind<Platform::SceneManager>().FromInstance(scenes);
         for (std::string id : {"Meadow", "Dunes"})
             scenes.Register(id, [id](Platform::Scene& scene) { scene.CreateObject("Root").AddComponent<Area>().AreaId = id; });
         scenes.Register("Game", [this](Platform::Scene& scene) {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "level/configs/level_provider.h"
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "level/levels.h"
-#include "platform/di/signal_bus.h"
+#include "level/state/level_state.h"
+#include "platform/di.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "platform/physics.h"
-#include "platform/render/components.h"
+#include "platform/render.h"
 #include "support/harness.h"
 
 namespace {

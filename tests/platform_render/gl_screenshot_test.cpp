@@ -4,7 +4,7 @@
 #include <stb_image.h>
 
 #include "platform/canvas/canvas.h"
-#include "platform/render/render.h"
+#include "platform/render.h"
 #include "platform/render/sdl/gl_backend.h"
 #include "support/harness.h"
 

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     using namespace SaveTests;
     Platform::LogCapture quiet;  // write errors would show up as a missing number
     Codec codec;
-    LocalSaveWorker worker{argv[1]};
+    LocalSaveWorker worker{std::filesystem::path(argv[1])};
     for (long n = std::atol(argv[2]);; ++n) {
         auto model = SampleModel(static_cast<int>(n));
         // Every record carries the number, so a mix of two states shows.

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "support/harness.h"
 #include "shipped_save.h"
+#include "support/harness.h"
 
 namespace {
 

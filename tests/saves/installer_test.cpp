@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "support/harness.h"
 #include "saves/saves.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -41,7 +41,10 @@ TEST(SavesSelfCheck, VersionsAndKeyMaterialAreChecked) {
         if (c.version) std::ofstream(resources.Path() / "Settings" / "SerializationVersion.json") << c.version;
         if (c.encryption) std::ofstream(resources.Path() / "Settings" / "SaveEncryption.json") << c.encryption;
         Testing::TestEngine test(resources.Path());
+        Corvid::AppContainer container;
+        container.Bind<Platform::Resources>().FromInstance(test.Engine().GetResources());
         SavesInstaller installer;
+        installer.SetContainer(container);
         auto result = installer.Verify();
         EXPECT_EQ(result.Verified, c.errors.empty());
         EXPECT_EQ(result.Errors.value_or(std::vector<std::string>{}), c.errors);

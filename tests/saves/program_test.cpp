@@ -11,7 +11,7 @@
 #include <map>
 #include <thread>
 
-#include "platform/engine/data_folder_lock.h"
+#include "platform/engine.h"
 #include "program_run.h"
 #include "shipped_save.h"
 #include "support/harness.h"

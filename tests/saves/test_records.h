@@ -5,6 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "saves/bson.h"
+#include "saves/local_save_worker.h"
+#include "saves/model.h"
+#include "saves/save_context.h"
+#include "saves/save_converter.h"
+#include "saves/save_data.h"
+#include "saves/save_holder.h"
+#include "saves/save_io.h"
+#include "saves/save_packer.h"
+#include "saves/save_parser.h"
+#include "saves/save_pipeline.h"
+#include "saves/save_scheduler.h"
+#include "saves/save_text.h"
+#include "saves/save_worker.h"
+#include "saves/saveables.h"
 #include "saves/saves.h"
 
 namespace SaveTests {

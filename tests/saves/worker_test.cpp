@@ -39,6 +39,31 @@ TEST(SaveScheduling, ManyRequestsInOneFrameGiveOneWriteAndNoneGiveNone) {
     EXPECT_EQ(s.writes, 2);
 }
 
+TEST(SaveScheduling, ARequestWhoseSchedulerIsGoneByTheEndOfTheFrameDoesNothing) {
+    struct NoWorker final : Corvid::Saves::ISaveWorker {
+        void Write(const Corvid::Saves::SaveData&) override { ADD_FAILURE() << "nothing is written"; }
+    };
+    struct NoSaver final : Corvid::Saves::ISaver {
+        void LoadFromSave(const Corvid::Saves::SaveData&) override {}
+        Corvid::Saves::SaveData CreateSave() override { throw std::logic_error("no save is made"); }
+    };
+    Testing::TestEngine test;
+    Corvid::Saves::SaveContext context;  // blocked from the start: a performed save only warns
+    NoWorker worker;
+    NoSaver saver;
+    Corvid::Saves::SaveKeys keys;
+    keys.Material = Corvid::Saves::SaveKeyMaterial{};
+    for (bool schedulerGoes : {false, true}) {
+        SCOPED_TRACE(schedulerGoes);
+        LogCapture log;
+        auto scheduler = std::make_unique<Corvid::Saves::SaveScheduler>(context, worker, saver, keys, test.Engine().EndOfFrame());
+        scheduler->ScheduleSave();
+        if (schedulerGoes) scheduler.reset();
+        test.Step();
+        EXPECT_EQ(log.Contains("Save was not performed - Initial"), !schedulerGoes);
+    }
+}
+
 TEST(SaveScheduling, BlockersStackAndOnlyTheirOwnRemovalLiftsThem) {
     SavesApp s;
     s.Start();
@@ -127,7 +152,8 @@ TEST(SaveWorkerOrder, ASaveThatFinishesPackingLateNeverReplacesANewerOne) {
     LocalSaveWorker local(test.DataPath()), remote(test.DataPath());
     std::vector<std::pair<std::uint64_t, bool>> written;
     {
-        SaveWorker worker(local, remote, packer, codec.parser, test.Engine());
+        SaveChannels channels{local, remote};
+        SaveWorker worker(channels, packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher());
         worker.Written.AddHandler([&](std::uint64_t seq, bool ok) { written.push_back({seq, ok}); });
         worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(1))));
         packer.started.wait();  // the older save is stuck in packing
@@ -146,7 +172,8 @@ TEST(SaveWorkerOrder, ConcurrentWritesLeaveAFileOfTheNewestState) {
     Testing::TestEngine test;
     Codec codec;
     LocalSaveWorker local(test.DataPath()), remote(test.DataPath());
-    SaveWorker worker(local, remote, codec.packer, codec.parser, test.Engine());
+    SaveChannels channels{local, remote};
+    SaveWorker worker(channels, codec.packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher());
     for (int level = 1; level <= 40; ++level) worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(level))));
     worker.WaitIdle();
     EXPECT_EQ(codec.pipeline.GetSaveModelAsync(local, std::nullopt).Get().SaveModel->Get<ProgressSave>()->level, 40);

@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include "platform/di.h"
+
 #include <atomic>
 #include <random>
 #include <unistd.h>
@@ -25,19 +27,19 @@ TestEngine::TestEngine(std::filesystem::path resources, std::optional<std::files
     options.resourcesRoot = std::move(resources);
     options.dataPath = dataPath;
     engine = std::make_unique<Platform::Engine>(options);
-    Platform::AsyncTools::Initialize();
-    Platform::NextFrameHelper::Initialize(*engine);
 }
 
 TestEngine::~TestEngine() { engine.reset(); }
 
 TestApp::TestApp(Corvid::AutoInstalledModules modulesToUse, Corvid::AppEnvironment environment)
-    : modules(std::move(modulesToUse)) {
+    : modules(std::move(modulesToUse)), templates(components, Engine().GetResources()) {
     Engine().Scenes().Register("Loader", [this, environment](Platform::Scene& scene) {
         std::vector<std::unique_ptr<Platform::IInstaller>> installers;
+        installers.push_back(std::make_unique<Platform::PlatformInstaller>(Engine(), templates));
         installers.push_back(std::make_unique<Corvid::AppContext>(modules, environment));
         context = &scene.CreateObject("SceneContext")
-                       .AddComponent<Platform::SceneContext>(std::make_unique<Corvid::AppContainer>(), std::move(installers));
+                       .AddComponent<Platform::SceneContext>(Engine().Scenes(), std::make_unique<Corvid::AppContainer>(),
+                                                             std::move(installers));
     });
     Engine().Scenes().LoadSceneAsync("Loader");
     Step();  // the load finishes at the end of this frame

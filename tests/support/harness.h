@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/core.h"
-#include "platform/di/scene_context.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 
 namespace Testing {
 
@@ -46,7 +46,8 @@ private:
     std::unique_ptr<Platform::Engine> engine;
 };
 
-// The start-up scene with AppContext over `modules`, loaded and stepped until the container exists.
+// The start-up scene with the platform's parts and AppContext over `modules`, loaded and stepped until
+// the container exists. Its template builder knows no component types.
 class TestApp {
 public:
     explicit TestApp(Corvid::AutoInstalledModules modules, Corvid::AppEnvironment environment = {});
@@ -60,6 +61,8 @@ public:
 private:
     Corvid::AutoInstalledModules modules;
     TestEngine test;
+    Platform::ComponentRegistry components;
+    Platform::TemplateBuilder templates;
     Platform::SceneContext* context = nullptr;
 };
 

@@ -5,9 +5,12 @@
 #include <map>
 #include <random>
 
-#include "platform/canvas/canvas.h"
-#include "platform/render/screen.h"
+#include "platform/canvas.h"
+#include "platform/render.h"
 #include "support/harness.h"
+#include "tools/random_choice.h"
+#include "tools/scene_tools.h"
+#include "tools/text_tools.h"
 #include "tools/tools.h"
 
 namespace {
@@ -16,7 +19,7 @@ using Platform::LogCapture;
 
 TEST(ApplicationEvents, TrackerRelaysPauseFocusAndQuitWithTheirLogLines) {
     Testing::TestEngine test;
-    auto& tracker = test.Engine().Scenes().Persistent().CreateObject("Events").AddComponent<Corvid::Utils::ApplicationEventsTracker>();
+    auto& tracker = test.Engine().Scenes().Persistent().CreateObject("Events").AddComponent<Corvid::Utils::ApplicationEventsTracker>(test.Engine().App());
     std::vector<std::string> seen;
     auto a = tracker.ApplicationPause.Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
     auto b = tracker.ApplicationFocus.Subscribe([&](bool f) { seen.push_back(f ? "focus" : "blur"); });

@@ -10,8 +10,7 @@
 #include <memory>
 
 #include "core/commands/sequencer.h"
-#include "platform/di/container.h"
-#include "platform/di/signal_bus.h"
+#include "platform/di.h"
 
 namespace Corvid {
 

@@ -6,7 +6,7 @@
 // to hold the sequence they Lock() before returning and Unlock() later. Either kind may Cancel() to
 // skip the rest of its sequence; the flag is read once the command has completed.
 
-#include "platform/async/task.h"
+#include "platform/async.h"
 
 namespace Corvid {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/commands/command.h"
-#include "platform/di/container.h"
+#include "platform/di.h"
 
 namespace Corvid {
 

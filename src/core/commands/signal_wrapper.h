@@ -2,8 +2,8 @@
 // Generic steps every flow uses: fire a signal, wait one frame.
 
 #include "core/commands/command.h"
-#include "platform/async/async_tools.h"
-#include "platform/di/signal_bus.h"
+#include "platform/async.h"
+#include "platform/di.h"
 
 namespace Corvid {
 

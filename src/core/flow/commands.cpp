@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "core/flow/scenes.h"
-#include "platform/engine/engine.h"
 
 namespace Corvid::Flow {
 namespace {
@@ -11,8 +10,7 @@ namespace {
 using Platform::Routine;
 
 // `done` runs at the end; it is empty when nobody waits (the command may be gone by then).
-Routine SwitchTo(std::string sceneName, std::function<void()> done) {
-    auto& scenes = Platform::Engine::Current().Scenes();
+Routine SwitchTo(Platform::SceneManager& scenes, std::string sceneName, std::function<void()> done) {
     std::vector<std::string> others;
     for (auto* scene : scenes.LoadedScenes())
         if (scene->Name() != Scenes::Loader && scene->Name() != Scenes::Splash) others.push_back(scene->Name());
@@ -22,13 +20,13 @@ Routine SwitchTo(std::string sceneName, std::function<void()> done) {
         while (!unload.IsDone()) co_yield Platform::WaitNextFrame{};
     }
     auto load = scenes.LoadSceneAsync(sceneName, Platform::LoadSceneMode::Additive);
+    // Active from the end of the frame that loads it, so its objects start in the active scene.
+    load.OnCompleted([&scenes, sceneName] { scenes.SetActiveScene(scenes.GetSceneByName(sceneName)); });
     while (!load.IsDone()) co_yield Platform::WaitForSeconds{0.1f};
-    scenes.SetActiveScene(scenes.GetSceneByName(sceneName));
     if (done) done();
 }
 
-Routine Unload(std::string sceneName, std::function<void()> done) {
-    auto& scenes = Platform::Engine::Current().Scenes();
+Routine Unload(Platform::SceneManager& scenes, std::string sceneName, std::function<void()> done) {
     if (scenes.GetSceneByName(sceneName)) {
         auto unload = scenes.UnloadSceneAsync(sceneName);
         while (!unload.IsDone()) co_yield Platform::WaitNextFrame{};
@@ -51,7 +49,7 @@ Task<> RemoveSplashCommand::Execute() {
 
 void SwitchSceneCommand::Execute() {
     bool block = BlockExecution();
-    coroutines.StartCoroutine(SwitchTo(Scene(), block ? std::function<void()>([this] { Unlock(); }) : nullptr));
+    coroutines.StartCoroutine(SwitchTo(scenes, Scene(), block ? std::function<void()>([this] { Unlock(); }) : nullptr));
     if (block) Lock();
 }
 
@@ -61,7 +59,7 @@ std::string StartGameSceneLoadingCommand::Scene() const { return Scenes::Game; }
 
 void UnloadGameSceneCommand::Execute() {
     Lock();
-    coroutines.StartCoroutine(Unload(Scenes::Game, [this] { Unlock(); }));
+    coroutines.StartCoroutine(Unload(scenes, Scenes::Game, [this] { Unlock(); }));
 }
 
 }  // namespace Corvid::Flow

@@ -5,6 +5,7 @@
 
 #include "core/core.h"
 #include "core/flow/splash.h"
+#include "platform/engine.h"
 
 namespace Corvid::Flow {
 
@@ -32,11 +33,12 @@ private:
     ISplash& splash;
 };
 
-// Unloads every scene but "Loader" and "Splash", loads Scene() additively and makes it active.
-// Holds the sequence until then when BlockExecution() is true.
+// Unloads every scene but "Loader" and "Splash", loads Scene() additively and makes it active as soon
+// as it has loaded, before any of its objects starts (the one place the game scene becomes active).
+// Holds the sequence until the load is seen done when BlockExecution() is true.
 class SwitchSceneCommand : public LockableCommand {
 public:
-    explicit SwitchSceneCommand(ICoroutineProvider& coroutines) : coroutines(coroutines) {}
+    SwitchSceneCommand(ICoroutineProvider& coroutines, Platform::SceneManager& scenes) : coroutines(coroutines), scenes(scenes) {}
 
 protected:
     virtual std::string Scene() const = 0;
@@ -45,6 +47,7 @@ protected:
 
 private:
     ICoroutineProvider& coroutines;
+    Platform::SceneManager& scenes;
 };
 
 class SwitchToGameCommand final : public SwitchSceneCommand {
@@ -66,13 +69,15 @@ protected:
 
 class UnloadGameSceneCommand final : public LockableCommand {
 public:
-    explicit UnloadGameSceneCommand(ICoroutineProvider& coroutines) : coroutines(coroutines) {}
+    UnloadGameSceneCommand(ICoroutineProvider& coroutines, Platform::SceneManager& scenes)
+        : coroutines(coroutines), scenes(scenes) {}
 
 protected:
     void Execute() override;
 
 private:
     ICoroutineProvider& coroutines;
+    Platform::SceneManager& scenes;
 };
 
 }  // namespace Corvid::Flow

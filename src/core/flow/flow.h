@@ -5,10 +5,6 @@
 // Scenes over a run: "Splash" alone, then "Splash" + "Loader", then "Loader", then "Loader" + "Game"
 // (active) for the rest of the run. "Loader" holds the container and is never unloaded.
 
-#include "core/flow/commands.h"
 #include "core/flow/flow_components.h"
 #include "core/flow/game_flow_installer.h"
-#include "core/flow/game_started_awaiter.h"
 #include "core/flow/scenes.h"
-#include "core/flow/splash.h"
-#include "core/flow/views.h"

@@ -5,10 +5,11 @@
 
 namespace Corvid::Flow {
 
-void RegisterFlowComponents(Platform::ComponentRegistry& registry) {
+void RegisterFlowComponents(Platform::ComponentRegistry& registry, Platform::SceneManager& scenes, Platform::FrameTime& time) {
     registry.Register<SimpleSplash>("SimpleSplash");
-    registry.Register<InitialSplash>("InitialSplash");
-    registry.Register<GameSceneChecker>("GameSceneChecker");
+    registry.Register<InitialSplash>("InitialSplash", [&scenes, &time](const nlohmann::json&) {
+        return std::make_unique<InitialSplash>(scenes, time);
+    });
     registry.Register<LoadingAnimation>("LoadingAnimation")
         .Ref("loadingText", &LoadingAnimation::loadingText)
         .Field("animationDelay", &LoadingAnimation::animationDelay)

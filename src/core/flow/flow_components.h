@@ -1,12 +1,13 @@
 #pragma once
 // The game-flow components that scenes and templates can name.
 
-#include "platform/engine/templates.h"
+#include "platform/engine.h"
 
 namespace Corvid::Flow {
 
-// "SimpleSplash", "InitialSplash", "GameSceneChecker", "LoadingAnimation", "BuildVersionView". The
-// version label and the stored switch are the shared tools' (Orvane::Tools::RegisterToolsComponents).
-void RegisterFlowComponents(Platform::ComponentRegistry& registry);
+// "SimpleSplash", "InitialSplash", "LoadingAnimation", "BuildVersionView". The version label and the
+// stored switch are the shared tools' (Orvane::Tools::RegisterToolsComponents). `scenes` and `time`
+// are for the first scene's hand-over, which runs before any container exists.
+void RegisterFlowComponents(Platform::ComponentRegistry& registry, Platform::SceneManager& scenes, Platform::FrameTime& time);
 
 }  // namespace Corvid::Flow

@@ -4,8 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/di/container.h"
-#include "platform/di/signal_bus.h"
+#include "platform/di.h"
 
 namespace Corvid::Flow {
 

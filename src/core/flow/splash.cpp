@@ -1,14 +1,12 @@
 #include "core/flow/splash.h"
 
 #include "core/flow/scenes.h"
-#include "platform/async/routine.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "platform/async.h"
+#include "platform/log.h"
 
 namespace Corvid::Flow {
 
 void Splash::Init() {
-    auto& scenes = Platform::Engine::Current().Scenes();
     splashView = nullptr;
     for (auto* scene : scenes.LoadedScenes()) {
         auto views = scene->FindComponents<SplashView>(true);
@@ -17,7 +15,7 @@ void Splash::Init() {
             break;
         }
     }
-    if (splashView) viewToken = splashView->Token();
+    if (splashView) view = splashView->Guard();
     if (!splashView) {
         // A build without the authored splash still starts; there is just nothing to show or hide.
         Platform::Log::Warning("No splash view in the loaded scenes");
@@ -36,9 +34,8 @@ void Splash::Remove(std::function<void()> onComplete, float duration) {
 
 namespace {
 
-Platform::Routine HandOver() {
+Platform::Routine HandOver(Platform::SceneManager& scenes) {
     co_yield Platform::WaitNextFrame{};
-    auto& scenes = Platform::Engine::Current().Scenes();
     auto load = scenes.LoadSceneAsync(Scenes::Loader, Platform::LoadSceneMode::Additive);
     while (!load.IsDone()) co_yield Platform::WaitNextFrame{};
     scenes.UnloadSceneAsync(Scenes::Splash);
@@ -47,32 +44,25 @@ Platform::Routine HandOver() {
 // Steps the hand-over from a hidden object that survives the unload of "Splash".
 class HandOverRunner final : public Platform::Component {
 public:
-    void Begin() {
-        auto& time = Platform::Engine::Current().GetTime();
-        routines.Start(HandOver(), time.time, time.unscaledTime);
-    }
+    explicit HandOverRunner(Platform::FrameTime& time) : time(time) {}
+    void Begin(Platform::SceneManager& scenes) { routines.Start(HandOver(scenes), time.time, time.unscaledTime); }
 
 protected:
     void Update() override {
-        auto& time = Platform::Engine::Current().GetTime();
         routines.Tick(time.time, time.unscaledTime);
         if (routines.Count() == 0) Owner().Destroy();
     }
 
 private:
+    Platform::FrameTime& time;
     Platform::RoutineRunner routines;
 };
 
 }  // namespace
 
 void InitialSplash::Start() {
-    auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("SplashHandOver");
-    object.AddComponent<HandOverRunner>().Begin();
-}
-
-void GameSceneChecker::Start() {
-    auto& scenes = Platform::Engine::Current().Scenes();
-    scenes.SetActiveScene(scenes.GetSceneByName(Scenes::Game));
+    auto& object = scenes.Persistent().CreateObject("SplashHandOver");
+    object.AddComponent<HandOverRunner>(time).Begin(scenes);
 }
 
 }  // namespace Corvid::Flow

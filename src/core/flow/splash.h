@@ -5,21 +5,22 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine.h"
+#include "platform/util.h"
 
 namespace Corvid::Flow {
 
 class SplashView : public Platform::Component {
 public:
     // Lives exactly as long as the view, so holders can tell when it has gone with its scene.
-    std::weak_ptr<bool> Token() const { return token; }
+    Platform::Lifetime::Token Guard() const { return lifetime.Guard(); }
 
     virtual void Init() = 0;
     virtual void Show(std::function<void()> onComplete, float duration) = 0;
     virtual void Remove(std::function<void()> onComplete, float duration) = 0;
 
 private:
-    std::shared_ptr<bool> token = std::make_shared<bool>(true);
+    Platform::Lifetime lifetime;
 };
 
 // Shows and hides its object at once; calls no callback and ignores the duration.
@@ -40,6 +41,7 @@ public:
 
 class Splash final : public ISplash {
 public:
+    explicit Splash(Platform::SceneManager& scenes) : scenes(scenes) {}
     // The first SplashView of the loaded scenes (inactive ones included).
     void Init() override;
     void Show(std::function<void()> onComplete, float duration) override;
@@ -47,24 +49,26 @@ public:
     void Show(float duration) { Show([] {}, duration); }
     void Remove(float duration) { Remove([] {}, duration); }
 
-    SplashView* View() const { return viewToken.expired() ? nullptr : splashView; }
+    SplashView* View() const { return view.Alive() ? splashView : nullptr; }
 
 private:
+    Platform::SceneManager& scenes;
     SplashView* splashView = nullptr;
-    std::weak_ptr<bool> viewToken;
+    Platform::Lifetime::Token view;
 };
 
 // The first scene's component: one frame later it loads "Loader" additively, waits for it and
-// unloads "Splash".
+// unloads "Splash". "Splash" has no container: the program's registration gives it its parts.
 class InitialSplash final : public Platform::Component {
-protected:
-    void Start() override;
-};
+public:
+    InitialSplash(Platform::SceneManager& scenes, Platform::FrameTime& time) : scenes(scenes), time(time) {}
 
-// Makes "Game" the active scene when it starts.
-class GameSceneChecker final : public Platform::Component {
 protected:
     void Start() override;
+
+private:
+    Platform::SceneManager& scenes;
+    Platform::FrameTime& time;
 };
 
 }  // namespace Corvid::Flow

@@ -1,6 +1,5 @@
 #include "core/flow/views.h"
 
-#include "platform/engine/engine.h"
 
 namespace Corvid::Flow {
 
@@ -15,14 +14,10 @@ void LoadingAnimation::Awake() {
     if (!loadingText) return;
     baseText = loadingText->text;
     loadingText->text = GenerateDotsString(0);
-    auto& time = Platform::Engine::Current().GetTime();
-    routines.Start(Animate(), time.time, time.unscaledTime);
+    routines.Start(Animate(), time->time, time->unscaledTime);
 }
 
-void LoadingAnimation::Update() {
-    auto& time = Platform::Engine::Current().GetTime();
-    routines.Tick(time.time, time.unscaledTime);
-}
+void LoadingAnimation::Update() { routines.Tick(time->time, time->unscaledTime); }
 
 void LoadingAnimation::OnDestroy() { routines.StopAll(); }
 
@@ -38,7 +33,7 @@ Platform::Routine LoadingAnimation::Animate() {
 }
 
 void BuildVersionView::Awake() {
-    if (buildVersion) buildVersion->text = "v" + Platform::Engine::Current().App().version;
+    if (buildVersion) buildVersion->text = "v" + app->version;
 }
 
 }  // namespace Corvid::Flow

@@ -4,15 +4,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/async/routine.h"
-#include "platform/canvas/canvas.h"
-#include "platform/engine/game_object.h"
+#include "platform/async.h"
+#include "platform/canvas.h"
+#include "platform/di.h"
+#include "platform/engine.h"
 
 namespace Corvid::Flow {
 
 // Cycles the text through 0..maxDotsCount visible dots; invisible dots keep its width constant.
-class LoadingAnimation final : public Platform::Component {
+class LoadingAnimation final : public Platform::Component, public Platform::InjectedByMethod<LoadingAnimation> {
 public:
+    void Inject(Platform::FrameTime& frameTime) { time = &frameTime; }
+
     static constexpr const char* InvisibleDot = "<color=#00000000>.</color>";
 
     Platform::Text* loadingText = nullptr;
@@ -29,17 +32,23 @@ protected:
 private:
     Platform::Routine Animate();
 
+    Platform::FrameTime* time = nullptr;
     std::string baseText;
     Platform::RoutineRunner routines;
 };
 
 // Shows "v" + the application's version.
-class BuildVersionView final : public Platform::Component {
+class BuildVersionView final : public Platform::Component, public Platform::InjectedByMethod<BuildVersionView> {
 public:
+    void Inject(Platform::Application& application) { app = &application; }
+
     Platform::Text* buildVersion = nullptr;
 
 protected:
     void Awake() override;
+
+private:
+    Platform::Application* app = nullptr;
 };
 
 }  // namespace Corvid::Flow

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Corvid {
 
@@ -23,6 +23,9 @@ void AppContext::InstallBindings(Platform::DiContainer& baseContainer) {
     for (auto& m : modules) names += (names.empty() ? "" : ", ") + m->Name();
     Log::Info("<color=green>Active modules ordered by priority: " + names + "</color>");
 
+    // The self-checks read the platform's parts (the resources) through the container.
+    for (auto& module : modules)
+        if (auto* installer = module->GetContextInstaller()) installer->SetContainer(container);
     ModulesVerifier verifier(modules);
     if (!verifier.Verify()) verifier.PrintErrors(LogFormat::EngineLog);
 
@@ -31,7 +34,6 @@ void AppContext::InstallBindings(Platform::DiContainer& baseContainer) {
         try {
             auto* installer = module->GetContextInstaller();
             if (!installer) throw std::runtime_error("Context installer in " + module->Name() + " is null, not installing");
-            installer->SetContainer(container);
             if (auto* injectable = dynamic_cast<Platform::IInjectable*>(installer)) injectable->InjectFrom(container);
             installer->InstallBindings();
         } catch (const std::exception& e) {

@@ -6,7 +6,7 @@
 
 #include "core/modules/module_searcher.h"
 #include "core/modules/modules_verifier.h"
-#include "platform/di/scene_context.h"
+#include "platform/di.h"
 
 namespace Corvid {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Corvid {
 

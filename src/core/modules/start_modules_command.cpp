@@ -1,6 +1,6 @@
 #include "core/modules/start_modules_command.h"
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Corvid {
 

@@ -1,6 +1,6 @@
 #include "core/utils/coroutine_provider.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine.h"
 
 namespace Corvid {
 
@@ -10,7 +10,7 @@ Platform::RoutineHandle CoroutineProvider::StartCoroutine(Platform::Routine rout
 
 void CoroutineProvider::StopCoroutine(const Platform::RoutineHandle& handle) { runner.Stop(handle); }
 
-void CoroutineProvider::Awake() { Platform::Engine::Current().Scenes().DontDestroyOnLoad(Owner()); }
+void CoroutineProvider::Awake() { scenes.DontDestroyOnLoad(Owner()); }
 
 void CoroutineProvider::Update() { runner.Tick(Platform::Time::Now(), Platform::Time::UnscaledNow()); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Runs frame-stepped routines on a persistent object, for services that are not components.
 
-#include "platform/async/routine.h"
-#include "platform/engine/game_object.h"
+#include "platform/async.h"
+#include "platform/engine.h"
 
 namespace Corvid {
 
@@ -16,6 +16,7 @@ public:
 
 class CoroutineProvider final : public Platform::Component, public ICoroutineProvider {
 public:
+    explicit CoroutineProvider(Platform::SceneManager& scenes) : scenes(scenes) {}
     Platform::RoutineHandle StartCoroutine(Platform::Routine routine) override;
     void StopCoroutine(const Platform::RoutineHandle& handle) override;
 
@@ -25,6 +26,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Platform::SceneManager& scenes;
     Platform::RoutineRunner runner;
 };
 

@@ -1,7 +1,7 @@
 #include "core/utils/utils_installer.h"
 
 #include "core/utils/coroutine_provider.h"
-#include "tools/application_events.h"
+#include "tools/tools.h"
 
 namespace Corvid {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "game/settings/asset_json.h"
-#include "platform/engine/time.h"
+#include "platform/engine.h"
 
 namespace Orvane::Splotter {
 
@@ -151,20 +151,15 @@ std::shared_ptr<Platform::NoiseProfile> ToNoiseProfile(const nlohmann::json& j) 
 
 }  // namespace
 
-void from_json(const nlohmann::json& j, CameraNoise& noise) {
-    Corvid::Configs::ReadMember(j, "amplitudeGain", noise.amplitudeGain);
-    Corvid::Configs::ReadMember(j, "frequencyGain", noise.frequencyGain);
+void ReadNoiseProfile(const nlohmann::json& j, CameraNoise& noise) {
     if (const auto* profile = AssetJson::PresentMember(j, "shakeNoise")) noise.shakeNoise = ToNoiseProfile(*profile);
 }
 
-void from_json(const nlohmann::json& j, CameraShake& shake) {
-    Corvid::Configs::ReadMember(j, "type", shake.type);
+void ReadShakeNoise(const nlohmann::json& j, CameraShake& shake) {
     if (const auto* noise = AssetJson::PresentMember(j, "noise")) {
         shake.noise = std::make_shared<CameraNoise>();
         noise->get_to(*shake.noise);
     }
-    Corvid::Configs::ReadMember(j, "transitionTime", shake.transitionTime);
-    Corvid::Configs::ReadMember(j, "duration", shake.duration);
 }
 
 }  // namespace Orvane::Splotter

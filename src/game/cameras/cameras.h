@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "configs/configs.h"
 #include "core/core.h"
-#include "configs/config_json.h"
-#include "level/tools/provider.h"
-#include "platform/camera/camera.h"
-#include "platform/di/resource_settings.h"
+#include "level/levels.h"
+#include "platform/camera.h"
+#include "platform/di.h"
 
 namespace Orvane::Splotter {
 
@@ -125,7 +125,7 @@ using SwitchToHomeCamera = SwitchCameraCommand<CameraType::Home>;
 using SwitchToGameCamera = SwitchCameraCommand<CameraType::Game>;
 using SwitchToEndCamera = SwitchCameraCommand<CameraType::End>;
 
-void from_json(const nlohmann::json& j, CameraNoise& noise);
-void from_json(const nlohmann::json& j, CameraShake& shake);
+CORVID_CONFIG_JSON_WITH(CameraNoise, ReadNoiseProfile, amplitudeGain, frequencyGain)
+CORVID_CONFIG_JSON_WITH(CameraShake, ReadShakeNoise, type, transitionTime, duration)
 
 }  // namespace Orvane::Splotter

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "configs/config_json.h"
+#include "configs/configs.h"
 
 namespace Orvane::Splotter {
 
@@ -30,10 +30,12 @@ CORVID_CONFIG_ENUM(LevelFeature, {LevelFeature::Mix, "Mix"})
 struct FeatureConfig {
     std::map<LevelFeature, int> LevelStartFeature;  // first level number where the feature works
 };
+CORVID_CONFIG_JSON(FeatureConfig, LevelStartFeature)
 
 struct ScoreConfig {
     std::map<HitResult, int> ScorePerHit;  // a result without an entry scores 0
 };
+CORVID_CONFIG_JSON(ScoreConfig, ScorePerHit)
 
 // Seconds.
 struct TutorialConfig {
@@ -41,21 +43,25 @@ struct TutorialConfig {
     float HideTime = 0.0f;      // fade-out
     float TimeOnScreen = 0.0f;  // fully shown
 };
+CORVID_CONFIG_JSON(TutorialConfig, ShowTime, HideTime, TimeOnScreen)
 
 struct LevelTutorial {
     int LevelNumber = 0;
     std::string TipKey;  // localisation key of the tip
 };
+CORVID_CONFIG_JSON(LevelTutorial, LevelNumber, TipKey)
 
 struct MixTutorial {
     int LevelNumber = 0;
     std::string MainColor;  // colour id
 };
+CORVID_CONFIG_JSON(MixTutorial, LevelNumber, MainColor)
 
 struct LevelTutorials {
     std::vector<LevelTutorial> Tutorials;
     std::vector<MixTutorial> MixTutorials;
 };
+CORVID_CONFIG_JSON(LevelTutorials, Tutorials, MixTutorials)
 
 class SplotterConfig {
 public:
@@ -64,12 +70,5 @@ public:
     Splotter::TutorialConfig TutorialConfig;
     Splotter::LevelTutorials LevelTutorials;
 };
-
-void from_json(const nlohmann::json& j, FeatureConfig& config);
-void from_json(const nlohmann::json& j, ScoreConfig& config);
-void from_json(const nlohmann::json& j, TutorialConfig& config);
-void from_json(const nlohmann::json& j, LevelTutorial& tutorial);
-void from_json(const nlohmann::json& j, MixTutorial& tutorial);
-void from_json(const nlohmann::json& j, LevelTutorials& tutorials);
 
 }  // namespace Orvane::Splotter

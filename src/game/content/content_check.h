@@ -11,7 +11,7 @@
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"
-#include "level/configs/level_config.h"
+#include "level/levels.h"
 
 namespace Orvane::Splotter {
 

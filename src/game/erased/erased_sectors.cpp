@@ -3,7 +3,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "configs/config_json.h"
 
 namespace Orvane::Splotter {
 namespace {
@@ -129,14 +128,6 @@ void ErasedSectorsSpawner::Clear() {
     auto sectors = std::move(erasedSectors);
     erasedSectors.clear();
     for (auto* sector : sectors) sector->Despawn();
-}
-
-void from_json(const nlohmann::json& j, DetachSettings& settings) {
-    Corvid::Configs::ReadMember(j, "MinAngularVelocity", settings.MinAngularVelocity);
-    Corvid::Configs::ReadMember(j, "MaxAngularVelocity", settings.MaxAngularVelocity);
-    Corvid::Configs::ReadMember(j, "ExplosionRadius", settings.ExplosionRadius);
-    Corvid::Configs::ReadMember(j, "MinExplosionForce", settings.MinExplosionForce);
-    Corvid::Configs::ReadMember(j, "MaxExplosionForce", settings.MaxExplosionForce);
 }
 
 }  // namespace Orvane::Splotter

@@ -6,12 +6,12 @@
 
 #include <vector>
 
+#include "configs/configs.h"
 #include "game/pools/game_objects_factory.h"
 #include "game/pools/pool_kinds.h"
-#include "level/tools/random.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/render/components.h"
-#include "platform/render/pie_chart.h"
+#include "level/levels.h"
+#include "platform/physics.h"
+#include "platform/render.h"
 
 namespace Orvane::Splotter {
 
@@ -100,6 +100,6 @@ private:
     ErasedSectorId erasedSectorId{ErasedSectorType::Default};
 };
 
-void from_json(const nlohmann::json& j, DetachSettings& settings);
+CORVID_CONFIG_JSON(DetachSettings, MinAngularVelocity, MaxAngularVelocity, ExplosionRadius, MinExplosionForce, MaxExplosionForce)
 
 }  // namespace Orvane::Splotter

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/engine/scene.h"
-#include "platform/render/components.h"
+#include "platform/engine.h"
+#include "platform/render.h"
 
 namespace Orvane::Splotter {
 

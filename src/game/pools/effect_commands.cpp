@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/render/screen.h"
+#include "platform/render.h"
 
 namespace Orvane::Splotter {
 

@@ -6,8 +6,8 @@
 
 #include "core/core.h"
 #include "game/pools/effects.h"
-#include "level/tools/random.h"
-#include "platform/render/components.h"
+#include "level/levels.h"
+#include "platform/render.h"
 
 namespace Orvane::Splotter {
 

@@ -94,6 +94,4 @@ Platform::Task<> DespawnPoolsElementsOnLoadCommand::Execute() {
     co_return;
 }
 
-void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings) { Corvid::Configs::ReadMember(j, "settings", settings.settings); }
-
 }  // namespace Orvane::Splotter

@@ -7,7 +7,7 @@
 #include "core/core.h"
 #include "game/pools/universal_pool.h"
 #include "game/settings/palette_settings.h"
-#include "platform/render/particles.h"
+#include "platform/render.h"
 
 namespace Orvane::Splotter {
 
@@ -112,6 +112,6 @@ private:
     ErasedSectorsSpawner& erasedSectors;
 };
 
-void from_json(const nlohmann::json& j, EffectsPoolsSettings& settings);
+CORVID_CONFIG_JSON(EffectsPoolsSettings, settings)
 
 }  // namespace Orvane::Splotter

@@ -1,12 +1,11 @@
 #include "game/pools/game_objects_factory.h"
 
-#include "platform/di/scene_context.h"
-#include "platform/engine/engine.h"
+#include "platform/di.h"
 
 namespace Orvane::Splotter {
 
 Platform::GameObject& GameObjectsFactory::Create(const std::string& templatePath, Platform::Transform* parent) {
-    auto& scene = parent ? *parent->Owner().OwnerScene() : Platform::Engine::Current().Scenes().Persistent();
+    auto& scene = parent ? *parent->Owner().OwnerScene() : scenes.Persistent();
     auto& made = templates.Instantiate(std::string_view(templatePath), scene, parent ? &parent->Owner() : nullptr);
     Platform::InjectGameObject(container, made);
     return made;

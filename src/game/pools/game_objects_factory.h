@@ -5,20 +5,21 @@
 #include <string>
 
 #include "game/pools/effects.h"
-#include "platform/engine/templates.h"
+#include "platform/engine.h"
 
 namespace Orvane::Splotter {
 
 class GameObjectsFactory {
 public:
-    GameObjectsFactory(Platform::TemplateBuilder& templates, Platform::DiContainer& container)
-        : templates(templates), container(container) {}
+    GameObjectsFactory(Platform::TemplateBuilder& templates, Platform::DiContainer& container, Platform::SceneManager& scenes)
+        : templates(templates), container(container), scenes(scenes) {}
     // Under `parent`, or a root of the persistent scene (pooled objects outlive the game scene).
     Platform::GameObject& Create(const std::string& templatePath, Platform::Transform* parent = nullptr);
 
 private:
     Platform::TemplateBuilder& templates;
     Platform::DiContainer& container;
+    Platform::SceneManager& scenes;
 };
 
 class EffectsFactory final : public IFactory<EffectId, BaseEffect> {

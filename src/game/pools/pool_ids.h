@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "configs/config_json.h"
+#include "configs/configs.h"
 
 namespace Orvane::Splotter {
 

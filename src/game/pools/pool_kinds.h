@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "game/pools/universal_pool.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
+#include "platform/render.h"
 
 namespace Orvane::Splotter {
 
@@ -39,9 +38,7 @@ struct ErasedSectorsPoolsSettings final : UniversalPoolSettings<ErasedSector, Er
     Splotter::PoolType PoolType() const override { return Splotter::PoolType::ErasedSector; }
 };
 
-inline void from_json(const nlohmann::json& j, BulletPoolsSettings& settings) { Corvid::Configs::ReadMember(j, "settings", settings.settings); }
-inline void from_json(const nlohmann::json& j, ErasedSectorsPoolsSettings& settings) {
-    Corvid::Configs::ReadMember(j, "settings", settings.settings);
-}
+CORVID_CONFIG_JSON(BulletPoolsSettings, settings)
+CORVID_CONFIG_JSON(ErasedSectorsPoolsSettings, settings)
 
 }  // namespace Orvane::Splotter

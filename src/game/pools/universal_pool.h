@@ -12,9 +12,8 @@
 
 #include "game/pools/pool_ids.h"
 #include "game/settings/asset_json.h"
-#include "platform/di/container.h"
-#include "platform/di/resource_settings.h"
-#include "platform/engine/game_object.h"
+#include "platform/di.h"
+#include "platform/engine.h"
 
 namespace Orvane::Splotter {
 
@@ -105,11 +104,11 @@ private:
 template <class TId, class TPoolable, class TInfo, class TSettings>
 class UniversalPool : public Platform::IInitializable {
 public:
-    UniversalPool(TSettings& settings, IFactory<TId, TPoolable>& factory) : PoolSettings(settings), Factory(factory) {}
+    UniversalPool(TSettings& settings, IFactory<TId, TPoolable>& factory) : poolSettings(settings), factory(factory) {}
 
     // One sub-pool per listed id, in list order; a later entry with the same id replaces the earlier.
     void Initialize() override {
-        for (auto& entry : PoolSettings.settings) pools.insert_or_assign(entry.id, CreatePool(entry.id));
+        for (auto& entry : poolSettings.settings) pools.insert_or_assign(entry.id, CreatePool(entry.id));
     }
 
     TPoolable& Spawn(const TId& id, const TInfo& info) {
@@ -127,11 +126,11 @@ public:
 
 protected:
     virtual MemoryPool<TPoolable> CreatePool(const TId& id) {
-        return MemoryPool<TPoolable>([this, id]() -> TPoolable& { return Factory.Create(id); });
+        return MemoryPool<TPoolable>([this, id]() -> TPoolable& { return factory.Create(id); });
     }
 
-    TSettings& PoolSettings;
-    IFactory<TId, TPoolable>& Factory;
+    TSettings& poolSettings;
+    IFactory<TId, TPoolable>& factory;
 
 private:
     std::map<TId, MemoryPool<TPoolable>> pools;

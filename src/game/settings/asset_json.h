@@ -10,9 +10,8 @@
 #include <memory>
 #include <string_view>
 
-#include "configs/config_json.h"
-#include "platform/render/curves.h"
-#include "platform/render/material.h"
+#include "configs/configs.h"
+#include "platform/render.h"
 
 namespace Orvane::Splotter::AssetJson {
 

@@ -8,8 +8,8 @@
 
 #include "game/pools/pool_ids.h"
 #include "game/settings/asset_json.h"
-#include "platform/di/resource_settings.h"
-#include "platform/tween/ease.h"
+#include "platform/di.h"
+#include "platform/tween.h"
 
 namespace Orvane::Splotter {
 
@@ -18,16 +18,19 @@ struct WeaponData {
     std::string Template;  // the weapon object's template, carrying a Weapon
     Splotter::BulletId BulletId;
 };
+CORVID_CONFIG_JSON(WeaponData, Id, Template, BulletId)
 
 struct WeaponsSettings final : Platform::SettingsAsset {
     std::vector<WeaponData> Weapons;
 };
+CORVID_CONFIG_JSON(WeaponsSettings, Weapons)
 
 struct DivisionData {
     float DamageValueMin = 0.0f;
     float DamageValueMax = 0.0f;
     int Denominator = 1;
 };
+CORVID_CONFIG_JSON(DivisionData, DamageValueMin, DamageValueMax, Denominator)
 
 struct DivisionSettings final : Platform::SettingsAsset {
     float MinElementValue = 0.0f;
@@ -36,15 +39,18 @@ struct DivisionSettings final : Platform::SettingsAsset {
     // The first entry covering the damage (bounds included); none is an error of the asset.
     const DivisionData& GetDataFor(float damage) const;
 };
+CORVID_CONFIG_JSON(DivisionSettings, MinElementValue, DivisionsSettings)
 
 struct EnvironmentData {
     std::string Id;
     std::shared_ptr<Platform::Material> SkyboxMaterial;  // "_SkyTop", "_SkyBottom" colours
 };
+CORVID_CONFIG_JSON_WITH(EnvironmentData, ReadSkyboxMaterial, Id)
 
 struct LevelsEnvironmentSettings final : Platform::SettingsAsset {
     std::vector<EnvironmentData> settings;
 };
+CORVID_CONFIG_JSON(LevelsEnvironmentSettings, settings)
 
 enum class RotationDirection : int { Clockwise = 0, Counterclockwise = 1 };
 CORVID_CONFIG_ENUM(RotationDirection, {RotationDirection::Clockwise, "Clockwise"},
@@ -55,28 +61,33 @@ struct RotationSpeedChangeSettings {
     float SpeedChangingTime = 0.0f;  // seconds of one speed change
     Platform::Curve RotationEasing;  // 0..1 progress to blend factor
 };
+CORVID_CONFIG_JSON_WITH(RotationSpeedChangeSettings, ReadRotationEasing, Smoothing, SpeedChangingTime)
 
 struct SpeedData {
     std::string Mode;
     float Value = 0.0f;  // unsigned
 };
+CORVID_CONFIG_JSON(SpeedData, Mode, Value)
 
 struct PatternStepData {
     float TurnsCount = 0.0f;
     std::string SpeedMode;
     Splotter::RotationDirection RotationDirection = Splotter::RotationDirection::Clockwise;
 };
+CORVID_CONFIG_JSON(PatternStepData, TurnsCount, SpeedMode, RotationDirection)
 
 struct MovementPattern {
     std::string Id;
     std::vector<PatternStepData> PatternSteps;
 };
+CORVID_CONFIG_JSON(MovementPattern, Id, PatternSteps)
 
 struct ChartRotationSettings final : Platform::SettingsAsset {
     Splotter::RotationSpeedChangeSettings RotationSpeedChangeSettings;
     std::vector<SpeedData> speedSettings;
     std::vector<MovementPattern> movementPatterns;
 };
+CORVID_CONFIG_JSON(ChartRotationSettings, RotationSpeedChangeSettings, speedSettings, movementPatterns)
 
 struct HitTargetAnimationSettings final : Platform::SettingsAsset {
     float elementResizingDuration = 0.0f;
@@ -88,36 +99,25 @@ struct HitTargetAnimationSettings final : Platform::SettingsAsset {
     float maxExplosionForce = 0.0f;
     float explosionRadius = 0.0f;
 };
+CORVID_CONFIG_JSON(HitTargetAnimationSettings, elementResizingDuration, fillDuration, maxShiftAdditiveScale, elementPushDuration,
+                   elementPushEase, minExplosionForce, maxExplosionForce, explosionRadius)
 
 struct ColorsGenerationSettings final : Platform::SettingsAsset {
     float AnyColorChance = 0.2f;
 };
+CORVID_CONFIG_JSON(ColorsGenerationSettings, AnyColorChance)
 
 struct TutorialSprite {
     std::string color;   // colour id
     std::string sprite;  // image resource
 };
+CORVID_CONFIG_JSON(TutorialSprite, color, sprite)
 
 struct TutorialSettings final : Platform::SettingsAsset {
     std::vector<TutorialSprite> sprites;
 
     const std::string& GetSpriteFor(const std::string& color) const;  // none is an error of the asset
 };
-
-void from_json(const nlohmann::json& j, WeaponData& data);
-void from_json(const nlohmann::json& j, WeaponsSettings& settings);
-void from_json(const nlohmann::json& j, DivisionData& data);
-void from_json(const nlohmann::json& j, DivisionSettings& settings);
-void from_json(const nlohmann::json& j, EnvironmentData& data);
-void from_json(const nlohmann::json& j, LevelsEnvironmentSettings& settings);
-void from_json(const nlohmann::json& j, RotationSpeedChangeSettings& settings);
-void from_json(const nlohmann::json& j, SpeedData& data);
-void from_json(const nlohmann::json& j, PatternStepData& data);
-void from_json(const nlohmann::json& j, MovementPattern& pattern);
-void from_json(const nlohmann::json& j, ChartRotationSettings& settings);
-void from_json(const nlohmann::json& j, HitTargetAnimationSettings& settings);
-void from_json(const nlohmann::json& j, ColorsGenerationSettings& settings);
-void from_json(const nlohmann::json& j, TutorialSprite& sprite);
-void from_json(const nlohmann::json& j, TutorialSettings& settings);
+CORVID_CONFIG_JSON(TutorialSettings, sprites)
 
 }  // namespace Orvane::Splotter

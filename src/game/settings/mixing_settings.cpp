@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "configs/config_json.h"
+#include "configs/configs.h"
 
 namespace Orvane::Splotter {
 
@@ -24,13 +24,5 @@ std::vector<Mix> MixingSettings::GetAllMixesFor(const std::string& color) const 
         if (mix.firstColor == color || mix.secondColor == color) found.push_back(mix);
     return found;
 }
-
-void from_json(const nlohmann::json& j, Mix& mix) {
-    Corvid::Configs::ReadMember(j, "result", mix.result);
-    Corvid::Configs::ReadMember(j, "firstColor", mix.firstColor);
-    Corvid::Configs::ReadMember(j, "secondColor", mix.secondColor);
-}
-
-void from_json(const nlohmann::json& j, MixingSettings& settings) { Corvid::Configs::ReadMember(j, "mixes", settings.mixes); }
 
 }  // namespace Orvane::Splotter

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/di/resource_settings.h"
+#include "configs/configs.h"
+#include "platform/di.h"
 
 namespace Orvane::Splotter {
 
@@ -17,6 +18,7 @@ struct Mix {
         return (firstColor == a && secondColor == b) || (firstColor == b && secondColor == a);
     }
 };
+CORVID_CONFIG_JSON(Mix, result, firstColor, secondColor)
 
 class IMixingProvider {
 public:
@@ -35,8 +37,7 @@ public:
     std::string GetMixColor(const std::string& bulletColor, const std::string& elementColor) const override;
     std::vector<Mix> GetAllMixesFor(const std::string& color) const override;
 };
+CORVID_CONFIG_JSON(MixingSettings, mixes)
 
-void from_json(const nlohmann::json& j, Mix& mix);
-void from_json(const nlohmann::json& j, MixingSettings& settings);
 
 }  // namespace Orvane::Splotter

@@ -31,17 +31,13 @@ glm::vec4 PaletteSettings::GetRandomColor() {
     return colors[static_cast<size_t>(random.Range(0, static_cast<int>(colors.size())))].color;
 }
 
-void from_json(const nlohmann::json& j, PaletteColor& color) {
-    Corvid::Configs::ReadMember(j, "id", color.id);
+void ReadColorAndMaterials(const nlohmann::json& j, PaletteColor& color) {
     AssetJson::ReadColor(j, "color", color.color);
-    Corvid::Configs::ReadMember(j, "overpainted", color.overpainted);
-    Corvid::Configs::ReadMember(j, "overlaps", color.overlaps);
     AssetJson::ReadMaterial(j, "chartElementOverrideMaterial", color.chartElementOverrideMaterial);
     AssetJson::ReadMaterial(j, "bulletOverrideMaterial", color.bulletOverrideMaterial);
 }
 
-void from_json(const nlohmann::json& j, PaletteSettings& settings) {
-    Corvid::Configs::ReadMember(j, "colors", settings.colors);
+void ReadMaterials(const nlohmann::json& j, PaletteSettings& settings) {
     AssetJson::ReadMaterial(j, "chartElementDefaultMaterial", settings.chartElementDefaultMaterial);
     AssetJson::ReadMaterial(j, "chartBackupMaterial", settings.chartBackupMaterial);
     AssetJson::ReadMaterial(j, "bulletDefaultMaterial", settings.bulletDefaultMaterial);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/settings/asset_json.h"
-#include "level/tools/random.h"
-#include "platform/di/resource_settings.h"
+#include "level/levels.h"
+#include "platform/di.h"
 
 namespace Orvane::Splotter {
 
@@ -22,6 +22,7 @@ struct PaletteColor {
 
     bool HasCustomMaterial() const { return chartElementOverrideMaterial != nullptr; }
 };
+CORVID_CONFIG_JSON_WITH(PaletteColor, ReadColorAndMaterials, id, overpainted, overlaps)
 
 class IPaletteProvider {
 public:
@@ -51,8 +52,7 @@ public:
 private:
     StdRandom random;
 };
+CORVID_CONFIG_JSON_WITH(PaletteSettings, ReadMaterials, colors)
 
-void from_json(const nlohmann::json& j, PaletteColor& color);
-void from_json(const nlohmann::json& j, PaletteSettings& settings);
 
 }  // namespace Orvane::Splotter

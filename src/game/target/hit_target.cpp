@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "configs/config_json.h"
+#include "configs/configs.h"
 #include "game/config/splotter_config.h"
-#include "platform/engine/time.h"
-#include "platform/log/log.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 
 namespace Orvane::Splotter {
 
@@ -386,12 +386,6 @@ std::vector<Platform::ChartElement*> PieTarget::AddChartElements(int count, floa
 void PieTarget::OnElementDestroyed(Platform::ChartElement& chartElement) {
     HitTarget::OnElementDestroyed(chartElement);
     if (ActiveElements().size() == 1) ChartElementOf(*ActiveElements().front()).sliceCornerRadius = 0.0f;
-}
-
-void from_json(const nlohmann::json& j, HitElement& element) {
-    Corvid::Configs::ReadMember(j, "value", element.value);
-    Corvid::Configs::ReadMember(j, "color", element.color);
-    Corvid::Configs::ReadMember(j, "isShifted", element.isShifted);
 }
 
 }  // namespace Orvane::Splotter

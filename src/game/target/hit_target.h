@@ -15,14 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "configs/configs.h"
 #include "game/pools/effect_commands.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/palette_settings.h"
 #include "game/target/hit_target_animator.h"
 #include "game/target/hit_target_rotation.h"
-#include "level/tools/random.h"
-#include "platform/render/pie_chart.h"
-#include "platform/util/event.h"
+#include "level/levels.h"
+#include "platform/render.h"
+#include "platform/util.h"
 
 namespace Orvane::Splotter {
 
@@ -145,6 +146,6 @@ private:
     glm::vec3 topChartPoint{0.0f};
 };
 
-void from_json(const nlohmann::json& j, HitElement& element);
+CORVID_CONFIG_JSON(HitElement, value, color, isShifted)  // the mesh object is tied at start-up
 
 }  // namespace Orvane::Splotter

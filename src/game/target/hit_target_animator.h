@@ -9,9 +9,9 @@
 
 #include "game/erased/erased_sectors.h"
 #include "game/settings/gameplay_settings.h"
-#include "platform/di/container.h"
-#include "platform/render/pie_chart.h"
-#include "platform/tween/tween.h"
+#include "platform/di.h"
+#include "platform/render.h"
+#include "platform/tween.h"
 
 namespace Orvane::Splotter {
 

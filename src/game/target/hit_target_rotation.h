@@ -1,7 +1,7 @@
 #pragma once
 // The target's turning (its speed modes, patterns and eased changes of speed and direction).
 
-#include "platform/engine/game_object.h"
+#include "platform/engine.h"
 
 namespace Orvane::Splotter {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "configs/config_fetcher.h"
+#include "configs/configs.h"
 #include "level/configs/level_configs.h"
 
 namespace Orvane::Levels {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "configs/config_json.h"
+#include "configs/configs.h"
 
 namespace Orvane::Levels {
 
@@ -37,6 +37,7 @@ struct LevelOrder {
     bool IsTutorial() const { return Type == LevelOrderType::Tutorial; }
     bool operator==(const LevelOrder&) const = default;
 };
+CORVID_CONFIG_JSON(LevelOrder, LevelId, Type)
 
 struct LevelConfig {
     std::string LevelId;                    // unique; the order lists name it
@@ -49,6 +50,9 @@ struct LevelConfig {
     bool AllowAnyColorGeneration = false;   // generated colours may be "any"
     std::optional<LevelOrder> Order;        // not authored: the order entry the level builder last used
 };
+// Order is the builder's, never the config text's: it is not mapped.
+CORVID_CONFIG_JSON(LevelConfig, LevelId, AreaId, MovementPattern, LockAllMixesExceptEmpty, LevelCompletionMode,
+                   GenerateAdditiveColors, DisableLevelColorsModification, AllowAnyColorGeneration)
 
 struct LevelsOrder {
     bool CyclingEnabled = false;   // past the last main level: loop or pick instead of repeating it
@@ -58,6 +62,8 @@ struct LevelsOrder {
     std::vector<std::string> TutorialLevelsOrder;
     std::vector<std::string> MainLevelsOrder;
 };
+CORVID_CONFIG_JSON(LevelsOrder, CyclingEnabled, CyclingStartNumber, RandomEnabled, RandomStartNumber, TutorialLevelsOrder,
+                   MainLevelsOrder)
 
 // Seconds.
 struct LevelSettings {
@@ -65,26 +71,19 @@ struct LevelSettings {
     float LevelFailDelay = 0.0f;
     float LevelCompleteDelay = 0.0f;
 };
+CORVID_CONFIG_JSON(LevelSettings, LevelEndDelay, LevelFailDelay, LevelCompleteDelay)
 
 struct ReviveConfig {
     float Duration = 0.0f;            // seconds of the revive countdown
     int RevivesPerAttempt = 0;
     int LevelsBetweenProposals = 0;
 };
+CORVID_CONFIG_JSON(ReviveConfig, Duration, RevivesPerAttempt, LevelsBetweenProposals)
 
 // Every playable level; the record is shared so the builder's Order is seen by every holder.
 using LevelConfigList = std::vector<std::shared_ptr<LevelConfig>>;
 
-void from_json(const nlohmann::json& j, LevelOrder& order);
-void to_json(nlohmann::json& j, const LevelOrder& order);
-void from_json(const nlohmann::json& j, LevelConfig& config);
-void to_json(nlohmann::json& j, const LevelConfig& config);
+// A shared record reads into a new LevelConfig.
 void from_json(const nlohmann::json& j, std::shared_ptr<LevelConfig>& config);
-void from_json(const nlohmann::json& j, LevelsOrder& order);
-void to_json(nlohmann::json& j, const LevelsOrder& order);
-void from_json(const nlohmann::json& j, LevelSettings& settings);
-void to_json(nlohmann::json& j, const LevelSettings& settings);
-void from_json(const nlohmann::json& j, ReviveConfig& config);
-void to_json(nlohmann::json& j, const ReviveConfig& config);
 
 }  // namespace Orvane::Levels

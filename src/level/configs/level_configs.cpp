@@ -5,7 +5,7 @@
 
 #include "level/loading/area.h"
 #include "level/loading/shipped_levels.h"
-#include "platform/util/outside_input.h"
+#include "platform/util.h"
 
 namespace Orvane::Levels {
 

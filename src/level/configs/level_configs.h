@@ -5,7 +5,7 @@
 #include <vector>
 #include <string>
 
-#include "configs/config_binding.h"
+#include "configs/configs.h"
 #include "level/configs/level_config.h"
 #include "level/level.h"
 #include "level/tools/random.h"

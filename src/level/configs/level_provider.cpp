@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Orvane::Levels {
 namespace {

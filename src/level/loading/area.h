@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/di/container.h"
-#include "platform/engine/game_object.h"
+#include "platform/di.h"
+#include "platform/engine.h"
 
 namespace Orvane::Levels {
 

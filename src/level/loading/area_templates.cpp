@@ -2,7 +2,7 @@
 
 #include "level/loading/prefab_level_parent.h"
 #include "level/loading/scene_level_parent.h"
-#include "platform/di/scene_context.h"
+#include "platform/di.h"
 
 namespace Orvane::Levels {
 namespace {

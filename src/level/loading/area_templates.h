@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "level/loading/area.h"
-#include "platform/engine/templates.h"
+#include "platform/engine.h"
 
 namespace Orvane::Levels {
 

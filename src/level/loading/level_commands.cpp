@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "level/configs/level_config.h"
-#include "platform/log/log.h"
+#include "platform/log.h"
 
 namespace Orvane::Levels {
 
@@ -19,11 +19,11 @@ void PrepareCurrentLevelCommand::Execute() {
 }
 
 Platform::Task<> LoadLevelCommand::Execute() {
-    Platform::Log::Info(fmt::format("<color=green>Loading level {0} with id: {1}, area: {2} </color>", Level.LevelNumber,
-                                    Level.Config ? Level.Config->LevelId : "", Level.Config ? Level.Config->AreaId : ""));
+    Platform::Log::Info(fmt::format("<color=green>Loading level {0} with id: {1}, area: {2} </color>", level.LevelNumber,
+                                    level.Config ? level.Config->LevelId : "", level.Config ? level.Config->AreaId : ""));
     co_await parents.WhenRegistered();
-    co_await parents.Instance().SetLevel(Level);
-    signalBus.Fire(LevelReadyToStart{Level});
+    co_await parents.Instance().SetLevel(level);
+    signalBus.Fire(LevelReadyToStart{level});
 }
 
 }  // namespace Orvane::Levels

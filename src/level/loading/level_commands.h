@@ -29,7 +29,7 @@ private:
 class LoadLevelCommand final : public Corvid::Command {
 public:
     LoadLevelCommand(IProvider<ILevelParent>& parents, Platform::SignalBus& signalBus, const PrepareLevel& signal)
-        : parents(parents), signalBus(signalBus), Level(signal.level) {}
+        : parents(parents), signalBus(signalBus), level(signal.level) {}
 
 protected:
     Platform::Task<> Execute() override;
@@ -37,7 +37,7 @@ protected:
 private:
     IProvider<ILevelParent>& parents;
     Platform::SignalBus& signalBus;
-    const Levels::Level Level;
+    const Levels::Level level;
 };
 
 }  // namespace Orvane::Levels

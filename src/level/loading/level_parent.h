@@ -3,7 +3,7 @@
 
 #include "level/level.h"
 #include "level/loading/area.h"
-#include "platform/async/task.h"
+#include "platform/async.h"
 
 namespace Orvane::Levels {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "level/configs/level_config.h"
-#include "platform/di/scene_context.h"
+#include "platform/di.h"
 
 namespace Orvane::Levels {
 

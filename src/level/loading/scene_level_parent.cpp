@@ -3,8 +3,7 @@
 #include <stdexcept>
 
 #include "level/configs/level_config.h"
-#include "platform/async/async_tools.h"
-#include "platform/engine/engine.h"
+#include "platform/async.h"
 
 namespace Orvane::Levels {
 
@@ -22,14 +21,13 @@ Platform::Task<> SceneLevelParent::SetLevel(const Level& level) {
     if (!level.Config) throw std::invalid_argument("Level " + std::to_string(level.LevelNumber) + " has no config");
     const std::string sceneName = level.Config->AreaId;
     co_await TryCleanUp();
-    auto& scenes = Platform::Engine::Current().Scenes();
-    if (!IsAcceptableAreaId(sceneName) || !scenes.IsRegistered(sceneName)) ThrowAreaNotFound(sceneName);
-    co_await AsyncTools::Operation(scenes.LoadSceneAsync(sceneName, Platform::LoadSceneMode::Additive));
-    sceneInstance = scenes.GetSceneByName(sceneName);
+    if (!IsAcceptableAreaId(sceneName) || !scenes->IsRegistered(sceneName)) ThrowAreaNotFound(sceneName);
+    co_await AsyncTools::Operation(scenes->LoadSceneAsync(sceneName, Platform::LoadSceneMode::Additive));
+    sceneInstance = scenes->GetSceneByName(sceneName);
     if (!sceneInstance) ThrowAreaNotFound(sceneName);
-    scenes.SetActiveScene(sceneInstance);
+    scenes->SetActiveScene(sceneInstance);
     area = nullptr;
-    for (auto* scene : scenes.LoadedScenes()) {
+    for (auto* scene : scenes->LoadedScenes()) {
         auto found = scene->FindComponents<Area>(true);
         if (!found.empty()) {
             area = found.front();
@@ -39,8 +37,7 @@ Platform::Task<> SceneLevelParent::SetLevel(const Level& level) {
 }
 
 Platform::Task<> SceneLevelParent::TryCleanUp() {
-    auto& scenes = Platform::Engine::Current().Scenes();
-    if (!area || !sceneInstance || scenes.GetSceneByName(sceneInstance->Name()) != sceneInstance) {
+    if (!area || !sceneInstance || scenes->GetSceneByName(sceneInstance->Name()) != sceneInstance) {
         area = nullptr;
         sceneInstance = nullptr;
         co_return;
@@ -48,8 +45,8 @@ Platform::Task<> SceneLevelParent::TryCleanUp() {
     const std::string name = sceneInstance->Name();
     area = nullptr;
     sceneInstance = nullptr;
-    co_await AsyncTools::Operation(scenes.UnloadSceneAsync(name));
-    if (initialActiveScene) scenes.SetActiveScene(initialActiveScene);
+    co_await AsyncTools::Operation(scenes->UnloadSceneAsync(name));
+    if (initialActiveScene) scenes->SetActiveScene(initialActiveScene);
 }
 
 }  // namespace Orvane::Levels

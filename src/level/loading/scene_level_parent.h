@@ -4,12 +4,14 @@
 
 #include "level/loading/level_parent.h"
 #include "level/tools/provider.h"
-#include "platform/engine/scene.h"
+#include "platform/engine.h"
 
 namespace Orvane::Levels {
 
 class SceneLevelParent final : public ComponentProvided<SceneLevelParent, ILevelParent>, public ILevelParent {
 public:
+    void Inject(Platform::SceneManager& sceneManager) { scenes = &sceneManager; }
+
     Area* CurrentArea() const override { return area; }
     Platform::Task<> PreloadLevel(const Level& level) override;
     Platform::Task<> SetLevel(const Level& level) override;
@@ -19,6 +21,7 @@ protected:
     void Start() override;
 
 private:
+    Platform::SceneManager* scenes = nullptr;
     Area* area = nullptr;
     Platform::Scene* initialActiveScene = nullptr;  // the scene this parent lives in
     Platform::Scene* sceneInstance = nullptr;       // the loaded area scene

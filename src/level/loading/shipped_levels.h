@@ -9,7 +9,7 @@
 
 #include "level/configs/level_configs.h"
 #include "level/loading/area.h"
-#include "platform/engine/templates.h"
+#include "platform/engine.h"
 
 namespace Orvane::Levels {
 

@@ -3,7 +3,7 @@
 // fired with interfaces.
 
 #include "level/level.h"
-#include "platform/di/signal_bus.h"
+#include "platform/di.h"
 
 namespace Orvane::Levels {
 

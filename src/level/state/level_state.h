@@ -3,9 +3,8 @@
 
 #include <vector>
 
-#include "platform/di/container.h"
-#include "platform/di/signal_bus.h"
-#include "platform/util/event.h"
+#include "platform/di.h"
+#include "platform/util.h"
 
 namespace Orvane::Levels {
 

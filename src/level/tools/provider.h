@@ -8,10 +8,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/async/task.h"
-#include "platform/di/container.h"
-#include "platform/engine/game_object.h"
-#include "platform/util/type_name.h"
+#include "platform/async.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+#include "platform/util.h"
 
 namespace Orvane {
 
@@ -30,10 +30,11 @@ template <class T>
 class IRegistry {
 public:
     virtual ~IRegistry() = default;
+    // Registers: makes `instance` the one the provider hands out.
     virtual void Registry(T& instance) = 0;
     virtual void Unregister(T& instance) = 0;  // only if it is the registered one
     // Expires with the registry, so a registered object that outlives it knows not to call back.
-    virtual std::weak_ptr<const void> Lifetime() const = 0;
+    virtual Platform::Lifetime::Token Guard() const = 0;
 };
 
 template <class T>
@@ -58,12 +59,12 @@ public:
         instance = nullptr;
         registration = {};  // the next wait is for the next registration
     }
-    std::weak_ptr<const void> Lifetime() const override { return lifetime; }
+    Platform::Lifetime::Token Guard() const override { return lifetime.Guard(); }
 
 private:
     T* instance = nullptr;
     Platform::CompletionSource<> registration;
-    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+    Platform::Lifetime lifetime;
 };
 
 // A component that registers itself with the injected IRegistry<TInterface> when it starts and
@@ -75,7 +76,7 @@ class ComponentProvided : public Platform::Component, public virtual Platform::I
 public:
     void InjectFrom(Platform::DiContainer& container) override {
         registry = &container.Resolve<IRegistry<TInterface>>();
-        registryLifetime = registry->Lifetime();
+        registryLifetime = registry->Guard();
         container.Inject(static_cast<TSelf&>(*this));
     }
 
@@ -84,13 +85,13 @@ protected:
         if (registry) registry->Registry(static_cast<TInterface&>(static_cast<TSelf&>(*this)));
     }
     void OnDestroy() override {
-        if (registry && !registryLifetime.expired())
+        if (registry && registryLifetime.Alive())
             registry->Unregister(static_cast<TInterface&>(static_cast<TSelf&>(*this)));
     }
 
 private:
     IRegistry<TInterface>* registry = nullptr;
-    std::weak_ptr<const void> registryLifetime;
+    Platform::Lifetime::Token registryLifetime;
 };
 
 }  // namespace Orvane

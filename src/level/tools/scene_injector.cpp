@@ -1,13 +1,12 @@
 #include "level/tools/scene_injector.h"
 
-#include "platform/di/scene_context.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "platform/di.h"
+#include "platform/log.h"
 
 namespace Orvane {
 
 void SceneInjector::Initialize() {
-    loaded = Platform::Engine::Current().Scenes().sceneLoaded.Subscribe([this](Platform::Scene& scene) { InjectScene(scene); });
+    built = scenes.sceneBuilt.Subscribe([this](Platform::Scene& scene) { InjectScene(scene); });
 }
 
 void SceneInjector::InjectScene(Platform::Scene& scene) {

@@ -1,22 +1,23 @@
 #pragma once
-// Scene objects get their services when their scene loads: every injectable component of a newly
-// loaded scene is injected from the application's container before any of them starts. Scenes
-// that carry their own scene context inject themselves and are left alone.
+// Scene objects get their services when their scene is built: every injectable component of a new
+// scene is injected from the application's container before any of them wakes. Scenes that carry
+// their own scene context inject themselves and are left alone.
 
-#include "platform/di/container.h"
-#include "platform/engine/scene.h"
+#include "platform/di.h"
+#include "platform/engine.h"
 
 namespace Orvane {
 
 class SceneInjector final : public Platform::IInitializable {
 public:
-    explicit SceneInjector(Platform::DiContainer& container) : container(container) {}
+    SceneInjector(Platform::DiContainer& container, Platform::SceneManager& scenes) : container(container), scenes(scenes) {}
     void Initialize() override;
     void InjectScene(Platform::Scene& scene);
 
 private:
     Platform::DiContainer& container;
-    Platform::Connection loaded;
+    Platform::SceneManager& scenes;
+    Platform::Connection built;
 };
 
 }  // namespace Orvane

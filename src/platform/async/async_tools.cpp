@@ -21,25 +21,40 @@ void NextFrameHelper::Enqueue(std::function<void()> callback) {
     instance->queue.push_back({Time::FrameCount(), std::move(callback)});
 }
 
-size_t NextFrameHelper::QueuedCount() { return instance ? instance->queue.size() : 0; }
+size_t NextFrameHelper::QueuedCount() { return instance ? instance->queue.size() - instance->next : 0; }
 
 void NextFrameHelper::Update() {
     long frame = Time::FrameCount();
-    while (!queue.empty() && queue.front().frame != frame) {
-        auto callback = std::move(queue.front().callback);
-        queue.pop_front();
+    // Jobs queued meanwhile are appended behind, with this frame's number, and stop the walk.
+    while (next < queue.size() && queue[next].frame != frame) {
+        auto callback = std::move(queue[next].callback);
+        ++next;
         callback();
     }
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+    next = 0;
 }
 
 void NextFrameHelper::OnDestroy() {
     queue.clear();
+    next = 0;
     if (instance == this) instance = nullptr;
 }
 
+namespace {
+
+void ResumeAt(double due, std::coroutine_handle<> h) {
+    NextFrameHelper::Enqueue([due, h] {
+        if (Time::UnscaledNow() + 1e-9 >= due) h.resume();
+        else ResumeAt(due, h);
+    });
+}
+
+}  // namespace
+
 void DelayAwaiter::await_suspend(std::coroutine_handle<> h) const {
     if (onMainThread) {
-        Engine::Current().After(milliseconds / 1000.0, [h] { h.resume(); });
+        ResumeAt(Time::UnscaledNow() + milliseconds / 1000.0, h);
         return;
     }
     std::thread([h, ms = milliseconds] {

@@ -3,12 +3,13 @@
 //
 // AsyncTools records the main thread once, when the application loads; NextFrameHelper is the hidden
 // runner whose per-frame update resumes everything queued during an earlier frame, in queue order.
-// Waits of zero or fewer seconds on the main thread resume on the next frame, never the same one.
+// Every main-thread wait of a Task<> resumes there: the next frame, a number of seconds of engine time
+// (checked once a frame), an operation, a process, a download. Waits of zero or fewer seconds on the
+// main thread resume on the next frame, never the same one.
 
 #include <chrono>
 #include <coroutine>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -41,7 +42,10 @@ private:
         std::function<void()> callback;
     };
     static NextFrameHelper* instance;
-    std::deque<Job> queue;  // a job leaves the queue before it runs, so nothing finished is kept
+    // Jobs before `next` have run; they leave the queue when the update ends, so nothing finished is
+    // kept, and a steady queue reuses its storage instead of allocating each frame.
+    std::vector<Job> queue;
+    size_t next = 0;
 };
 
 struct NextFrameAwaiter {
@@ -50,8 +54,8 @@ struct NextFrameAwaiter {
     void await_resume() const noexcept {}
 };
 
-// Resumes after `milliseconds` of unscaled engine time on the main thread, or on a timer thread
-// when created off the main thread.
+// Resumes after `milliseconds` of unscaled engine time on the main thread (checked by the next-frame
+// runner once a frame), or on a timer thread when created off the main thread.
 struct DelayAwaiter {
     bool onMainThread;
     int milliseconds;

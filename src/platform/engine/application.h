@@ -8,6 +8,12 @@
 
 namespace Platform {
 
+// The persistent data folder, as a value services are given (the save, the cache, the analytics file).
+struct DataFolder {
+    DataFolder(std::filesystem::path folder) : path(std::move(folder)) {}  // NOLINT: a folder is its path
+    std::filesystem::path path;
+};
+
 class Application {
 public:
     std::string version = SPLOTTER_VERSION;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/async/async_tools.h"
 #include "platform/async/task.h"
 
 namespace Platform {
@@ -115,6 +116,10 @@ Engine::Engine(EngineOptions options)
     application.persistentDataPath = std::move(options.dataPath);
     previous = current;
     current = this;
+    // Awaiting works from anywhere from here on: the main thread is this one, and the next-frame
+    // runner lives in the persistent scene (it goes with the scenes at shutdown).
+    AsyncTools::Initialize();
+    NextFrameHelper::Initialize(*this);
 }
 
 Engine::~Engine() {
@@ -138,23 +143,11 @@ void Engine::Step(float unscaledDelta) {
     time.Advance(unscaledDelta);
     dispatcher.RunPending();
 
-    if (!timers.empty()) {
-        std::vector<Timer> due;
-        std::erase_if(timers, [&](Timer& t) {
-            if (t.due > time.unscaledTime + 1e-9) return false;
-            due.push_back(std::move(t));
-            return true;
-        });
-        for (auto& t : due) t.callback();
-    }
-
     UpdateComponents(false);
     UpdateComponents(true);
     scenes.ProcessPending();
 
-    auto callbacks = std::move(endOfFrame);
-    endOfFrame.clear();
-    for (auto& c : callbacks) c();
+    endOfFrame.Run();
 
     scenes.RemoveDestroyed();
 }
@@ -188,11 +181,15 @@ void Engine::UpdateComponents(bool late) {
     }
 }
 
-void Engine::After(double seconds, std::function<void()> callback) {
-    timers.push_back({time.unscaledTime + seconds, std::move(callback)});
+void Engine::AtEndOfFrame(std::function<void()> callback) { endOfFrame.Add(std::move(callback)); }
+
+void EndOfFrameQueue::Run() {
+    auto due = std::move(callbacks);
+    callbacks.clear();
+    for (auto& c : due) c();
 }
 
-void Engine::AtEndOfFrame(std::function<void()> callback) { endOfFrame.push_back(std::move(callback)); }
+void EndOfFrameQueue::Clear() { callbacks.clear(); }
 
 void Engine::Shutdown() {
     if (shutDown) return;
@@ -202,8 +199,7 @@ void Engine::Shutdown() {
     workers.reset();  // finishes queued work first
     dispatcher.RunPending();
     dispatcher.Clear();
-    timers.clear();
-    endOfFrame.clear();
+    endOfFrame.Clear();
     CoroutineRegistry::DestroyAll();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The engine: scenes, the frame loop with its time, the main-thread dispatcher, end-of-frame work,
 // resources and application facts. One engine is current at a time (the program's, or a test's).
+// Constructing it also readies the async helpers (the main thread, the next-frame runner).
 //
-// One frame, in order: advance time; run work posted from other threads; due timers; Start and Update
-// of every active component; LateUpdate; pending scene loads and unloads; end-of-frame callbacks;
-// destruction of objects destroyed during the frame.
+// One frame, in order: advance time; run work posted from other threads; Start and Update of every
+// active component (timed waits resume in the next-frame runner's update); LateUpdate; pending scene
+// loads and unloads; end-of-frame callbacks; destruction of objects destroyed during the frame.
 //
 // The list of live components is kept between frames and gathered again only when the scenes'
 // generation moved (an object or component added, (de)activated, enabled, disabled, reparented or
@@ -24,6 +25,17 @@
 #include "platform/prefs/prefs.h"
 
 namespace Platform {
+
+// Work that runs once at the end of the current frame (or of the next one, when added during that work).
+class EndOfFrameQueue {
+public:
+    void Add(std::function<void()> callback) { callbacks.push_back(std::move(callback)); }
+    void Run();    // the engine, once a frame
+    void Clear();  // the engine, at shutdown
+
+private:
+    std::vector<std::function<void()>> callbacks;
+};
 
 struct EngineOptions {
     std::filesystem::path resourcesRoot = Resources::DefaultRoot();
@@ -47,6 +59,7 @@ public:
     FrameTime& GetTime() { return time; }
     MainThreadDispatcher& Dispatcher() { return dispatcher; }
     ThreadPool& Workers() { return *workers; }
+    EndOfFrameQueue& EndOfFrame() { return endOfFrame; }
     // The preference store over the persistent data folder, made on first use.
     PreferenceStore& Prefs();
 
@@ -55,8 +68,6 @@ public:
     // Steps `frames` frames of `delta` each (tests and headless runs).
     void StepFrames(int frames, float delta = 1.0f / 60.0f);
 
-    // Calls `callback` on the main thread once `seconds` of unscaled time have passed (checked each frame).
-    void After(double seconds, std::function<void()> callback);
     // Runs once at the end of the current frame (or of the next one, when called during end-of-frame work).
     void AtEndOfFrame(std::function<void()> callback);
 
@@ -66,11 +77,6 @@ public:
 private:
     void UpdateComponents(bool late);
 
-    struct Timer {
-        double due;
-        std::function<void()> callback;
-    };
-
     Application application;
     Resources resources;
     FrameTime time;
@@ -78,8 +84,7 @@ private:
     std::unique_ptr<ThreadPool> workers;
     std::unique_ptr<PreferenceStore> prefs;
     SceneManager scenes;
-    std::vector<Timer> timers;
-    std::vector<std::function<void()>> endOfFrame;
+    EndOfFrameQueue endOfFrame;
     std::vector<Component*> frameComponents;  // live components as of gatheredGeneration
     std::uint64_t gatheredGeneration = ~std::uint64_t{0};
     Engine* previous = nullptr;

@@ -95,7 +95,12 @@ void Scene::WakeAll() {
         }
         for (size_t i = 0; i < o.children.size(); ++i) wake(*o.children[i]);
     };
-    for (size_t i = 0; i < roots.size(); ++i) wake(*roots[i]);
+    // A root that moves itself to the persistent scene while waking must not make the next one skipped.
+    // (roots added meanwhile wake as they are made).
+    std::vector<GameObject*> snapshot;
+    snapshot.reserve(roots.size());
+    for (auto& root : roots) snapshot.push_back(root.get());
+    for (auto* root : snapshot) wake(*root);
 }
 
 void Scene::DestroyAll() {
@@ -188,6 +193,8 @@ void SceneManager::ProcessPending() {
             ++generation;
             scene.building = true;
             builders.at(p.name)(scene);
+            // Still building: objects the scene's container makes now wake with the rest.
+            sceneBuilt.Invoke(scene);
             scene.building = false;
             scene.loaded = true;
             scene.WakeAll();

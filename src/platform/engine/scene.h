@@ -113,6 +113,8 @@ public:
     Scene& Persistent() { return *persistent; }  // objects that survive scene loads and unloads
     void DontDestroyOnLoad(GameObject& object);
 
+    // Every object of a newly built scene exists and none has woken: containers inject here.
+    Event<Scene&> sceneBuilt;
     Event<Scene&> sceneLoaded;
     Event<Scene&> sceneUnloaded;
 

@@ -1,13 +1,20 @@
 #pragma once
-// Event<Args...>: an observer list whose handlers run in the order they were added.
-// Subscribe returns a scoped Connection that removes the handler when it goes away. SubscribeFirst
-// puts a handler ahead of every ordinary one (the first-placed among themselves in the order added),
-// for state that the other handlers may read.
+// Event<Args...>: the observer list. Handlers run in the order they were added; SubscribeFirst puts
+// a handler ahead of every ordinary one (the first-placed among themselves in the order added), for
+// state that the other handlers may read. Subscribe returns a scoped Connection that removes the
+// handler when it goes away; a connection that outlives its event does nothing.
+//
+// Rules during a raise (main thread only, like every owner of an event): a handler removed while the
+// event is being raised is not called by that raise, even if its turn has not come; one added waits
+// for the next raise. A handler may remove itself, and may destroy the event's owner: the raise then
+// stops and touches nothing more. Raising allocates nothing.
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/util/lifetime.h"
 
 namespace Platform {
 
@@ -46,61 +53,87 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : slots(std::make_shared<Slots>()) {}
+    Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Connection Subscribe(Handler handler) { return ConnectionTo(AddHandler(std::move(handler))); }
     [[nodiscard]] Connection SubscribeFirst(Handler handler) {
-        auto id = ++slots->lastId;
-        auto firstOrdinary = std::find_if(slots->entries.begin(), slots->entries.end(), [](const Entry& e) { return !e.first; });
-        slots->entries.insert(firstOrdinary, {id, std::make_shared<Handler>(std::move(handler)), true});
+        auto id = ++lastId;
+        auto firstOrdinary = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.first; });
+        entries.insert(firstOrdinary, {id, std::make_shared<Handler>(std::move(handler)), true});
+        ++inserts;
+        ++live;
         return ConnectionTo(id);
     }
 
     // For handlers that live as long as the event's owner; returns an id for RemoveHandler.
     size_t AddHandler(Handler handler) {
-        auto id = ++slots->lastId;
-        slots->entries.push_back({id, std::make_shared<Handler>(std::move(handler)), false});
+        auto id = ++lastId;
+        entries.push_back({id, std::make_shared<Handler>(std::move(handler)), false});
+        ++live;
         return id;
     }
-    void RemoveHandler(size_t id) { slots->Remove(id); }
-
-    // Handlers added while the event is being raised wait for the next raise; removed ones are skipped.
-    void Invoke(Args... args) const {
-        auto snapshot = slots->entries;
-        for (auto& entry : snapshot) {
-            if (!slots->Contains(entry.id)) continue;
-            (*entry.handler)(args...);
-        }
+    void RemoveHandler(size_t id) {
+        auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id && e.handler; });
+        if (it == entries.end()) return;
+        --live;
+        if (raising > 0) it->handler.reset();  // the raise skips it; the list closes up when the raise ends
+        else entries.erase(it);
     }
 
-    size_t Count() const { return slots->entries.size(); }
+    void Invoke(Args... args) {
+        const auto owner = lifetime.Guard();
+        const size_t newest = lastId;  // handlers added from here on wait for the next raise
+        ++raising;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].id > newest || !entries[i].handler) continue;
+            const size_t id = entries[i].id;
+            const size_t shape = inserts;
+            auto handler = entries[i].handler;  // kept while it runs, though it may be removed meanwhile
+            try {
+                (*handler)(args...);
+            } catch (...) {
+                if (owner.Alive()) EndRaise();
+                throw;
+            }
+            if (!owner.Alive()) return;  // the handler destroyed the event with its owner
+            if (shape != inserts) i = IndexOf(id);  // a first-placed handler came in ahead of us
+        }
+        EndRaise();
+    }
+
+    size_t Count() const { return live; }
+    bool HasHandlers() const { return live > 0; }
 
 private:
     struct Entry {
         size_t id;
-        std::shared_ptr<Handler> handler;
-        bool first;  // placed by SubscribeFirst
+        std::shared_ptr<Handler> handler;  // empty once removed during a raise
+        bool first;                        // placed by SubscribeFirst
     };
-    struct Slots {
-        size_t lastId = 0;
-        std::vector<Entry> entries;
-        void Remove(size_t id) { std::erase_if(entries, [id](const Entry& e) { return e.id == id; }); }
-        bool Contains(size_t id) const {
-            for (auto& e : entries)
-                if (e.id == id) return true;
-            return false;
-        }
-    };
+
+    void EndRaise() {
+        if (--raising == 0 && live != entries.size())
+            std::erase_if(entries, [](const Entry& e) { return !e.handler; });
+    }
+    size_t IndexOf(size_t id) const {
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].id == id) return i;
+        return entries.size();
+    }
     Connection ConnectionTo(size_t id) {
-        std::weak_ptr<Slots> weak = slots;
-        return Connection([weak, id] {
-            if (auto s = weak.lock()) s->Remove(id);
+        return Connection([this, owner = lifetime.Guard(), id] {
+            if (owner.Alive()) RemoveHandler(id);
         });
     }
 
-    std::shared_ptr<Slots> slots;
+    std::vector<Entry> entries;
+    size_t lastId = 0;
+    size_t live = 0;     // entries not removed
+    size_t inserts = 0;  // SubscribeFirst calls, which shift the entries a raise walks
+    int raising = 0;     // nested raises in progress
+    Lifetime lifetime;   // last: connections and a raise in progress see the event end first
 };
 
 }  // namespace Platform

@@ -1,9 +1,11 @@
 #pragma once
 // Rendering: the backend interface with its headless implementation, the scene components that
-// are drawn (mesh renderers with shared materials and property blocks, lights, the sky, the
-// camera, particle systems) and the logical screen. The OpenGL backend is render/sdl/gl_backend.h.
+// are drawn (mesh renderers with shared materials and property blocks, lights, the sky, the camera,
+// particle systems, the pie-chart kit), the frame gathered for a backend, the logical screen, and the
+// authorable presentation component types. The OpenGL backend is in platform/sdl.h.
 
 #include "platform/render/backend.h"
+#include "platform/render/component_types.h"
 #include "platform/render/components.h"
 #include "platform/render/curves.h"
 #include "platform/render/frame.h"

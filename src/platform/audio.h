@@ -1,0 +1,5 @@
+#pragma once
+// Audio: clips, sources, the mixer's decibel parameters, the sound device (silent without one) and
+// haptics.
+
+#include "platform/audio/audio.h"

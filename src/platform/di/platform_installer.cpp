@@ -1,0 +1,21 @@
+#include "platform/di/platform_installer.h"
+
+#include "platform/services/analytics_stub.h"
+
+namespace Platform {
+
+void PlatformInstaller::InstallBindings(DiContainer& container) {
+    container.Bind<SceneManager>().FromInstance(engine.Scenes());
+    container.Bind<Resources>().FromInstance(engine.GetResources());
+    container.Bind<Application>().FromInstance(engine.App());
+    container.Bind<FrameTime>().FromInstance(engine.GetTime());
+    container.Bind<MainThreadDispatcher>().FromInstance(engine.Dispatcher());
+    container.Bind<ThreadPool>().FromInstance(engine.Workers());
+    container.Bind<EndOfFrameQueue>().FromInstance(engine.EndOfFrame());
+    container.Bind<PreferenceStore>().FromInstance(engine.Prefs());
+    container.Bind<TemplateBuilder>().FromInstance(templates);
+    container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
+    container.Bind<AnalyticsStub>().FromInstance(std::make_shared<AnalyticsStub>(engine.App().persistentDataPath));
+}
+
+}  // namespace Platform
