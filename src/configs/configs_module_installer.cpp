@@ -8,8 +8,6 @@
 
 namespace Corvid::Configs {
 
-void from_json(const nlohmann::json& j, CacheSettings& settings) { ReadMember(j, "isCacheEnabled", settings.isCacheEnabled); }
-
 namespace {
 
 bool IsCacheEnabled(const Platform::Resources& resources) {

@@ -18,7 +18,7 @@ struct CacheSettings : Platform::SettingsAsset {
     bool isCacheEnabled = false;
     bool IsCacheEnabled() const { return isCacheEnabled; }
 };
-void from_json(const nlohmann::json& j, CacheSettings& settings);
+CORVID_CONFIG_JSON(CacheSettings, isCacheEnabled)
 
 // Where the remote parameters come from (`--remote-config URL|FILE`); empty: no remote client.
 // The program binds one before the modules install.
