@@ -3,13 +3,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "game/pools/effects.h"
 #include "game/pools/game_objects_factory.h"
 #include "game/pools/universal_pool.h"
+#include "game/target/hit_target_rotation.h"
 #include "game/splotter.h"
 #include "level/levels.h"
 #include "platform/render.h"
 #include "support/harness.h"
+
+// Every allocation is counted, so a frame can tell whether it made any.
+std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC cannot see that these pair with the counting operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -74,5 +94,56 @@ void BM_AreaFromTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AreaFromTemplate);
+
+}  // namespace
+
+namespace {
+
+class PatternLevel final : public Orvane::Levels::ILevelProvider {
+public:
+    explicit PatternLevel(std::string pattern) {
+        auto config = std::make_shared<Orvane::Levels::LevelConfig>();
+        config->MovementPattern = std::move(pattern);
+        level = Orvane::Levels::Level{1, config};
+    }
+    int CurrentLevelNumber() const override { return 1; }
+    const std::optional<Orvane::Levels::Level>& CurrentLevel() const override { return level; }
+    void MoveToNext() override {}
+    void MoveTo(int) override {}
+    Orvane::Levels::Level GetLevelByNumber(int) override { return *level; }
+
+private:
+    std::optional<Orvane::Levels::Level> level;
+};
+
+// A frame of the turning target under the shipped "zigzag" pattern. A frame whose target speed
+// stayed the same must not allocate: only a step that changes speed may.
+void BM_TargetRotationFrame(benchmark::State& state) {
+    Testing::TestEngine engine;
+    auto settings = Platform::LoadSettingsAsset<ChartRotationSettings>(engine.Engine().GetResources(), "Settings/ChartRotationSettings");
+    PatternLevel level("zigzag");
+    auto& object = engine.Engine().Scenes().Persistent().CreateObject("Target");
+    auto& rotation = object.AddComponent<HitTargetRotation>();
+    rotation.Inject(level, *settings, engine.Engine().GetTime());
+    rotation.StartRotation();
+    engine.Step(10);
+    long quietFrames = 0, quietAllocations = 0, changes = 0;
+    for (auto _ : state) {
+        float before = rotation.TargetRotationSpeed();
+        long start = allocations.load(std::memory_order_relaxed);
+        engine.Step();
+        long made = allocations.load(std::memory_order_relaxed) - start;
+        if (rotation.TargetRotationSpeed() != before) {
+            ++changes;
+        } else {
+            ++quietFrames;
+            quietAllocations += made;
+        }
+    }
+    state.counters["allocs/quiet frame"] = quietFrames ? double(quietAllocations) / double(quietFrames) : 0.0;
+    state.counters["speed changes"] = double(changes);
+    if (quietAllocations > 0) state.SkipWithError("a frame without a speed change allocated");
+}
+BENCHMARK(BM_TargetRotationFrame)->MinTime(0.5);
 
 }  // namespace

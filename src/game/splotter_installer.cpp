@@ -10,6 +10,7 @@
 #include "game/pools/game_objects_factory.h"
 #include "game/pools/pool_ids.h"
 #include "game/pools/pool_kinds.h"
+#include "game/target/hit_target_rotation.h"
 #include "game/pools/universal_pool.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
@@ -77,6 +78,7 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
     registry.Register<ErasedSector>("ErasedSector")
         .Field("detachSettings", &ErasedSector::detachSettings)
         .Field("erasedSectorId", &ErasedSector::erasedSectorId);
+    registry.Register<HitTargetRotation>("HitTargetRotation");
     registry.Register<LevelView>("LevelView")
         .Field("BallColors", &LevelView::BallColors)
         .Field("environmentSettingsId", &LevelView::environmentSettingsId)

@@ -10,6 +10,7 @@
 
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
+#include "level/configs/level_provider.h"
 #include "level/level.h"
 #include "level/level_based_installer.h"
 #include "level/loading/area.h"

@@ -229,7 +229,9 @@ TEST(HostileRemote, QuittingDuringAStalledFetchExitsAtOnce) {
                                     "FBRC FetchAsync called", linger);
                 EXPECT_EQ(run.exitCode, 0) << run.output;
                 EXPECT_FALSE(run.Says(FirstLevel)) << "the run was meant to end inside the fetch's wait";
-                EXPECT_LT(run.quitToExit, 1s) << run.output;
+                // A held fetch would keep the process for its 30 s limit; the bound leaves room for the
+                // sanitised build's exit-time leak scan on a busy two-core machine.
+                EXPECT_LT(run.quitToExit, 3s) << run.output;
             }
         }
     }

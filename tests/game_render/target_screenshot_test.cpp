@@ -81,7 +81,13 @@ protected:
 
     LevelView& Area(const std::string& id) {
         std::ifstream file(test.Engine().GetResources().Root() / ("Areas/" + id + ".json"));
-        auto& made = templates->Instantiate(nlohmann::json::parse(file), test.Engine().Scenes().Persistent(), nullptr);
+        auto area = nlohmann::json::parse(file);
+        // The disc is held still (no turning component) so that every shot is the same.
+        for (auto& child : area["children"])
+            if (child["name"] == "Target")
+                for (auto it = child["components"].begin(); it != child["components"].end();)
+                    it = (*it)["type"] == "HitTargetRotation" ? child["components"].erase(it) : it + 1;
+        auto& made = templates->Instantiate(area, test.Engine().Scenes().Persistent(), nullptr);
         Platform::InjectGameObject(container, made);
         auto* view = made.GetComponent<LevelView>();
         view->LoadLevel();

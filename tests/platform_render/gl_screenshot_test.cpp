@@ -424,3 +424,233 @@ TEST_F(GlScreenshot, PieChartSectorsGapsAndFillSweep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A white square turned 20° on black, unlit: without multisampling every pixel is black or white;
+// with it, the slanted edges are blended.
+TEST(GlMultisampling, SlantedEdgesBlendWhereTheDriverOffersIt) {
+    struct Case {
+        int samples;
+        bool blended;
+    };
+    for (auto c : {Case{4, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.samples);
+        Testing::TestEngine test;
+        Testing::TempDir out;
+        LogCapture log;
+        WindowOptions options{"test", 720, 1280, true};
+        options.multisamples = c.samples;
+        auto backend = GlRenderBackend::Create(options);
+        if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        int lines = 0;
+        for (auto& text : log.Texts(LogLevel::Info)) lines += text.starts_with("Multisampling");
+        EXPECT_EQ(lines, 1) << "one line says whether the window multisamples";
+
+        test.Engine().Scenes().Register("Edges", [](Scene& scene) {
+            auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+            env.skyTop = env.skyBottom = {0.0f, 0.0f, 0.0f, 1.0f};
+            env.ambient = glm::vec3(1.0f);
+            auto& cam = scene.CreateObject("Camera");
+            cam.GetTransform().localPosition = {0.0f, 0.0f, 5.0f};
+            cam.AddComponent<Camera>();
+            auto& square = scene.CreateObject("Square");
+            square.GetTransform().localRotation = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1));
+            square.GetTransform().localScale = glm::vec3(2.0f);
+            auto& r = square.AddComponent<MeshRenderer>();
+            r.mesh = Mesh::Quad();
+            r.sharedMaterial = std::make_shared<Material>("White", glm::vec4(1.0f));
+        });
+        test.Engine().Scenes().LoadSceneAsync("Edges");
+        test.Step(2);
+        FrameRenderer renderer(*backend);
+        renderer.Render();
+        auto path = out.Path() / (c.samples ? "edges_msaa.png" : "edges_plain.png");
+        ASSERT_TRUE(backend->SaveScreenshot(path));
+        Keep(path);
+        Pixels px = Load(path);
+        ASSERT_EQ(px.w, 720);
+        int white = 0, between = 0;
+        for (int y = 400; y < 880; ++y)
+            for (int x = 0; x < px.w; ++x) {
+                int v = px.At(x, y).x;
+                white += v > 240;
+                between += v > 25 && v < 230;
+            }
+        EXPECT_GT(white, 20000) << "the square is there";
+        if (c.blended) EXPECT_GT(between, 480) << "blended pixels on the slanted edges of every row";
+        else EXPECT_EQ(between, 0);
+    }
+}
+
+// An opaque red wall behind two half-transparent panes, listed nearest first, and a white puff
+// between them: the panes blend over each other from the far one to the near one, and no pane
+// hides what is drawn after it (the puff, behind the near one).
+TEST_F(GlScreenshot, TransparentPanesBlendBackToFrontOverOpaqueOnes) {
+    test.Engine().Scenes().Register("Panes", [](Scene& scene) {
+        auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+        env.skyTop = env.skyBottom = {0.0f, 0.0f, 0.0f, 1.0f};
+        env.ambient = glm::vec3(1.0f);
+        auto& cam = scene.CreateObject("Camera");
+        cam.GetTransform().localPosition = {0.0f, 0.0f, 6.0f};
+        cam.AddComponent<Camera>();
+        auto pane = [&](const char* name, glm::vec4 colour, glm::vec3 at, float size = 1.0f) {
+            auto& o = scene.CreateObject(name);
+            o.GetTransform().localPosition = at;
+            o.GetTransform().localScale = glm::vec3(size);
+            auto& r = o.AddComponent<MeshRenderer>();
+            r.mesh = Mesh::Quad();
+            r.sharedMaterial = std::make_shared<Material>(name, colour);
+        };
+        pane("Blue", {0.0f, 0.0f, 1.0f, 0.5f}, {0.0f, 0.0f, 2.0f});
+        pane("Green", {0.0f, 1.0f, 0.0f, 0.5f}, {0.3f, 0.0f, 1.0f});
+        pane("Red", {1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 3.0f);
+        auto& puff = scene.CreateObject("Puff").AddComponent<ParticleSystem>();
+        puff.GetTransform().localPosition = {-0.35f, 0.0f, 1.5f};  // behind the blue pane only
+        puff.startSpeed = {0, 0};
+        puff.radius = 0;
+        puff.startSize = {0.1f, 0.1f};
+        puff.startLifetime = {10, 10};
+        puff.startColor = Gradient::Constant({1, 1, 1, 1});
+        puff.playOnAwake = false;
+        puff.Emit(1);
+    });
+    test.Engine().Scenes().LoadSceneAsync("Panes");
+    test.Step(2);
+    Pixels px = Shoot("panes.png");
+    ASSERT_EQ(px.w, 720);
+    // Red, then green over it, then blue over both: (0.25, 0.25, 0.5). The other order would give
+    // (0.25, 0.5, 0.25); a near pane writing depth would hide the far one: (0.5, 0, 0.5).
+    auto middle = px.At(360, 640);
+    EXPECT_TRUE(Near(middle, {64, 64, 128}, 8)) << middle.x << "," << middle.y << "," << middle.z;
+    auto* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    glm::vec3 greenOnly = camera->WorldToScreenPoint({0.75f, 0.0f, 1.0f});  // right of the blue pane's edge
+    EXPECT_TRUE(Near(px.At(int(greenOnly.x), 1280 - int(greenOnly.y)), {128, 128, 0}, 8));
+    glm::vec3 puff = camera->WorldToScreenPoint({-0.35f, 0.0f, 1.5f});
+    auto puffPixel = px.At(int(puff.x), 1280 - int(puff.y));
+    EXPECT_TRUE(Near(puffPixel, {128, 128, 255}, 10)) << puffPixel.x << "," << puffPixel.y << "," << puffPixel.z;
+}
+
+}  // namespace
+
+namespace {
+
+// A see-through pane drawn first must not hide a later one where that one is behind it: a green
+// pane, nearer by its middle but turned so one side passes behind a blue pane, still shows there.
+TEST_F(GlScreenshot, TransparentMeshesWriteNoDepth) {
+    test.Engine().Scenes().Register("Crossing", [](Scene& scene) {
+        auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+        env.skyTop = env.skyBottom = {0.0f, 0.0f, 0.0f, 1.0f};
+        env.ambient = glm::vec3(1.0f);
+        auto& cam = scene.CreateObject("Camera");
+        cam.GetTransform().localPosition = {0.0f, 0.0f, 6.0f};
+        cam.AddComponent<Camera>();
+        auto& blue = scene.CreateObject("Blue");
+        blue.GetTransform().localPosition = {0.0f, 0.0f, 1.0f};
+        auto& b = blue.AddComponent<MeshRenderer>();
+        b.mesh = Mesh::Quad();
+        b.sharedMaterial = std::make_shared<Material>("Blue", glm::vec4(0.0f, 0.0f, 1.0f, 0.5f));
+        auto& green = scene.CreateObject("Green");
+        green.GetTransform().localPosition = {0.0f, 0.0f, 1.2f};
+        green.GetTransform().localRotation = glm::angleAxis(glm::radians(70.0f), glm::vec3(0, 1, 0));
+        green.GetTransform().localScale = glm::vec3(3.0f);
+        auto& g = green.AddComponent<MeshRenderer>();
+        g.mesh = Mesh::Quad();
+        g.sharedMaterial = std::make_shared<Material>("Green", glm::vec4(0.0f, 1.0f, 0.0f, 0.5f));
+    });
+    test.Engine().Scenes().LoadSceneAsync("Crossing");
+    test.Step(2);
+    Pixels px = Shoot("crossing.png");
+    ASSERT_EQ(px.w, 720);
+    auto* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    glm::vec3 behind = camera->WorldToScreenPoint({0.3f, 0.0f, 1.0f});  // the green pane is at z ≈ 0.4 there
+    auto c = px.At(int(behind.x), 1280 - int(behind.y));
+    EXPECT_GT(c.y, 60) << "green shows through";
+    EXPECT_GT(c.z, 40) << "and so does blue";
+}
+
+}  // namespace
+
+namespace {
+
+// The disc as a level shows it: twelve lit sectors facing the game camera under the sun, one of
+// them raised. At the phone's size and at half of it, the gaps between sectors show the sky, the
+// raised sector reaches past the rim, and the chamfered rim shades apart from the top faces.
+TEST(GlDisc, GapsRimAndRaisedSectorReadAtPhoneSizes) {
+    const std::vector<glm::vec4> colours{{0.93f, 0.26f, 0.26f, 1}, {0.98f, 0.8f, 0.2f, 1}, {0.25f, 0.5f, 0.95f, 1},
+                                         {0.3f, 0.8f, 0.4f, 1},    {0.7f, 0.35f, 0.85f, 1}, {0.98f, 0.55f, 0.2f, 1}};
+    const int raised = 4;
+    struct Size {
+        int w, h;
+    };
+    for (auto size : {Size{720, 1280}, Size{360, 640}}) {
+        SCOPED_TRACE(size.w);
+        Testing::TestEngine test;
+        Testing::TempDir out;
+        auto backend = GlRenderBackend::Create({"test", size.w, size.h, true});
+        if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        test.Engine().Scenes().Register("Disc", [&](Scene& scene) {
+            auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+            env.skyTop = {0.55f, 0.75f, 0.95f, 1.0f};
+            env.skyBottom = {0.85f, 0.92f, 0.98f, 1.0f};
+            auto& sun = scene.CreateObject("Sun");
+            sun.GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(-50.0f, 30.0f, 0.0f)));
+            auto& light = sun.AddComponent<Light>();
+            light.color = {1.0f, 0.96f, 0.9f};
+            light.intensity = 1.1f;
+            auto& cam = scene.CreateObject("Camera");
+            cam.GetTransform().localPosition = {0.0f, 0.5f, 11.0f};
+            cam.AddComponent<Camera>().fieldOfView = 55.0f;
+            auto& target = scene.CreateObject("Target");
+            target.GetTransform().localPosition = {0.0f, 1.6f, 0.0f};
+            target.GetTransform().localScale = glm::vec3(3.2f);
+            target.GetTransform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+            auto& chart = target.AddComponent<PieChartMesh>();
+            chart.material = std::make_shared<Material>("Sectors");
+            for (int i = 0; i < 12; ++i) chart.AddElement(std::to_string(i), 1, colours[size_t(i) % colours.size()]);
+            chart.Elements()[raised]->primitive->GetTransform().localScale = glm::vec3(1.12f);
+        });
+        test.Engine().Scenes().LoadSceneAsync("Disc");
+        test.Step(2);
+        FrameRenderer renderer(*backend);
+        renderer.Render();
+        auto path = out.Path() / ("disc_" + std::to_string(size.w) + ".png");
+        ASSERT_TRUE(backend->SaveScreenshot(path));
+        Keep(path);
+        Pixels px = Load(path);
+        ASSERT_EQ(px.w, size.w);
+
+        auto* camera = Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        auto& chartTransform = test.Engine().Scenes().GetSceneByName("Disc")->FindObject("Target")->GetTransform();
+        float toPixels = float(size.w) / 720.0f;
+        // The pixel of a chart point at angle `a` (radians from local +X) and distance `d`, on its top face.
+        auto at = [&](float a, float d) {
+            glm::vec4 local(d * std::cos(a), 0.06f, d * std::sin(a), 1.0f);
+            glm::vec3 s = camera->WorldToScreenPoint(glm::vec3(chartTransform.WorldMatrix() * local));
+            return px.At(int(s.x * toPixels), int((1280.0f - s.y) * toPixels));
+        };
+        auto luma = [](glm::ivec3 c) { return 0.3f * float(c.x) + 0.59f * float(c.y) + 0.11f * float(c.z); };
+        auto differ = [](glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); };
+        const float step = 2.0f * 3.14159265f / 12.0f;
+        int rimsSeen = 0;
+        for (int i = 0; i < 12; ++i) {
+            auto inside = at(step * (float(i) + 0.5f), 0.7f);
+            // The gap before sector i, half way out: the sky's colour, far from both sectors'.
+            auto gap = at(step * float(i), 0.6f);
+            auto before = at(step * (float(i) - 0.5f), 0.6f);
+            EXPECT_GT(differ(gap, inside), 60) << "gap before sector " << i;
+            EXPECT_GT(differ(gap, before), 60) << "gap before sector " << i;
+            // The chamfer, just inside the rim, against the top face.
+            rimsSeen += std::abs(luma(at(step * (float(i) + 0.5f), 0.985f)) - luma(inside)) > 12.0f;
+        }
+        EXPECT_GE(rimsSeen, 9) << "the rim shades apart from the top face around most of the disc";
+        auto sky = at(step * (raised - 1.5f), 1.06f);
+        EXPECT_GT(differ(at(step * (raised + 0.5f), 1.06f), sky), 60) << "the raised sector reaches past the rim";
+    }
+    Screen::SetWindow({720, 1280}, {720, 1280}, 96);
+}
+
+}  // namespace

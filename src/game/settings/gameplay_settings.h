@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/pools/pool_ids.h"
@@ -86,6 +87,12 @@ struct ChartRotationSettings final : Platform::SettingsAsset {
     Splotter::RotationSpeedChangeSettings RotationSpeedChangeSettings;
     std::vector<SpeedData> speedSettings;
     std::vector<MovementPattern> movementPatterns;
+
+    // The first mode equal to `mode` ignoring case, else the first mode; no modes is an error of the
+    // asset (std::logic_error).
+    const SpeedData& GetSpeedData(std::string_view mode) const;
+    // The first pattern whose id equals `patternId` ignoring case, else the default pattern, else none.
+    const MovementPattern* GetMovementPattern(std::string_view patternId) const;
 };
 CORVID_CONFIG_JSON(ChartRotationSettings, RotationSpeedChangeSettings, speedSettings, movementPatterns)
 

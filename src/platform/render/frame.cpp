@@ -10,6 +10,25 @@
 
 namespace Platform {
 
+namespace {
+constexpr float OpaqueAlpha = 0.999f;
+}  // namespace
+
+void SortForBlending(std::vector<MeshDraw>& meshes, glm::vec3 cameraPosition) {
+    // Opaque draws keep no order (the depth buffer sorts them); see-through ones blend over what is
+    // behind them, so the farthest (by their object's origin) goes first. Ties by mesh keep the
+    // order the same from frame to frame. In place: no scratch buffer per frame.
+    auto firstTransparent = std::partition(meshes.begin(), meshes.end(), [](const MeshDraw& d) { return !d.transparent; });
+    auto distance = [&](const MeshDraw& d) {
+        glm::vec3 offset = glm::vec3(d.model[3]) - cameraPosition;
+        return glm::dot(offset, offset);
+    };
+    std::sort(firstTransparent, meshes.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+        float da = distance(a), db = distance(b);
+        return da != db ? da > db : a.mesh->Id() < b.mesh->Id();
+    });
+}
+
 void BuildRenderFrame(RenderFrame& frame) {
     frame.meshes.clear();
     frame.particles.clear();
@@ -38,10 +57,11 @@ void BuildRenderFrame(RenderFrame& frame) {
         }
         for (auto* r : scene.FindComponents<MeshRenderer>()) {
             if (!r->Enabled() || !r->mesh || r->mesh->indices.empty()) continue;
-            frame.meshes.push_back({r->mesh, r->GetTransform().WorldMatrix(), r->GetColor(), r->GetFloat("_Smoothness"),
-                                    r->GetFloat("_Unlit") > 0.5f, !r->mesh->closed || r->GetFloat("_DoubleSided") > 0.5f,
-                                    r->GetColor(FillColorProperty), glm::vec3(r->GetColor(FillOriginProperty)),
-                                    r->GetFloat(FillRadiusProperty)});
+            auto& draw = frame.meshes.emplace_back(MeshDraw{r->mesh, r->GetTransform().WorldMatrix(), r->GetColor(), r->GetFloat("_Smoothness"),
+                                                            r->GetFloat("_Unlit") > 0.5f, !r->mesh->closed || r->GetFloat("_DoubleSided") > 0.5f,
+                                                            r->GetColor(FillColorProperty), glm::vec3(r->GetColor(FillOriginProperty)),
+                                                            r->GetFloat(FillRadiusProperty)});
+            draw.transparent = draw.color.a < OpaqueAlpha || (draw.fillRadius > 0.0f && draw.fillColor.a < OpaqueAlpha);
         }
         for (auto* ps : scene.FindComponents<ParticleSystem>())
             for (auto& p : ps->Particles()) frame.particles.push_back({ps->WorldPositionOf(p), ps->SizeOf(p), ps->ColorOf(p)});
@@ -59,6 +79,7 @@ void BuildRenderFrame(RenderFrame& frame) {
         auto depth = [&](const ParticleDraw& p) { return glm::dot(p.position - frame.cameraPosition, p.position - frame.cameraPosition); };
         std::sort(frame.particles.begin(), frame.particles.end(),
                   [&](const ParticleDraw& a, const ParticleDraw& b) { return depth(a) > depth(b); });
+        SortForBlending(frame.meshes, frame.cameraPosition);
     }
     frame.ui = CollectUiDraws();
 }

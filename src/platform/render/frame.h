@@ -22,6 +22,7 @@ struct MeshDraw {
     glm::vec4 fillColor{0.0f};  // a fill sweep: this colour within fillRadius of fillOrigin (world)
     glm::vec3 fillOrigin{0.0f};
     float fillRadius = 0.0f;    // 0: none
+    bool transparent = false;   // see-through somewhere (its colour, or a see-through sweep)
 };
 
 struct ParticleDraw {
@@ -40,10 +41,13 @@ struct RenderFrame {
     glm::vec3 ambient{0.35f, 0.37f, 0.42f};
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // where the light travels
     glm::vec3 lightColor{0.0f};                   // zero with no light in the scene
-    std::vector<MeshDraw> meshes;
+    std::vector<MeshDraw> meshes;         // opaque ones first, then transparent ones back to front
     std::vector<ParticleDraw> particles;  // back to front
     std::vector<UiDrawItem> ui;           // in draw order
 };
+
+// Opaque draws first, then the transparent ones from the farthest to the nearest.
+void SortForBlending(std::vector<MeshDraw>& meshes, glm::vec3 cameraPosition);
 
 // Gathers the frame from the current engine's scenes for the logical screen's aspect.
 void BuildRenderFrame(RenderFrame& frame);

@@ -82,8 +82,11 @@ std::vector<glm::vec2> WithoutDuplicates(std::vector<glm::vec2> points) {
 }
 
 // The slab of one sector: top (+Y) and bottom faces from the outline, walls along it. `kernel`, when
-// given, sees the whole outline, so the faces are a fan around it.
-void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thickness, std::optional<glm::vec2> kernel) {
+// given, sees the whole outline, so the faces are a fan around it. Along the rim the top's edge is
+// chamfered by `bevel` (its points farther out than `rimFrom` move inward and the wall starts that
+// much lower), so the light draws a rim around the disc and around a sector that sticks out.
+void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thickness, std::optional<glm::vec2> kernel, float bevel,
+               float rimFrom) {
     mesh.vertices.clear();
     mesh.indices.clear();
     mesh.closed = true;
@@ -92,6 +95,8 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
         return;
     }
     float top = thickness * 0.5f, bottom = -top;
+    bevel = std::clamp(bevel, 0.0f, thickness * 0.45f);
+    float shoulder = top - bevel;  // where the walls meet the chamfer
     // 2D (x, y) maps to local (x, z). Counter-clockwise in 2D is clockwise seen from +Y, so the top
     // face takes each triangle reversed.
     auto at = [](glm::vec2 p, float y) { return glm::vec3(p.x, y, p.y); };
@@ -99,37 +104,52 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
         mesh.vertices.push_back({p, n});
         return uint32_t(mesh.vertices.size() - 1);
     };
-    std::vector<uint32_t> triangles;
-    auto points = outline;
-    if (kernel) {
-        points.push_back(*kernel);
-        auto centre = uint32_t(outline.size());
-        for (uint32_t i = 0; i < centre; ++i) {
-            uint32_t next = (i + 1) % centre;
-            if (std::abs(Cross(outline[i] - *kernel, outline[next] - *kernel)) > 1e-9f) triangles.insert(triangles.end(), {centre, i, next});
-        }
-    } else {
-        triangles = EarClip(outline);
-    }
-    mesh.vertices.reserve(points.size() * 2 + outline.size() * 4);
-    uint32_t topBase = uint32_t(mesh.vertices.size());
-    for (auto p : points) add(at(p, top), {0, 1, 0});
-    uint32_t bottomBase = uint32_t(mesh.vertices.size());
-    for (auto p : points) add(at(p, bottom), {0, -1, 0});
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+    auto inset = [&](glm::vec2 p) {
+        float d2 = glm::dot(p, p);
+        if (bevel <= 0.0f || d2 <= rimFrom * rimFrom) return p;
+        float d = std::sqrt(d2);
+        return p * ((d - bevel) / d);
+    };
+    auto n = uint32_t(outline.size());
+    uint32_t points = n + (kernel ? 1 : 0);
+    mesh.vertices.reserve(points * 2 + n * 8);
+    mesh.indices.reserve(size_t(n) * 6 + size_t(n) * 12);
+    const uint32_t topBase = 0, bottomBase = points;
+    for (auto p : outline) add(at(inset(p), top), {0, 1, 0});
+    if (kernel) add(at(*kernel, top), {0, 1, 0});
+    for (auto p : outline) add(at(p, bottom), {0, -1, 0});
+    if (kernel) add(at(*kernel, bottom), {0, -1, 0});
+    auto face = [&](uint32_t a, uint32_t b, uint32_t c) {
         mesh.indices.insert(mesh.indices.end(), {topBase + a, topBase + c, topBase + b});
         mesh.indices.insert(mesh.indices.end(), {bottomBase + a, bottomBase + b, bottomBase + c});
+    };
+    if (kernel) {
+        for (uint32_t i = 0; i < n; ++i) {
+            uint32_t next = (i + 1) % n;
+            if (std::abs(Cross(outline[i] - *kernel, outline[next] - *kernel)) > 1e-9f) face(n, i, next);
+        }
+    } else {
+        auto triangles = EarClip(outline);
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) face(triangles[i], triangles[i + 1], triangles[i + 2]);
     }
-    for (size_t i = 0; i < outline.size(); ++i) {
-        glm::vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+    auto quad = [&](glm::vec3 lowP, glm::vec3 lowQ, glm::vec3 highQ, glm::vec3 highP, glm::vec3 normal) {
+        uint32_t a = add(lowP, normal), b = add(lowQ, normal), c = add(highQ, normal), d = add(highP, normal);
+        mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
+    };
+    for (uint32_t i = 0; i < n; ++i) {
+        glm::vec2 p = outline[i], q = outline[(i + 1) % n];
         glm::vec2 edge = q - p;
         if (glm::dot(edge, edge) < 1e-12f) continue;
         glm::vec2 out2 = glm::normalize(glm::vec2(edge.y, -edge.x));  // right of a counter-clockwise edge
-        glm::vec3 normal(out2.x, 0.0f, out2.y);
-        uint32_t a = add(at(p, bottom), normal), b = add(at(q, bottom), normal);
-        uint32_t c = add(at(q, top), normal), d = add(at(p, top), normal);
-        mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
+        quad(at(p, bottom), at(q, bottom), at(q, shoulder), at(p, shoulder), glm::vec3(out2.x, 0.0f, out2.y));
+        if (bevel <= 0.0f) continue;
+        // The chamfer: flat-shaded, facing out and up (on a side edge, where nothing moves in, it
+        // is the top of the wall).
+        glm::vec3 lowP = at(p, shoulder), lowQ = at(q, shoulder), highQ = at(inset(q), top), highP = at(inset(p), top);
+        glm::vec3 normal = glm::cross(highQ - lowP, lowQ - lowP);
+        if (glm::dot(normal, normal) < 1e-14f) normal = glm::cross(highP - lowP, highQ - lowP);
+        if (glm::dot(normal, normal) < 1e-14f) continue;
+        quad(lowP, lowQ, highQ, highP, glm::normalize(normal));
     }
     mesh.MarkChanged();
 }
@@ -223,7 +243,7 @@ void PieChartMesh::ApplyElement(ChartElement& e, float start, float span) {
     e.renderer->SetEnabled(shown);
     if (!shown) return;
 
-    ChartElement::Shape shape{start, span, overrideRadius, thickness, gap, e.sliceCornerRadius, sharpCenter};
+    ChartElement::Shape shape{start, span, overrideRadius, thickness, gap, e.sliceCornerRadius, rimBevel, sharpCenter};
     if (e.builtShape != shape) {
         e.outline = SectorOutline(start, span, overrideRadius, gap, e.sliceCornerRadius, sharpCenter);
         glm::vec2 bisector = Dir(start + span * 0.5f);
@@ -232,7 +252,7 @@ void PieChartMesh::ApplyElement(ChartElement& e, float start, float span) {
                           ? std::optional<glm::vec2>(glm::vec2(0.0f))
                           : KernelPoint(e.outline, {0.2f * r * bisector, 0.3f * r * bisector, 0.45f * r * bisector,
                                                     0.6f * r * bisector, 0.75f * r * bisector});
-        BuildSlab(*e.renderer->mesh, e.outline, thickness, kernel);
+        BuildSlab(*e.renderer->mesh, e.outline, thickness, kernel, rimBevel, overrideRadius * 0.6f);
         e.halfThickness = thickness * 0.5f;
         glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
         e.farthest = 0.0f;

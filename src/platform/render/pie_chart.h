@@ -45,7 +45,7 @@ private:
     friend class PieChartMesh;
     MaterialPropertyBlock block;
     struct Shape {
-        float start = 0, span = 0, radius = 0, thickness = 0, gap = 0, corner = 0;
+        float start = 0, span = 0, radius = 0, thickness = 0, gap = 0, corner = 0, bevel = 0;
         bool sharpCenter = false;
         bool operator==(const Shape&) const = default;
     };
@@ -70,6 +70,7 @@ public:
     float overrideRadius = 1.0f;   // the disc radius, in local units
     float thickness = 0.12f;       // sectors are slabs this thick, centred on the local XZ plane
     float gap = 0.025f;            // width of the gap between neighbouring sectors
+    float rimBevel = 0.035f;       // the chamfer of the sectors' outer top edge (at most 45% of the thickness)
     float hideThreshold = 0.0f;    // an element whose value is not above this is not drawn
     bool sharpCenter = false;      // sectors meet in a point instead of leaving a small hub hole
     std::shared_ptr<Material> material;  // of every sector whose renderer has none of its own

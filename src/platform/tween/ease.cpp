@@ -10,7 +10,6 @@
 namespace Platform {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
 constexpr float BackOvershoot = 1.70158f;
 
 float OutBounce(float t) {
@@ -43,9 +42,9 @@ float Evaluate(Ease ease, float t) {
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * Pi / 2.0f);
-        case Ease::OutSine: return std::sin(t * Pi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0f) / 2.0f;
+        case Ease::InSine: return 1.0f - std::cos(t * std::numbers::pi_v<float> / 2.0f);
+        case Ease::OutSine: return std::sin(t * std::numbers::pi_v<float> / 2.0f);
+        case Ease::InOutSine: return -(std::cos(std::numbers::pi_v<float> * t) - 1.0f) / 2.0f;
         case Ease::InQuad: return InPower(t, 2);
         case Ease::OutQuad: return OutPower(t, 2);
         case Ease::InOutQuad: return InOutPower(t, 2);
@@ -68,15 +67,15 @@ float Evaluate(Ease ease, float t) {
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
                             : (std::sqrt(1.0f - std::pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) / 2.0f;
         case Ease::InElastic: {
-            constexpr float c = 2.0f * Pi / 3.0f;
+            constexpr float c = 2.0f * std::numbers::pi_v<float> / 3.0f;
             return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c);
         }
         case Ease::OutElastic: {
-            constexpr float c = 2.0f * Pi / 3.0f;
+            constexpr float c = 2.0f * std::numbers::pi_v<float> / 3.0f;
             return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c) + 1.0f;
         }
         case Ease::InOutElastic: {
-            constexpr float c = 2.0f * Pi / 4.5f;
+            constexpr float c = 2.0f * std::numbers::pi_v<float> / 4.5f;
             return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f
                             : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f + 1.0f;
         }

@@ -244,11 +244,16 @@ struct GlRenderBackend::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     GLuint meshProgram = 0, skyProgram = 0, particleProgram = 0, uiProgram = 0;
+    struct {
+        GLint model, normal, color, fillColor, fillOrigin, fillRadius, smoothness, unlit;
+    } meshUniforms{};  // per draw, looked up once
     GLuint emptyVao = 0;
     GLuint particleVao = 0, particleVbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
     GLuint white = 0;
-    GLuint fbo = 0, colorTex = 0, depthRb = 0;
+    GLuint fbo = 0, colorTex = 0, depthRb = 0;      // the screenshot's resolved picture
+    GLuint msFbo = 0, msColorRb = 0, msDepthRb = 0;  // drawn into when multisampling, then resolved
+    int screenshotSamples = 0;                       // 0: drawn straight into `fbo`
     glm::ivec2 fboSize{0};
     const RenderFrame* lastFrame = nullptr;  // the renderer's frame, kept for screenshots
     long frameNumber = 0;
@@ -263,8 +268,11 @@ struct GlRenderBackend::State {
     void EnsureFramebuffer(glm::ivec2 size);
     void Draw(const RenderFrame& frame, glm::ivec2 size);
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
-    void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj);
-    void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj);
+    void DrawScene(const RenderFrame& frame, const glm::mat4& viewProj);
+    void UseMeshProgram(const RenderFrame& frame, const glm::mat4& viewProj);
+    void DrawMesh(const MeshDraw& draw);
+    void UploadParticles(const RenderFrame& frame);
+    void DrawParticleRange(const RenderFrame& frame, const glm::mat4& viewProj, size_t from, size_t to);
     void DrawUi(const RenderFrame& frame, float pixelsPerUnit);
     const Texture* TextTexture(const Text& text, const UiDrawItem& item, float pixelsPerUnit);
     const Texture* Sprite(const std::string& path);
@@ -303,8 +311,10 @@ GlRenderBackend::State::~State() {
         glDeleteBuffers(2, buffers);
         glDeleteTextures(1, &white);
         glDeleteTextures(1, &colorTex);
-        glDeleteRenderbuffers(1, &depthRb);
-        glDeleteFramebuffers(1, &fbo);
+        GLuint renderbuffers[] = {depthRb, msColorRb, msDepthRb};
+        glDeleteRenderbuffers(3, renderbuffers);
+        GLuint framebuffers[] = {fbo, msFbo};
+        glDeleteFramebuffers(2, framebuffers);
         text.reset();
         SDL_GL_DeleteContext(context);
     }
@@ -342,12 +352,21 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    // Multisampled first; a driver with no such pixel format fails the window or the context, and
+    // then the plain one is asked for.
+    for (int samples : {options.multisamples, 0}) {
+        if (samples <= 0 && state->context) break;
+        if (state->window) SDL_DestroyWindow(state->window), state->window = nullptr;
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, std::max(0, samples));
+        state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (state->window) state->context = SDL_GL_CreateContext(state->window);
+        if (state->context) break;
+    }
     if (!state->window) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    state->context = SDL_GL_CreateContext(state->window);
     if (!state->context) {
         Log::Error(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
         return nullptr;
@@ -358,7 +377,22 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver));
 
     auto& s = *state;
+    GLint windowSamples = 0, maxSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    s.screenshotSamples = std::min(options.multisamples, int(maxSamples));
+    if (s.screenshotSamples < 2) s.screenshotSamples = 0;
+    if (windowSamples > 1) {
+        glEnable(GL_MULTISAMPLE);
+        Log::Info(fmt::format("Multisampling {0}x", windowSamples));
+    } else {
+        Log::Info(fmt::format("Multisampling is not offered for the window: drawn without it{0}",
+                              s.screenshotSamples ? fmt::format(" (screenshots {0}x)", s.screenshotSamples) : ""));
+    }
     s.meshProgram = Program(MeshVertex, MeshFragment, "mesh");
+    s.meshUniforms = {U(s.meshProgram, "uModel"),     U(s.meshProgram, "uNormal"),     U(s.meshProgram, "uColor"),
+                      U(s.meshProgram, "uFillColor"), U(s.meshProgram, "uFillOrigin"), U(s.meshProgram, "uFillRadius"),
+                      U(s.meshProgram, "uSmoothness"), U(s.meshProgram, "uUnlit")};
     s.skyProgram = Program(SkyVertex, SkyFragment, "sky");
     s.particleProgram = Program(ParticleVertex, ParticleFragment, "particles");
     s.uiProgram = Program(UiVertex, UiFragment, "ui");
@@ -450,6 +484,23 @@ void GlRenderBackend::State::EnsureFramebuffer(glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Off-screen framebuffer is incomplete");
+    if (screenshotSamples == 0) return;
+    if (!msFbo) {
+        glGenFramebuffers(1, &msFbo);
+        glGenRenderbuffers(1, &msColorRb);
+        glGenRenderbuffers(1, &msDepthRb);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msColorRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, screenshotSamples, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, screenshotSamples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Multisampled off-screen framebuffer is incomplete: screenshots are drawn without multisampling");
+        screenshotSamples = 0;
+    }
 }
 
 GpuMesh& GlRenderBackend::State::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -475,54 +526,52 @@ GpuMesh& GlRenderBackend::State::Upload(const std::shared_ptr<const Mesh>& mesh)
     return gpu;
 }
 
-void GlRenderBackend::State::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProj) {
+void GlRenderBackend::State::UseMeshProgram(const RenderFrame& frame, const glm::mat4& viewProj) {
     glUseProgram(meshProgram);
     glUniformMatrix4fv(U(meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(U(meshProgram, "uLightDir"), 1, glm::value_ptr(frame.lightDirection));
     glUniform3fv(U(meshProgram, "uLightColor"), 1, glm::value_ptr(frame.lightColor));
     glUniform3fv(U(meshProgram, "uAmbient"), 1, glm::value_ptr(frame.ambient));
     glUniform3fv(U(meshProgram, "uCameraPos"), 1, glm::value_ptr(frame.cameraPosition));
-    GLint model = U(meshProgram, "uModel"), normal = U(meshProgram, "uNormal"), color = U(meshProgram, "uColor");
-    GLint smooth = U(meshProgram, "uSmoothness"), unlit = U(meshProgram, "uUnlit");
-    GLint fillColor = U(meshProgram, "uFillColor"), fillOrigin = U(meshProgram, "uFillOrigin");
-    GLint fillRadius = U(meshProgram, "uFillRadius");
-    // Opaque first, then transparent ones without depth writes.
-    for (int pass = 0; pass < 2; ++pass) {
-        glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
-        for (auto& draw : frame.meshes) {
-            if ((draw.color.a < 0.999f) != (pass == 1)) continue;
-            GpuMesh& gpu = Upload(draw.mesh);
-            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-            glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.model));
-            glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4fv(color, 1, glm::value_ptr(draw.color));
-            glUniform4fv(fillColor, 1, glm::value_ptr(draw.fillColor));
-            glUniform3fv(fillOrigin, 1, glm::value_ptr(draw.fillOrigin));
-            glUniform1f(fillRadius, draw.fillRadius);
-            glUniform1f(smooth, draw.smoothness);
-            glUniform1i(unlit, draw.unlit ? 1 : 0);
-            if (draw.doubleSided) {
-                glDisable(GL_CULL_FACE);
-            } else {
-                glEnable(GL_CULL_FACE);
-                // A mirroring transform turns the winding around.
-                glFrontFace(glm::determinant(glm::mat3(draw.model)) < 0.0f ? GL_CW : GL_CCW);
-            }
-            glBindVertexArray(gpu.vao);
-            DrawElements(GL_TRIANGLES, gpu.count);
-        }
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderBackend::State::DrawParticles(const RenderFrame& frame, const glm::mat4& viewProj) {
-    if (frame.particles.empty()) return;
+void GlRenderBackend::State::DrawMesh(const MeshDraw& draw) {
+    GpuMesh& gpu = Upload(draw.mesh);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+    const auto& u = meshUniforms;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    glUniformMatrix3fv(u.normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(u.color, 1, glm::value_ptr(draw.color));
+    glUniform4fv(u.fillColor, 1, glm::value_ptr(draw.fillColor));
+    glUniform3fv(u.fillOrigin, 1, glm::value_ptr(draw.fillOrigin));
+    glUniform1f(u.fillRadius, draw.fillRadius);
+    glUniform1f(u.smoothness, draw.smoothness);
+    glUniform1i(u.unlit, draw.unlit ? 1 : 0);
+    if (draw.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        // A mirroring transform turns the winding around.
+        glFrontFace(glm::determinant(glm::mat3(draw.model)) < 0.0f ? GL_CW : GL_CCW);
+    }
+    glBindVertexArray(gpu.vao);
+    DrawElements(GL_TRIANGLES, gpu.count);
+}
+
+void GlRenderBackend::State::UploadParticles(const RenderFrame& frame) {
     particleVertices.clear();
     static constexpr glm::vec2 corners[6] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     for (auto& p : frame.particles)
         for (auto c : corners) particleVertices.push_back({p.position, c, p.size, p.color});
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(ParticleVertexData)), particleVertices.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlRenderBackend::State::DrawParticleRange(const RenderFrame& frame, const glm::mat4& viewProj, size_t from, size_t to) {
+    if (from >= to) return;
     glUseProgram(particleProgram);
     glUniformMatrix4fv(U(particleProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glm::vec3 right{frame.view[0][0], frame.view[1][0], frame.view[2][0]};
@@ -530,14 +579,49 @@ void GlRenderBackend::State::DrawParticles(const RenderFrame& frame, const glm::
     glUniform3fv(U(particleProgram, "uRight"), 1, glm::value_ptr(right));
     glUniform3fv(U(particleProgram, "uUp"), 1, glm::value_ptr(up));
     glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(ParticleVertexData)), particleVertices.data(),
-                 GL_STREAM_DRAW);
-    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the sprites are premultiplied
+    DrawArrays(GL_TRIANGLES, GLint(from * 6), GLsizei((to - from) * 6));
+}
+
+void GlRenderBackend::State::DrawScene(const RenderFrame& frame, const glm::mat4& viewProj) {
+    // Opaque meshes write depth; then everything see-through, without depth writes, from the
+    // farthest to the nearest: transparent meshes (the frame lists them last, back to front) and
+    // particles (back to front) merged by their distance to the camera.
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawArrays(GL_TRIANGLES, 0, GLsizei(particleVertices.size()));
     glDepthMask(GL_TRUE);
+    UseMeshProgram(frame, viewProj);
+    size_t firstTransparent = frame.meshes.size();
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        if (frame.meshes[i].transparent) {
+            firstTransparent = std::min(firstTransparent, i);
+            continue;
+        }
+        DrawMesh(frame.meshes[i]);
+    }
+    glDepthMask(GL_FALSE);
+    if (!frame.particles.empty()) UploadParticles(frame);
+    auto distance = [&](glm::vec3 p) { return glm::dot(p - frame.cameraPosition, p - frame.cameraPosition); };
+    size_t particle = 0;
+    bool meshProgramInUse = false;
+    for (size_t i = firstTransparent; i < frame.meshes.size(); ++i) {
+        const auto& draw = frame.meshes[i];
+        if (!draw.transparent) continue;
+        float meshDistance = distance(glm::vec3(draw.model[3]));
+        size_t farther = particle;
+        while (farther < frame.particles.size() && distance(frame.particles[farther].position) >= meshDistance) ++farther;
+        if (farther > particle) {
+            DrawParticleRange(frame, viewProj, particle, farther);
+            particle = farther;
+            meshProgramInUse = false;
+        }
+        if (!meshProgramInUse) UseMeshProgram(frame, viewProj), meshProgramInUse = true;
+        DrawMesh(draw);
+    }
+    DrawParticleRange(frame, viewProj, particle, frame.particles.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 const Texture* GlRenderBackend::State::Sprite(const std::string& path) {
@@ -726,10 +810,7 @@ void GlRenderBackend::State::Draw(const RenderFrame& frame, glm::ivec2 size) {
     glEnable(GL_DEPTH_TEST);
     if (frame.hasCamera) {
         glm::mat4 viewProj = frame.projection * frame.view;
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        DrawMeshes(frame, viewProj);
-        DrawParticles(frame, viewProj);
+        DrawScene(frame, viewProj);
     }
     DrawUi(frame, pixelsPerUnit);
 }
@@ -766,9 +847,15 @@ bool GlRenderBackend::SaveScreenshot(const std::filesystem::path& path) {
     // The window's buffers are gone after the swap: draw the last frame again, off-screen.
     glm::ivec2 size = Screen::Viewport().size;
     s.EnsureFramebuffer(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.screenshotSamples ? s.msFbo : s.fbo);
     glViewport(0, 0, size.x, size.y);
     s.Draw(*s.lastFrame, size);
+    if (s.screenshotSamples) {
+        // Resolve the samples into the plain picture that is read back.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glFinish();
     std::vector<unsigned char> pixels(size_t(size.x) * size_t(size.y) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);

@@ -2,7 +2,7 @@
 // The windowed backend: an SDL2 window with an OpenGL 3.3 core context. The logical 720x1280
 // screen is drawn straight into the window's letter-boxed viewport (in drawable pixels, so HiDPI
 // displays get full resolution) between black bars. A screenshot draws the last frame again into
-// an off-screen framebuffer of the same size and reads that, since the window's buffers are not
+// an off-screen framebuffer of the same size (multisampled like the window, then resolved) and reads that, since the window's buffers are not
 // readable once swapped; the frame passed to Render must therefore outlive the next screenshot
 // (FrameRenderer keeps it).
 
@@ -23,6 +23,8 @@ struct WindowOptions {
     int width = 0;
     int height = 0;
     bool hidden = false;
+    // Samples per pixel for the window and screenshots where the driver offers them; 0: none.
+    int multisamples = 4;
 };
 
 class GlRenderBackend final : public IRenderBackend {
