@@ -83,10 +83,9 @@ protected:
         std::ifstream file(test.Engine().GetResources().Root() / ("Areas/" + id + ".json"));
         auto area = nlohmann::json::parse(file);
         // The disc is held still (no turning component) so that every shot is the same.
-        for (auto& child : area["children"])
-            if (child["name"] == "Target")
-                for (auto it = child["components"].begin(); it != child["components"].end();)
-                    it = (*it)["type"] == "HitTargetRotation" ? child["components"].erase(it) : it + 1;
+        auto& target = area["children"][0]["children"][0];  // Stand/Target
+        for (auto it = target["components"].begin(); it != target["components"].end();)
+            it = (*it)["type"] == "HitTargetRotation" ? target["components"].erase(it) : it + 1;
         auto& made = templates->Instantiate(area, test.Engine().Scenes().Persistent(), nullptr);
         Platform::InjectGameObject(container, made);
         auto* view = made.GetComponent<LevelView>();
