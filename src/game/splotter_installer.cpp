@@ -45,6 +45,10 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<IFactory<EffectId, BaseEffect>, EffectsFactory>().AsSingle();
     Container().Bind<EffectsPool>().AsSingle().NonLazy();
     Container().Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
+    Container().Bind<ErasedSectorsSpawner>().AsSingle();
+    Container().Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
+    Container().Bind<ErasedSectorsPool>().AsSingle().NonLazy();
+    Container().Bind<ILevelViewProvider, LevelViewProvider>().AsSingle();
 
     auto& bus = Container().Resolve<Platform::SignalBus>();
     bus.DeclareSignal<BulletCollision>();
@@ -54,6 +58,7 @@ void SplotterInstaller::InstallBindings() {
     Container().BindSignalToCommand<Corvid::Flow::GameSceneLoaded>().To<Corvid::SignalWrapper<SwitchingToHome>>();
     Container().BindSignalToCommand<SwitchingToHome>().To<ShowDustEffectCommand>();
     Container().BindSignalToCommand<PrepareLevel>().To<DespawnPoolsElementsOnLoadCommand>();
+    Container().BindSignalToCommand<LevelReadyToStart>().To<PrepareLevelViewCommand>();
     Container().BindSignalToCommand<LevelCompleting>().To<ShowFinalEffectsCommand>();
 }
 
@@ -67,8 +72,12 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
         .Field("shakes", &GameCamerasController::shakes)
         .RefList("cameras", &GameCamerasController::cameras);
     registry.Register<PieTarget>("PieTarget")
-        .Field("minChartElementValue", &PieTarget::minChartElementValue)
-        .Field("elements", &PieTarget::elements);
+        .Field("minChartElementValue", static_cast<float PieTarget::*>(&PieTarget::minChartElementValue))
+        .Field("elements", static_cast<std::vector<HitElement> PieTarget::*>(&PieTarget::elements));
+    registry.Register<HitTargetAnimator>("HitTargetAnimator");
+    registry.Register<ErasedSector>("ErasedSector")
+        .Field("detachSettings", &ErasedSector::detachSettings)
+        .Field("erasedSectorId", &ErasedSector::erasedSectorId);
     registry.Register<HitTargetRotation>("HitTargetRotation");
     registry.Register<LevelView>("LevelView")
         .Field("BallColors", &LevelView::BallColors)

@@ -15,6 +15,7 @@
 #include "level/level_based_installer.h"
 #include "level/loading/area.h"
 #include "level/loading/area_templates.h"
+#include "level/loading/level_parent.h"
 #include "level/loading/levels_validator.h"
 #include "level/loading/shipped_levels.h"
 #include "level/state/level_signals.h"

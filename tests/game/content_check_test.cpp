@@ -32,9 +32,12 @@ TEST(GameContentCheckTest, NamesEveryUnknownColourPatternAndEnvironment) {
         "name": "moon_base",
         "components": [{"type": "LevelView", "BallColors": ["red", "any", "gold"], "environmentSettingsId": "moon"}],
         "children": [{"name": "Target", "components": [
-            {"type": "PieTarget", "elements": [{"value": 1, "color": "red"}, {"value": 2, "color": "teal"}]}]}]})"),
-                                         nlohmann::json::parse(R"({"name": "bare", "children": [
-        {"name": "Target", "components": [{"type": "PieTarget", "elements": []}]}]})")};
+            {"type": "PieTarget", "elements": [{"value": 1, "color": "red"}, {"value": 2, "color": "teal"}]},
+            {"type": "PieChartMesh"}, {"type": "HitTargetAnimator"}]}]})"),
+                                         nlohmann::json::parse(R"({"name": "bare",
+        "components": [{"type": "LevelView", "BallColors": []}],
+        "children": [{"name": "Target", "components": [{"type": "PieTarget", "elements": []}, {"type": "PieChartMesh"}]},
+                     {"name": "Disc", "components": [{"type": "HitTargetAnimator"}]}]})")};
 
     auto errors = FindGameContentErrors(configs, areas, {palette, mixing, rotation, environments});
     EXPECT_EQ(errors, (std::vector<std::string>{
@@ -43,6 +46,8 @@ TEST(GameContentCheckTest, NamesEveryUnknownColourPatternAndEnvironment) {
                           "Area moon_base: a ball names the unknown colour \"gold\"",
                           "Area moon_base names the unknown environment moon",
                           "Area moon_base: a sector names the unknown colour \"teal\"",
+                          "Area bare names no environment",
+                          "Area bare: the target has no HitTargetAnimator beside it",
                           "Area bare: the target has no sectors",
                       }));
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/pools/effect_commands.h"
+#include "game/erased/erased_sectors.h"
 #include "game/pools/effects.h"
 #include "support/harness.h"
 
@@ -218,10 +219,35 @@ TEST_F(PoolsTest, LoadingALevelReturnsWhatTheSpawnersHandedOut) {
     auto& burst = spawner.Create(Burst, {"red", {}});
     confetti.Play();
     burst.Play();
-    DespawnPoolsElementsOnLoadCommand despawn(spawner);
+    // A loose piece of the last level's disc.
+    struct Copies final : IFactory<ErasedSectorId, ErasedSector> {
+        ErasedSector& Create(const ErasedSectorId&) override {
+            auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("Copy");
+            object.SetActive(false);
+            object.AddComponent<Platform::MeshRenderer>();
+            object.AddComponent<Platform::Rigidbody>();
+            auto& sector = object.AddComponent<ErasedSector>();
+            sector.Inject(*pool, random);
+            return sector;
+        }
+        ErasedSectorsPool* pool = nullptr;
+        Orvane::StdRandom random{1u};
+    } copies;
+    ErasedSectorsPoolsSettings erasedSettings;
+    erasedSettings.settings.push_back({"Templates/Pools/ErasedSector", {}, {}});
+    ErasedSectorsPool erasedPool(erasedSettings, copies);
+    copies.pool = &erasedPool;
+    erasedPool.Initialize();
+    ErasedSectorsSpawner erasedSpawner(erasedPool);
+    auto& chart = Platform::Engine::Current().Scenes().Persistent().CreateObject("Disc").AddComponent<Platform::PieChartMesh>();
+    auto& piece = erasedSpawner.EraseSector(chart.AddElement("Sector", 1.0f, glm::vec4(1.0f)));
+
+    DespawnPoolsElementsOnLoadCommand despawn(spawner, erasedSpawner);
     EXPECT_TRUE(static_cast<Corvid::ICommand&>(despawn).Run().IsDone());
     EXPECT_TRUE(confetti.IsDespawned());
     EXPECT_TRUE(burst.IsDespawned());
+    EXPECT_TRUE(piece.IsDespawned());
+    EXPECT_EQ(erasedPool.PoolOf({}).NumActive(), 0u);
     EXPECT_TRUE(spawner.LoadedItems().empty());
     EXPECT_EQ(pool->PoolOf(Confetti).NumActive(), 0u);
     EXPECT_EQ(pool->PoolOf(Burst).NumActive(), 0u);

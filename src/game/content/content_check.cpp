@@ -7,14 +7,20 @@
 namespace Orvane::Splotter {
 namespace {
 
-// Calls `visit` with every component description in the object tree.
+// Calls `visit` with every component description in the object tree and the object carrying it.
 template <class F>
 void ForEachComponent(const nlohmann::json& object, const F& visit) {
     if (!object.is_object()) return;
     if (auto components = object.find("components"); components != object.end() && components->is_array())
-        for (auto& component : *components) visit(component);
+        for (auto& component : *components) visit(component, *components);
     if (auto children = object.find("children"); children != object.end() && children->is_array())
         for (auto& child : *children) ForEachComponent(child, visit);
+}
+
+bool HasComponent(const nlohmann::json& components, const std::string& type) {
+    for (auto& component : components)
+        if (component.is_object() && component.value("type", std::string()) == type) return true;
+    return false;
 }
 
 }  // namespace
@@ -44,9 +50,12 @@ std::vector<std::string> FindGameContentErrors(const Levels::LevelConfigList& co
             if (!color.is_string() || !colors.contains(color.get<std::string>()))
                 errors.push_back("Area " + name + ": " + where + " names the unknown colour " + color.dump());
         };
-        ForEachComponent(area, [&](const nlohmann::json& component) {
+        ForEachComponent(area, [&](const nlohmann::json& component, const nlohmann::json& siblings) {
             const auto type = component.value("type", std::string());
             if (type == "PieTarget") {
+                // The target draws and animates itself through these two, on its own object.
+                for (const char* part : {"PieChartMesh", "HitTargetAnimator"})
+                    if (!HasComponent(siblings, part)) errors.push_back("Area " + name + ": the target has no " + part + " beside it");
                 auto elements = component.find("elements");
                 if (elements == component.end() || !elements->is_array() || elements->empty())
                     errors.push_back("Area " + name + ": the target has no sectors");
@@ -56,7 +65,8 @@ std::vector<std::string> FindGameContentErrors(const Levels::LevelConfigList& co
                 if (auto balls = component.find("BallColors"); balls != component.end() && balls->is_array())
                     for (auto& ball : *balls) checkColor(ball, "a ball");
                 auto environment = component.value("environmentSettingsId", std::string());
-                if (!environment.empty() && !environments.contains(environment))
+                if (environment.empty()) errors.push_back("Area " + name + " names no environment");
+                else if (!environments.contains(environment))
                     errors.push_back("Area " + name + " names the unknown environment " + environment);
             }
         });

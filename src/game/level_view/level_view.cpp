@@ -1,13 +1,49 @@
 #include "game/level_view/level_view.h"
 
-#include "configs/configs.h"
+#include <stdexcept>
+
+#include "platform/engine.h"
+#include "platform/render.h"
 
 namespace Orvane::Splotter {
 
-void from_json(const nlohmann::json& j, HitElement& element) {
-    Corvid::Configs::ReadMember(j, "value", element.value);
-    Corvid::Configs::ReadMember(j, "color", element.color);
-    Corvid::Configs::ReadMember(j, "isShifted", element.isShifted);
+void LevelView::Inject(LevelsEnvironmentSettings& environments, EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors) {
+    levelsEnvironmentSettings = &environments;
+    effectsSpawner = &effects;
+    erasedSectorsSpawner = &erasedSectors;
+}
+
+const EnvironmentData& FindEnvironment(const LevelsEnvironmentSettings& environments, const std::string& id) {
+    for (const auto& entry : environments.settings)
+        if (entry.Id == id) return entry;
+    throw std::invalid_argument("LevelsEnvironmentSettings has no environment with id " + id);
+}
+
+void LevelView::LoadLevel() {
+    const auto& environment = FindEnvironment(*levelsEnvironmentSettings, environmentSettingsId);
+    if (auto* scene = Owner().OwnerScene(); scene && environment.SkyboxMaterial) {
+        const auto& sky = environment.SkyboxMaterial->Properties();
+        for (auto* settings : scene->FindComponents<Platform::RenderSettings>()) {
+            if (sky.HasColor("_SkyTop")) settings->skyTop = sky.GetColor("_SkyTop");
+            if (sky.HasColor("_SkyBottom")) settings->skyBottom = sky.GetColor("_SkyBottom");
+        }
+    }
+    effectsSpawner->Clear();
+    erasedSectorsSpawner->Clear();
+    // The ball spawner's clearing, the ball-colour queue's Setup() and loading the player's weapon
+    // come here, in that order, with the weapon.
+}
+
+void LevelViewProvider::FindLevelView() {
+    level = nullptr;
+    if (!parents.HasInstance()) return;
+    if (auto* area = parents.Instance().CurrentArea()) level = area->Owner().GetComponent<LevelView>();
+}
+
+Platform::Task<> PrepareLevelViewCommand::Execute() {
+    views.FindLevelView();
+    if (auto* view = views.Level()) view->LoadLevel();
+    co_return;
 }
 
 }  // namespace Orvane::Splotter

@@ -1,37 +1,69 @@
 #pragma once
-// What an area template authors for its level: the target's sectors with their colours and the
-// balls the weapon fires, in order. The gameplay that plays them builds on these records.
+// The root of every level area: the level's target and ball colours, its environment, and the
+// preparation that sets the level up before it is played.
 
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/engine.h"
+#include "game/erased/erased_sectors.h"
+#include "game/pools/effects.h"
+#include "game/settings/gameplay_settings.h"
+#include "game/target/hit_target.h"
+#include "level/levels.h"
 
 namespace Orvane::Splotter {
 
-struct HitElement {
-    float value = 1.0f;     // the sector's logical size
-    std::string color;      // colour id
-    bool isShifted = false; // sticks out of the disc: a hit pushes it back
-};
-
-// The target on the area's "Target" object.
-class PieTarget final : public Platform::Component {
+class LevelView final : public Platform::Component, public Platform::InjectedByMethod<LevelView> {
 public:
-    float minChartElementValue = 0.0f;  // value new sectors grow from
-    std::vector<HitElement> elements;   // the sectors at level start, around the disc in order
+    std::vector<std::string> BallColors;  // authored: colour ids, in firing order
+    std::string environmentSettingsId;    // authored: an Id of LevelsEnvironmentSettings
+    Splotter::HitTarget* HitTarget = nullptr;
+
+    void Inject(LevelsEnvironmentSettings& environments, EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors);
+
+    // Once per level preparation: the environment's sky, then every pooled object of the last level
+    // back to its pool. An environment id without entry is an authoring error.
+    void LoadLevel();
+
+private:
+    LevelsEnvironmentSettings* levelsEnvironmentSettings = nullptr;
+    EffectsSpawner* effectsSpawner = nullptr;
+    ErasedSectorsSpawner* erasedSectorsSpawner = nullptr;
 };
 
-// On the area's root, next to the Area.
-class LevelView final : public Platform::Component {
+// The first environment with that id; none is an error of the authored data.
+const EnvironmentData& FindEnvironment(const LevelsEnvironmentSettings& environments, const std::string& id);
+
+class ILevelViewProvider {
 public:
-    std::vector<std::string> BallColors;  // colour ids, in firing order
-    std::string environmentSettingsId;    // LevelsEnvironmentSettings entry
-    PieTarget* HitTarget = nullptr;
+    virtual ~ILevelViewProvider() = default;
+    virtual LevelView* Level() const = 0;  // the current level's view, once found
+    virtual void FindLevelView() = 0;
 };
 
-void from_json(const nlohmann::json& j, HitElement& element);
+// Holds the view on the area the level parent has in place.
+class LevelViewProvider final : public ILevelViewProvider {
+public:
+    explicit LevelViewProvider(IProvider<Levels::ILevelParent>& parents) : parents(parents) {}
+    LevelView* Level() const override { return level; }
+    // The current area's LevelView; none when no area is in place or it carries none.
+    void FindLevelView() override;
+
+private:
+    IProvider<Levels::ILevelParent>& parents;
+    LevelView* level = nullptr;
+};
+
+// After a level's area is in place: find its view and prepare it.
+class PrepareLevelViewCommand final : public Corvid::Command {
+public:
+    explicit PrepareLevelViewCommand(ILevelViewProvider& views) : views(views) {}
+
+protected:
+    Platform::Task<> Execute() override;
+
+private:
+    ILevelViewProvider& views;
+};
 
 }  // namespace Orvane::Splotter

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/config/splotter_config.h"
+#include "game/erased/erased_sectors.h"
 
 namespace Orvane::Splotter {
 
@@ -89,6 +90,7 @@ void DustEffect::Play() { Particles().Play(); }
 
 Platform::Task<> DespawnPoolsElementsOnLoadCommand::Execute() {
     effects.Clear();
+    erasedSectors.Clear();
     co_return;
 }
 

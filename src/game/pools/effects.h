@@ -94,18 +94,22 @@ public:
     using PoolSpawner::PoolSpawner;
 };
 
+class ErasedSectorsSpawner;
+
 // When a level is loaded: everything the game's spawners handed out for the last level goes back
-// to its pool (the win confetti still falling, bursts still playing). The ball and erased-sector
-// spawners join this list as they come.
+// to its pool (the win confetti still falling, bursts still playing, the last disc's loose pieces).
+// The ball spawner joins this list with the weapon.
 class DespawnPoolsElementsOnLoadCommand final : public Corvid::Command {
 public:
-    explicit DespawnPoolsElementsOnLoadCommand(EffectsSpawner& effects) : effects(effects) {}
+    DespawnPoolsElementsOnLoadCommand(EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors)
+        : effects(effects), erasedSectors(erasedSectors) {}
 
 protected:
     Platform::Task<> Execute() override;
 
 private:
     EffectsSpawner& effects;
+    ErasedSectorsSpawner& erasedSectors;
 };
 
 CORVID_CONFIG_JSON(EffectsPoolsSettings, settings)

@@ -2,7 +2,10 @@
 // The pool settings assets of the kinds whose objects belong to the weapon and the target (the
 // balls and the erased-sector copies); their pooled components come with those parts of the game.
 
+#include <memory>
+
 #include "game/pools/universal_pool.h"
+#include "platform/render.h"
 
 namespace Orvane::Splotter {
 
@@ -17,8 +20,14 @@ struct BulletReinitializingInfo {
     float Scale = 1.0f;
 };
 
+// What a loose copy of a sector takes over from it at the moment it is erased.
 struct ErasedSectorReinitializingInfo {
-    glm::vec3 Position{0.0f};
+    std::shared_ptr<Platform::Mesh> mesh;                 // the sector's current mesh
+    std::shared_ptr<Platform::Material> material;         // its renderer's shared material
+    Platform::MaterialPropertyBlock materialPropertyBlock;  // its colours, fill sweep included
+    glm::vec3 Position{0.0f};                              // world
+    glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};            // world
+    glm::vec3 Scale{1.0f};                                 // the sector object's local scale
 };
 
 struct BulletPoolsSettings final : UniversalPoolSettings<BaseBullet, BulletId, BulletReinitializingInfo> {

@@ -265,7 +265,7 @@ void PieChartMesh::ApplyElement(ChartElement& e, float start, float span) {
         e.boundsRadius = std::sqrt(reach * reach + e.halfThickness * e.halfThickness);
         e.builtShape = shape;
     }
-    e.renderer->sharedMaterial = material;
+    if (!e.renderer->sharedMaterial) e.renderer->sharedMaterial = material;  // a sector may have its own
 
     e.block.SetColor(BaseColorProperty, e.mainColor);
     e.block.SetColor(FillColorProperty, e.fillColor);

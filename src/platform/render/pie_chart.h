@@ -73,7 +73,7 @@ public:
     float rimBevel = 0.035f;       // the chamfer of the sectors' outer top edge (at most 45% of the thickness)
     float hideThreshold = 0.0f;    // an element whose value is not above this is not drawn
     bool sharpCenter = false;      // sectors meet in a point instead of leaving a small hub hole
-    std::shared_ptr<Material> material;  // shared by every sector
+    std::shared_ptr<Material> material;  // of every sector whose renderer has none of its own
 
     std::vector<std::unique_ptr<ChartElement>>& Elements() { return elements; }
     const std::vector<std::unique_ptr<ChartElement>>& Elements() const { return elements; }

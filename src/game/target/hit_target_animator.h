@@ -1,0 +1,58 @@
+#pragma once
+// The target's animations of single sectors: resizing, pushing a raised sector back, the fill sweep,
+// and erasing (a loose copy falls off while the sector is hidden). A callback gets the chart element
+// it was started for. Every animation writes only its own chart element.
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "game/erased/erased_sectors.h"
+#include "game/settings/gameplay_settings.h"
+#include "platform/di.h"
+#include "platform/render.h"
+#include "platform/tween.h"
+
+namespace Orvane::Splotter {
+
+class HitTargetAnimator final : public Platform::Component, public Platform::InjectedByMethod<HitTargetAnimator> {
+public:
+    using Callback = std::function<void(Platform::ChartElement&)>;
+
+    void Inject(HitTargetAnimationSettings& settings, ErasedSectorsSpawner& spawner);
+
+    // The element's value from `oldValue` to `newValue` over the resizing duration.
+    void ResizeElement(Platform::ChartElement& element, float oldValue, float newValue, Callback callback);
+    // A copy detaches with its own settings; the element's object is hidden.
+    void EraseElement(Platform::ChartElement& element, Callback callback);
+    // The same, with the copy flung by the given explosion.
+    void EraseElement(Platform::ChartElement& element, glm::vec3 explosionPoint, float explosionForce,
+                      float explosionRadius, Callback callback);
+    // The element's object back to scale 1 over the push duration with the push ease.
+    void PushElement(Platform::ChartElement& element, Callback callback);
+    // The fill amount from 0 to 1 over the fill duration; `onEnd` runs however the sweep ends.
+    void FillElement(Platform::ChartElement& element, Callback onEnd);
+    // Stops the element's running sweep, which ends it at once.
+    void ResetFill(Platform::ChartElement& element);
+    // Stops every resize and push and gives back every copy; running sweeps go on.
+    void Clear();
+
+    const HitTargetAnimationSettings& HitTargetSettings() const { return *settings; }
+    bool IsFilling(const Platform::ChartElement& element) const { return fillTweens.contains(&element); }
+
+protected:
+    void OnDestroy() override { Clear(); }
+
+private:
+    static void Forget(std::vector<Platform::TweenPtr>& tweens, const Platform::TweenPtr& tween);
+
+    HitTargetAnimationSettings* settings = nullptr;
+    ErasedSectorsSpawner* erasedSectorsSpawner = nullptr;
+    std::vector<Platform::TweenPtr> pushTweens;
+    std::vector<Platform::TweenPtr> resizeTweens;
+    // Kept per element, not per name: divisions reuse names, and one sector's new sweep must not
+    // end another's.
+    std::map<const Platform::ChartElement*, Platform::TweenPtr> fillTweens;
+};
+
+}  // namespace Orvane::Splotter

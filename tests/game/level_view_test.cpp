@@ -1,0 +1,116 @@
+// The level view's preparation (the environment's sky, every erased copy of the last level back to
+// its pool) and the provider that finds the view on the area the level parent has in place.
+
+#include <gtest/gtest.h>
+
+#include "game/level_view/level_view.h"
+#include "level/loading/area.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace Orvane::Splotter;
+
+class NoEffects final : public IFactory<EffectId, BaseEffect> {
+public:
+    BaseEffect& Create(const EffectId&) override { throw std::logic_error("no effects here"); }
+};
+
+class InertCopies final : public IFactory<ErasedSectorId, ErasedSector> {
+public:
+    explicit InertCopies(Platform::DiContainer& container) : container(container) {}
+    ErasedSector& Create(const ErasedSectorId&) override {
+        auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("Copy");
+        object.SetActive(false);
+        object.AddComponent<Platform::MeshRenderer>();
+        object.AddComponent<Platform::Rigidbody>();
+        auto& sector = object.AddComponent<ErasedSector>();
+        sector.InjectFrom(container);
+        return sector;
+    }
+    Platform::DiContainer& container;
+};
+
+class OneAreaParent final : public Orvane::Levels::ILevelParent {
+public:
+    Orvane::Levels::Area* CurrentArea() const override { return area; }
+    Platform::Task<> PreloadLevel(const Orvane::Levels::Level&) override { return Platform::Task<>::Completed(); }
+    Platform::Task<> SetLevel(const Orvane::Levels::Level&) override { return Platform::Task<>::Completed(); }
+    Platform::Task<> TryCleanUp() override { return Platform::Task<>::Completed(); }
+    Orvane::Levels::Area* area = nullptr;
+};
+
+class LevelViewTest : public ::testing::Test {
+protected:
+    LevelViewTest() {
+        auto environments = std::make_shared<LevelsEnvironmentSettings>();
+        nlohmann::json::parse(R"({"settings": [
+            {"Id": "dusk", "SkyboxMaterial": {"Name": "DuskSky", "Colors": {"_SkyTop": "#FF0000", "_SkyBottom": "#0000FF"}}},
+            {"Id": "dusk", "SkyboxMaterial": {"Name": "Shadowed", "Colors": {"_SkyTop": "#00FF00", "_SkyBottom": "#00FF00"}}}]})")
+            .get_to(*environments);
+        auto erased = std::make_shared<ErasedSectorsPoolsSettings>();
+        nlohmann::json::parse(R"({"settings": [{"Template": "Templates/Pools/ErasedSector", "id": "Default"}]})").get_to(*erased);
+        container.Bind<LevelsEnvironmentSettings>().FromInstance(environments);
+        container.Bind<EffectsPoolsSettings>().FromInstance(std::make_shared<EffectsPoolsSettings>());
+        container.Bind<ErasedSectorsPoolsSettings>().FromInstance(erased);
+        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(1u));
+        container.Bind<IFactory<EffectId, BaseEffect>, NoEffects>().FromInstance(effects);
+        container.Bind<IFactory<ErasedSectorId, ErasedSector>, InertCopies>().FromInstance(copies);
+        container.Bind<EffectsPool>().AsSingle();
+        container.Bind<EffectsSpawner>().AsSingle();
+        container.Bind<ErasedSectorsPool>().AsSingle();
+        container.Bind<ErasedSectorsSpawner>().AsSingle();
+        container.Bind<Orvane::IProvider<Orvane::Levels::ILevelParent>, Orvane::IRegistry<Orvane::Levels::ILevelParent>, Orvane::Provider<Orvane::Levels::ILevelParent>>().AsSingle();
+        container.Bind<ILevelViewProvider, LevelViewProvider>().AsSingle();
+        container.Start();
+
+        auto& scene = test.Engine().Scenes().Persistent();
+        sky = &scene.CreateObject("Environment").AddComponent<Platform::RenderSettings>();
+        auto& root = scene.CreateObject("harbor");
+        root.AddComponent<Orvane::Levels::Area>().AreaId = "harbor";
+        view = &root.AddComponent<LevelView>();
+        view->environmentSettingsId = "dusk";
+        view->InjectFrom(container);
+        parent.area = root.GetComponent<Orvane::Levels::Area>();
+    }
+
+    Platform::DiContainer container;
+    NoEffects effects;
+    InertCopies copies{container};
+    OneAreaParent parent;
+    Testing::TestEngine test;
+    Platform::RenderSettings* sky = nullptr;
+    LevelView* view = nullptr;
+};
+
+TEST_F(LevelViewTest, LoadLevelSetsTheFirstMatchingSkyAndReturnsTheLastLevelsCopies) {
+    auto& spawner = container.Resolve<ErasedSectorsSpawner>();
+    Platform::PieChartMesh* chart = &test.Engine().Scenes().Persistent().CreateObject("Chart").AddComponent<Platform::PieChartMesh>();
+    auto& copy = spawner.EraseSector(chart->AddElement("Sector", 1.0f, glm::vec4(1.0f)));
+    ASSERT_FALSE(copy.IsDespawned());
+
+    view->LoadLevel();
+    EXPECT_EQ(sky->skyTop, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(sky->skyBottom, glm::vec4(0, 0, 1, 1));
+    EXPECT_TRUE(copy.IsDespawned());
+    EXPECT_TRUE(spawner.ErasedSectors().empty());
+    auto& again = spawner.EraseSector(*chart->Elements()[0]);
+    EXPECT_EQ(&again, &copy) << "the returned copy is handed out again";
+
+    view->environmentSettingsId = "moon";
+    EXPECT_THROW(view->LoadLevel(), std::invalid_argument) << "an environment id without entry";
+}
+
+TEST_F(LevelViewTest, TheProviderFindsTheViewOnTheAreaInPlace) {
+    auto& views = container.Resolve<ILevelViewProvider>();
+    views.FindLevelView();
+    EXPECT_EQ(views.Level(), nullptr) << "no level parent yet";
+    container.Resolve<Orvane::IRegistry<Orvane::Levels::ILevelParent>>().Registry(parent);
+    views.FindLevelView();
+    EXPECT_EQ(views.Level(), view);
+    parent.area = nullptr;
+    views.FindLevelView();
+    EXPECT_EQ(views.Level(), nullptr) << "the view of an area no longer in place is not kept";
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// A shipped area's disc drawn off-screen with the OpenGL backend, driven through its operations:
+// at rest, mid fill sweep, mid division and mid explosion. SPLOTTER_SCREENSHOTS=DIR keeps the shots.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <fstream>
+
+#include "game/erased/erased_sectors.h"
+#include "game/level_view/level_view.h"
+#include "game/splotter_installer.h"
+#include "game/target/hit_target.h"
+#include "level/loading/area_templates.h"
+#include "platform/di.h"
+#include "platform/render.h"
+#include "platform/sdl.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace Orvane::Splotter;
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<unsigned char> data;
+    glm::ivec3 At(int x, int y) const {
+        const unsigned char* p = &data[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels within `tolerance` of the colour, in rows [top, bottom).
+    int Count(glm::vec4 color, int top, int bottom, int tolerance = 40) const {
+        glm::ivec3 c(glm::vec3(color) * 255.0f);
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto p = At(x, y);
+                n += std::abs(p.x - c.x) <= tolerance && std::abs(p.y - c.y) <= tolerance && std::abs(p.z - c.z) <= tolerance;
+            }
+        return n;
+    }
+};
+
+class TargetScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});
+        if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+        Orvane::Levels::RegisterLevelComponents(registry);
+        RegisterSplotterComponents(registry);
+        templates = std::make_unique<Platform::TemplateBuilder>(registry, test.Engine().GetResources());
+
+        container.Bind<Platform::TemplateBuilder>().FromInstance(*templates);
+        container.Bind<Platform::SceneManager>().FromInstance(test.Engine().Scenes());
+        container.Bind<IPaletteProvider, PaletteSettings>().FromResourceSettings();
+        container.Bind<HitTargetAnimationSettings>().FromResourceSettings();
+        container.Bind<LevelsEnvironmentSettings>().FromResourceSettings();
+        container.Bind<ErasedSectorsPoolsSettings>().FromResourceSettings();
+        container.Bind<EffectsPoolsSettings>().FromResourceSettings();
+        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(7u));
+        container.Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
+        container.Bind<GameObjectsFactory>().AsSingle();
+        container.Bind<IFactory<EffectId, BaseEffect>, EffectsFactory>().AsSingle();
+        container.Bind<EffectsPool>().AsSingle();
+        container.Bind<EffectsSpawner>().AsSingle();
+        container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
+        container.Bind<ErasedSectorsPool>().AsSingle();
+        container.Bind<ErasedSectorsSpawner>().AsSingle();
+        container.Start();
+
+        auto& scene = test.Engine().Scenes().Persistent();
+        scene.CreateObject("Environment").AddComponent<Platform::RenderSettings>();
+        auto& sun = scene.CreateObject("Sun");
+        sun.GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(-50.0f, 30.0f, 0.0f)));
+        sun.AddComponent<Platform::Light>();
+        auto& camera = scene.CreateObject("Camera");
+        camera.GetTransform().localPosition = {0.0f, 0.5f, 11.0f};
+        camera.AddComponent<Platform::Camera>().fieldOfView = 55.0f;
+    }
+    void TearDown() override { backend.reset(); }
+
+    LevelView& Area(const std::string& id) {
+        std::ifstream file(test.Engine().GetResources().Root() / ("Areas/" + id + ".json"));
+        auto area = nlohmann::json::parse(file);
+        // The disc is held still (no turning component) so that every shot is the same.
+        auto& target = area["children"][0]["children"][0];  // Stand/Target
+        for (auto it = target["components"].begin(); it != target["components"].end();)
+            it = (*it)["type"] == "HitTargetRotation" ? target["components"].erase(it) : it + 1;
+        auto& made = templates->Instantiate(area, test.Engine().Scenes().Persistent(), nullptr);
+        Platform::InjectGameObject(container, made);
+        auto* view = made.GetComponent<LevelView>();
+        view->LoadLevel();
+        test.Step(2);
+        return *view;
+    }
+
+    Pixels Shoot(const std::string& name) {
+        Platform::FrameRenderer renderer(*backend);
+        renderer.Render();
+        auto path = out.Path() / name;
+        if (!backend->SaveScreenshot(path)) return {};
+        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
+            std::filesystem::create_directories(dir);
+            std::filesystem::copy_file(path, std::filesystem::path(dir) / name, std::filesystem::copy_options::overwrite_existing);
+        }
+        Pixels pixels;
+        int n = 0;
+        unsigned char* raw = stbi_load(path.c_str(), &pixels.w, &pixels.h, &n, 4);
+        if (raw) pixels.data.assign(raw, raw + size_t(pixels.w) * size_t(pixels.h) * 4), stbi_image_free(raw);
+        return pixels;
+    }
+
+    glm::vec4 Color(const std::string& id) { return container.Resolve<IPaletteProvider>().GetPalette(id).color; }
+
+    Platform::ComponentRegistry registry;
+    std::unique_ptr<Platform::TemplateBuilder> templates;
+    Platform::DiContainer container;
+    Testing::TestEngine test;  // its objects go before the services they use
+    std::unique_ptr<Platform::GlRenderBackend> backend;
+    Testing::TempDir out;
+};
+
+// Rows of the shot: the disc sits in the middle third; what falls off it ends up below.
+constexpr int DiscTop = 400, DiscBottom = 850;
+
+TEST_F(TargetScreenshot, TheDiscAtRestMidSweepMidDivisionAndMidExplosion) {
+    auto& view = Area("meadow_shift");
+    auto& target = *view.HitTarget;
+    auto rest = Shoot("target_rest.png");
+    ASSERT_GT(rest.w, 0);
+    const int greenAtRest = rest.Count(Color("green"), DiscTop, DiscBottom);
+    EXPECT_GT(greenAtRest, 20000) << "three green sectors make most of the disc";
+    EXPECT_GT(rest.Count(Color("red"), DiscTop, DiscBottom), 5000);
+    EXPECT_GT(rest.Count(Color("blue"), DiscTop, DiscBottom), 5000);
+
+    // The biggest green sector turns yellow from the bottom: partway, both colours are in it.
+    auto& big = *target.ActiveElements()[4];
+    target.ChangeColor(big, "yellow");
+    test.Step(6);  // the sweep has come up from below the rim over the sector's lower part
+    auto sweep = Shoot("target_mid_fill.png");
+    const int yellowMid = sweep.Count(Color("yellow"), DiscTop, DiscBottom);
+    EXPECT_GT(yellowMid, 1000);
+    EXPECT_GT(sweep.Count(Color("green"), 530, DiscBottom), 500) << "its upper part still green (the other greens are higher)";
+    EXPECT_LT(sweep.Count(Color("green"), DiscTop, DiscBottom), greenAtRest - yellowMid / 2);
+    test.Step(20);
+
+    target.DivideElement(*target.ActiveElements()[0], 0.0f, 3, "purple");
+    test.Step(22);
+    auto division = Shoot("target_mid_division.png");
+    EXPECT_GT(division.Count(Color("purple"), DiscTop, DiscBottom), 3000);
+    test.Step(30);
+
+    target.DestroyTarget();
+    test.Step(20);
+    auto explosion = Shoot("target_mid_explosion.png");
+    EXPECT_LT(explosion.Count(Color("yellow"), DiscTop, DiscBottom), yellowMid) << "the pieces leave the disc";
+    int sectorColoured = 0;
+    for (const char* id : {"green", "red", "blue", "yellow", "purple"}) sectorColoured += explosion.Count(Color(id), 0, explosion.h);
+    EXPECT_GT(sectorColoured, 5000) << "and are still in sight";
+    EXPECT_EQ(container.Resolve<ErasedSectorsSpawner>().ErasedSectors().size(), target.Chart().Elements().size());
+}
+
+TEST_F(TargetScreenshot, EveryShippedAreaShowsItsSectorsInTheirColours) {
+    for (const char* id : {"tutorial_red", "tutorial_pair", "meadow_ring", "meadow_shift", "dunes_mix", "dunes_wide"}) {
+        SCOPED_TRACE(id);
+        auto& view = Area(id);
+        auto shot = Shoot(std::string("area_") + id + ".png");
+        ASSERT_GT(shot.w, 0);
+        for (auto* sector : view.HitTarget->ActiveElements())
+            EXPECT_GT(shot.Count(Color(sector->color), DiscTop, DiscBottom), 2000) << sector->color;
+        view.Owner().Destroy();
+        test.Step();
+    }
+}
+
+}  // namespace
