@@ -2,30 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
+#include "allocation_count.h"
 #include "app/modules.h"
 #include "app/scenes.h"
 #include "core/core.h"
 #include "core/flow/scenes.h"
-
-// Every allocation of the program is counted, so a frame can report how many it made.
-std::atomic<long> allocations{0};
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that these pair with the counting operator new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -62,10 +45,10 @@ void HeadlessFrameInGameScene(benchmark::State& state) {
         return;
     }
     boot.engine.StepFrames(120);  // past the splash removal and the first level's set-up
-    long before = allocations.load();
+    long before = Bench::AllocationCount();
     for (auto _ : state) boot.engine.Step(1.0f / 60.0f);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(HeadlessFrameInGameScene)->Unit(benchmark::kMicrosecond);
 

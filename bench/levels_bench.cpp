@@ -3,9 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "game/pools/effects.h"
 #include "game/pools/game_objects_factory.h"
@@ -14,22 +11,8 @@
 #include "game/splotter.h"
 #include "level/levels.h"
 #include "platform/render.h"
+#include "allocation_count.h"
 #include "support/harness.h"
-
-// Every allocation is counted, so a frame can tell whether it made any.
-std::atomic<long> allocations{0};
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that these pair with the counting operator new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -130,9 +113,9 @@ void BM_TargetRotationFrame(benchmark::State& state) {
     long quietFrames = 0, quietAllocations = 0, changes = 0;
     for (auto _ : state) {
         float before = rotation.TargetRotationSpeed();
-        long start = allocations.load(std::memory_order_relaxed);
+        long start = Bench::AllocationCount();
         engine.Step();
-        long made = allocations.load(std::memory_order_relaxed) - start;
+        long made = Bench::AllocationCount() - start;
         if (rotation.TargetRotationSpeed() != before) {
             ++changes;
         } else {
