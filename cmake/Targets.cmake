@@ -40,6 +40,7 @@ function(splotter_test_suite name)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE splotter_test_support ${ARGN} GTest::gmock GTest::gtest_main)
   if(SPLOTTER_FAST_BUILD)
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
       <filesystem> <functional> <map> <memory> <string> <vector>)
     # Over the precompiled header GCC 12 at -O3 reports string copies out of bounds in plain

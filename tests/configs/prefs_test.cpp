@@ -19,7 +19,7 @@ using Platform::LogCapture;
 using Platform::PreferenceStore;
 using PrefsTest::Language;
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadStoreFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -68,7 +68,7 @@ TEST(LocalStoredValue, StoresTheDefaultAtOnceAndEveryWriteWithItsCallback) {
     music.SetValue(false);
     music.SetValue(false);  // the same value again still stores and calls back
     EXPECT_EQ(seen, (std::vector<bool>{true, false, false}));
-    EXPECT_NE(ReadFile(data.Path() / "prefs.json").find("\"local:music\": \"False\""), std::string::npos);
+    EXPECT_NE(ReadStoreFile(data.Path() / "prefs.json").find("\"local:music\": \"False\""), std::string::npos);
 
     LocalStoredValue<bool> again(prefs, "music", true);
     EXPECT_FALSE(again.Value());

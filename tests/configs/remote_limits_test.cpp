@@ -20,7 +20,7 @@ using Platform::ParseParameterDocument;
 using Platform::RemoteConfigClient;
 using Platform::RemoteConfigError;
 
-std::string Deep(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+std::string DeepArrays(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
 
 std::string Document(const std::string& parameters) { return "{\"parameters\": {" + parameters + "}}"; }
 
@@ -60,8 +60,8 @@ TEST(ParameterDocument, RejectsDocumentsTooDeepOrTooLongBeforeParsing) {
         const char* says;
     };
     const Case cases[] = {
-        {"a deep value", Document("\"score\": " + Deep(100000)), RemoteConfigError::MalformedDocument, "nested deeper than 256"},
-        {"deep around the parameters", Deep(300) + Document(""), RemoteConfigError::MalformedDocument, "nested deeper than 256"},
+        {"a deep value", Document("\"score\": " + DeepArrays(100000)), RemoteConfigError::MalformedDocument, "nested deeper than 256"},
+        {"deep around the parameters", DeepArrays(300) + Document(""), RemoteConfigError::MalformedDocument, "nested deeper than 256"},
         {"just over the size cap", Document("\"a\": \"" + std::string(Platform::MaxDocumentBytes, 'x') + "\""),
          RemoteConfigError::TooLarge, "larger than 4194304 bytes"},
     };
@@ -77,9 +77,9 @@ TEST(ParameterDocument, RejectsDocumentsTooDeepOrTooLongBeforeParsing) {
         }
     }
     // 255 levels of value inside the two of the document itself still parse.
-    auto atLimit = ParseParameterDocument(Document("\"a\": " + Deep(254)));
+    auto atLimit = ParseParameterDocument(Document("\"a\": " + DeepArrays(254)));
     ASSERT_EQ(atLimit.parameters.size(), 1u);
-    EXPECT_EQ(atLimit.parameters[0].second, Deep(254));
+    EXPECT_EQ(atLimit.parameters[0].second, DeepArrays(254));
 }
 
 TEST(ParameterDocument, LeavesOutValuesAndKeysOverTheirCapsAndKeepsTheRest) {
@@ -125,7 +125,7 @@ TEST(ParameterDocument, KeepsDocumentOrderAndParsesALongDocumentInLinearTime) {
 
 TEST(RemoteConfigClient, MisbehavingServersAreCutAtTheCapsAndNothingIsActivated) {
     Testing::MisbehavingServer server;
-    server.Serve("/deep", Document("\"score\": " + Deep(100000)));
+    server.Serve("/deep", Document("\"score\": " + DeepArrays(100000)));
     struct Case {
         const char* path;
         int code;
@@ -157,7 +157,7 @@ TEST(RemoteConfigClient, ReadsOnlyRegularParameterFilesWithinTheCap) {
     std::ofstream{large};
     std::filesystem::resize_file(large, Platform::MaxDocumentBytes + 1);  // sparse: no disk used
     auto deep = files.Path() / "deep.json";
-    std::ofstream(deep) << Document("\"score\": " + Deep(100000));
+    std::ofstream(deep) << Document("\"score\": " + DeepArrays(100000));
     struct Case {
         std::string source;
         const char* says;

@@ -39,15 +39,15 @@ using namespace std::chrono_literals;
 using Platform::LogCapture;
 using RemoteTest::GameTuning;
 
-const char* Document = R"({"parameters": {"tuning": "{\"Speed\": 11, \"Name\": \"remote\"}", "level_c": "[4]", "count": 3}})";
+const char* ParameterDocumentText = R"({"parameters": {"tuning": "{\"Speed\": 11, \"Name\": \"remote\"}", "level_c": "[4]", "count": 3}})";
 
 // "/fast" answers at once, "/slow" once the test releases it, "/broken" with 500, "/garbage" with text
 // that is no parameter document.
 void ConfigRoutes(httplib::Server& server, Testing::LoopbackServer& self) {
-    server.Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content(Document, "application/json"); });
+    server.Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content(ParameterDocumentText, "application/json"); });
     server.Get("/slow", [&self](const httplib::Request&, httplib::Response& res) {
         self.HoldUntilReleased();
-        res.set_content(Document, "application/json");
+        res.set_content(ParameterDocumentText, "application/json");
     });
     server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
         res.status = 500;
@@ -106,7 +106,7 @@ TEST(RemoteConfigClient, FetchesActivatesAndReportsFailuresWithCodes) {
     }
 
     auto file = files.Path() / "remote.json";
-    std::ofstream(file) << Document;
+    std::ofstream(file) << ParameterDocumentText;
     Platform::RemoteConfigClient fromFile(file.string());
     auto read = fromFile.FetchAsync(1h);
     ASSERT_TRUE(WaitUntil([&] { return read.IsDone(); }));
@@ -525,7 +525,7 @@ TEST(RemoteConfigClient, RefusesAnHttpsServerWhoseCertificateIsNotTrusted) {
     SelfSigned identity;
     httplib::SSLServer server(identity.cert, identity.key);
     ASSERT_TRUE(server.is_valid());
-    server.Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content(Document, "application/json"); });
+    server.Get("/fast", [](const httplib::Request&, httplib::Response& res) { res.set_content(ParameterDocumentText, "application/json"); });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(1ms);

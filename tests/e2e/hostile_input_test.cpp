@@ -25,7 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     std::string output;                     // stdout and stderr
     std::chrono::milliseconds took{};       // start to exit
@@ -38,7 +38,7 @@ constexpr const char* FirstLevel = "Loading level 1 with id: tutorial_1";
 // Runs the game headless with no frame limit and asks it to quit (SIGTERM, which ends the frame
 // loop) `linger` after its output contains `quitAfter`, or after `patience`. A broken build is
 // killed at 60 s.
-Run Splotter(const std::vector<std::string>& arguments, const std::string& quitAfter = FirstLevel,
+ProgramRun Splotter(const std::vector<std::string>& arguments, const std::string& quitAfter = FirstLevel,
              std::chrono::milliseconds linger = 0ms, std::chrono::milliseconds patience = 20s) {
     std::vector<std::string> argv{SPLOTTER_BINARY, "--headless"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -56,7 +56,7 @@ Run Splotter(const std::vector<std::string>& arguments, const std::string& quitA
         ::_exit(127);
     }
     ::close(out[1]);
-    Run run;
+    ProgramRun run;
     std::chrono::steady_clock::time_point quitAt{}, seenAt{};
     bool seen = false, asked = false, killed = false;
     std::array<char, 4096> buffer{};

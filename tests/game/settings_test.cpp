@@ -13,19 +13,19 @@ namespace {
 using namespace Orvane::Splotter;
 
 template <class T>
-T Parse(const char* text) {
+T ParseRecord(const char* text) {
     T value;
     nlohmann::json::parse(text).get_to(value);
     return value;
 }
 
 TEST(SplotterConfigJsonTest, EnumKeyedMapsAndListsReadByName) {
-    auto features = Parse<FeatureConfig>(R"({"LevelStartFeature": {"Mix": 6}})");
+    auto features = ParseRecord<FeatureConfig>(R"({"LevelStartFeature": {"Mix": 6}})");
     EXPECT_EQ(features.LevelStartFeature.at(LevelFeature::Mix), 6);
-    auto score = Parse<ScoreConfig>(R"({"ScorePerHit": {"Destroy": 10, "Push": 2}})");
+    auto score = ParseRecord<ScoreConfig>(R"({"ScorePerHit": {"Destroy": 10, "Push": 2}})");
     EXPECT_EQ(score.ScorePerHit, (std::map<HitResult, int>{{HitResult::Destroy, 10}, {HitResult::Push, 2}}));
-    EXPECT_THROW(Parse<ScoreConfig>(R"({"ScorePerHit": {"Explode": 3}})"), std::invalid_argument);
-    auto tutorials = Parse<LevelTutorials>(
+    EXPECT_THROW(ParseRecord<ScoreConfig>(R"({"ScorePerHit": {"Explode": 3}})"), std::invalid_argument);
+    auto tutorials = ParseRecord<LevelTutorials>(
         R"({"Tutorials": [{"LevelNumber": 2, "TipKey": "tip"}], "mixtutorials": [{"LevelNumber": 6, "MainColor": "blue"}]})");
     ASSERT_EQ(tutorials.MixTutorials.size(), 1u);
     EXPECT_EQ(tutorials.MixTutorials[0].MainColor, "blue");
@@ -33,7 +33,7 @@ TEST(SplotterConfigJsonTest, EnumKeyedMapsAndListsReadByName) {
 }
 
 TEST(GameSettingsTest, PaletteLooksUpByExactIdAndFallsBackToTheDefaultMaterials) {
-    auto palette = Parse<PaletteSettings>(R"({
+    auto palette = ParseRecord<PaletteSettings>(R"({
         "colors": [{"id": "red", "color": "#FF000080"},
                    {"id": "gold", "color": [1, 0.8, 0], "chartElementOverrideMaterial": {"Name": "Shiny"},
                     "bulletOverrideMaterial": {"Name": "GoldBall"}}],
@@ -46,11 +46,11 @@ TEST(GameSettingsTest, PaletteLooksUpByExactIdAndFallsBackToTheDefaultMaterials)
     EXPECT_TRUE(palette.GetPalette("gold").HasCustomMaterial());
     EXPECT_EQ(palette.GetChartMaterial("gold")->Name(), "Shiny");
     EXPECT_EQ(palette.GetBulletMaterial(palette.GetPalette("gold"))->Name(), "GoldBall");
-    EXPECT_THROW(Parse<PaletteSettings>(R"({"colors": [{"id": "x", "color": "red"}]})"), std::invalid_argument);
+    EXPECT_THROW(ParseRecord<PaletteSettings>(R"({"colors": [{"id": "x", "color": "red"}]})"), std::invalid_argument);
 }
 
 TEST(GameSettingsTest, MixesAreUnorderedAndDivisionRangesInclusive) {
-    auto mixing = Parse<MixingSettings>(R"({"mixes": [
+    auto mixing = ParseRecord<MixingSettings>(R"({"mixes": [
         {"result": "purple", "firstColor": "red", "secondColor": "blue"},
         {"result": "orange", "firstColor": "yellow", "secondColor": "red"},
         {"result": "green", "firstColor": "blue", "secondColor": "yellow"}]})");
@@ -62,7 +62,7 @@ TEST(GameSettingsTest, MixesAreUnorderedAndDivisionRangesInclusive) {
     EXPECT_EQ(forRed[0].result, "purple");
     EXPECT_EQ(forRed[1].result, "orange");
 
-    auto division = Parse<DivisionSettings>(R"({"MinElementValue": 0.25, "DivisionsSettings": [
+    auto division = ParseRecord<DivisionSettings>(R"({"MinElementValue": 0.25, "DivisionsSettings": [
         {"DamageValueMin": 0, "DamageValueMax": 1, "Denominator": 1},
         {"DamageValueMin": 1, "DamageValueMax": 2, "Denominator": 2}]})");
     EXPECT_EQ(division.GetDataFor(1.0f).Denominator, 1);  // the first entry covering it wins

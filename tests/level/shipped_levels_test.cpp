@@ -17,7 +17,7 @@ struct Run {
     std::string output;
 };
 
-Run Splotter(const std::string& arguments, const std::string& environment = "") {
+Run RunSplotter(const std::string& arguments, const std::string& environment = "") {
     std::string command = environment + " " + SPLOTTER_BINARY + " " + arguments + " 2>&1";
     Run run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
@@ -33,7 +33,7 @@ bool Has(const Run& run, const std::string& text) { return run.output.find(text)
 
 TEST(ShippedLevels, HeadlessStartUpBuildsLevelOneAndPutsItsAreaInPlace) {
     Testing::TempDir data;
-    auto run = Splotter("--headless --frames 120 --data-dir " + data.Path().string());
+    auto run = RunSplotter("--headless --frames 120 --data-dir " + data.Path().string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Has(run, "LevelSave save are successfully registed")) << run.output;
     EXPECT_TRUE(Has(run, "Loading level 1 with id: tutorial_1, area: tutorial_red")) << run.output;
@@ -41,7 +41,7 @@ TEST(ShippedLevels, HeadlessStartUpBuildsLevelOneAndPutsItsAreaInPlace) {
 }
 
 TEST(ShippedLevels, ValidatorPassesOnTheShippedContentAndFailsOnABrokenCopy) {
-    auto shipped = Splotter("--validate-levels");
+    auto shipped = RunSplotter("--validate-levels");
     EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
     EXPECT_TRUE(Has(shipped, "Amount of levels loaded: 10")) << shipped.output;
     EXPECT_FALSE(Has(shipped, " Error ")) << shipped.output;
@@ -50,7 +50,7 @@ TEST(ShippedLevels, ValidatorPassesOnTheShippedContentAndFailsOnABrokenCopy) {
     std::filesystem::copy(Platform::Resources::DefaultRoot(), copy.Path(), std::filesystem::copy_options::recursive);
     std::filesystem::remove(copy.Path() / "Areas" / "dunes_mix.json");
     std::ofstream(copy.Path() / "Configs" / "level_extra.json") << R"([{"LevelId": "sneaky", "AreaId": "../Scenes/Game"}])";
-    auto broken = Splotter("--validate-levels", "SPLOTTER_RESOURCES=" + copy.Path().string());
+    auto broken = RunSplotter("--validate-levels", "SPLOTTER_RESOURCES=" + copy.Path().string());
     EXPECT_EQ(broken.exitCode, 1) << broken.output;
     EXPECT_TRUE(Has(broken, "Level config with id: level_4 hasn't matching areas prefab with id dunes_mix!")) << broken.output;
     EXPECT_TRUE(Has(broken, "Level config sneaky names the area \"../Scenes/Game\", which is not a plain area id"))
