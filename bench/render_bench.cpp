@@ -4,9 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/scenes.h"
+#include "game/erased/erased_sectors.h"
+#include "game/level_view/level_view.h"
+#include "game/target/hit_target.h"
+#include "platform/di.h"
 #include "platform/canvas/canvas.h"
 #include "platform/render.h"
 #include "platform/render/sdl/gl_backend.h"
@@ -127,7 +133,7 @@ void BM_OpenGlFrame720x1280(benchmark::State& state) {
         glFinish();  // count the GPU's (llvmpipe's) work, not just its queueing
     }
 }
-BENCHMARK(BM_OpenGlFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_OpenGlFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The authored "Game" scene as the program builds it: sky, light, stage and camera rig.
 void BM_OpenGlGameScene720x1280(benchmark::State& state) {
@@ -151,8 +157,114 @@ void BM_OpenGlGameScene720x1280(benchmark::State& state) {
         glFinish();
     }
 }
-BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
+
+// The "Game" scene with a level in it: a shipped area whose disc has 24 sectors, and 30
+// erased copies falling from it through the real pool. The copies are handed out again every
+// second so that they are always on their way down in view. Before the level comes in, the same
+// scene is measured empty; `ratio_to_empty` is the level's frame over the empty one (step, draw and
+// finish), `draw_ratio_to_empty` the same for the draw and finish alone.
+void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
+    using namespace Orvane::Splotter;
+    using Clock = std::chrono::steady_clock;
+    Platform::DiContainer container;  // outlives the engine's objects, which use its services
+    Testing::TestEngine test;
+    auto backend = GlRenderBackend::Create({"bench", 720, 1280, true});
+    if (!backend) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    auto registry = Splotter::ProgramComponents(test.Engine());
+    Platform::TemplateBuilder templates(registry, test.Engine().GetResources());
+    templates.RegisterScene(test.Engine().Scenes(), "Game");
+    test.Engine().Scenes().LoadSceneAsync("Game");
+    test.Step(2);
+    FrameRenderer renderer(*backend);
+
+    struct Times {
+        double frame = 0.0, draw = 0.0;
+    };
+    auto frame = [&](Times& times) {
+        const auto start = Clock::now();
+        test.Step();
+        const auto drawn = Clock::now();
+        renderer.Render();
+        glFinish();
+        const auto end = Clock::now();
+        times.frame += std::chrono::duration<double>(end - start).count();
+        times.draw += std::chrono::duration<double>(end - drawn).count();
+    };
+    constexpr int EmptyFrames = 120;
+    Times warm, empty;
+    for (int i = 0; i < 10; ++i) frame(warm);
+    for (int i = 0; i < EmptyFrames; ++i) frame(empty);
+
+    container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
+    container.Bind<Platform::SceneManager>().FromInstance(test.Engine().Scenes());
+    container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
+    container.Bind<IPaletteProvider, PaletteSettings>().FromResourceSettings();
+    container.Bind<HitTargetAnimationSettings>().FromResourceSettings();
+    container.Bind<LevelsEnvironmentSettings>().FromResourceSettings();
+    container.Bind<ErasedSectorsPoolsSettings>().FromResourceSettings();
+    container.Bind<EffectsPoolsSettings>().FromResourceSettings();
+    container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(7u));
+    container.Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
+    container.Bind<GameObjectsFactory>().AsSingle();
+    container.Bind<IFactory<EffectId, BaseEffect>, EffectsFactory>().AsSingle();
+    container.Bind<EffectsPool>().AsSingle();
+    container.Bind<EffectsSpawner>().AsSingle();
+    container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
+    container.Bind<ErasedSectorsPool>().AsSingle();
+    container.Bind<ErasedSectorsSpawner>().AsSingle();
+    container.Start();
+
+    std::ifstream file(test.Engine().GetResources().Root() / "Areas/meadow_shift.json");
+    auto area = nlohmann::json::parse(file);
+    auto& target = area["children"][0]["children"][0];  // Stand/Target
+    // Held still: turning needs the level provider's pattern, and only moves the disc's transform.
+    for (auto it = target["components"].begin(); it != target["components"].end();)
+        it = (*it)["type"] == "HitTargetRotation" ? target["components"].erase(it) : it + 1;
+    for (auto& component : target["components"])
+        if (component["type"] == "PieTarget") {
+            const char* colors[] = {"green", "red", "blue", "yellow"};
+            component["elements"] = nlohmann::json::array();
+            for (int i = 0; i < 24; ++i)
+                component["elements"].push_back({{"value", 1.0f + float(i % 3)}, {"color", colors[i % 4]}, {"isShifted", i % 5 == 0}});
+        }
+    auto& made = templates.Instantiate(area, *test.Engine().Scenes().ActiveScene(), nullptr);
+    Platform::InjectGameObject(container, made);
+    auto* view = made.GetComponent<LevelView>();
+    view->LoadLevel();
+    test.Step(2);
+    auto& disc = *view->HitTarget;
+    if (disc.Chart().Elements().size() != 24) {
+        state.SkipWithError("the disc did not take 24 sectors");
+        return;
+    }
+    auto& spawner = container.Resolve<ErasedSectorsSpawner>();
+    auto erase = [&] {
+        spawner.Clear();
+        for (int i = 0; i < 30; ++i) spawner.EraseSector(*disc.Chart().Elements()[size_t(i % 24)]);
+    };
+    erase();
+    test.Step(15);
+    renderer.Render();
+    glFinish();
+    if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) backend->SaveScreenshot(std::filesystem::path(dir) / "bench_level.png");
+
+    Times level;
+    long frames = 0;
+    for (auto _ : state) {
+        if (++frames % 60 == 0) erase();
+        frame(level);
+    }
+    state.counters["ratio_to_empty"] = (level.frame / double(frames)) / (empty.frame / EmptyFrames);
+    state.counters["draw_ratio_to_empty"] = (level.draw / double(frames)) / (empty.draw / EmptyFrames);
+    state.counters["empty_ms"] = empty.frame / EmptyFrames * 1e3;
+    spawner.Clear();
+}
+BENCHMARK(BM_OpenGlLevelScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // A 24-sector disc: the per-frame apply (colours only), a rebuild after every sector's share
 // changed, and the ray cast from the bottom that finds the struck sector.

@@ -8,7 +8,7 @@ namespace {
 
 using namespace Platform;
 
-TEST(SortForBlending, OpaqueFirstThenTransparentFromFarToNear) {
+TEST(SortForDrawing, OpaqueNearToFarThenTransparentFarToNear) {
     struct Case {
         const char* name;
         float z;  // along the view axis; the camera sits at z = 10
@@ -26,7 +26,7 @@ TEST(SortForBlending, OpaqueFirstThenTransparentFromFarToNear) {
         draws.push_back(draw);
     }
     auto order = [&] {
-        SortForBlending(draws, {0.0f, 0.0f, 10.0f});
+        SortForDrawing(draws, {0.0f, 0.0f, 10.0f});
         std::vector<std::string> names;
         for (auto& d : draws)
             for (size_t i = 0; i < meshes.size(); ++i)
@@ -35,11 +35,9 @@ TEST(SortForBlending, OpaqueFirstThenTransparentFromFarToNear) {
     };
     auto first = order();
     ASSERT_EQ(first.size(), cases.size());
-    EXPECT_FALSE(draws[0].transparent);
-    EXPECT_FALSE(draws[1].transparent);
-    // "mid glass" and "twin a" are equally far: the older mesh first, frame after frame.
-    EXPECT_EQ(std::vector<std::string>(first.begin() + 2, first.end()),
-              (std::vector<std::string>{"far glass", "mid glass", "twin a", "near glass"}));
+    // The floor hides part of the wall, so it goes first; "mid glass" and "twin a" are equally far:
+    // the older mesh first, frame after frame.
+    EXPECT_EQ(first, (std::vector<std::string>{"floor", "wall", "far glass", "mid glass", "twin a", "near glass"}));
     std::reverse(draws.begin(), draws.end());
     EXPECT_EQ(order(), first) << "the same order whatever order they were gathered in";
 }

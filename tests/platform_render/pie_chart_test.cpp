@@ -133,6 +133,50 @@ TEST_F(Chart, SlabsAreClosedAndFaceOutward) {
     }
 }
 
+// The bottom face is the outline itself (the top is inset along the rim): its triangles must
+// cover the outline exactly once, and few may run from the centre to the rim, since every
+// pixel along an edge is shaded once per triangle touching it.
+TEST_F(Chart, FacesCoverTheOutlineOnceWithFewLongEdges) {
+    struct Case {
+        const char* name;
+        int sectors;
+        bool sharp;
+        float corner;
+    };
+    for (auto c : {Case{"24 with a hub", 24, false, 0.08f}, Case{"24 pointed", 24, true, 0.08f}, Case{"3 wide", 3, false, 0.3f},
+                   Case{"2 halves", 2, false, 0.1f}, Case{"5 square corners", 5, true, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        while (!chart->Elements().empty()) chart->RemoveElement(*chart->Elements().front());
+        chart->sharpCenter = c.sharp;
+        for (int i = 0; i < c.sectors; ++i) chart->AddElement("s", 1.0f, glm::vec4(1)).sliceCornerRadius = c.corner;
+        chart->Apply();
+        const float span = 2.0f * Pi / float(c.sectors);
+        for (size_t i = 0; i < chart->Elements().size(); ++i) {
+            const auto& mesh = *chart->Elements()[i]->renderer->mesh;
+            auto outline = SectorOutline(float(i) * span, span, chart->overrideRadius, chart->gap, c.corner, c.sharp);
+            float area = 0.0f;
+            int triangles = 0, long_ = 0;
+            for (size_t k = 0; k < mesh.indices.size(); k += 3) {
+                const auto &p = mesh.vertices[mesh.indices[k]], &q = mesh.vertices[mesh.indices[k + 1]], &r = mesh.vertices[mesh.indices[k + 2]];
+                if (p.normal.y > -0.99f || q.normal.y > -0.99f || r.normal.y > -0.99f) continue;
+                glm::vec2 a(p.position.x, p.position.z), b(q.position.x, q.position.z), d(r.position.x, r.position.z);
+                float twice = (b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y);
+                EXPECT_GT(twice, 0.0f) << "no triangle turned over";
+                area += twice * 0.5f;
+                ++triangles;
+                for (auto [u, v] : {std::pair{a, b}, std::pair{b, d}, std::pair{d, a}})
+                    long_ += glm::distance(u, v) > 0.5f * chart->overrideRadius;
+            }
+            ASSERT_GT(triangles, 0);
+            EXPECT_NEAR(area, SignedArea(outline), 1e-4f) << "covered once, no gaps";
+            // Counted once per triangle touching them; a fan from the centre has two in every triangle.
+            if (c.sectors >= 5) {
+                EXPECT_LE(long_, 12) << "of " << triangles << " triangles";
+            }
+        }
+    }
+}
+
 TEST_F(Chart, ShapeChangesRebuildColourChangesDoNot) {
     auto& a = chart->AddElement("a", 1, glm::vec4(1));
     chart->AddElement("b", 1, glm::vec4(1));

@@ -14,15 +14,20 @@ namespace {
 constexpr float OpaqueAlpha = 0.999f;
 }  // namespace
 
-void SortForBlending(std::vector<MeshDraw>& meshes, glm::vec3 cameraPosition) {
-    // Opaque draws keep no order (the depth buffer sorts them); see-through ones blend over what is
-    // behind them, so the farthest (by their object's origin) goes first. Ties by mesh keep the
-    // order the same from frame to frame. In place: no scratch buffer per frame.
+void SortForDrawing(std::vector<MeshDraw>& meshes, glm::vec3 cameraPosition) {
+    // Opaque draws go nearest first, so that what they hide fails the depth test before it is
+    // shaded; see-through ones blend over what is behind them, so the farthest (by their object's
+    // origin) goes first. Ties by mesh keep the order the same from frame to frame. In place: no
+    // scratch buffer per frame.
     auto firstTransparent = std::partition(meshes.begin(), meshes.end(), [](const MeshDraw& d) { return !d.transparent; });
     auto distance = [&](const MeshDraw& d) {
         glm::vec3 offset = glm::vec3(d.model[3]) - cameraPosition;
         return glm::dot(offset, offset);
     };
+    std::sort(meshes.begin(), firstTransparent, [&](const MeshDraw& a, const MeshDraw& b) {
+        float da = distance(a), db = distance(b);
+        return da != db ? da < db : a.mesh->Id() < b.mesh->Id();
+    });
     std::sort(firstTransparent, meshes.end(), [&](const MeshDraw& a, const MeshDraw& b) {
         float da = distance(a), db = distance(b);
         return da != db ? da > db : a.mesh->Id() < b.mesh->Id();
@@ -79,7 +84,7 @@ void BuildRenderFrame(RenderFrame& frame) {
         auto depth = [&](const ParticleDraw& p) { return glm::dot(p.position - frame.cameraPosition, p.position - frame.cameraPosition); };
         std::sort(frame.particles.begin(), frame.particles.end(),
                   [&](const ParticleDraw& a, const ParticleDraw& b) { return depth(a) > depth(b); });
-        SortForBlending(frame.meshes, frame.cameraPosition);
+        SortForDrawing(frame.meshes, frame.cameraPosition);
     }
     frame.ui = CollectUiDraws();
 }

@@ -46,8 +46,9 @@ struct RenderFrame {
     std::vector<UiDrawItem> ui;           // in draw order
 };
 
-// Opaque draws first, then the transparent ones from the farthest to the nearest.
-void SortForBlending(std::vector<MeshDraw>& meshes, glm::vec3 cameraPosition);
+// Opaque draws first, from the nearest to the farthest, then the transparent ones from the farthest
+// to the nearest.
+void SortForDrawing(std::vector<MeshDraw>& meshes, glm::vec3 cameraPosition);
 
 // Gathers the frame from the current engine's scenes for the logical screen's aspect.
 void BuildRenderFrame(RenderFrame& frame);

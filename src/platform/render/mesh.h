@@ -31,7 +31,9 @@ public:
 
     // Unit shapes centred on the origin.
     static std::shared_ptr<Mesh> Cube();
-    static std::shared_ptr<Mesh> Sphere(int segments = 24, int rings = 16);
+    // Smooth to the pixel for a ball some fifty pixels across; a software rasterizer pays for every
+    // triangle more.
+    static std::shared_ptr<Mesh> Sphere(int segments = 16, int rings = 12);
     static std::shared_ptr<Mesh> Quad();                  // in the XY plane, facing +Z
     static std::shared_ptr<Mesh> Disc(int segments = 48);  // radius 0.5 in the XY plane, facing +Z
 

@@ -1,6 +1,7 @@
 #include "platform/render/pie_chart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -72,6 +73,41 @@ std::vector<uint32_t> EarClip(const std::vector<glm::vec2>& polygon) {
     return out;
 }
 
+// Triangles (counter-clockwise, indices into `outline`, `outline.size()` for the kernel) covering a
+// polygon that `kernel` sees whole. A plain fan from the kernel would be long thin triangles, and a
+// rasterizer shades the pixels along every edge once per triangle touching them. So each convex run
+// of the outline (the rim with its fillets) gets one triangle to the kernel, and the cap between
+// the run and its chord is a fan of short chords from the run's middle point.
+std::vector<std::array<uint32_t, 3>> KernelTriangles(const std::vector<glm::vec2>& outline, glm::vec2 kernel) {
+    std::vector<std::array<uint32_t, 3>> out;
+    auto n = uint32_t(outline.size());
+    auto at = [&](uint32_t i) { return outline[i % n]; };
+    auto turnsLeft = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return Cross(b - a, c - b) >= -1e-9f; };
+    auto add = [&](uint32_t a, uint32_t b, uint32_t c, glm::vec2 pa, glm::vec2 pb, glm::vec2 pc) {
+        if (Cross(pb - pa, pc - pa) > 1e-9f) out.push_back({a, b, c});
+    };
+    uint32_t first = 0;
+    while (first < n) {
+        // Grow the run first..last while its cap stays convex and the kernel sees it under 180°.
+        uint32_t last = first + 1;
+        while (last < n) {
+            glm::vec2 p = at(first), q = at(last + 1);
+            bool convex = turnsLeft(at(last - 1), at(last), q) && turnsLeft(at(last), q, p) && turnsLeft(q, p, at(first + 1));
+            bool narrow = Cross(p - kernel, q - kernel) > 1e-9f;
+            if (!convex || !narrow) break;
+            ++last;
+        }
+        add(n, first % n, last % n, kernel, at(first), at(last));
+        uint32_t middle = (first + last) / 2;
+        for (uint32_t i = first; i < last; ++i)
+            if (i != middle && i + 1 != middle) add(middle % n, i % n, (i + 1) % n, at(middle), at(i), at(i + 1));
+        // The chord closes the cap: one more triangle unless the middle point is on it.
+        if (middle != first && middle != last) add(middle % n, last % n, first % n, at(middle), at(last), at(first));
+        first = last;
+    }
+    return out;
+}
+
 // Points closer than this are one point: they come from arcs meeting sides.
 std::vector<glm::vec2> WithoutDuplicates(std::vector<glm::vec2> points) {
     std::vector<glm::vec2> out;
@@ -124,10 +160,7 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
         mesh.indices.insert(mesh.indices.end(), {bottomBase + a, bottomBase + b, bottomBase + c});
     };
     if (kernel) {
-        for (uint32_t i = 0; i < n; ++i) {
-            uint32_t next = (i + 1) % n;
-            if (std::abs(Cross(outline[i] - *kernel, outline[next] - *kernel)) > 1e-9f) face(n, i, next);
-        }
+        for (auto [a, b, c] : KernelTriangles(outline, *kernel)) face(a, b, c);
     } else {
         auto triangles = EarClip(outline);
         for (size_t i = 0; i + 2 < triangles.size(); i += 3) face(triangles[i], triangles[i + 1], triangles[i + 2]);

@@ -89,7 +89,9 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * 0.6;
+    float x = max(dot(n, h), 0.0);
+    float p = mix(8.0, 96.0, uSmoothness);
+    float specular = x / (p - p * x + x) * uSmoothness * 0.6;
     vec3 c = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
     fragColor = vec4(c, base.a);
 })";
@@ -588,7 +590,9 @@ void GlRenderBackend::State::DrawScene(const RenderFrame& frame, const glm::mat4
     // Opaque meshes write depth; then everything see-through, without depth writes, from the
     // farthest to the nearest: transparent meshes (the frame lists them last, back to front) and
     // particles (back to front) merged by their distance to the camera.
-    glEnable(GL_BLEND);
+    // Blending off for the opaque pass: a blended fragment reads the target back, and nothing
+    // opaque needs what is behind it.
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     UseMeshProgram(frame, viewProj);
     size_t firstTransparent = frame.meshes.size();
@@ -599,6 +603,7 @@ void GlRenderBackend::State::DrawScene(const RenderFrame& frame, const glm::mat4
         }
         DrawMesh(frame.meshes[i]);
     }
+    glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     if (!frame.particles.empty()) UploadParticles(frame);
     auto distance = [&](glm::vec3 p) { return glm::dot(p - frame.cameraPosition, p - frame.cameraPosition); };
