@@ -1,0 +1,35 @@
+#pragma once
+// The ball-colour queue as the weapon, the completion checker and the colour indicators see it:
+// the colours waiting (`colors`) and the colours loaded in the weapon (active, front first).
+
+#include <string>
+#include <vector>
+
+#include "platform/util.h"
+
+namespace Orvane::Splotter {
+
+class IBulletsColorProvider {
+public:
+    virtual ~IBulletsColorProvider() = default;
+
+    virtual std::vector<std::string> ActiveColors() const = 0;  // loaded in the weapon, front first
+
+    Platform::Event<> ColorsQueueEnded;     // a shot left the weapon with no loaded colour
+    Platform::Event<> ActiveColorsSetup;    // the weapon was loaded at level start
+    Platform::Event<> ActiveColorsChanged;  // after every shot's colour was used up
+
+    // At level preparation: the queue becomes the level's ball colours, nothing is loaded.
+    virtual void Setup() = 0;
+    // Moves the first `count` waiting colours into the weapon and returns them; more than are waiting
+    // is an error.
+    virtual std::vector<std::string> GetColors(int count) = 0;
+    // The next waiting colour, now loaded; "" when none is waiting.
+    virtual std::string GetNextColor() = 0;
+    // Drops the colour just fired and balances the generated colours against the disc.
+    virtual void UseCurrentColor() = 0;
+    // A colour on the disc or in the queue that is neither "any" nor "white"; "white" at worst.
+    virtual std::string GetActiveColor() const = 0;
+};
+
+}  // namespace Orvane::Splotter
