@@ -75,10 +75,12 @@ void BulletsColorProvider::UseCurrentColor() {
     ActiveColorsChanged.Invoke();
 }
 
+// A wild ball on an empty disc paints with this, so it must never be "any": a sector painted "any"
+// could be neither mixed nor painted over again. The waiting colours are searched as the loaded ones.
 std::string BulletsColorProvider::GetActiveColor() const {
-    for (const auto& entry : activeColors)
-        if (entry.color != Any && entry.color != White) return entry.color;
-    if (!colors.empty()) return colors.front().color;
+    auto painting = [](const QueuedColor& entry) { return entry.color != Any && entry.color != White; };
+    if (auto it = std::find_if(activeColors.begin(), activeColors.end(), painting); it != activeColors.end()) return it->color;
+    if (auto it = std::find_if(colors.begin(), colors.end(), painting); it != colors.end()) return it->color;
     return paletteProvider.GetPalette(White).id;
 }
 
