@@ -446,4 +446,29 @@ TEST_F(WeaponTest, TheStartWaitsForThePopInAndTheEndStopsTheRowWhereItIs) {
     EXPECT_NE(frozen[0], ExpectedWeaponSlot(0)) << "stopped short of its slot";
 }
 
+class WeaponTestScheduler final : public Corvid::Saves::ISaveScheduler {
+public:
+    void ScheduleSave() override { ++scheduled; }
+    int scheduled = 0;
+};
+
+TEST(PlayerDataTest, ANewPlayerHasTheBallsWeaponAndAChoiceIsSaved) {
+    WeaponTestScheduler scheduler;
+    Corvid::Saves::SaveablesRegistry saveables;
+    Corvid::Saves::SaveRecordRegistry records;
+    Corvid::Saves::SaveInjector injector{records};
+    Corvid::Saves::SaveableDependencies saves{scheduler, saveables, injector};
+    PlayerDataComponent player(saves);
+    player.SavePlayerWeaponId("Cannon");
+    player.PrepareInitial();
+    EXPECT_EQ(player.WeaponId(), "BallsWeapon") << "the first-launch record";
+    EXPECT_EQ(scheduler.scheduled, 1);
+
+    player.SavePlayerWeaponId("Cannon");
+    EXPECT_EQ(scheduler.scheduled, 2) << "every change asks for a save";
+    PlayerDataComponent relaunched(saves);
+    relaunched.Deserialize(player.Serialize(), Corvid::Saves::UtcNow());
+    EXPECT_EQ(relaunched.WeaponId(), "Cannon");
+}
+
 }  // namespace
