@@ -94,7 +94,13 @@ struct ShootingRange {
             views.view->HitTarget->ElementsChanged.Invoke();
         });
     }
-    ~ShootingRange() { container.Dispose(); }
+    // The objects go before the services they use (the disc's animator clears its spawner when it goes).
+    ~ShootingRange() {
+        auto& scene = engine.Engine().Scenes().Persistent();
+        for (auto* root : scene.RootObjects()) root->Destroy();
+        scene.RemoveDestroyed();
+        container.Dispose();
+    }
 
     // Prepares a level as the flow does: the last area goes, a new one is put in place and loaded.
     void PrepareLevel(int balls) {

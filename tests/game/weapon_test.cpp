@@ -134,7 +134,13 @@ protected:
             if (ruleReloads) target->ElementsChanged.Invoke();  // the rule book's reaction to a resolved hit
         });
     }
-    ~WeaponTest() override { container.Dispose(); }
+    // The objects go before the services they use (the disc's animator clears its spawner when it goes).
+    ~WeaponTest() override {
+        auto& scene = engine.Engine().Scenes().Persistent();
+        for (auto* root : scene.RootObjects()) root->Destroy();
+        scene.RemoveDestroyed();
+        container.Dispose();
+    }
 
     // An area like the shipped ones: the disc on its stand, the weapon place below it.
     void MakeLevel(std::vector<std::string> ballColors) {
