@@ -395,6 +395,31 @@ TEST_F(WeaponTest, ABallDespawnsOnceAndComesBackWithItsModelRestored) {
     EXPECT_TRUE(again.Owner().ActiveSelf());
 }
 
+TEST_F(WeaponTest, ABallReturnedInFlightNeverArrivesAndComesBackStill) {
+    MakeLevel(EightBallColors);
+    Reset();
+    auto* ball = Row().front();
+    Fire();
+    engine.Step(3);
+    auto& spawner = container.Resolve<BulletsSpawner>();
+    spawner.Clear();  // the next level's preparation while the ball flies
+    glm::vec3 whereReturned = ball->GetTransform().Position();
+    engine.Step(60);
+    EXPECT_TRUE(journal.empty()) << "a returned ball reports no hit";
+    EXPECT_EQ(ball->GetTransform().Position(), whereReturned);
+
+    std::vector<BaseBullet*> handedOut;
+    for (int i = 0; i < WeaponMaxVisible; ++i)
+        handedOut.push_back(&spawner.CreateBullet({true, "blue", glm::vec3(float(i), 5.0f, 0.0f), glm::quat(1, 0, 0, 0), 0.5f}, BulletId{}));
+    ASSERT_NE(std::find(handedOut.begin(), handedOut.end(), ball), handedOut.end()) << "the returned balls are reused";
+    engine.Step(30);
+    for (int i = 0; i < WeaponMaxVisible; ++i) {
+        EXPECT_EQ(handedOut[i]->GetTransform().Position(), glm::vec3(float(i), 5.0f, 0.0f)) << "ball " << i << " moved on";
+        EXPECT_EQ(handedOut[i]->GetTransform().localScale, glm::vec3(0.5f)) << "ball " << i << " rescaled";
+    }
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(WeaponTest, TheLoaderMakesTheSavedWeaponAndNamesAnUnknownOne) {
     MakeLevel({"red"});
     EXPECT_NE(view->LevelWeaponData.Weapon, nullptr);

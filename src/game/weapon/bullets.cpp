@@ -64,6 +64,8 @@ void BaseBullet::FindParts() {
 
 void BaseBullet::Reinitialize(const BulletReinitializingInfo& info) {
     FindParts();
+    Platform::Tweens::Kill(Owner());  // nothing of its last life (a flight, a slide) moves it on
+    bulletMovementTween.reset();
     animator->ResetAnimator();
     despawned = false;
     Owner().SetActive(info.IsActive);
@@ -102,6 +104,9 @@ void BaseBullet::PlayCollision() {
 void BaseBullet::Despawn() {
     if (despawned) return;
     despawned = true;
+    // A ball returned mid-flight must not arrive afterwards and report a hit on a level that is gone.
+    Platform::Tweens::Kill(Owner());
+    bulletMovementTween.reset();
     Owner().SetActive(false);
     if (bulletsPool) bulletsPool->Despawn(bulletId, *this);
 }
