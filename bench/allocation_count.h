@@ -5,5 +5,7 @@
 namespace Bench {
 
 long AllocationCount();
+// Allocations not yet freed: what a program holds on to.
+long LiveAllocations();
 
 }  // namespace Bench

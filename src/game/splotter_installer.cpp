@@ -12,12 +12,13 @@
 #include "game/pools/game_objects_factory.h"
 #include "game/pools/pool_ids.h"
 #include "game/pools/pool_kinds.h"
-#include "game/target/hit_target_rotation.h"
 #include "game/pools/universal_pool.h"
+#include "game/target/hit_target_rotation.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"
 #include "game/signals.h"
+#include "game/weapon/weapon.h"
 #include "level/levels.h"
 #include "tools/tools.h"
 
@@ -51,6 +52,15 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
     Container().Bind<ErasedSectorsPool>().AsSingle().NonLazy();
     Container().Bind<ILevelViewProvider, LevelViewProvider>().AsSingle();
+
+    // The weapon: loader, ammo, balls and their pool, the attack controller.
+    Container().Bind<IPlayerData, PlayerDataComponent>().AsSingle().NonLazy();
+    Container().Bind<PlayerAttackController>().AsSingle().NonLazy();
+    Container().Bind<BulletsSpawner>().AsSingle();
+    Container().Bind<IFactory<BulletId, BaseBullet>, BulletsFactory>().AsSingle();
+    Container().Bind<BulletsPool>().AsSingle().NonLazy();
+    Container().BindSignalToCommand<Orvane::Levels::LevelStarted>().To<StartLevelCommand>();
+    Container().BindSignalToCommand<Orvane::Levels::ILevelEnding>().To<DespawnPoolsElements>();
 
     auto& bus = Container().Resolve<Platform::SignalBus>();
     bus.DeclareSignal<BulletCollision>();
@@ -92,7 +102,34 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
     registry.Register<LevelView>("LevelView")
         .Field("BallColors", &LevelView::BallColors)
         .Field("environmentSettingsId", &LevelView::environmentSettingsId)
-        .Ref("HitTarget", &LevelView::HitTarget);
+        .Ref("HitTarget", &LevelView::HitTarget)
+        .Ref("weaponLoader", &LevelView::weaponLoader);
+
+    // The weapon and its balls.
+    registry.Register<WeaponLoader>("WeaponLoader").ObjectRef("weaponParent", &WeaponLoader::weaponParent);
+    registry.Register<Weapon>("Weapon")
+        .Ref("weaponAmmo", &Weapon::weaponAmmo)
+        .Ref("weaponAnimator", &Weapon::weaponAnimator);
+    registry.Register<BallsWeaponAnimator>("BallsWeaponAnimator");
+    registry.Register<WeaponAmmo>("WeaponAmmo")
+        .Field("usedBulletsId", &WeaponAmmo::usedBulletsId)
+        .Ref("weaponAmmoAnimator", &WeaponAmmo::weaponAmmoAnimator);
+    registry.Register<WeaponAmmoAnimator>("WeaponAmmoAnimator")
+        .Field("animationSettings", &WeaponAmmoAnimator::animationSettings)
+        .Field("MaxVisibleBullets", &WeaponAmmoAnimator::MaxVisibleBullets)
+        .ObjectRef("BulletsPoint", &WeaponAmmoAnimator::BulletsPoint);
+    registry.Register<BallBullet>("BallBullet")
+        .Field("bulletId", static_cast<BulletId BallBullet::*>(&BallBullet::bulletId))
+        .Field("movementSpeed", static_cast<float BallBullet::*>(&BallBullet::movementSpeed))
+        .Field("effectId", static_cast<EffectId BallBullet::*>(&BallBullet::effectId))
+        .Field("Damage", static_cast<float BallBullet::*>(&BallBullet::Damage));
+    registry.Register<BulletView>("BulletView")
+        .ObjectRef("model", &BulletView::model)
+        .Ref("meshRenderer", &BulletView::meshRenderer);
+    registry.Register<BallBulletAnimator>("BallBulletAnimator")
+        .ObjectRef("model", &BallBulletAnimator::model)
+        .Field("animationSettingsIn", &BallBulletAnimator::animationSettingsIn)
+        .Field("animationSettingsOut", &BallBulletAnimator::animationSettingsOut);
 }
 
 }  // namespace Orvane::Splotter

@@ -16,6 +16,7 @@
 #include "game/hits/hits.h"
 #include "game/level_view/level_view.h"
 #include "game/target/hit_target.h"
+#include "game/weapon/weapon.h"  // the level view takes the ball spawner
 #include "support/harness.h"
 
 namespace HitsWorld {

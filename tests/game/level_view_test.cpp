@@ -1,11 +1,13 @@
-// The level view's preparation (the environment's sky, every erased copy of the last level back to
-// its pool) and the provider that finds the view on the area the level parent has in place.
+// The level view's preparation (the environment's sky, every ball and erased copy of the last level
+// back to its pool, the colour queue set up, the weapon loaded) and the provider that finds the view
+// on the area the level parent has in place.
 
 #include <gtest/gtest.h>
 
 #include "game/level_view/level_view.h"
 #include "level/loading/area.h"
 #include "support/harness.h"
+#include "weapon_fakes.h"
 
 namespace {
 
@@ -60,6 +62,16 @@ protected:
         container.Bind<EffectsSpawner>().AsSingle();
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();
+        auto ballSettings = std::make_shared<BulletPoolsSettings>();
+        ballSettings->settings.push_back({"Templates/Pools/Ball", {}, {}});
+        container.Bind<BulletPoolsSettings>().FromInstance(ballSettings);
+        container.Bind<IFactory<BulletId, BaseBullet>, WeaponFakes::CodeBalls>().FromInstance(balls);
+        container.Bind<BulletsPool>().AsSingle();
+        container.Bind<BulletsSpawner>().AsSingle();
+        container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
+        auto palette = std::make_shared<PaletteSettings>();
+        nlohmann::json::parse(R"({"colors": [{"id": "red", "color": "#FF0000"}]})").get_to(*palette);
+        container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(palette);
         container.Bind<Orvane::IProvider<Orvane::Levels::ILevelParent>, Orvane::IRegistry<Orvane::Levels::ILevelParent>, Orvane::Provider<Orvane::Levels::ILevelParent>>().AsSingle();
         container.Bind<ILevelViewProvider, LevelViewProvider>().AsSingle();
         container.Start();
@@ -77,6 +89,8 @@ protected:
     Platform::DiContainer container;
     NoEffects effects;
     InertCopies copies{container};
+    WeaponFakes::CodeBalls balls{container};
+    WeaponFakes::ScriptedColors colors;
     OneAreaParent parent;
     Testing::TestEngine test;
     Platform::RenderSettings* sky = nullptr;
@@ -88,12 +102,18 @@ TEST_F(LevelViewTest, LoadLevelSetsTheFirstMatchingSkyAndReturnsTheLastLevelsCop
     Platform::PieChartMesh* chart = &test.Engine().Scenes().Persistent().CreateObject("Chart").AddComponent<Platform::PieChartMesh>();
     auto& copy = spawner.EraseSector(chart->AddElement("Sector", 1.0f, glm::vec4(1.0f)));
     ASSERT_FALSE(copy.IsDespawned());
+    auto& ballSpawner = container.Resolve<BulletsSpawner>();
+    auto& ball = ballSpawner.CreateBullet({true, "red", glm::vec3(0.0f), glm::quat(1, 0, 0, 0), 1.0f}, BulletId{});
 
     view->LoadLevel();
     EXPECT_EQ(sky->skyTop, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(sky->skyBottom, glm::vec4(0, 0, 1, 1));
     EXPECT_TRUE(copy.IsDespawned());
     EXPECT_TRUE(spawner.ErasedSectors().empty());
+    EXPECT_TRUE(ball.IsDespawned()) << "the last level's balls go back too";
+    EXPECT_TRUE(ballSpawner.LoadedItems().empty());
+    EXPECT_EQ(colors.setups, 1) << "the colour queue is set up for the level";
+    EXPECT_EQ(view->LevelWeaponData.Weapon, nullptr) << "an area without weapon loader loads none";
     auto& again = spawner.EraseSector(*chart->Elements()[0]);
     EXPECT_EQ(&again, &copy) << "the returned copy is handed out again";
 

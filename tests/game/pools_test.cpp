@@ -11,6 +11,7 @@
 #include "game/erased/erased_sectors.h"
 #include "game/pools/effects.h"
 #include "support/harness.h"
+#include "weapon_fakes.h"
 
 namespace {
 
@@ -242,8 +243,19 @@ TEST_F(PoolsTest, LoadingALevelReturnsWhatTheSpawnersHandedOut) {
     auto& chart = Platform::Engine::Current().Scenes().Persistent().CreateObject("Disc").AddComponent<Platform::PieChartMesh>();
     auto& piece = erasedSpawner.EraseSector(chart.AddElement("Sector", 1.0f, glm::vec4(1.0f)));
 
-    DespawnPoolsElementsOnLoadCommand despawn(spawner, erasedSpawner);
+    BulletPoolsSettings ballSettings;
+    ballSettings.settings.push_back({"Templates/Pools/Ball", {}, {}});
+    WeaponFakes::CodeBalls balls(container);
+    BulletsPool ballPool(ballSettings, balls);
+    ballPool.Initialize();
+    container.Bind<BulletsPool>().FromInstance(ballPool);
+    BulletsSpawner ballSpawner(ballPool);
+    auto& flying = ballSpawner.CreateBullet({true, "red", glm::vec3(0.0f), glm::quat(1, 0, 0, 0), 1.0f}, BulletId{});
+
+    DespawnPoolsElementsOnLoadCommand despawn(ballSpawner, spawner, erasedSpawner);
     EXPECT_TRUE(static_cast<Corvid::ICommand&>(despawn).Run().IsDone());
+    EXPECT_TRUE(flying.IsDespawned());
+    EXPECT_TRUE(ballSpawner.LoadedItems().empty());
     EXPECT_TRUE(confetti.IsDespawned());
     EXPECT_TRUE(burst.IsDespawned());
     EXPECT_TRUE(piece.IsDespawned());

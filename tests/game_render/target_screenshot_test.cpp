@@ -1,5 +1,6 @@
 // A shipped area's disc drawn off-screen with the OpenGL backend, driven through its operations:
-// at rest, mid fill sweep, mid division and mid explosion. SPLOTTER_SCREENSHOTS=DIR keeps the shots.
+// at rest, mid fill sweep, mid division and mid explosion; and the weapon's row of balls below it.
+// SPLOTTER_SCREENSHOTS=DIR keeps the shots.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -10,6 +11,8 @@
 #include "game/level_view/level_view.h"
 #include "game/splotter_installer.h"
 #include "game/target/hit_target.h"
+#include "game/weapon/weapon.h"
+#include "game/weapon_fakes.h"
 #include "level/loading/area_templates.h"
 #include "platform/di.h"
 #include "platform/render.h"
@@ -19,6 +22,20 @@
 namespace {
 
 using namespace Orvane::Splotter;
+
+class ShotViews final : public ILevelViewProvider {
+public:
+    LevelView* Level() const override { return view; }
+    void FindLevelView() override {}
+    LevelView* view = nullptr;
+};
+
+class ShotPlayer final : public IPlayerData {
+public:
+    const std::string& WeaponId() const override { return id; }
+    void SavePlayerWeaponId(const std::string& weaponId) override { id = weaponId; }
+    std::string id = "BallsWeapon";
+};
 
 struct Pixels {
     int w = 0, h = 0;
@@ -66,6 +83,15 @@ protected:
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();
+        container.Bind<Platform::SignalBus>().FromInstance(bus);
+        container.Bind<WeaponsSettings>().FromResourceSettings();
+        container.Bind<BulletPoolsSettings>().FromResourceSettings();
+        container.Bind<IFactory<BulletId, BaseBullet>, BulletsFactory>().AsSingle();
+        container.Bind<BulletsPool>().AsSingle();
+        container.Bind<BulletsSpawner>().AsSingle();
+        container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
+        container.Bind<IPlayerData, ShotPlayer>().FromInstance(player);
+        container.Bind<ILevelViewProvider, ShotViews>().FromInstance(views);
         container.Start();
 
         auto& scene = test.Engine().Scenes().Persistent();
@@ -89,6 +115,8 @@ protected:
         auto& made = templates->Instantiate(area, test.Engine().Scenes().Persistent(), nullptr);
         Platform::InjectGameObject(container, made);
         auto* view = made.GetComponent<LevelView>();
+        views.view = view;
+        colors.waiting.assign(view->BallColors.begin(), view->BallColors.end());
         view->LoadLevel();
         test.Step(2);
         return *view;
@@ -114,6 +142,10 @@ protected:
 
     Platform::ComponentRegistry registry;
     std::unique_ptr<Platform::TemplateBuilder> templates;
+    Platform::SignalBus bus;
+    WeaponFakes::ScriptedColors colors;
+    ShotPlayer player;
+    ShotViews views;
     Platform::DiContainer container;
     Testing::TestEngine test;  // its objects go before the services they use
     std::unique_ptr<Platform::GlRenderBackend> backend;
@@ -171,6 +203,41 @@ TEST_F(TargetScreenshot, EveryShippedAreaShowsItsSectorsInTheirColours) {
         view.Owner().Destroy();
         test.Step();
     }
+}
+
+TEST_F(TargetScreenshot, TheWeaponShowsItsRowOfBallsLeftOfTheFiringPoint) {
+    auto& view = Area("meadow_ring");  // blue, red, yellow, blue, red, yellow
+    auto& weapon = *view.LevelWeaponData.Weapon;
+    bool loaded = false;
+    weapon.ResetWeapon([&] { loaded = true; });
+    for (int i = 0; i < 300 && !loaded; ++i) test.Step();
+    ASSERT_TRUE(loaded);
+    auto shot = Shoot("weapon_row.png");
+    ASSERT_GT(shot.w, 0);
+    // Below the disc, the front ball sits at the centre column and the waiting ones to its left.
+    auto columnsOf = [&](const std::string& id) {
+        glm::ivec3 c(glm::vec3(Color(id)) * 255.0f);
+        int lo = shot.w, hi = -1, n = 0;
+        for (int y = DiscBottom; y < shot.h; ++y)
+            for (int x = 0; x < shot.w; ++x) {
+                auto p = shot.At(x, y);
+                if (std::abs(p.x - c.x) <= 40 && std::abs(p.y - c.y) <= 40 && std::abs(p.z - c.z) <= 40) lo = std::min(lo, x), hi = std::max(hi, x), ++n;
+            }
+        return std::tuple{lo, hi, n};
+    };
+    auto [blueLo, blueHi, blue] = columnsOf("blue");
+    auto [redLo, redHi, red] = columnsOf("red");
+    auto [yellowLo, yellowHi, yellow] = columnsOf("yellow");
+    EXPECT_GT(blue, 300) << "the front ball and one waiting blue ball";
+    EXPECT_GT(red, 100);
+    EXPECT_GT(yellow, 100);
+    EXPECT_GT(blueHi, shot.w / 2) << "the front ball is blue and sits at the firing point, mid-screen";
+    EXPECT_LT(redHi, shot.w / 2) << "every waiting ball is to the left of the firing point";
+    EXPECT_LT(yellowHi, shot.w / 2);
+    // Loading order runs leftwards: the last yellow (slot 5) outermost, then the second red, then the
+    // second blue.
+    EXPECT_LT(yellowLo, redLo);
+    EXPECT_LT(redLo, blueLo);
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 
 #include <stdexcept>
 
+#include "game/weapon/weapon.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 
 namespace Orvane::Splotter {
 
-void LevelView::Inject(LevelsEnvironmentSettings& environments, EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors) {
+void LevelView::Inject(LevelsEnvironmentSettings& environments, BulletsSpawner& bullets, EffectsSpawner& effects,
+                       ErasedSectorsSpawner& erasedSectors, IBulletsColorProvider& colors) {
     levelsEnvironmentSettings = &environments;
+    bulletsSpawner = &bullets;
     effectsSpawner = &effects;
     erasedSectorsSpawner = &erasedSectors;
+    bulletsColorProvider = &colors;
 }
 
 const EnvironmentData& FindEnvironment(const LevelsEnvironmentSettings& environments, const std::string& id) {
@@ -28,10 +32,11 @@ void LevelView::LoadLevel() {
             if (sky.HasColor("_SkyBottom")) settings->skyBottom = sky.GetColor("_SkyBottom");
         }
     }
+    bulletsSpawner->Clear();
     effectsSpawner->Clear();
     erasedSectorsSpawner->Clear();
-    // The ball spawner's clearing, the ball-colour queue's Setup() and loading the player's weapon
-    // come here, in that order, with the weapon.
+    bulletsColorProvider->Setup();
+    if (weaponLoader) LevelWeaponData = weaponLoader->LoadWeapon();
 }
 
 void LevelViewProvider::FindLevelView() {

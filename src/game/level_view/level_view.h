@@ -6,29 +6,40 @@
 #include <vector>
 
 #include "game/erased/erased_sectors.h"
+#include "game/hits/bullets_colors.h"
 #include "game/pools/effects.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/target/hit_target.h"
+#include "game/weapon/level_weapon_data.h"
 #include "level/levels.h"
 
 namespace Orvane::Splotter {
+
+class BulletsSpawner;
+class WeaponLoader;
 
 class LevelView final : public Platform::Component, public Platform::InjectedByMethod<LevelView> {
 public:
     std::vector<std::string> BallColors;  // authored: colour ids, in firing order
     std::string environmentSettingsId;    // authored: an Id of LevelsEnvironmentSettings
     Splotter::HitTarget* HitTarget = nullptr;
+    Splotter::WeaponLoader* weaponLoader = nullptr;  // authored; none: the level has no weapon
+    Splotter::LevelWeaponData LevelWeaponData;       // set by LoadLevel
 
-    void Inject(LevelsEnvironmentSettings& environments, EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors);
+    void Inject(LevelsEnvironmentSettings& environments, BulletsSpawner& bullets, EffectsSpawner& effects,
+                ErasedSectorsSpawner& erasedSectors, IBulletsColorProvider& colors);
 
-    // Once per level preparation: the environment's sky, then every pooled object of the last level
-    // back to its pool. An environment id without entry is an authoring error.
+    // Once per level preparation: the environment's sky; every pooled object of the last level back
+    // to its pool; the ball-colour queue set up for this level; the player's weapon loaded. An
+    // environment id without entry is an authoring error.
     void LoadLevel();
 
 private:
     LevelsEnvironmentSettings* levelsEnvironmentSettings = nullptr;
+    BulletsSpawner* bulletsSpawner = nullptr;
     EffectsSpawner* effectsSpawner = nullptr;
     ErasedSectorsSpawner* erasedSectorsSpawner = nullptr;
+    IBulletsColorProvider* bulletsColorProvider = nullptr;
 };
 
 // The first environment with that id; none is an error of the authored data.

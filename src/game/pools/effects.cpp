@@ -4,6 +4,7 @@
 
 #include "game/config/splotter_config.h"
 #include "game/erased/erased_sectors.h"
+#include "game/weapon/bullets.h"
 
 namespace Orvane::Splotter {
 
@@ -89,6 +90,7 @@ void DustEffect::Reinitialize(const EffectReinitializingInfo& info) { GetTransfo
 void DustEffect::Play() { Particles().Play(); }
 
 Platform::Task<> DespawnPoolsElementsOnLoadCommand::Execute() {
+    bullets.Clear();
     effects.Clear();
     erasedSectors.Clear();
     co_return;

@@ -94,20 +94,22 @@ public:
     using PoolSpawner::PoolSpawner;
 };
 
+class BulletsSpawner;
 class ErasedSectorsSpawner;
 
 // When a level is loaded: everything the game's spawners handed out for the last level goes back
-// to its pool (the win confetti still falling, bursts still playing, the last disc's loose pieces).
-// The ball spawner joins this list with the weapon.
+// to its pool (balls still flying, the win confetti still falling, bursts still playing, the last
+// disc's loose pieces).
 class DespawnPoolsElementsOnLoadCommand final : public Corvid::Command {
 public:
-    DespawnPoolsElementsOnLoadCommand(EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors)
-        : effects(effects), erasedSectors(erasedSectors) {}
+    DespawnPoolsElementsOnLoadCommand(BulletsSpawner& bullets, EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors)
+        : bullets(bullets), effects(effects), erasedSectors(erasedSectors) {}
 
 protected:
     Platform::Task<> Execute() override;
 
 private:
+    BulletsSpawner& bullets;
     EffectsSpawner& effects;
     ErasedSectorsSpawner& erasedSectors;
 };

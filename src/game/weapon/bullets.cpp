@@ -1,0 +1,122 @@
+#include "game/weapon/bullets.h"
+
+#include <stdexcept>
+
+#include "platform/engine.h"
+
+namespace Orvane::Splotter {
+
+void from_json(const nlohmann::json& j, AnimationSettings& settings) {
+    if (const auto* scale = AssetJson::PresentMember(j, "Scale")) {
+        if (scale->is_number()) settings.Scale = glm::vec3(scale->get<float>());
+        else Platform::ReadField(*scale, settings.Scale);
+    }
+    Corvid::Configs::ReadMember(j, "Duration", settings.Duration);
+    Corvid::Configs::ReadMember(j, "Ease", settings.Ease);
+}
+
+void BallBulletAnimator::OnEnable() {
+    if (!initialScale) initialScale = Model().localScale;
+}
+
+void BallBulletAnimator::ResetAnimator() {
+    auto running = std::move(tweens);
+    tweens.clear();
+    for (auto& tween : running) tween->Kill();
+    if (initialScale) Model().localScale = *initialScale;
+}
+
+void BallBulletAnimator::Play(const AnimationSettings& settings, Callback callback) {
+    auto tween = Platform::Tweens::Scale(Model(), settings.Scale, settings.Duration)->SetEase(settings.Ease);
+    tween->SetLink(Owner());
+    if (callback) tween->OnComplete(std::move(callback));
+    std::erase_if(tweens, [](const Platform::TweenPtr& t) { return !t->IsActive(); });
+    tweens.push_back(std::move(tween));
+}
+
+void BallBulletAnimator::PlayMovementStartAnimation(Callback callback) { Play(animationSettingsIn, std::move(callback)); }
+
+void BallBulletAnimator::PlayCollisionAnimation(Callback callback) { Play(animationSettingsOut, std::move(callback)); }
+
+void BulletView::UpdateView(const std::string& colorId) {
+    if (!meshRenderer) {
+        auto& holder = model ? *model : Owner();
+        meshRenderer = holder.GetComponentInChildren<Platform::MeshRenderer>(true);
+        if (!meshRenderer) throw std::logic_error("Ball view " + Owner().Name() + " has no MeshRenderer");
+    }
+    const auto& palette = paletteProvider->GetPalette(colorId);
+    meshRenderer->sharedMaterial = paletteProvider->GetBulletMaterial(palette);
+    if (!block) block.emplace();
+    block->SetColor(Platform::BaseColorProperty, palette.color);
+    meshRenderer->SetPropertyBlock(*block);
+}
+
+void BaseBullet::InjectFrom(Platform::DiContainer& container) {
+    effectsSpawner = &container.Resolve<EffectsSpawner>();
+    bulletsPool = &container.Resolve<BulletsPool>();
+}
+
+void BaseBullet::FindParts() {
+    if (!bulletView) bulletView = Owner().GetComponentInChildren<BulletView>(true);
+    if (!animator) animator = Owner().GetComponentInChildren<BaseBulletAnimator>(true);
+    if (!bulletView || !animator) throw std::logic_error("Ball " + Owner().Name() + " needs a BulletView and a ball animator");
+}
+
+void BaseBullet::Reinitialize(const BulletReinitializingInfo& info) {
+    FindParts();
+    Platform::Tweens::Kill(Owner());  // nothing of its last life (a flight, a slide) moves it on
+    bulletMovementTween.reset();
+    animator->ResetAnimator();
+    despawned = false;
+    Owner().SetActive(info.IsActive);
+    Color = info.Color;
+    auto& transform = GetTransform();
+    transform.SetPosition(info.Position);
+    transform.SetRotation(info.Rotation);
+    transform.localScale = glm::vec3(info.Scale);
+    bulletView->UpdateView(Color);
+}
+
+void BaseBullet::StopMovement() {
+    if (bulletMovementTween) bulletMovementTween->Kill();
+    bulletMovementTween.reset();
+}
+
+void BaseBullet::MoveTo(glm::vec3 point) {
+    FindParts();
+    animator->PlayMovementStartAnimation({});
+    StopMovement();
+    bulletMovementTween = Platform::Tweens::MoveAtSpeed(GetTransform(), point, movementSpeed)->SetEase(Platform::Ease::Linear);
+    bulletMovementTween->OnComplete([this] { MovementEnded.Invoke(*this); });
+}
+
+void BaseBullet::PlayCollision() {
+    FindParts();
+    StopMovement();
+    animator->PlayCollisionAnimation([this] {
+        effectsSpawner->Create(effectId, {Color, GetTransform().Position()}).Play();
+        Owner().SetActive(false);
+        StopMovement();
+        Despawn();
+    });
+}
+
+void BaseBullet::Despawn() {
+    if (despawned) return;
+    despawned = true;
+    // A ball returned mid-flight must not arrive afterwards and report a hit on a level that is gone.
+    Platform::Tweens::Kill(Owner());
+    bulletMovementTween.reset();
+    Owner().SetActive(false);
+    if (bulletsPool) bulletsPool->Despawn(bulletId, *this);
+}
+
+BaseBullet& BulletsFactory::Create(const BulletId& id) {
+    const auto& path = settings.GetTemplate(id);
+    auto& object = objects.Create(path);
+    auto* bullet = object.GetComponentInChildren<BaseBullet>(true);
+    if (!bullet) throw std::invalid_argument("Ball template " + path + " has no ball component");
+    return *bullet;
+}
+
+}  // namespace Orvane::Splotter

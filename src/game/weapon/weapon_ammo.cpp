@@ -1,0 +1,152 @@
+#include "game/weapon/weapon_ammo.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/signals.h"
+#include "platform/log.h"
+
+namespace Orvane::Splotter {
+
+void WeaponAmmoAnimator::Inject(Platform::SignalBus& bus, ILevelViewProvider& views) {
+    signalBus = &bus;
+    levelViewProvider = &views;
+}
+
+glm::vec3 WeaponAmmoAnimator::SlotPosition(int slot) const {
+    glm::vec3 origin = FiringPoint().Position();
+    if (slot <= 0) return origin;
+    const auto& s = animationSettings;
+    return origin + glm::vec3(-1.0f, 0.0f, 0.0f) * (s.spaceToQueuedBullets + s.spaceBetweenBullets * float(slot - 1));
+}
+
+glm::vec3 WeaponAmmoAnimator::SlotScale(int slot) const {
+    return slot <= 0 ? FiringPoint().localScale : glm::vec3(animationSettings.queuedBulletsScale);
+}
+
+void WeaponAmmoAnimator::Track(Platform::TweenPtr tween) {
+    std::erase_if(bulletsTweens, [](const Platform::TweenPtr& t) { return !t->IsActive(); });
+    bulletsTweens.push_back(std::move(tween));
+}
+
+void WeaponAmmoAnimator::Initialize(const std::vector<BaseBullet*>& bullets, Callback callback) {
+    maxBullets = std::min(int(bullets.size()), MaxVisibleBullets);
+    auto sequence = Platform::Tweens::Sequence();
+    sequence->SetLink(Owner());
+    for (int i = 0; i < maxBullets; ++i) {
+        auto& transform = bullets[i]->GetTransform();
+        transform.SetPosition(SlotPosition(i));
+        transform.localScale = glm::vec3(0.0f);
+        bullets[i]->Owner().SetActive(true);
+        sequence->Append(Platform::Tweens::Scale(transform, SlotScale(i), animationSettings.bulletQueueSpeed)
+                             ->SetEase(animationSettings.firstBulletScalingEase));
+    }
+    if (callback) sequence->AppendCallback(std::move(callback));
+    Track(sequence);
+}
+
+glm::vec3 WeaponAmmoAnimator::MovementPoint() const {
+    auto* view = levelViewProvider ? levelViewProvider->Level() : nullptr;
+    if (!view || !view->HitTarget) throw std::logic_error("The weapon fires with no target in the level");
+    const auto& target = *view->HitTarget;
+    glm::vec3 bottom = target.BottomChartPoint(), top = target.TopChartPoint();
+    auto hit = target.Chart().RaycastToActiveElements(bottom, glm::normalize(top - bottom));
+    return hit.hit ? hit.point : (bottom + top) * 0.5f;
+}
+
+void WeaponAmmoAnimator::Shoot(const std::vector<BaseBullet*>& bullets) {
+    if (bullets.empty()) return;
+    auto& front = *bullets.front();
+    glm::vec3 point = MovementPoint();
+    inFlight.emplace_back(&front, front.MovementEnded.Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); }));
+    front.MoveTo(point);
+
+    const auto& s = animationSettings;
+    for (size_t i = 1; i < bullets.size(); ++i) {
+        auto& bullet = *bullets[i];
+        Platform::Tweens::Kill(bullet.Owner(), true);
+        int slot = int(i) - 1;
+        auto& transform = bullet.GetTransform();
+        Track(Platform::Tweens::Move(transform, SlotPosition(slot), s.bulletQueueSpeed)->SetEase(s.movementEase));
+        if (slot == 0)
+            Track(Platform::Tweens::Scale(transform, SlotScale(0), s.bulletQueueSpeed)->SetEase(s.firstBulletScalingEase));
+    }
+}
+
+void WeaponAmmoAnimator::ProcessBulletCollision(BaseBullet& bullet) {
+    // The rule book resolves the hit inside this fire, and the reload it causes happens there too.
+    signalBus->Fire(BulletCollision{bullet.Color, bullet.Damage});
+    bullet.PlayCollision();
+    std::erase_if(inFlight, [&bullet](const auto& entry) { return entry.first == &bullet; });
+}
+
+void WeaponAmmoAnimator::ShowNewBullet(BaseBullet& bullet, int slot) {
+    slot = std::clamp(slot, 0, std::max(maxBullets - 1, 0));
+    Platform::Tweens::Kill(bullet.Owner(), true);
+    auto& transform = bullet.GetTransform();
+    transform.SetPosition(SlotPosition(slot));
+    bullet.Owner().SetActive(true);
+    Track(Platform::Tweens::Scale(transform, SlotScale(slot), animationSettings.bulletQueueSpeed)
+              ->SetEase(animationSettings.lastBulletScalingEase));
+}
+
+void WeaponAmmoAnimator::StopAnimations() {
+    auto running = std::move(bulletsTweens);
+    bulletsTweens.clear();
+    for (auto& tween : running) tween->Kill();
+}
+
+void WeaponAmmo::Inject(BulletsSpawner& spawner, IBulletsColorProvider& colors) {
+    bulletsSpawner = &spawner;
+    bulletsColorProvider = &colors;
+}
+
+WeaponAmmoAnimator& WeaponAmmo::Animator() {
+    if (!weaponAmmoAnimator) weaponAmmoAnimator = Owner().GetComponentInChildren<WeaponAmmoAnimator>(true);
+    if (!weaponAmmoAnimator) throw std::logic_error("Weapon ammo " + Owner().Name() + " has no WeaponAmmoAnimator");
+    return *weaponAmmoAnimator;
+}
+
+BaseBullet& WeaponAmmo::Spawn(const std::string& color) {
+    auto& point = Animator().FiringPoint();
+    return bulletsSpawner->CreateBullet({false, color, point.Position(), point.Rotation(), 0.0f}, usedBulletsId);
+}
+
+void WeaponAmmo::ResetWeaponAmmo(int bulletsCount, Callback callback) {
+    int count = std::min(Animator().MaxVisibleBullets, bulletsCount);
+    if (count <= 0) {
+        // Nothing to show or fire; the level start must not wait for a pop-in that never plays.
+        Platform::Log::Error("<color=red>The weapon was loaded with no ball colours: nothing to fire in this level</color>");
+        if (callback) callback();
+        return;
+    }
+    for (const auto& color : bulletsColorProvider->GetColors(count)) bullets.push_back(&Spawn(color));
+    Animator().Initialize(bullets, std::move(callback));
+    Ready = true;
+}
+
+void WeaponAmmo::Shoot() {
+    if (!Ready || bullets.empty()) return;
+    Ready = false;
+    Animator().Shoot(bullets);
+    bullets.erase(bullets.begin());
+}
+
+void WeaponAmmo::Reload() {
+    try {
+        bulletsColorProvider->UseCurrentColor();
+        auto color = bulletsColorProvider->GetNextColor();
+        if (!color.empty()) {
+            auto& bullet = Spawn(color);
+            bullets.push_back(&bullet);
+            Animator().ShowNewBullet(bullet, int(bullets.size()) - 1);
+        }
+        Ready = true;
+    } catch (const std::exception& e) {
+        Platform::Log::Error(e.what());
+    }
+}
+
+void WeaponAmmo::ClearAmmo() { Animator().StopAnimations(); }
+
+}  // namespace Orvane::Splotter

@@ -1,0 +1,98 @@
+#pragma once
+// The weapon's ammunition: the balls loaded from the ball-colour queue, front first, and the row
+// they wait in. Slot 0 is the firing point (with its scale); slot k >= 1 lies to its left, at
+// spaceToQueuedBullets + spaceBetweenBullets * (k - 1), with the waiting scale. A shot sends the
+// front ball to the disc and slides the others one slot forward; each change of the disc loads the
+// next colour at the back and makes the weapon ready again.
+
+#include <functional>
+#include <vector>
+
+#include "core/core.h"
+#include "game/hits/bullets_colors.h"
+#include "game/level_view/level_view.h"
+#include "game/weapon/bullets.h"
+#include "platform/di.h"
+#include "platform/tween.h"
+
+namespace Orvane::Splotter {
+
+struct BulletsQueueAnimationSettings {
+    float bulletQueueSpeed = 0.2f;  // seconds of every queue move and scale, despite the name
+    float queuedBulletsScale = 0.35f;
+    Platform::Ease movementEase = Platform::Ease::OutQuad;
+    Platform::Ease firstBulletScalingEase = Platform::Ease::OutBack;
+    Platform::Ease lastBulletScalingEase = Platform::Ease::OutBack;
+    float spaceToQueuedBullets = 0.75f;
+    float spaceBetweenBullets = 0.5f;
+};
+CORVID_CONFIG_JSON(BulletsQueueAnimationSettings, bulletQueueSpeed, queuedBulletsScale, movementEase, firstBulletScalingEase,
+                   lastBulletScalingEase, spaceToQueuedBullets, spaceBetweenBullets)
+
+class WeaponAmmoAnimator final : public Platform::Component, public Platform::InjectedByMethod<WeaponAmmoAnimator> {
+public:
+    using Callback = std::function<void()>;
+
+    BulletsQueueAnimationSettings animationSettings;  // authored
+    int MaxVisibleBullets = 6;                         // authored
+    Platform::GameObject* BulletsPoint = nullptr;      // authored: firing position and front-ball scale
+
+    void Inject(Platform::SignalBus& bus, ILevelViewProvider& views);
+
+    // Shows the first balls in their slots, popping in one after another; `callback` at the end.
+    void Initialize(const std::vector<BaseBullet*>& bullets, Callback callback);
+    // Sends bullets[0] to the disc and slides the others forward a slot.
+    void Shoot(const std::vector<BaseBullet*>& bullets);
+    // A ball loaded after a hit pops in at `slot` (its place in the row, at most the last slot).
+    void ShowNewBullet(BaseBullet& bullet, int slot);
+    // Every running queue tween stops where it is.
+    void StopAnimations();
+
+    glm::vec3 SlotPosition(int slot) const;
+    glm::vec3 SlotScale(int slot) const;
+    int MaxBullets() const { return maxBullets; }
+    Platform::Transform& FiringPoint() const { return BulletsPoint ? BulletsPoint->GetTransform() : GetTransform(); }
+
+private:
+    void ProcessBulletCollision(BaseBullet& bullet);
+    glm::vec3 MovementPoint() const;  // where the hit axis meets the disc, else its centre
+    void Track(Platform::TweenPtr tween);
+
+    Platform::SignalBus* signalBus = nullptr;
+    ILevelViewProvider* levelViewProvider = nullptr;
+    std::vector<Platform::TweenPtr> bulletsTweens;
+    std::vector<std::pair<BaseBullet*, Platform::Connection>> inFlight;  // collision handlers, one per ball
+    int maxBullets = 0;
+};
+
+class WeaponAmmo final : public Platform::Component, public Platform::InjectedByMethod<WeaponAmmo> {
+public:
+    using Callback = std::function<void()>;
+
+    BulletId usedBulletsId;                          // authored
+    WeaponAmmoAnimator* weaponAmmoAnimator = nullptr;  // on the same object unless authored
+
+    void Inject(BulletsSpawner& spawner, IBulletsColorProvider& colors);
+
+    // Loads min(MaxVisibleBullets, bulletsCount) colours and shows them; ready once loaded. An empty
+    // load has nothing to show or fire: it calls back at once, logs the fault and stays not ready.
+    void ResetWeaponAmmo(int bulletsCount, Callback callback);
+    // Fires the front ball, when ready.
+    void Shoot();
+    // After the disc changed: the fired colour is used up, the next one (if any) appears at the back.
+    void Reload();
+    void ClearAmmo();
+
+    bool Ready = false;
+    const std::vector<BaseBullet*>& Bullets() const { return bullets; }
+
+private:
+    BaseBullet& Spawn(const std::string& color);
+    WeaponAmmoAnimator& Animator();
+
+    BulletsSpawner* bulletsSpawner = nullptr;
+    IBulletsColorProvider* bulletsColorProvider = nullptr;
+    std::vector<BaseBullet*> bullets;  // loaded, front first
+};
+
+}  // namespace Orvane::Splotter

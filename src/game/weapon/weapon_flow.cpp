@@ -1,0 +1,37 @@
+#include "game/weapon/weapon_flow.h"
+
+#include "game/weapon/weapon_loader.h"
+
+namespace Orvane::Splotter {
+
+Weapon* CurrentWeapon(const ILevelViewProvider& views) {
+    auto* view = views.Level();
+    return view ? view->LevelWeaponData.Weapon : nullptr;
+}
+
+PlayerAttackController::PlayerAttackController(Platform::SignalBus& bus, Orvane::Input::IInputProvider& input,
+                                               ILevelViewProvider& views)
+    : inputProvider(input), levelViewProvider(views) {
+    started = bus.Subscribe<Levels::LevelStarted>([this] {
+        tap = inputProvider.OnTap().Subscribe([this](glm::vec2) { OnTap(); });
+    });
+    ending = bus.Subscribe<Levels::ILevelEnding>([this] { tap.Disconnect(); });
+}
+
+void PlayerAttackController::OnTap() {
+    if (auto* weapon = CurrentWeapon(levelViewProvider)) weapon->Shoot();
+}
+
+void StartLevelCommand::Execute() {
+    auto* weapon = CurrentWeapon(views);
+    if (!weapon) return;
+    Lock();
+    weapon->ResetWeapon(lifetime.Guarded([this] { Unlock(); }));
+}
+
+Platform::Task<> DespawnPoolsElements::Execute() {
+    if (auto* weapon = CurrentWeapon(views)) weapon->ClearAmmo();
+    co_return;
+}
+
+}  // namespace Orvane::Splotter

@@ -1,0 +1,78 @@
+#pragma once
+// Test stand-ins around the weapon: balls made in code instead of from a template, and a ball-colour
+// queue that hands out a fixed list of colours and counts what it was asked.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "game/hits/bullets_colors.h"
+#include "game/weapon/weapon.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+
+namespace WeaponFakes {
+
+using namespace Orvane::Splotter;
+
+// Balls like the shipped template: the root carries the ball, a child "Model" the sphere.
+class CodeBalls final : public IFactory<BulletId, BaseBullet> {
+public:
+    explicit CodeBalls(Platform::DiContainer& container) : container(container) {}
+    BaseBullet& Create(const BulletId& id) override {
+        auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("Ball" + std::to_string(++made));
+        object.SetActive(false);
+        auto& model = object.CreateChild("Model");
+        model.GetTransform().localScale = glm::vec3(0.8f);
+        model.AddComponent<Platform::MeshRenderer>();
+        auto& ball = object.AddComponent<BallBullet>();
+        ball.bulletId = id;
+        ball.movementSpeed = speed;
+        ball.Damage = 1.0f;
+        auto& view = object.AddComponent<BulletView>();
+        view.model = &model;
+        auto& animator = object.AddComponent<BallBulletAnimator>();
+        animator.model = &model;
+        animator.animationSettingsIn = {glm::vec3(0.8f), 0.05f, Platform::Ease::Linear};
+        animator.animationSettingsOut = {glm::vec3(1.0f, 0.4f, 1.0f), 0.1f, Platform::Ease::Linear};
+        Platform::InjectGameObject(container, object);
+        return ball;
+    }
+    Platform::DiContainer& container;
+    float speed = 30.0f;
+    int made = 0;
+};
+
+class ScriptedColors final : public IBulletsColorProvider {
+public:
+    std::vector<std::string> ActiveColors() const override { return {active.begin(), active.end()}; }
+    void Setup() override { ++setups; }
+    std::vector<std::string> GetColors(int count) override {
+        if (count > int(waiting.size())) throw std::out_of_range("more colours asked than are waiting");
+        std::vector<std::string> out(waiting.begin(), waiting.begin() + count);
+        waiting.erase(waiting.begin(), waiting.begin() + count);
+        active.insert(active.end(), out.begin(), out.end());
+        return out;
+    }
+    std::string GetNextColor() override {
+        if (waiting.empty()) return "";
+        auto next = waiting.front();
+        waiting.pop_front();
+        active.push_back(next);
+        return next;
+    }
+    void UseCurrentColor() override {
+        ++used;
+        if (failUse) throw std::runtime_error("the colour queue broke");
+        if (!active.empty()) active.pop_front();
+    }
+    std::string GetActiveColor() const override { return active.empty() ? "white" : active.front(); }
+
+    std::deque<std::string> waiting;
+    std::deque<std::string> active;
+    int setups = 0;
+    int used = 0;
+    bool failUse = false;
+};
+
+}  // namespace WeaponFakes

@@ -1,0 +1,505 @@
+// The weapon on a headless engine, built from the shipped templates and settings: loading the row of
+// balls, firing one ball at a time at the disc, the reload after the hit, the balls' way back to
+// their pool, and the weapon's place in the level loop (taps between start and end, the start
+// waiting for the pop-in, the end stopping the row).
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <vector>
+
+#include "game/level_view/level_view.h"
+#include "game/pools/game_objects_factory.h"
+#include "game/signals.h"
+#include "game/splotter.h"
+#include "game/weapon/weapon.h"
+#include "level/levels.h"
+#include "platform/log/log.h"
+#include "support/harness.h"
+#include "weapon_fakes.h"
+
+namespace {
+
+using namespace Orvane::Splotter;
+using WeaponFakes::ScriptedColors;
+
+// The shipped weapon's numbers (Templates/Weapons/BallsWeapon): the row the areas used to draw.
+constexpr float WeaponFrontScale = 0.5f;
+constexpr float WeaponQueuedScale = 0.36f;
+constexpr float WeaponSpaceToQueued = 0.75f;
+constexpr float WeaponSpaceBetween = 0.45f;
+constexpr int WeaponMaxVisible = 6;
+const glm::vec3 WeaponTestPlace{0.0f, -2.1f, 1.5f};
+const glm::vec3 WeaponTestStand{0.0f, 1.6f, 0.0f};
+constexpr float WeaponTestDiscRadius = 1.6f;
+
+glm::vec3 ExpectedWeaponSlot(int k) {
+    if (k == 0) return WeaponTestPlace;
+    return WeaponTestPlace - glm::vec3(WeaponSpaceToQueued + WeaponSpaceBetween * float(k - 1), 0.0f, 0.0f);
+}
+
+class WeaponTestCamera final : public IMainCameraSource {
+public:
+    const Platform::Camera* MainCamera() const override { return nullptr; }
+};
+
+class WeaponTestViews final : public ILevelViewProvider {
+public:
+    LevelView* Level() const override { return view; }
+    void FindLevelView() override {}
+    LevelView* view = nullptr;
+};
+
+class WeaponTestSave final : public IPlayerData {
+public:
+    const std::string& WeaponId() const override { return id; }
+    void SavePlayerWeaponId(const std::string& weaponId) override { id = weaponId; }
+    std::string id = "BallsWeapon";
+};
+
+class WeaponTestTaps final : public Orvane::Input::IInputProvider {
+public:
+    Platform::Event<glm::vec2>& OnTap() override { return tap; }
+    Platform::Event<glm::vec2>& OnPointerDown() override { return other; }
+    Platform::Event<glm::vec2>& OnPointerMove() override { return other; }
+    Platform::Event<glm::vec2>& OnPointerUp() override { return other; }
+    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDragStart() override { return drag; }
+    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDrag() override { return drag; }
+    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDragEnd() override { return drag; }
+    Platform::Event<const Orvane::Input::Swipes::Swipe&>& OnSwipe() override { return swipe; }
+    glm::vec2 PointerPosition() const override { return {}; }
+    void Enable() override {}
+    void Disable() override {}
+    Platform::Event<glm::vec2> tap, other;
+    Platform::Event<const Orvane::Input::Drags::Drag&> drag;
+    Platform::Event<const Orvane::Input::Swipes::Swipe&> swipe;
+};
+
+struct WeaponArrival {
+    std::string color;
+    float damage;
+    glm::vec3 ballPosition;
+    long frame;
+};
+
+class WeaponTest : public ::testing::Test {
+protected:
+    WeaponTest() {
+        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+        RegisterSplotterComponents(registry);
+        auto& resources = engine.Engine().GetResources();
+        auto animation = Platform::LoadSettingsAsset<HitTargetAnimationSettings>(resources, "Settings/HitTargetAnimationSettings");
+        animation->maxShiftAdditiveScale = 0.2f;
+
+        container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
+        container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
+        container.Bind<Platform::SignalBus>().FromInstance(bus);
+        container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(
+            Platform::LoadSettingsAsset<PaletteSettings>(resources, "Settings/PaletteSettings"));
+        container.Bind<WeaponsSettings>().FromInstance(Platform::LoadSettingsAsset<WeaponsSettings>(resources, "Settings/WeaponsSettings"));
+        container.Bind<BulletPoolsSettings>().FromInstance(
+            Platform::LoadSettingsAsset<BulletPoolsSettings>(resources, "Settings/BulletPoolsSettings"));
+        container.Bind<EffectsPoolsSettings>().FromInstance(
+            Platform::LoadSettingsAsset<EffectsPoolsSettings>(resources, "Settings/EffectsPoolsSettings"));
+        container.Bind<ErasedSectorsPoolsSettings>().FromInstance(
+            Platform::LoadSettingsAsset<ErasedSectorsPoolsSettings>(resources, "Settings/ErasedSectorsPoolsSettings"));
+        container.Bind<LevelsEnvironmentSettings>().FromInstance(
+            Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings"));
+        container.Bind<HitTargetAnimationSettings>().FromInstance(animation);
+        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(3u));
+        container.Bind<IMainCameraSource, WeaponTestCamera>().FromInstance(camera);
+        container.Bind<ILevelViewProvider, WeaponTestViews>().FromInstance(views);
+        container.Bind<IPlayerData, WeaponTestSave>().FromInstance(saved);
+        container.Bind<IBulletsColorProvider, ScriptedColors>().FromInstance(colors);
+        container.Bind<Orvane::Input::IInputProvider, WeaponTestTaps>().FromInstance(input);
+        container.Bind<GameObjectsFactory>().AsSingle();
+        container.Bind<IFactory<BulletId, BaseBullet>, BulletsFactory>().AsSingle();
+        container.Bind<BulletsPool>().AsSingle();
+        container.Bind<BulletsSpawner>().AsSingle();
+        container.Bind<IFactory<EffectId, BaseEffect>, EffectsFactory>().AsSingle();
+        container.Bind<EffectsPool>().AsSingle();
+        container.Bind<EffectsSpawner>().AsSingle();
+        container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
+        container.Bind<ErasedSectorsPool>().AsSingle();
+        container.Bind<ErasedSectorsSpawner>().AsSingle();
+        container.Bind<PlayerAttackController>().AsSingle();
+        container.Start();
+        bus.DeclareSignal<BulletCollision>();
+        Orvane::Levels::DeclareLevelSignals(bus);
+        arrivals = bus.Subscribe<BulletCollision>([this](const BulletCollision& hit) {
+            glm::vec3 at = flying() ? flying()->GetTransform().Position() : glm::vec3(NAN);
+            journal.push_back({hit.BulletColor, hit.Damage, at, engine.Frame()});
+            if (ruleReloads) target->ElementsChanged.Invoke();  // the rule book's reaction to a resolved hit
+        });
+    }
+    // The objects go before the services they use (the disc's animator clears its spawner when it goes).
+    ~WeaponTest() override {
+        auto& scene = engine.Engine().Scenes().Persistent();
+        for (auto* root : scene.RootObjects()) root->Destroy();
+        scene.RemoveDestroyed();
+        container.Dispose();
+    }
+
+    // An area like the shipped ones: the disc on its stand, the weapon place below it.
+    void MakeLevel(std::vector<std::string> ballColors) {
+        auto& scene = engine.Engine().Scenes().Persistent();
+        auto& root = scene.CreateObject("Area");
+        root.SetActive(false);
+        auto& stand = root.CreateChild("Stand");
+        stand.GetTransform().localPosition = WeaponTestStand;
+        stand.GetTransform().localRotation = glm::quat(glm::radians(glm::vec3(-90.0f, 180.0f, 0.0f)));
+        auto& disc = stand.CreateChild("Target");
+        target = &disc.AddComponent<PieTarget>();
+        target->minChartElementValue = 0.1f;
+        for (const char* c : {"red", "blue", "yellow"}) target->elements.push_back({1.0f, c, nullptr, false});
+        disc.AddComponent<Platform::PieChartMesh>().overrideRadius = WeaponTestDiscRadius;
+        disc.AddComponent<HitTargetAnimator>();
+        auto& place = root.CreateChild("Weapon");
+        place.GetTransform().localPosition = WeaponTestPlace;
+        auto& loader = place.AddComponent<WeaponLoader>();
+        loader.weaponParent = &place;
+        view = &root.AddComponent<LevelView>();
+        view->BallColors = ballColors;
+        view->environmentSettingsId = "meadow";
+        view->HitTarget = target;
+        view->weaponLoader = &loader;
+        Platform::InjectGameObject(container, root);
+        views.view = view;
+        colors.waiting.assign(ballColors.begin(), ballColors.end());
+        root.SetActive(true);
+        view->LoadLevel();
+        engine.Step();  // the weapon and the disc start
+    }
+
+    Weapon& TheWeapon() const { return *view->LevelWeaponData.Weapon; }
+    WeaponAmmo& Ammo() const { return TheWeapon().Ammo(); }
+    const std::vector<BaseBullet*>& Row() const { return Ammo().Bullets(); }
+    BaseBullet* flying() const { return inFlight; }
+
+    // Loads the weapon and steps until the pop-in reports its end.
+    int Reset() {
+        bool done = false;
+        TheWeapon().ResetWeapon([&] { done = true; });
+        int frames = 0;
+        while (!done && frames < 600) engine.Step(), ++frames;
+        EXPECT_TRUE(done) << "the load never reported its end";
+        return frames;
+    }
+    void Fire() {
+        inFlight = Row().empty() ? nullptr : Row().front();
+        TheWeapon().Shoot();
+    }
+    void StepUntilArrived(size_t arrivals) {
+        for (int i = 0; i < 300 && journal.size() < arrivals; ++i) engine.Step();
+        ASSERT_EQ(journal.size(), arrivals) << "the ball never arrived";
+    }
+    void ExpectRowInSlots(const char* when) {
+        SCOPED_TRACE(when);
+        for (size_t k = 0; k < Row().size(); ++k) {
+            auto& t = Row()[k]->GetTransform();
+            EXPECT_NEAR(glm::distance(t.Position(), ExpectedWeaponSlot(int(k))), 0.0f, 1e-4f) << "ball " << k;
+            EXPECT_NEAR(t.localScale.x, k == 0 ? WeaponFrontScale : WeaponQueuedScale, 1e-4f) << "ball " << k;
+            EXPECT_TRUE(Row()[k]->Owner().ActiveSelf()) << "ball " << k;
+        }
+    }
+
+    Testing::TestEngine engine;
+    Platform::ComponentRegistry registry;
+    Platform::TemplateBuilder templates{registry, engine.Engine().GetResources()};
+    Platform::SignalBus bus;
+    WeaponTestCamera camera;
+    WeaponTestViews views;
+    WeaponTestSave saved;
+    ScriptedColors colors;
+    WeaponTestTaps input;
+    Platform::DiContainer container;
+    PieTarget* target = nullptr;
+    LevelView* view = nullptr;
+    BaseBullet* inFlight = nullptr;
+    bool ruleReloads = true;
+    std::vector<WeaponArrival> journal;
+    Platform::Connection arrivals;
+};
+
+const std::vector<std::string> EightBallColors{"red", "blue", "yellow", "green", "red", "blue", "yellow", "any"};
+
+TEST_F(WeaponTest, LoadingShowsAtMostTheVisibleRowInItsSlotsAndReportsTheEndOfThePopIn) {
+    MakeLevel(EightBallColors);
+    EXPECT_EQ(TheWeapon().Owner().Parent(), &view->weaponLoader->Owner()) << "made under the weapon parent";
+    EXPECT_FALSE(TheWeapon().Ready()) << "not ready before the level starts";
+    int frames = Reset();
+    EXPECT_GT(frames, WeaponMaxVisible * 5) << "the balls pop in one after another before the end is reported";
+    ASSERT_EQ(Row().size(), size_t(WeaponMaxVisible));
+    EXPECT_EQ(colors.waiting.size(), 2u) << "only the visible row was taken from the colour queue";
+    for (int k = 0; k < WeaponMaxVisible; ++k) EXPECT_EQ(Row()[k]->Color, EightBallColors[k]);
+    ExpectRowInSlots("after loading");
+    EXPECT_TRUE(TheWeapon().Ready());
+}
+
+TEST_F(WeaponTest, TheBallFliesToTheStruckPointAnnouncesItselfAndTheRowMovesUp) {
+    MakeLevel(EightBallColors);
+    Reset();
+    auto* front = Row().front();
+    Fire();
+    EXPECT_FALSE(TheWeapon().Ready());
+    ASSERT_EQ(Row().size(), size_t(WeaponMaxVisible - 1)) << "the fired ball left the row";
+    EXPECT_TRUE(journal.empty()) << "nothing is announced before the ball arrives";
+    StepUntilArrived(1);
+    EXPECT_EQ(journal[0].color, "red");
+    EXPECT_FLOAT_EQ(journal[0].damage, 1.0f);
+    // The struck point: the disc's bottom rim, straight up the hit axis from the weapon's side.
+    EXPECT_NEAR(journal[0].ballPosition.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(journal[0].ballPosition.y, WeaponTestStand.y - WeaponTestDiscRadius, 0.15f);
+    EXPECT_GT(journal[0].ballPosition.y, WeaponTestStand.y - WeaponTestDiscRadius - 0.01f) << "not short of the rim";
+
+    // The reload inside the announcement appended the next colour at the last slot.
+    ASSERT_EQ(Row().size(), size_t(WeaponMaxVisible));
+    EXPECT_EQ(Row().back()->Color, EightBallColors[WeaponMaxVisible]);
+    EXPECT_NEAR(glm::distance(Row().back()->GetTransform().Position(), ExpectedWeaponSlot(WeaponMaxVisible - 1)), 0.0f, 1e-4f);
+    EXPECT_TRUE(TheWeapon().Ready());
+    EXPECT_EQ(colors.used, 1);
+
+    engine.Step(30);
+    ExpectRowInSlots("after the slide");
+    EXPECT_TRUE(front->IsDespawned()) << "squashed, burst and returned";
+    EXPECT_FALSE(front->Owner().ActiveSelf());
+    auto& pool = container.Resolve<BulletsPool>().PoolOf(BulletId{});
+    EXPECT_EQ(pool.NumActive(), size_t(WeaponMaxVisible));
+    auto& bursts = container.Resolve<EffectsSpawner>().LoadedItems();
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->effectId, EffectId{EffectType::BallsExplosion});
+    EXPECT_NEAR(glm::distance(bursts[0]->GetTransform().Position(), journal[0].ballPosition), 0.0f, 1e-3f);
+
+    // The next reload takes the returned ball from the pool instead of making one.
+    Fire();
+    StepUntilArrived(2);
+    EXPECT_EQ(Row().back(), front) << "the returned ball is handed out again";
+    EXPECT_EQ(Row().back()->Color, "any");
+    EXPECT_EQ(pool.NumTotal(), size_t(WeaponMaxVisible + 1));
+}
+
+TEST_F(WeaponTest, OneBallInFlightAtATimeAndNoneBeforeTheHitWasProcessed) {
+    MakeLevel(EightBallColors);
+    Reset();
+    ruleReloads = false;  // the hit is not processed yet (a miss never is)
+    Fire();
+    engine.Step();
+    TheWeapon().Shoot();  // a tap during the flight
+    StepUntilArrived(1);
+    engine.Step(40);
+    for (int i = 0; i < 3; ++i) TheWeapon().Shoot(), engine.Step(20);
+    EXPECT_EQ(journal.size(), 1u) << "taps before the hit was processed fire nothing";
+    EXPECT_EQ(Row().size(), size_t(WeaponMaxVisible - 1));
+    EXPECT_EQ(container.Resolve<BulletsSpawner>().LoadedItems().size(), size_t(WeaponMaxVisible)) << "nothing spawned meanwhile";
+
+    target->ElementsChanged.Invoke();  // processed at last
+    EXPECT_TRUE(TheWeapon().Ready());
+    ruleReloads = true;
+    Fire();
+    StepUntilArrived(2);
+    EXPECT_EQ(journal[1].color, EightBallColors[1]);
+}
+
+TEST_F(WeaponTest, ASingleBallSitsAtTheFiringPointAndTheQueueRunningDryStillMakesTheWeaponReady) {
+    MakeLevel({"blue"});
+    Reset();
+    ASSERT_EQ(Row().size(), 1u);
+    ExpectRowInSlots("a single ball");
+    Fire();
+    StepUntilArrived(1);
+    EXPECT_TRUE(Row().empty()) << "no colour left to load";
+    EXPECT_TRUE(TheWeapon().Ready()) << "ready, so the level ends by its own rules";
+    TheWeapon().Shoot();  // nothing to fire: no crash, no shot
+    engine.Step(30);
+    EXPECT_EQ(journal.size(), 1u);
+}
+
+TEST_F(WeaponTest, AGeneratedColourAfterTheLastBallAppearsAtTheFiringPoint) {
+    MakeLevel({"blue"});
+    Reset();
+    Fire();
+    colors.waiting.push_back("green");  // the queue topped itself up with a generated colour
+    StepUntilArrived(1);
+    ASSERT_EQ(Row().size(), 1u);
+    engine.Step(30);
+    ExpectRowInSlots("the reloaded single ball");
+}
+
+TEST_F(WeaponTest, AnEmptyWeaponReportsAtOnceLogsAndFiresNothing) {
+    Platform::LogCapture log;
+    MakeLevel({});
+    bool done = false;
+    TheWeapon().ResetWeapon([&] { done = true; });
+    EXPECT_TRUE(done) << "the level start does not hang on an empty weapon";
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("no ball colours"));
+    EXPECT_FALSE(TheWeapon().Ready());
+    TheWeapon().Shoot();
+    engine.Step(30);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(container.Resolve<BulletsSpawner>().LoadedItems().empty());
+}
+
+TEST_F(WeaponTest, AFailingReloadIsLoggedAndLeavesTheWeaponNotReady) {
+    MakeLevel(EightBallColors);
+    Reset();
+    Platform::LogCapture log;
+    colors.failUse = true;
+    Fire();
+    StepUntilArrived(1);
+    EXPECT_TRUE(log.Contains("the colour queue broke"));
+    EXPECT_FALSE(TheWeapon().Ready());
+    EXPECT_EQ(Row().size(), size_t(WeaponMaxVisible - 1)) << "no ball was loaded";
+}
+
+TEST_F(WeaponTest, TheBallShowsItsPaletteColourAndBallMaterial) {
+    MakeLevel({"red", "any"});
+    Reset();
+    auto& palette = container.Resolve<IPaletteProvider>();
+    for (auto* ball : Row()) {
+        SCOPED_TRACE(ball->Color);
+        auto* renderer = ball->Owner().GetComponentInChildren<Platform::MeshRenderer>(true);
+        ASSERT_NE(renderer, nullptr);
+        Platform::MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        EXPECT_EQ(block.GetColor("_BaseColor"), palette.GetPalette(ball->Color).color);
+        EXPECT_EQ(renderer->sharedMaterial, palette.GetBulletMaterial(ball->Color));
+    }
+    auto* plain = Row()[0]->Owner().GetComponentInChildren<Platform::MeshRenderer>(true);
+    auto* rainbow = Row()[1]->Owner().GetComponentInChildren<Platform::MeshRenderer>(true);
+    EXPECT_NE(plain->sharedMaterial, rainbow->sharedMaterial) << "\"any\" has a ball material of its own";
+}
+
+TEST_F(WeaponTest, ABallDespawnsOnceAndComesBackWithItsModelRestored) {
+    MakeLevel({"red"});
+    Reset();
+    auto* ball = Row().front();
+    auto& model = ball->Owner().FindChild("Model")->GetTransform();
+    glm::vec3 authored = model.localScale;
+    Fire();
+    StepUntilArrived(1);
+    engine.Step(2);
+    EXPECT_NE(model.localScale, authored) << "squashing on arrival";
+    engine.Step(30);
+    ASSERT_TRUE(ball->IsDespawned());
+    auto& pool = container.Resolve<BulletsPool>().PoolOf(BulletId{});
+    ball->Despawn();
+    EXPECT_EQ(pool.NumInactive(), 1u) << "a second despawn returns nothing more";
+    auto& again = container.Resolve<BulletsSpawner>().CreateBullet({true, "blue", glm::vec3(1.0f), glm::quat(1, 0, 0, 0), 0.5f}, BulletId{});
+    EXPECT_EQ(&again, ball);
+    EXPECT_EQ(model.localScale, authored);
+    EXPECT_EQ(again.GetTransform().localScale, glm::vec3(0.5f));
+    EXPECT_EQ(again.GetTransform().Position(), glm::vec3(1.0f));
+    EXPECT_TRUE(again.Owner().ActiveSelf());
+}
+
+TEST_F(WeaponTest, ABallReturnedInFlightNeverArrivesAndComesBackStill) {
+    MakeLevel(EightBallColors);
+    Reset();
+    auto* ball = Row().front();
+    Fire();
+    engine.Step(3);
+    auto& spawner = container.Resolve<BulletsSpawner>();
+    spawner.Clear();  // the next level's preparation while the ball flies
+    glm::vec3 whereReturned = ball->GetTransform().Position();
+    engine.Step(60);
+    EXPECT_TRUE(journal.empty()) << "a returned ball reports no hit";
+    EXPECT_EQ(ball->GetTransform().Position(), whereReturned);
+
+    std::vector<BaseBullet*> handedOut;
+    for (int i = 0; i < WeaponMaxVisible; ++i)
+        handedOut.push_back(&spawner.CreateBullet({true, "blue", glm::vec3(float(i), 5.0f, 0.0f), glm::quat(1, 0, 0, 0), 0.5f}, BulletId{}));
+    ASSERT_NE(std::find(handedOut.begin(), handedOut.end(), ball), handedOut.end()) << "the returned balls are reused";
+    engine.Step(30);
+    for (int i = 0; i < WeaponMaxVisible; ++i) {
+        EXPECT_EQ(handedOut[i]->GetTransform().Position(), glm::vec3(float(i), 5.0f, 0.0f)) << "ball " << i << " moved on";
+        EXPECT_EQ(handedOut[i]->GetTransform().localScale, glm::vec3(0.5f)) << "ball " << i << " rescaled";
+    }
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(WeaponTest, TheLoaderMakesTheSavedWeaponAndNamesAnUnknownOne) {
+    MakeLevel({"red"});
+    EXPECT_NE(view->LevelWeaponData.Weapon, nullptr);
+    EXPECT_EQ(colors.setups, 1) << "the colour queue is set up before the weapon is loaded";
+    saved.id = "Cannon";
+    try {
+        view->weaponLoader->LoadWeapon();
+        ADD_FAILURE() << "an unknown weapon id loads nothing";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("Cannon"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(WeaponTest, TapsFireOnlyBetweenTheLevelStartAndItsEnd) {
+    MakeLevel(EightBallColors);
+    auto& controller = container.Resolve<PlayerAttackController>();
+    Reset();
+    input.tap.Invoke({10.0f, 10.0f});
+    engine.Step(30);
+    EXPECT_TRUE(journal.empty()) << "not armed before the level starts";
+
+    bus.Fire(Orvane::Levels::LevelStarted{});
+    EXPECT_TRUE(controller.Armed());
+    inFlight = Row().front();
+    input.tap.Invoke({300.0f, 900.0f});
+    StepUntilArrived(1);
+
+    bus.FireWithInterfaces(Orvane::Levels::LevelFailing{});
+    EXPECT_FALSE(controller.Armed());
+    input.tap.Invoke({10.0f, 10.0f});
+    engine.Step(30);
+    EXPECT_EQ(journal.size(), 1u) << "disarmed by the level's end";
+}
+
+TEST_F(WeaponTest, TheStartWaitsForThePopInAndTheEndStopsTheRowWhereItIs) {
+    MakeLevel(EightBallColors);
+    StartLevelCommand start(views);
+    auto started = static_cast<Corvid::ICommand&>(start).Run();
+    EXPECT_FALSE(started.IsDone()) << "held while the balls pop in";
+    for (int i = 0; i < 600 && !started.IsDone(); ++i) engine.Step();
+    EXPECT_TRUE(started.IsDone());
+    EXPECT_TRUE(TheWeapon().Ready());
+
+    Fire();
+    engine.Step(3);  // the row is sliding
+    DespawnPoolsElements end(views);
+    EXPECT_TRUE(static_cast<Corvid::ICommand&>(end).Run().IsDone());
+    ruleReloads = false;  // the row as it was when the level ended
+    auto row = Row();
+    std::vector<glm::vec3> frozen;
+    for (auto* ball : row) frozen.push_back(ball->GetTransform().Position());
+    engine.Step(30);
+    for (size_t k = 0; k < row.size(); ++k)
+        EXPECT_EQ(row[k]->GetTransform().Position(), frozen[k]) << "ball " << k << " kept sliding";
+    EXPECT_NE(frozen[0], ExpectedWeaponSlot(0)) << "stopped short of its slot";
+}
+
+class WeaponTestScheduler final : public Corvid::Saves::ISaveScheduler {
+public:
+    void ScheduleSave() override { ++scheduled; }
+    int scheduled = 0;
+};
+
+TEST(PlayerDataTest, ANewPlayerHasTheBallsWeaponAndAChoiceIsSaved) {
+    WeaponTestScheduler scheduler;
+    Corvid::Saves::SaveablesRegistry saveables;
+    Corvid::Saves::SaveRecordRegistry records;
+    Corvid::Saves::SaveInjector injector{records};
+    Corvid::Saves::SaveableDependencies saves{scheduler, saveables, injector};
+    PlayerDataComponent player(saves);
+    player.SavePlayerWeaponId("Cannon");
+    player.PrepareInitial();
+    EXPECT_EQ(player.WeaponId(), "BallsWeapon") << "the first-launch record";
+    EXPECT_EQ(scheduler.scheduled, 1);
+
+    player.SavePlayerWeaponId("Cannon");
+    EXPECT_EQ(scheduler.scheduled, 2) << "every change asks for a save";
+    PlayerDataComponent relaunched(saves);
+    relaunched.Deserialize(player.Serialize(), Corvid::Saves::UtcNow());
+    EXPECT_EQ(relaunched.WeaponId(), "Cannon");
+}
+
+}  // namespace
