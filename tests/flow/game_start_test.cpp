@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "game/pools/effects.h"
+#include "game/weapon/weapon.h"
 #include "input/input.h"
 #include "platform/input.h"
 #include "game/splotter.h"
@@ -83,6 +84,16 @@ TEST(GameStart, ALevelNamedOnTheCommandLineIsStartedWithInputOn) {
         EXPECT_TRUE(StepUntil(launch.test, [&] {
             return launch.Container().Resolve<ILevelStateProvider>().CurrentState() == LevelState::Started;
         }));
+        // The weapon is loaded and its row has popped in.
+        auto* view = launch.Container().Resolve<Orvane::Splotter::ILevelViewProvider>().Level();
+        ASSERT_NE(view, nullptr);
+        auto* weapon = view->LevelWeaponData.Weapon;
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_TRUE(StepUntil(launch.test, [&] { return weapon->Ready(); }));
+        const auto& balls = weapon->weaponAmmo->Bullets();
+        ASSERT_FALSE(balls.empty());
+        EXPECT_TRUE(StepUntil(launch.test, [&] { return balls.back()->GetTransform().localScale.x > 0.1f; })) << "the row pops in";
+        for (auto* ball : balls) EXPECT_TRUE(ball->Owner().ActiveInHierarchy() && ball->GetTransform().localScale.x > 0.1f);
         int taps = 0;
         auto counted = launch.Container().Resolve<Orvane::Input::IInputProvider>().OnTap().Subscribe([&](glm::vec2) { ++taps; });
         Platform::InputSystem::Current().QueuePointerDown(Platform::PointerDevice::Touchscreen, {360, 900});

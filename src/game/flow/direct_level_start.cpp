@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/async.h"
+
 namespace Orvane::Splotter {
 
 void MoveToDirectLevelCommand::Execute() {
@@ -10,8 +12,10 @@ void MoveToDirectLevelCommand::Execute() {
     levels.MoveTo(*start.levelNumber);
 }
 
-void StartDirectLevelCommand::Execute() {
-    if (!start.levelNumber || states.CurrentState() != Levels::LevelState::Prepared) return;
+Platform::Task<> StartDirectLevelCommand::Execute() {
+    if (!start.levelNumber) co_return;
+    co_await Platform::AsyncTools::NextFrame();
+    if (states.CurrentState() != Levels::LevelState::Prepared) co_return;
     bus.FireWithInterfaces(Levels::LevelStarted{});
     input.Enable();
 }

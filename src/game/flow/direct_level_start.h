@@ -28,16 +28,17 @@ private:
     Levels::ILevelProvider& levels;
 };
 
-class StartDirectLevelCommand final : public Corvid::LockableCommand {
+class StartDirectLevelCommand final : public Corvid::Command {
 public:
     StartDirectLevelCommand(const DirectLevelStart& start, Levels::ILevelStateProvider& states, Platform::SignalBus& bus,
                             Input::IInputProvider& input)
         : start(start), states(states), bus(bus), input(input) {}
 
 protected:
-    // Only a level that is prepared and not yet started: a level the game itself starts later goes
-    // through its own flow.
-    void Execute() override;
+    // A frame after the level is in place, as a player's tap would be: the preparation's other
+    // handlers (the pools' clean-up) are done by then. Only a level that is prepared and not yet
+    // started; a level the game itself starts later goes through its own flow.
+    Platform::Task<> Execute() override;
 
 private:
     const DirectLevelStart& start;
