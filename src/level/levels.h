@@ -19,5 +19,6 @@
 #include "level/loading/levels_validator.h"
 #include "level/loading/shipped_levels.h"
 #include "level/state/level_signals.h"
+#include "level/state/level_state.h"
 #include "level/tools/provider.h"
 #include "level/tools/random.h"

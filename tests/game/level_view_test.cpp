@@ -1,5 +1,5 @@
-// The level view's preparation (the environment's sky, every erased copy of the last level back to
-// its pool) and the provider that finds the view on the area the level parent has in place.
+// The level view's preparation (the environment's sky, every erased copy and colour indicator of the
+// last level back to its pool) and the provider that finds the view on the area the level parent has in place.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,19 @@ public:
     Platform::DiContainer& container;
 };
 
+class PlainIndicators final : public IFactory<BulletIndicatorId, BulletIndicator> {
+public:
+    explicit PlainIndicators(Platform::DiContainer& container) : container(container) {}
+    BulletIndicator& Create(const BulletIndicatorId&) override {
+        auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("Indicator");
+        object.AddComponent<Platform::MeshRenderer>();
+        auto& indicator = object.AddComponent<BulletIndicator>();
+        indicator.InjectFrom(container);
+        return indicator;
+    }
+    Platform::DiContainer& container;
+};
+
 class OneAreaParent final : public Orvane::Levels::ILevelParent {
 public:
     Orvane::Levels::Area* CurrentArea() const override { return area; }
@@ -53,6 +66,12 @@ protected:
         container.Bind<LevelsEnvironmentSettings>().FromInstance(environments);
         container.Bind<EffectsPoolsSettings>().FromInstance(std::make_shared<EffectsPoolsSettings>());
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(erased);
+        auto indicatorSettings = std::make_shared<BulletsIndicatorsPoolsSettings>();
+        nlohmann::json::parse(R"({"settings": [{"Template": "Templates/Pools/BulletIndicator", "id": "Simple"}]})").get_to(*indicatorSettings);
+        container.Bind<BulletsIndicatorsPoolsSettings>().FromInstance(indicatorSettings);
+        container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, PlainIndicators>().FromInstance(indicators);
+        container.Bind<BulletsIndicatorsPool>().AsSingle();
+        container.Bind<BulletsIndicatorsSpawner>().AsSingle();
         container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(1u));
         container.Bind<IFactory<EffectId, BaseEffect>, NoEffects>().FromInstance(effects);
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, InertCopies>().FromInstance(copies);
@@ -77,6 +96,7 @@ protected:
     Platform::DiContainer container;
     NoEffects effects;
     InertCopies copies{container};
+    PlainIndicators indicators{container};
     OneAreaParent parent;
     Testing::TestEngine test;
     Platform::RenderSettings* sky = nullptr;
@@ -88,8 +108,12 @@ TEST_F(LevelViewTest, LoadLevelSetsTheFirstMatchingSkyAndReturnsTheLastLevelsCop
     Platform::PieChartMesh* chart = &test.Engine().Scenes().Persistent().CreateObject("Chart").AddComponent<Platform::PieChartMesh>();
     auto& copy = spawner.EraseSector(chart->AddElement("Sector", 1.0f, glm::vec4(1.0f)));
     ASSERT_FALSE(copy.IsDespawned());
+    auto& indicator = container.Resolve<BulletsIndicatorsSpawner>().Create({}, {});
+    ASSERT_FALSE(indicator.IsDespawned());
 
     view->LoadLevel();
+    EXPECT_TRUE(indicator.IsDespawned()) << "the last level's colour indicators go back too";
+    EXPECT_TRUE(container.Resolve<BulletsIndicatorsSpawner>().LoadedItems().empty());
     EXPECT_EQ(sky->skyTop, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(sky->skyBottom, glm::vec4(0, 0, 1, 1));
     EXPECT_TRUE(copy.IsDespawned());

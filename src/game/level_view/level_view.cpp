@@ -7,10 +7,12 @@
 
 namespace Orvane::Splotter {
 
-void LevelView::Inject(LevelsEnvironmentSettings& environments, EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors) {
+void LevelView::Inject(LevelsEnvironmentSettings& environments, EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors,
+                       BulletsIndicatorsSpawner& indicators) {
     levelsEnvironmentSettings = &environments;
     effectsSpawner = &effects;
     erasedSectorsSpawner = &erasedSectors;
+    bulletsIndicatorsSpawner = &indicators;
 }
 
 const EnvironmentData& FindEnvironment(const LevelsEnvironmentSettings& environments, const std::string& id) {
@@ -30,6 +32,7 @@ void LevelView::LoadLevel() {
     }
     effectsSpawner->Clear();
     erasedSectorsSpawner->Clear();
+    bulletsIndicatorsSpawner->Clear();
     // The ball spawner's clearing, the ball-colour queue's Setup() and loading the player's weapon
     // come here, in that order, with the weapon.
 }

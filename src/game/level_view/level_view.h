@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/completion/bullet_indicators.h"
 #include "game/erased/erased_sectors.h"
 #include "game/pools/effects.h"
 #include "game/settings/gameplay_settings.h"
@@ -19,7 +20,8 @@ public:
     std::string environmentSettingsId;    // authored: an Id of LevelsEnvironmentSettings
     Splotter::HitTarget* HitTarget = nullptr;
 
-    void Inject(LevelsEnvironmentSettings& environments, EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors);
+    void Inject(LevelsEnvironmentSettings& environments, EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors,
+                BulletsIndicatorsSpawner& indicators);
 
     // Once per level preparation: the environment's sky, then every pooled object of the last level
     // back to its pool. An environment id without entry is an authoring error.
@@ -29,6 +31,7 @@ private:
     LevelsEnvironmentSettings* levelsEnvironmentSettings = nullptr;
     EffectsSpawner* effectsSpawner = nullptr;
     ErasedSectorsSpawner* erasedSectorsSpawner = nullptr;
+    BulletsIndicatorsSpawner* bulletsIndicatorsSpawner = nullptr;
 };
 
 // The first environment with that id; none is an error of the authored data.
