@@ -1,6 +1,8 @@
 #pragma once
-// The game: its config records and settings assets, pools and effects, cameras and installer.
+// The game: its config records and settings assets, pools and effects, cameras, level completion and
+// score, and installer.
 
+#include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
 #include "game/settings/gameplay_settings.h"
