@@ -36,6 +36,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--remote-config", options.remoteConfig,
                    "Remote config parameters: an http(s) address or a file of {\"parameters\": {...}}")
         ->type_name("URL|FILE");
+    int startLevel = 0;
+    auto* levelOption = cli.add_option("--level", startLevel, "Play level N at once (past the authored levels the order loops)")
+                            ->check(positive);
     std::string screenshot;
     auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to PATH before exit");
     cli.add_option("--build", build, "Build type: debug or release")->check(CLI::IsMember({"debug", "release"}));
@@ -53,6 +56,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
 
     if (*framesOption) options.frames = frames;
+    if (*levelOption) options.startLevel = startLevel;
     if (*screenshotOption) options.screenshot = std::filesystem::path(screenshot);
     options.dataDir = dataDir.empty() ? Platform::Application::DefaultDataPath() : std::filesystem::path(dataDir);
     options.environment.build = build == "debug" ? Corvid::BuildType::Debug : Corvid::BuildType::Release;

@@ -17,6 +17,7 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::string remoteConfig;  // remote parameter document: http(s) address or file; empty: none
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame, written before exit
+    std::optional<int> startLevel;  // `--level N`: play level N at once
     Corvid::AppEnvironment environment;  // Release / Android unless told otherwise
 };
 

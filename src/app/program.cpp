@@ -92,7 +92,7 @@ int RunProgram(const AppOptions& options) {
         engineOptions.dataPath = options.dataDir;
         Platform::Engine engine(engineOptions);
         // "Splash" comes first and hands over to "Loader", which holds the container.
-        ProgramAssembly program(engine, {ProgramModules(), options.environment, options.remoteConfig});
+        ProgramAssembly program(engine, {ProgramModules(), options.environment, options.remoteConfig, options.startLevel});
         program.Start();
         presentation->onEvent = Platform::FeedSdlInputEvent;
 

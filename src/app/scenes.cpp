@@ -16,14 +16,18 @@ namespace {
 // Command-line choices that modules read from the container.
 class OptionsInstaller final : public Platform::IInstaller {
 public:
-    explicit OptionsInstaller(std::string remoteConfig) : remoteConfig(std::move(remoteConfig)) {}
+    OptionsInstaller(std::string remoteConfig, std::optional<int> startLevel)
+        : remoteConfig(std::move(remoteConfig)), startLevel(startLevel) {}
     void InstallBindings(Platform::DiContainer& container) override {
         container.Bind<Corvid::Configs::RemoteConfigSource>().FromInstance(
             std::make_shared<Corvid::Configs::RemoteConfigSource>(Corvid::Configs::RemoteConfigSource{remoteConfig}));
+        container.Bind<Orvane::Splotter::DirectLevelStart>().FromInstance(
+            std::make_shared<Orvane::Splotter::DirectLevelStart>(Orvane::Splotter::DirectLevelStart{startLevel}));
     }
 
 private:
     std::string remoteConfig;
+    std::optional<int> startLevel;
 };
 
 }  // namespace
@@ -57,7 +61,7 @@ void ProgramAssembly::Start() { engine.Scenes().LoadSceneAsync(Corvid::Flow::Sce
 std::vector<std::unique_ptr<Platform::IInstaller>> ProgramAssembly::LoaderInstallers() {
     std::vector<std::unique_ptr<Platform::IInstaller>> installers;
     installers.push_back(std::make_unique<Platform::PlatformInstaller>(engine, templates));
-    installers.push_back(std::make_unique<OptionsInstaller>(setup.remoteConfig));
+    installers.push_back(std::make_unique<OptionsInstaller>(setup.remoteConfig, setup.startLevel));
     installers.push_back(std::make_unique<Corvid::AppContext>(setup.modules, setup.environment));
     return installers;
 }

@@ -6,6 +6,7 @@
 // is captured before it exists.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct LoaderSetup {
     const Corvid::AutoInstalledModules& modules;
     Corvid::AppEnvironment environment;
     std::string remoteConfig;  // `--remote-config`; empty: none
+    std::optional<int> startLevel;  // `--level`
 };
 
 class ProgramAssembly {

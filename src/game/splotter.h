@@ -5,6 +5,7 @@
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
+#include "game/flow/direct_level_start.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"

@@ -5,6 +5,7 @@
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
+#include "game/flow/direct_level_start.h"
 #include "game/level_view/level_view.h"
 #include "game/pools/effect_commands.h"
 #include "game/pools/effects.h"
@@ -56,10 +57,12 @@ void SplotterInstaller::InstallBindings() {
     bus.DeclareSignal<HitProcessed>();
 
     using namespace Orvane::Levels;
-    Container().BindSignalToCommand<Corvid::Flow::GameSceneLoaded>().To<Corvid::SignalWrapper<SwitchingToHome>>();
+    Container().BindSignalToCommand<Corvid::Flow::GameSceneLoaded>()
+        .To<MoveToDirectLevelCommand>()
+        .To<Corvid::SignalWrapper<SwitchingToHome>>();
     Container().BindSignalToCommand<SwitchingToHome>().To<ShowDustEffectCommand>();
     Container().BindSignalToCommand<PrepareLevel>().To<DespawnPoolsElementsOnLoadCommand>();
-    Container().BindSignalToCommand<LevelReadyToStart>().To<PrepareLevelViewCommand>();
+    Container().BindSignalToCommand<LevelReadyToStart>().To<PrepareLevelViewCommand>().To<StartDirectLevelCommand>();
     Container().BindSignalToCommand<LevelCompleting>().To<ShowFinalEffectsCommand>();
 
     // Completion and score: the checker, the run score, the colour indicators.

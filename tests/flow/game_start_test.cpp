@@ -9,6 +9,8 @@
 
 #include "game/pools/effects.h"
 #include "game/signals.h"
+#include "input/input.h"
+#include "platform/input.h"
 #include "game/splotter.h"
 #include "level/configs/level_provider.h"
 #include "level/levels.h"
@@ -36,8 +38,9 @@ bool StepUntil(Testing::TestEngine& test, Done done, float delta = Testing::Test
 
 // One launch of the program over a data folder, stepped until the current level is in place.
 struct Launch {
-    Launch(const std::filesystem::path& data, std::string remoteConfig = "", float frameSeconds = Testing::TestEngine::FixedStep)
-        : test(Platform::Resources::DefaultRoot(), data), boot(test, std::move(remoteConfig)) {
+    Launch(const std::filesystem::path& data, std::string remoteConfig = "", float frameSeconds = Testing::TestEngine::FixedStep,
+           std::optional<int> startLevel = {})
+        : test(Platform::Resources::DefaultRoot(), data), boot(test, std::move(remoteConfig), Splotter::ProgramModules(), startLevel) {
         placed = StepUntil(test, [this] { return Prepared(); }, frameSeconds);
     }
 
@@ -65,6 +68,32 @@ struct Launch {
     FlowTests::ProgramBoot boot;
     bool placed = false;
 };
+
+TEST(GameStart, ALevelNamedOnTheCommandLineIsStartedWithInputOn) {
+    // 2 is an authored level; 1000 is far past them, where the order loops as the game would reach it.
+    for (int number : {2, 1000}) {
+        SCOPED_TRACE(number);
+        Testing::TempDir data;
+        Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, number);
+        ASSERT_TRUE(launch.placed);
+        auto& levels = launch.Levels();
+        EXPECT_EQ(levels.CurrentLevelNumber(), number);
+        ASSERT_TRUE(levels.CurrentLevel());
+        EXPECT_EQ(levels.CurrentLevel()->Config->LevelId, levels.GetLevelByNumber(number).Config->LevelId);
+        EXPECT_TRUE(launch.log.Contains("Loading level " + std::to_string(number) + " with id: " + levels.CurrentLevel()->Config->LevelId));
+        EXPECT_TRUE(StepUntil(launch.test, [&] {
+            return launch.Container().Resolve<ILevelStateProvider>().CurrentState() == LevelState::Started;
+        }));
+        int taps = 0;
+        auto counted = launch.Container().Resolve<Orvane::Input::IInputProvider>().OnTap().Subscribe([&](glm::vec2) { ++taps; });
+        Platform::InputSystem::Current().QueuePointerDown(Platform::PointerDevice::Touchscreen, {360, 900});
+        launch.test.Step();
+        Platform::InputSystem::Current().QueuePointerUp(Platform::PointerDevice::Touchscreen, {360, 900});
+        launch.test.Step(2);
+        EXPECT_EQ(taps, 1) << "the player's taps reach the game";
+        EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
+    }
+}
 
 TEST(GameStart, OnSlowFramesLevelOneWaitsForTheGameScenesParentAndEndsPrepared) {
     // A loaded machine: every frame is as long as the windowed loop allows (0.1 s), so the scene

@@ -3,6 +3,7 @@
 // whose container holds every module of the shipped build, optionally with a remote config source.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/modules.h"
@@ -15,10 +16,13 @@ namespace FlowTests {
 
 class ProgramBoot {
 public:
-    // `remoteConfig`: what `--remote-config` would name (empty: none); `modules`: the program's, or more.
+    // `remoteConfig`: what `--remote-config` would name (empty: none); `modules`: the program's, or
+    // more; `startLevel`: what `--level` would say.
     explicit ProgramBoot(Testing::TestEngine& test, std::string remoteConfig = "",
-                         Corvid::AutoInstalledModules modules = Splotter::ProgramModules())
-        : test(test), modules(std::move(modules)), program(test.Engine(), {this->modules, Corvid::AppEnvironment{}, remoteConfig}) {
+                         Corvid::AutoInstalledModules modules = Splotter::ProgramModules(), std::optional<int> startLevel = {})
+        : test(test),
+          modules(std::move(modules)),
+          program(test.Engine(), {this->modules, Corvid::AppEnvironment{}, remoteConfig, startLevel}) {
         program.Start();
     }
 
