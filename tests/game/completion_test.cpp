@@ -134,7 +134,7 @@ public:
         bus.Fire(Orvane::Levels::LevelStarted{});
         return target;
     }
-    // What the weapon does when the last ball left: the queue's end, raised by the checker's colours.
+    // What the weapon does when a shot leaves it with no colour loaded.
     void QueueEnds() { colors.ColorsQueueEnded.Invoke(); }
     LevelState State() { return container.Resolve<Orvane::Levels::LevelStateTracker>().CurrentState(); }
 
