@@ -1,11 +1,12 @@
 #pragma once
-// The game: its config records and settings assets, pools and effects, cameras, level completion and
-// score, and installer.
+// The game: its config records and settings assets, the rules of a hit and the ball-colour queue,
+// pools and effects, cameras, level completion and score, and installer.
 
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
 #include "game/flow/direct_level_start.h"
+#include "game/hits/hits.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"

@@ -6,6 +6,7 @@
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
 #include "game/flow/direct_level_start.h"
+#include "game/hits/hits.h"
 #include "game/level_view/level_view.h"
 #include "game/pools/effect_commands.h"
 #include "game/pools/effects.h"
@@ -55,6 +56,12 @@ void SplotterInstaller::InstallBindings() {
     auto& bus = Container().Resolve<Platform::SignalBus>();
     bus.DeclareSignal<BulletCollision>();
     bus.DeclareSignal<HitProcessed>();
+
+    // The rule book: colour queue, features, resolution, collisions.
+    Container().Bind<IBulletsColorProvider, BulletsColorProvider>().AsSingle();
+    Container().Bind<IFeatureProvider, FeatureProvider>().AsSingle();
+    Container().Bind<IHitResolver, HitResolver>().AsSingle();
+    Container().Bind<BulletsCollisionsHandler>().AsSingle().NonLazy();
 
     using namespace Orvane::Levels;
     Container().BindSignalToCommand<Corvid::Flow::GameSceneLoaded>()

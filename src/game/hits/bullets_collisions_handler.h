@@ -1,0 +1,32 @@
+#pragma once
+// Where a ball meets the disc: the struck sector is found along the hit axis, the hit resolved, the
+// target told what to do, then HitProcessed fired (after LevelFailing on a miss).
+
+#include "game/hits/hit_resolver.h"
+#include "game/level_view/level_view.h"
+#include "game/signals.h"
+#include "level/levels.h"
+#include "platform/di.h"
+
+namespace Orvane::Splotter {
+
+class BulletsCollisionsHandler final : public Platform::IInitializable {
+public:
+    BulletsCollisionsHandler(ILevelViewProvider& levelViewProvider, Levels::ILevelProvider& levelProvider,
+                             Platform::SignalBus& signalBus, IHitResolver& hitResolver)
+        : levelViewProvider(levelViewProvider), levelProvider(levelProvider), signalBus(signalBus), hitResolver(hitResolver) {}
+
+    void Initialize() override;
+    void OnBulletCollision(const BulletCollision& collision);
+
+private:
+    void Apply(HitTarget& target, HitElement& sector, const ResolvedHit& hit, float damage);
+
+    ILevelViewProvider& levelViewProvider;
+    Levels::ILevelProvider& levelProvider;
+    Platform::SignalBus& signalBus;
+    IHitResolver& hitResolver;
+    Platform::Connection collisions;
+};
+
+}  // namespace Orvane::Splotter

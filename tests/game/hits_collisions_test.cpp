@@ -1,0 +1,165 @@
+// A ball arriving at a real disc: the sector at the bottom is struck, the target acts by the hit's
+// result and the level's completion mode, a miss fails the level before the hit is reported, and a
+// ball that finds no sector in play still lets the level go on.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/hits/hits.h"
+#include "hits_world.h"
+
+namespace {
+
+using namespace HitsWorld;
+using Orvane::Levels::ILevelEnding;
+using Orvane::Levels::LevelFailing;
+
+class HitsCollisionsTest : public ::testing::Test {
+protected:
+    HitsCollisionsTest() {
+        failing = world.bus.Subscribe<LevelFailing>([this] { journal.push_back("LevelFailing"); });
+        ending = world.bus.Subscribe<ILevelEnding>([this] { journal.push_back("ILevelEnding"); });
+        processed = world.bus.Subscribe<HitProcessed>([this](const HitProcessed& hit) {
+            journal.push_back("HitProcessed " + nlohmann::json(hit.result).get<std::string>());
+        });
+    }
+
+    // A disc of `others` with `struck` at the place a ball arriving now strikes.
+    HitTarget& MakeDisc(std::vector<Sector> others, Sector struck) {
+        others.push_back({"red"});
+        auto& probe = world.MakeLevel(others);
+        const auto& active = probe.ActiveElements();
+        const size_t at = size_t(std::find(active.begin(), active.end(), &World::Struck(probe)) - active.begin());
+        others.pop_back();
+        others.insert(others.begin() + long(at), struck);
+        auto& target = world.MakeLevel(others);
+        struckIndex = at;
+        changed = target.ElementsChanged.Subscribe([this] { journal.push_back("ElementsChanged"); });
+        return target;
+    }
+
+    void Fire(const char* ball, float damage) { world.bus.Fire(BulletCollision{ball, damage}); }
+
+    World world;
+    size_t struckIndex = 0;
+    std::vector<std::string> journal;
+    Platform::Connection failing, ending, processed, changed;
+};
+
+struct CollisionCase {
+    const char* name;
+    Sector struck;
+    const char* ball;
+    float damage;
+    LevelCompletionMode mode;
+    int levelNumber;
+    std::vector<std::string> journal;  // at once, then after the animations
+    std::vector<std::string> later;
+    std::function<void(const HitTarget&, const HitElement&, const World&)> check;
+};
+
+TEST_F(HitsCollisionsTest, TheTargetActsOnTheStruckSectorByTheResult) {
+    auto inPlay = [](const HitTarget& t, const HitElement& e) {
+        return std::find(t.ActiveElements().begin(), t.ActiveElements().end(), &e) != t.ActiveElements().end();
+    };
+    const std::vector<std::string> none;
+    const CollisionCase cases[] = {
+        {"destroyed where all sectors are to be destroyed", {"red"}, "red", 1.0f, LevelCompletionMode::DestroyAllSectors, 1,
+         {"ElementsChanged", "HitProcessed Destroy"}, none,
+         [&](const HitTarget& t, const HitElement& e, const World& w) {
+             EXPECT_FALSE(inPlay(t, e));
+             EXPECT_EQ(w.copies.made, 0) << "shrunk away, not erased";
+         }},
+        {"destroyed where all balls are to be used", {"red"}, "red", 1.0f, LevelCompletionMode::UseAllBullets, 1,
+         {"ElementsChanged", "HitProcessed Destroy"}, none,
+         [&](const HitTarget& t, const HitElement& e, const World& w) {
+             EXPECT_FALSE(inPlay(t, e));
+             EXPECT_EQ(w.copies.made, 0);
+         }},
+        {"erased where all sectors are to be erased", {"red"}, "red", 1.0f, LevelCompletionMode::EraseAllSectors, 1,
+         {"ElementsChanged", "HitProcessed Destroy"}, none,
+         [&](const HitTarget& t, const HitElement& e, const World& w) {
+             EXPECT_FALSE(inPlay(t, e));
+             EXPECT_EQ(w.copies.made, 1) << "an erased sector falls away as a copy";
+         }},
+        {"discoloured where all sectors are to be discoloured", {"red"}, "red", 1.0f, LevelCompletionMode::DiscolorAllSectors, 1,
+         {"ElementsChanged", "HitProcessed Destroy"}, none,
+         [&](const HitTarget& t, const HitElement& e, const World&) {
+             EXPECT_TRUE(inPlay(t, e));
+             EXPECT_EQ(e.color, "white");
+         }},
+        {"divided by the damage's entry, one frame later", {"red"}, "red", 0.5f, LevelCompletionMode::DestroyAllSectors, 1,
+         {"HitProcessed Divide"}, {"ElementsChanged"},
+         [&](const HitTarget& t, const HitElement& e, const World&) {
+             EXPECT_TRUE(inPlay(t, e));
+             EXPECT_FLOAT_EQ(e.value, 0.25f);
+             EXPECT_EQ(t.ActiveElements().size(), 4u) << "one new sector beside it";
+             EXPECT_EQ(t.ActiveElements().back()->color, "red");
+         }},
+        {"repainted with the mix", {"red"}, "blue", 0.5f, LevelCompletionMode::DestroyAllSectors, MixStartLevel,
+         {"ElementsChanged", "HitProcessed Mix"}, none,
+         [&](const HitTarget&, const HitElement& e, const World&) { EXPECT_EQ(e.color, "purple"); }},
+        {"an empty sector painted over", {"white"}, "blue", 0.5f, LevelCompletionMode::DiscolorAllSectors, 1,
+         {"ElementsChanged", "HitProcessed Mix"}, none,
+         [&](const HitTarget& t, const HitElement& e, const World&) {
+             EXPECT_TRUE(inPlay(t, e));
+             EXPECT_EQ(e.color, "blue");
+         }},
+        {"a raised sector pushed back", {"red", 1.0f, true}, "any", 0.5f, LevelCompletionMode::DestroyAllSectors, 1,
+         {"ElementsChanged", "HitProcessed Push"}, none,
+         [&](const HitTarget& t, const HitElement& e, const World&) {
+             EXPECT_TRUE(inPlay(t, e));
+             EXPECT_FALSE(e.isShifted);
+         }},
+        {"a miss fails the level before it is reported, and changes nothing", {"blue"}, "yellow", 0.5f,
+         LevelCompletionMode::DestroyAllSectors, MixStartLevel,
+         {"LevelFailing", "ILevelEnding", "HitProcessed Fail"}, none,
+         [&](const HitTarget& t, const HitElement& e, const World&) {
+             EXPECT_TRUE(inPlay(t, e));
+             EXPECT_EQ(e.color, "blue");
+             EXPECT_EQ(t.ActiveElements().size(), 3u);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.copies.made = 0;
+        auto& target = MakeDisc({{"yellow"}, {"blue"}}, c.struck);
+        LevelConfig config;
+        config.LevelCompletionMode = c.mode;
+        world.SetLevel(c.levelNumber, config);
+        const HitElement& struck = *target.ActiveElements()[struckIndex];
+        std::vector<std::string> others;
+        for (auto* e : target.ActiveElements())
+            if (e != &struck) others.push_back(e->color);
+
+        journal.clear();
+        Fire(c.ball, c.damage);
+        EXPECT_EQ(journal, c.journal);
+        journal.clear();
+        world.test.Step(30);
+        EXPECT_EQ(journal, c.later);
+        c.check(target, struck, world);
+        std::vector<std::string> othersAfter;
+        for (auto* e : target.ActiveElements())
+            if (e != &struck && std::find(others.begin(), others.end(), e->color) != others.end()) othersAfter.push_back(e->color);
+        EXPECT_EQ(othersAfter, others) << "only the sector at the bottom was struck";
+    }
+}
+
+TEST_F(HitsCollisionsTest, ABallThatFindsNoSectorInPlayLetsTheLevelGoOn) {
+    auto& target = MakeDisc({}, {"red"});
+    LevelConfig config;
+    config.LevelCompletionMode = LevelCompletionMode::UseAllBullets;
+    world.SetLevel(1, config);
+    target.TryDestroyElement(*target.ActiveElements().front());
+    world.test.Step(30);
+    ASSERT_FALSE(target.AnyActiveElementExist());
+
+    journal.clear();
+    EXPECT_NO_THROW(Fire("red", 1.0f));
+    EXPECT_EQ(journal, std::vector<std::string>{"ElementsChanged"})
+        << "nothing is resolved or scored, but the weapon reloads and the completion check runs";
+}
+
+}  // namespace
