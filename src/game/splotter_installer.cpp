@@ -2,6 +2,7 @@
 
 #include "core/flow/flow.h"
 #include "game/cameras/cameras.h"
+#include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
 #include "game/flow/direct_level_start.h"
@@ -80,6 +81,15 @@ void SplotterInstaller::InstallBindings() {
     Container().BindSignalToCommand<PrepareLevel>().To<DespawnPoolsElementsOnLoadCommand>();
     Container().BindSignalToCommand<LevelReadyToStart>().To<PrepareLevelViewCommand>().To<StartDirectLevelCommand>();
     Container().BindSignalToCommand<LevelCompleting>().To<ShowFinalEffectsCommand>();
+
+    // Completion and score: the checker, the run score, the colour indicators.
+    Container().Bind<LevelCompletionChecker>().AsSingle().NonLazy();
+    Container().Bind<IScoreProvider, ScoreProvider>().AsSingle().NonLazy();
+    Container().Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();
+    Container().Bind<BulletsIndicatorsSpawner>().AsSingle();
+    Container().Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
+    Container().Bind<BulletsIndicatorsPool>().AsSingle().NonLazy();
+    Container().BindSignalToCommand<LevelFailing>().To<ResetScoreCommand>();
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
@@ -130,6 +140,18 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
         .ObjectRef("model", &BallBulletAnimator::model)
         .Field("animationSettingsIn", &BallBulletAnimator::animationSettingsIn)
         .Field("animationSettingsOut", &BallBulletAnimator::animationSettingsOut);
+
+    // Completion and score: labels and colour indicators.
+    registry.Register<ScoreLabel>("ScoreLabel").Ref("label", &ScoreLabel::label);
+    registry.Register<BestScoreLabel>("BestScoreLabel").Ref("label", &BestScoreLabel::label);
+    registry.Register<CurrentScoreLabel>("CurrentScoreLabel").Ref("label", &CurrentScoreLabel::label);
+    registry.Register<BulletIndicator>("BulletIndicator").Field("bulletIndicatorId", &BulletIndicator::bulletIndicatorId);
+    registry.Register<BulletsIndicatorContainer>("BulletsIndicatorContainer")
+        .Field("bulletIndicatorId", &BulletsIndicatorContainer::bulletIndicatorId)
+        .Ref("indicatorsPoint", &BulletsIndicatorContainer::indicatorsPoint)
+        .Field("space", &BulletsIndicatorContainer::space)
+        .Field("scaleMax", &BulletsIndicatorContainer::scaleMax)
+        .Field("scaleMin", &BulletsIndicatorContainer::scaleMin);
 }
 
 }  // namespace Orvane::Splotter

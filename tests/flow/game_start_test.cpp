@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "game/pools/effects.h"
+#include "game/signals.h"
 #include "game/weapon/weapon.h"
 #include "input/input.h"
 #include "platform/input.h"
@@ -207,6 +208,43 @@ TEST(GameStart, StartHooksRunBeforeTheConfigsAndTheSaveAreApplied) {
     EXPECT_FALSE(probe->configsFilled);
     EXPECT_FALSE(probe->saveApplied);
     EXPECT_FALSE(boot.Container()->Resolve<LevelBasedConfigs>().LevelConfigs.empty());  // both came after
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own rows of the whole program: the checker ends level 1 when its disc is cleared, the
+// run's points survive the win, and a lost level banks them.
+TEST(GameStart, TheCheckerEndsTheLevelAndALossBanksTheRunScore) {
+    Testing::TempDir data;
+    Launch launch(data.Path());
+    ASSERT_TRUE(launch.placed);
+    auto& c = launch.Container();
+    auto& bus = c.Resolve<Platform::SignalBus>();
+    auto& score = c.Resolve<Orvane::Splotter::IScoreProvider>();
+    auto& states = c.Resolve<ILevelStateProvider>();
+    auto* view = c.Resolve<Orvane::Splotter::ILevelViewProvider>().Level();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->HitTarget, nullptr);
+    ASSERT_TRUE(StepUntil(launch.test, [&] { return view->HitTarget->AnyActiveElementExist(); })) << "the disc is built";
+
+    bus.Fire<LevelStarted>();
+    const int before = score.CurrentScore();
+    bus.Fire(Orvane::Splotter::HitProcessed{Orvane::Splotter::HitResult::Destroy});
+    bus.Fire(Orvane::Splotter::HitProcessed{Orvane::Splotter::HitResult::Destroy});
+    const int run = score.CurrentScore();
+    EXPECT_GT(run, before) << "the shipped score table pays for a destroyed sector";
+
+    auto& target = *view->HitTarget;
+    while (target.AnyActiveElementExist()) target.TryDestroyElement(*target.ActiveElements().front());
+    EXPECT_EQ(states.CurrentState(), LevelState::Completing) << "level 1 is won by clearing its disc";
+    EXPECT_EQ(score.CurrentScore(), run) << "a win keeps the run";
+
+    bus.Fire<LevelStarted>();
+    bus.FireWithInterfaces(LevelFailing{});
+    EXPECT_TRUE(StepUntil(launch.test, [&] { return score.CurrentScore() == 0; })) << "the failing flow banks the run";
+    EXPECT_EQ(score.BestScore(), run);
 }
 
 }  // namespace

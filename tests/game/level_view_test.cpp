@@ -1,6 +1,6 @@
-// The level view's preparation (the environment's sky, every ball and erased copy of the last level
-// back to its pool, the colour queue set up, the weapon loaded) and the provider that finds the view
-// on the area the level parent has in place.
+// The level view's preparation (the environment's sky, every ball, erased copy and colour indicator
+// of the last level back to its pool, the colour queue set up, the weapon loaded) and the provider
+// that finds the view on the area the level parent has in place.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,19 @@ public:
     Platform::DiContainer& container;
 };
 
+class PlainIndicators final : public IFactory<BulletIndicatorId, BulletIndicator> {
+public:
+    explicit PlainIndicators(Platform::DiContainer& container) : container(container) {}
+    BulletIndicator& Create(const BulletIndicatorId&) override {
+        auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("Indicator");
+        object.AddComponent<Platform::MeshRenderer>();
+        auto& indicator = object.AddComponent<BulletIndicator>();
+        indicator.InjectFrom(container);
+        return indicator;
+    }
+    Platform::DiContainer& container;
+};
+
 class OneAreaParent final : public Orvane::Levels::ILevelParent {
 public:
     Orvane::Levels::Area* CurrentArea() const override { return area; }
@@ -55,6 +68,12 @@ protected:
         container.Bind<LevelsEnvironmentSettings>().FromInstance(environments);
         container.Bind<EffectsPoolsSettings>().FromInstance(std::make_shared<EffectsPoolsSettings>());
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(erased);
+        auto indicatorSettings = std::make_shared<BulletsIndicatorsPoolsSettings>();
+        nlohmann::json::parse(R"({"settings": [{"Template": "Templates/Pools/BulletIndicator", "id": "Simple"}]})").get_to(*indicatorSettings);
+        container.Bind<BulletsIndicatorsPoolsSettings>().FromInstance(indicatorSettings);
+        container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, PlainIndicators>().FromInstance(indicators);
+        container.Bind<BulletsIndicatorsPool>().AsSingle();
+        container.Bind<BulletsIndicatorsSpawner>().AsSingle();
         container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(1u));
         container.Bind<IFactory<EffectId, BaseEffect>, NoEffects>().FromInstance(effects);
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, InertCopies>().FromInstance(copies);
@@ -91,6 +110,7 @@ protected:
     InertCopies copies{container};
     WeaponFakes::CodeBalls balls{container};
     WeaponFakes::ScriptedColors colors;
+    PlainIndicators indicators{container};
     OneAreaParent parent;
     Testing::TestEngine test;
     Platform::RenderSettings* sky = nullptr;
@@ -104,8 +124,12 @@ TEST_F(LevelViewTest, LoadLevelSetsTheFirstMatchingSkyAndReturnsTheLastLevelsCop
     ASSERT_FALSE(copy.IsDespawned());
     auto& ballSpawner = container.Resolve<BulletsSpawner>();
     auto& ball = ballSpawner.CreateBullet({true, "red", glm::vec3(0.0f), glm::quat(1, 0, 0, 0), 1.0f}, BulletId{});
+    auto& indicator = container.Resolve<BulletsIndicatorsSpawner>().Create({}, {});
+    ASSERT_FALSE(indicator.IsDespawned());
 
     view->LoadLevel();
+    EXPECT_TRUE(indicator.IsDespawned()) << "the last level's colour indicators go back too";
+    EXPECT_TRUE(container.Resolve<BulletsIndicatorsSpawner>().LoadedItems().empty());
     EXPECT_EQ(sky->skyTop, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(sky->skyBottom, glm::vec4(0, 0, 1, 1));
     EXPECT_TRUE(copy.IsDespawned());

@@ -124,6 +124,10 @@ protected:
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();
+        container.Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();
+        container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
+        container.Bind<BulletsIndicatorsPool>().AsSingle();
+        container.Bind<BulletsIndicatorsSpawner>().AsSingle();
         container.Bind<PlayerAttackController>().AsSingle();
         container.Start();
         bus.DeclareSignal<BulletCollision>();

@@ -92,6 +92,10 @@ protected:
         container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
         container.Bind<IPlayerData, ShotPlayer>().FromInstance(player);
         container.Bind<ILevelViewProvider, ShotViews>().FromInstance(views);
+        container.Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();
+        container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
+        container.Bind<BulletsIndicatorsPool>().AsSingle();
+        container.Bind<BulletsIndicatorsSpawner>().AsSingle();
         container.Start();
 
         auto& scene = test.Engine().Scenes().Persistent();

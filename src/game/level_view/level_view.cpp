@@ -9,11 +9,12 @@
 namespace Orvane::Splotter {
 
 void LevelView::Inject(LevelsEnvironmentSettings& environments, BulletsSpawner& bullets, EffectsSpawner& effects,
-                       ErasedSectorsSpawner& erasedSectors, IBulletsColorProvider& colors) {
+                       ErasedSectorsSpawner& erasedSectors, BulletsIndicatorsSpawner& indicators, IBulletsColorProvider& colors) {
     levelsEnvironmentSettings = &environments;
     bulletsSpawner = &bullets;
     effectsSpawner = &effects;
     erasedSectorsSpawner = &erasedSectors;
+    bulletsIndicatorsSpawner = &indicators;
     bulletsColorProvider = &colors;
 }
 
@@ -35,6 +36,7 @@ void LevelView::LoadLevel() {
     bulletsSpawner->Clear();
     effectsSpawner->Clear();
     erasedSectorsSpawner->Clear();
+    bulletsIndicatorsSpawner->Clear();
     bulletsColorProvider->Setup();
     if (weaponLoader) LevelWeaponData = weaponLoader->LoadWeapon();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/completion/bullet_indicators.h"
 #include "game/erased/erased_sectors.h"
 #include "game/hits/bullets_colors.h"
 #include "game/pools/effects.h"
@@ -27,7 +28,7 @@ public:
     Splotter::LevelWeaponData LevelWeaponData;       // set by LoadLevel
 
     void Inject(LevelsEnvironmentSettings& environments, BulletsSpawner& bullets, EffectsSpawner& effects,
-                ErasedSectorsSpawner& erasedSectors, IBulletsColorProvider& colors);
+                ErasedSectorsSpawner& erasedSectors, BulletsIndicatorsSpawner& indicators, IBulletsColorProvider& colors);
 
     // Once per level preparation: the environment's sky; every pooled object of the last level back
     // to its pool; the ball-colour queue set up for this level; the player's weapon loaded. An
@@ -39,6 +40,7 @@ private:
     BulletsSpawner* bulletsSpawner = nullptr;
     EffectsSpawner* effectsSpawner = nullptr;
     ErasedSectorsSpawner* erasedSectorsSpawner = nullptr;
+    BulletsIndicatorsSpawner* bulletsIndicatorsSpawner = nullptr;
     IBulletsColorProvider* bulletsColorProvider = nullptr;
 };
 

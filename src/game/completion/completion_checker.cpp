@@ -1,0 +1,75 @@
+#include "game/completion/completion_checker.h"
+
+#include "game/config/splotter_config.h"
+
+namespace Orvane::Splotter {
+
+using Levels::LevelCompletionMode;
+
+void LevelCompletionChecker::Initialize() {
+    colorsQueueEnded = bulletsColorProvider.ColorsQueueEnded.Subscribe([this] { CheckLevelCompletion(true); });
+    levelStarted = signalBus.Subscribe<Levels::LevelStarted>([this] { OnLevelStarted(); });
+    levelEnding = signalBus.Subscribe<Levels::ILevelEnding>([this] { OnLevelEnding(); });
+}
+
+HitTarget* LevelCompletionChecker::CurrentTarget() const {
+    auto* view = levelViewProvider.Level();
+    return view ? view->HitTarget : nullptr;
+}
+
+void LevelCompletionChecker::OnLevelStarted() {
+    updatedView.Disconnect();  // a destruction still pending belongs to the last level's disc
+    elementsChanged.Disconnect();
+    if (auto* target = CurrentTarget()) elementsChanged = target->ElementsChanged.Subscribe([this] { CheckLevelCompletion(false); });
+}
+
+void LevelCompletionChecker::OnLevelEnding() { elementsChanged.Disconnect(); }
+
+void LevelCompletionChecker::CheckLevelCompletion(bool colorsQueueEmpty) {
+    const auto& level = levelProvider.CurrentLevel();
+    if (!level || !level->Config) return;
+    const auto mode = level->Config->LevelCompletionMode;
+
+    if (mode == LevelCompletionMode::UseAllBullets) {
+        if (colorsQueueEmpty) CompleteLevel();
+        return;
+    }
+    if (mode != LevelCompletionMode::DiscolorAllSectors && mode != LevelCompletionMode::DestroyAllSectors &&
+        mode != LevelCompletionMode::EraseAllSectors)
+        return;  // a mode this game does not know
+    auto* target = CurrentTarget();
+    if (!target) return;
+
+    if (mode == LevelCompletionMode::DiscolorAllSectors) {
+        if (target->IsAllElementsSameColor(SplotterConstants::EmptyColor)) {
+            if (!IsPlaying()) return;  // nothing to complete, so nothing to blow up either
+            DestroyTargetAtNextViewUpdate(*target);
+            CompleteLevel();
+        } else if (colorsQueueEmpty) {
+            FailLevel();
+        }
+        return;
+    }
+
+    if (!target->AnyActiveElementExist()) CompleteLevel();
+    else if (colorsQueueEmpty) FailLevel();
+}
+
+void LevelCompletionChecker::DestroyTargetAtNextViewUpdate(HitTarget& target) {
+    if (updatedView.IsConnected()) return;
+    updatedView = target.UpdatedView.Subscribe([this, &target] {
+        // Off first: blowing the disc apart raises UpdatedView again for every sector it erases.
+        updatedView.Disconnect();
+        target.DestroyTarget();
+    });
+}
+
+void LevelCompletionChecker::CompleteLevel() {
+    if (IsPlaying()) signalBus.FireWithInterfaces(Levels::LevelCompleting{});
+}
+
+void LevelCompletionChecker::FailLevel() {
+    if (IsPlaying()) signalBus.FireWithInterfaces(Levels::LevelFailing{});
+}
+
+}  // namespace Orvane::Splotter

@@ -1,0 +1,81 @@
+#pragma once
+// The run score: points per resolved hit add up across won levels and restarts; a lost level banks
+// the run into the best score and starts a new run. Both numbers live in the save.
+
+#include <functional>
+
+#include "core/core.h"
+#include "game/config/splotter_config.h"
+#include "platform/di.h"
+#include "platform/util.h"
+#include "saves/saves.h"
+
+namespace Orvane::Splotter {
+
+class IScoreProvider {
+public:
+    using ScoreChangedHandler = std::function<void(int currentScore)>;
+    virtual ~IScoreProvider() = default;
+
+    [[nodiscard]] virtual Platform::Connection SubscribeScoreChanged(ScoreChangedHandler handler) = 0;
+    virtual int LevelScore() const = 0;    // points in the level being played
+    virtual int CurrentScore() const = 0;  // points of the current run
+    virtual int BestScore() const = 0;     // the best banked run, or the current one when higher
+    // Banks the current run into the best score and starts a new run.
+    virtual void ResetScore() = 0;
+};
+
+struct ScoreSave final : Corvid::Saves::ISaveComponent {
+    static constexpr const char* SaveName = "ScoreSave";
+    int BestScore = 0;     // the best banked run
+    int CurrentScore = 0;  // the run in progress
+};
+CORVID_SAVE_FIELDS(ScoreSave, BestScore, CurrentScore)
+
+class ScoreProvider final : public IScoreProvider, public Corvid::Saves::SaveableComponent<ScoreSave> {
+public:
+    ScoreProvider(Corvid::Saves::SaveableDependencies& saves, const SplotterConfig& config, Platform::SignalBus& signalBus)
+        : SaveableComponent(saves), config(config), signalBus(signalBus) {}
+
+    Platform::Connection SubscribeScoreChanged(ScoreChangedHandler handler) override {
+        return OnScoreChanged.Subscribe(std::move(handler));
+    }
+    int LevelScore() const override { return levelScore; }
+    int CurrentScore() const override { return currentScore; }
+    int BestScore() const override { return std::max(bestStoredScore, currentScore); }
+    void ResetScore() override;
+
+    ScoreSave Serialize() override;
+    void Deserialize(const ScoreSave& save, Corvid::Saves::SaveTime lastSaveTime) override;
+
+    Platform::Event<int> OnScoreChanged;  // the current score after every scored hit
+
+protected:
+    // After the save registration: a new level starts at 0; every hit adds its points.
+    void OnInitialize() override;
+
+private:
+    void AddScore(HitResult result);
+
+    const SplotterConfig& config;
+    Platform::SignalBus& signalBus;
+    int levelScore = 0;
+    int currentScore = 0;
+    int bestStoredScore = 0;
+    Platform::Connection levelStarted;
+    Platform::Connection hitProcessed;
+};
+
+// The flow's step on a lost level: bank the run.
+class ResetScoreCommand final : public Corvid::Command {
+public:
+    explicit ResetScoreCommand(IScoreProvider& score) : score(score) {}
+
+protected:
+    Platform::Task<> Execute() override;
+
+private:
+    IScoreProvider& score;
+};
+
+}  // namespace Orvane::Splotter
