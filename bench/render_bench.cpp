@@ -11,6 +11,9 @@
 #include "app/scenes.h"
 #include "game/erased/erased_sectors.h"
 #include "game/level_view/level_view.h"
+#include "game/splotter.h"
+#include "game/weapon/weapon.h"
+#include "game/weapon_fakes.h"
 #include "game/target/hit_target.h"
 #include "platform/di.h"
 #include "platform/canvas/canvas.h"
@@ -165,6 +168,20 @@ BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.
 // second so that they are always on their way down in view. Before the level comes in, the same
 // scene is measured empty; `ratio_to_empty` is the level's frame over the empty one (step, draw and
 // finish), `draw_ratio_to_empty` the same for the draw and finish alone.
+class LevelViews final : public Orvane::Splotter::ILevelViewProvider {
+public:
+    Orvane::Splotter::LevelView* Level() const override { return view; }
+    void FindLevelView() override {}
+    Orvane::Splotter::LevelView* view = nullptr;
+};
+
+class Player final : public Orvane::Splotter::IPlayerData {
+public:
+    const std::string& WeaponId() const override { return id; }
+    void SavePlayerWeaponId(const std::string& weaponId) override { id = weaponId; }
+    std::string id = "BallsWeapon";
+};
+
 void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     using namespace Orvane::Splotter;
     using Clock = std::chrono::steady_clock;
@@ -217,6 +234,24 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
     container.Bind<ErasedSectorsPool>().AsSingle();
     container.Bind<ErasedSectorsSpawner>().AsSingle();
+    container.Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();
+    container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
+    container.Bind<BulletsIndicatorsPool>().AsSingle();
+    container.Bind<BulletsIndicatorsSpawner>().AsSingle();
+    // The weapon with its row of balls as a level shows it; its colours come from a script.
+    Platform::SignalBus bus;
+    WeaponFakes::ScriptedColors colors;
+    LevelViews views;
+    Player player;
+    container.Bind<Platform::SignalBus>().FromInstance(bus);
+    container.Bind<WeaponsSettings>().FromResourceSettings();
+    container.Bind<BulletPoolsSettings>().FromResourceSettings();
+    container.Bind<IFactory<BulletId, BaseBullet>, BulletsFactory>().AsSingle();
+    container.Bind<BulletsPool>().AsSingle();
+    container.Bind<BulletsSpawner>().AsSingle();
+    container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
+    container.Bind<IPlayerData, Player>().FromInstance(player);
+    container.Bind<ILevelViewProvider, LevelViews>().FromInstance(views);
     container.Start();
 
     std::ifstream file(test.Engine().GetResources().Root() / "Areas/meadow_shift.json");
@@ -235,8 +270,11 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     auto& made = templates.Instantiate(area, *test.Engine().Scenes().ActiveScene(), nullptr);
     Platform::InjectGameObject(container, made);
     auto* view = made.GetComponent<LevelView>();
+    views.view = view;
+    colors.waiting.assign(view->BallColors.begin(), view->BallColors.end());
     view->LoadLevel();
-    test.Step(2);
+    if (auto* weapon = view->LevelWeaponData.Weapon) weapon->ResetWeapon({});
+    test.Step(60);  // the row pops in
     auto& disc = *view->HitTarget;
     if (disc.Chart().Elements().size() != 24) {
         state.SkipWithError("the disc did not take 24 sectors");

@@ -86,6 +86,11 @@ struct ShootingRange {
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();
+        container.Bind<BulletsIndicatorsPoolsSettings>().FromInstance(
+            Platform::LoadSettingsAsset<BulletsIndicatorsPoolsSettings>(resources, "Settings/BulletsIndicatorsPoolsSettings"));
+        container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
+        container.Bind<BulletsIndicatorsPool>().AsSingle();
+        container.Bind<BulletsIndicatorsSpawner>().AsSingle();
         container.Start();
         bus.DeclareSignal<BulletCollision>();
         // The simplest rule book: every hit changes the disc, so the weapon reloads.
