@@ -25,50 +25,8 @@ namespace {
 using namespace Orvane::Levels;
 using Orvane::IProvider;
 
-// Steps frames of `delta` seconds until `done` holds; the remote fetch and the save worker run on
-// other threads, so each frame also gives them a moment.
-template <class Done>
-bool StepUntil(Testing::TestEngine& test, Done done, float delta = Testing::TestEngine::FixedStep, int maxFrames = 3000) {
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        if (done()) return true;
-        test.Engine().Step(delta);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return done();
-}
-
-// One launch of the program over a data folder, stepped until the current level is in place.
-struct Launch {
-    Launch(const std::filesystem::path& data, std::string remoteConfig = "", float frameSeconds = Testing::TestEngine::FixedStep,
-           std::optional<int> startLevel = {})
-        : test(Platform::Resources::DefaultRoot(), data), boot(test, std::move(remoteConfig), Splotter::ProgramModules(), startLevel) {
-        placed = StepUntil(test, [this] { return Prepared(); }, frameSeconds);
-    }
-
-    Platform::DiContainer& Container() { return *boot.Container(); }
-    ILevelProvider& Levels() { return Container().Resolve<ILevelProvider>(); }
-    bool Prepared() {
-        auto* c = boot.Container();
-        if (!c || !c->Resolve<IProvider<ILevelParent>>().HasInstance()) return false;
-        return c->Resolve<IProvider<ILevelParent>>().Instance().CurrentArea() != nullptr;
-    }
-    // Asks for a save (any component's change writes every record) and waits until it is on disk.
-    void Save() {
-        auto& worker = Container().Resolve<Corvid::Saves::SaveWorker>();
-        int written = 0;
-        auto counted = worker.Written.Subscribe([&](std::uint64_t, bool ok) { written += ok ? 1 : 0; });
-        Container().Resolve<Corvid::Saves::ISaveScheduler>().ScheduleSave();
-        EXPECT_TRUE(StepUntil(test, [&] {
-            worker.WaitIdle();
-            return written > 0;
-        }));
-    }
-
-    Platform::LogCapture log;
-    Testing::TestEngine test;
-    FlowTests::ProgramBoot boot;
-    bool placed = false;
-};
+using FlowTests::Launch;
+using FlowTests::StepUntil;
 
 TEST(GameStart, ALevelNamedOnTheCommandLineIsStartedWithInputOn) {
     // 2 is an authored level; 1000 is far past them, where the order loops as the game would reach it.

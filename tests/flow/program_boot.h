@@ -1,15 +1,22 @@
 #pragma once
 // The whole program booted in a test engine, as main() does it: "Splash" hands over to "Loader",
-// whose container holds every module of the shipped build, optionally with a remote config source.
+// whose container holds every module of the shipped build, optionally with a remote config source;
+// and one launch of it over a data folder, stepped until the current level is in place.
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <string>
 
 #include "app/modules.h"
 #include "app/scenes.h"
 #include "configs/configs.h"
 #include "core/flow/flow.h"
+#include "level/levels.h"
+#include "saves/saves.h"
 #include "support/harness.h"
 
 namespace FlowTests {
@@ -38,6 +45,52 @@ private:
     Testing::TestEngine& test;
     Corvid::AutoInstalledModules modules;
     Splotter::ProgramAssembly program;
+};
+
+// Steps frames of `delta` seconds until `done` holds; the remote fetch and the save worker run on
+// other threads, so each frame also gives them a moment.
+template <class Done>
+bool StepUntil(Testing::TestEngine& test, Done done, float delta = Testing::TestEngine::FixedStep, int maxFrames = 3000) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) return true;
+        test.Engine().Step(delta);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+}
+
+// One launch of the program over a data folder, stepped until the current level is in place.
+struct Launch {
+    Launch(const std::filesystem::path& data, std::string remoteConfig = "", float frameSeconds = Testing::TestEngine::FixedStep,
+           std::optional<int> startLevel = {})
+        : test(Platform::Resources::DefaultRoot(), data), boot(test, std::move(remoteConfig), Splotter::ProgramModules(), startLevel) {
+        placed = StepUntil(test, [this] { return Prepared(); }, frameSeconds);
+    }
+
+    Platform::DiContainer& Container() { return *boot.Container(); }
+    Orvane::Levels::ILevelProvider& Levels() { return Container().Resolve<Orvane::Levels::ILevelProvider>(); }
+    bool Prepared() {
+        auto* c = boot.Container();
+        using Parents = Orvane::IProvider<Orvane::Levels::ILevelParent>;
+        if (!c || !c->Resolve<Parents>().HasInstance()) return false;
+        return c->Resolve<Parents>().Instance().CurrentArea() != nullptr;
+    }
+    // Asks for a save (any component's change writes every record) and waits until it is on disk.
+    void Save() {
+        auto& worker = Container().Resolve<Corvid::Saves::SaveWorker>();
+        int written = 0;
+        auto counted = worker.Written.Subscribe([&](std::uint64_t, bool ok) { written += ok ? 1 : 0; });
+        Container().Resolve<Corvid::Saves::ISaveScheduler>().ScheduleSave();
+        EXPECT_TRUE(StepUntil(test, [&] {
+            worker.WaitIdle();
+            return written > 0;
+        }));
+    }
+
+    Platform::LogCapture log;
+    Testing::TestEngine test;
+    FlowTests::ProgramBoot boot;
+    bool placed = false;
 };
 
 }  // namespace FlowTests
