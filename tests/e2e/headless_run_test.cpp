@@ -50,7 +50,8 @@ TEST(HeadlessRun, BootsInEveryBuildAndPlatform) {
 }
 
 TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCodeTwo) {
-    const char* cases[] = {"--bogus", "--frames", "--frames 0", "--frames abc", "--build nightly", "--platform windows"};
+    const char* cases[] = {"--bogus", "--frames", "--frames 0", "--frames abc", "--level 0", "--level -3", "--level two",
+                           "--build nightly", "--platform windows"};
     for (auto* arguments : cases) {
         SCOPED_TRACE(arguments);
         auto run = Splotter(std::string("--headless ") + arguments);
