@@ -168,20 +168,6 @@ BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.
 // second so that they are always on their way down in view. Before the level comes in, the same
 // scene is measured empty; `ratio_to_empty` is the level's frame over the empty one (step, draw and
 // finish), `draw_ratio_to_empty` the same for the draw and finish alone.
-class LevelViews final : public Orvane::Splotter::ILevelViewProvider {
-public:
-    Orvane::Splotter::LevelView* Level() const override { return view; }
-    void FindLevelView() override {}
-    Orvane::Splotter::LevelView* view = nullptr;
-};
-
-class Player final : public Orvane::Splotter::IPlayerData {
-public:
-    const std::string& WeaponId() const override { return id; }
-    void SavePlayerWeaponId(const std::string& weaponId) override { id = weaponId; }
-    std::string id = "BallsWeapon";
-};
-
 void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     using namespace Orvane::Splotter;
     using Clock = std::chrono::steady_clock;
@@ -241,8 +227,8 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     // The weapon with its row of balls as a level shows it; its colours come from a script.
     Platform::SignalBus bus;
     WeaponFakes::ScriptedColors colors;
-    LevelViews views;
-    Player player;
+    WeaponFakes::FixedViews views;
+    WeaponFakes::SavedWeapon player;
     container.Bind<Platform::SignalBus>().FromInstance(bus);
     container.Bind<WeaponsSettings>().FromResourceSettings();
     container.Bind<BulletPoolsSettings>().FromResourceSettings();
@@ -250,8 +236,8 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     container.Bind<BulletsPool>().AsSingle();
     container.Bind<BulletsSpawner>().AsSingle();
     container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
-    container.Bind<IPlayerData, Player>().FromInstance(player);
-    container.Bind<ILevelViewProvider, LevelViews>().FromInstance(views);
+    container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
+    container.Bind<ILevelViewProvider, WeaponFakes::FixedViews>().FromInstance(views);
     container.Start();
 
     std::ifstream file(test.Engine().GetResources().Root() / "Areas/meadow_shift.json");

@@ -30,20 +30,6 @@ public:
     const Platform::Camera* MainCamera() const override { return nullptr; }
 };
 
-class BenchViews final : public ILevelViewProvider {
-public:
-    LevelView* Level() const override { return view; }
-    void FindLevelView() override {}
-    LevelView* view = nullptr;
-};
-
-class BenchPlayer final : public IPlayerData {
-public:
-    const std::string& WeaponId() const override { return id; }
-    void SavePlayerWeaponId(const std::string& weaponId) override { id = weaponId; }
-    std::string id = "BallsWeapon";
-};
-
 size_t CountObjects(const Platform::GameObject& object) {
     size_t n = 1;
     for (auto& child : object.Children()) n += CountObjects(*child);
@@ -73,8 +59,8 @@ struct ShootingRange {
             Platform::LoadSettingsAsset<HitTargetAnimationSettings>(resources, "Settings/HitTargetAnimationSettings"));
         container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(5u));
         container.Bind<IMainCameraSource, BenchCamera>().FromInstance(camera);
-        container.Bind<ILevelViewProvider, BenchViews>().FromInstance(views);
-        container.Bind<IPlayerData, BenchPlayer>().FromInstance(player);
+        container.Bind<ILevelViewProvider, WeaponFakes::FixedViews>().FromInstance(views);
+        container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
         container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
         container.Bind<GameObjectsFactory>().AsSingle();
         container.Bind<IFactory<BulletId, BaseBullet>, BulletsFactory>().AsSingle();
@@ -171,8 +157,8 @@ struct ShootingRange {
     Platform::TemplateBuilder templates;
     Platform::SignalBus bus;
     BenchCamera camera;
-    BenchViews views;
-    BenchPlayer player;
+    WeaponFakes::FixedViews views;
+    WeaponFakes::SavedWeapon player;
     WeaponFakes::ScriptedColors colors;
     Platform::DiContainer container;
     Platform::GameObject* area = nullptr;

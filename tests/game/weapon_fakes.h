@@ -1,12 +1,14 @@
 #pragma once
-// Test stand-ins around the weapon: balls made in code instead of from a template, and a ball-colour
-// queue that hands out a fixed list of colours and counts what it was asked.
+// Test stand-ins around the weapon: balls made in code instead of from a template, a ball-colour
+// queue that hands out a fixed list of colours and counts what it was asked, the level view a test
+// set up, and a player whose saved weapon is the shipped one.
 
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "game/hits/bullets_colors.h"
+#include "game/level_view/level_view.h"
 #include "game/weapon/weapon.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -14,6 +16,20 @@
 namespace WeaponFakes {
 
 using namespace Orvane::Splotter;
+
+class FixedViews final : public ILevelViewProvider {
+public:
+    LevelView* Level() const override { return view; }
+    void FindLevelView() override {}
+    LevelView* view = nullptr;
+};
+
+class SavedWeapon final : public IPlayerData {
+public:
+    const std::string& WeaponId() const override { return id; }
+    void SavePlayerWeaponId(const std::string& weaponId) override { id = weaponId; }
+    std::string id = "BallsWeapon";
+};
 
 // Balls like the shipped template: the root carries the ball, a child "Model" the sphere.
 class CodeBalls final : public IFactory<BulletId, BaseBullet> {

@@ -45,20 +45,6 @@ public:
     const Platform::Camera* MainCamera() const override { return nullptr; }
 };
 
-class WeaponTestViews final : public ILevelViewProvider {
-public:
-    LevelView* Level() const override { return view; }
-    void FindLevelView() override {}
-    LevelView* view = nullptr;
-};
-
-class WeaponTestSave final : public IPlayerData {
-public:
-    const std::string& WeaponId() const override { return id; }
-    void SavePlayerWeaponId(const std::string& weaponId) override { id = weaponId; }
-    std::string id = "BallsWeapon";
-};
-
 class WeaponTestTaps final : public Orvane::Input::IInputProvider {
 public:
     Platform::Event<glm::vec2>& OnTap() override { return tap; }
@@ -110,8 +96,8 @@ protected:
         container.Bind<HitTargetAnimationSettings>().FromInstance(animation);
         container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(3u));
         container.Bind<IMainCameraSource, WeaponTestCamera>().FromInstance(camera);
-        container.Bind<ILevelViewProvider, WeaponTestViews>().FromInstance(views);
-        container.Bind<IPlayerData, WeaponTestSave>().FromInstance(saved);
+        container.Bind<ILevelViewProvider, WeaponFakes::FixedViews>().FromInstance(views);
+        container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(saved);
         container.Bind<IBulletsColorProvider, ScriptedColors>().FromInstance(colors);
         container.Bind<Orvane::Input::IInputProvider, WeaponTestTaps>().FromInstance(input);
         container.Bind<GameObjectsFactory>().AsSingle();
@@ -214,8 +200,8 @@ protected:
     Platform::TemplateBuilder templates{registry, engine.Engine().GetResources()};
     Platform::SignalBus bus;
     WeaponTestCamera camera;
-    WeaponTestViews views;
-    WeaponTestSave saved;
+    WeaponFakes::FixedViews views;
+    WeaponFakes::SavedWeapon saved;
     ScriptedColors colors;
     WeaponTestTaps input;
     Platform::DiContainer container;

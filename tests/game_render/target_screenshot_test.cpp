@@ -23,20 +23,6 @@ namespace {
 
 using namespace Orvane::Splotter;
 
-class ShotViews final : public ILevelViewProvider {
-public:
-    LevelView* Level() const override { return view; }
-    void FindLevelView() override {}
-    LevelView* view = nullptr;
-};
-
-class ShotPlayer final : public IPlayerData {
-public:
-    const std::string& WeaponId() const override { return id; }
-    void SavePlayerWeaponId(const std::string& weaponId) override { id = weaponId; }
-    std::string id = "BallsWeapon";
-};
-
 struct Pixels {
     int w = 0, h = 0;
     std::vector<unsigned char> data;
@@ -90,8 +76,8 @@ protected:
         container.Bind<BulletsPool>().AsSingle();
         container.Bind<BulletsSpawner>().AsSingle();
         container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
-        container.Bind<IPlayerData, ShotPlayer>().FromInstance(player);
-        container.Bind<ILevelViewProvider, ShotViews>().FromInstance(views);
+        container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
+        container.Bind<ILevelViewProvider, WeaponFakes::FixedViews>().FromInstance(views);
         container.Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();
         container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
         container.Bind<BulletsIndicatorsPool>().AsSingle();
@@ -148,8 +134,8 @@ protected:
     std::unique_ptr<Platform::TemplateBuilder> templates;
     Platform::SignalBus bus;
     WeaponFakes::ScriptedColors colors;
-    ShotPlayer player;
-    ShotViews views;
+    WeaponFakes::SavedWeapon player;
+    WeaponFakes::FixedViews views;
     Platform::DiContainer container;
     Testing::TestEngine test;  // its objects go before the services they use
     std::unique_ptr<Platform::GlRenderBackend> backend;
