@@ -59,4 +59,18 @@ TEST(GameContentCheckTest, NamesEveryUnknownColourPatternAndEnvironment) {
                                                  "ChartRotationSettings has no pattern endless_default_clockwise"}));
 }
 
+TEST(GameContentCheckTest, APatternThatWouldStandStillForeverIsNamed) {
+    auto palette = Parse<PaletteSettings>(R"({"colors": [{"id": "white"}, {"id": "any"}]})");
+    auto rotation = Parse<ChartRotationSettings>(R"({
+        "speedSettings": [{"Mode": "stop", "Value": 0}, {"Mode": "fast", "Value": 4}],
+        "movementPatterns": [
+            {"Id": "endless_default_clockwise", "PatternSteps": [{"TurnsCount": 1, "SpeedMode": "fast"}]},
+            {"Id": "pause", "PatternSteps": [{"TurnsCount": 1, "SpeedMode": "fast"}, {"TurnsCount": 0.1, "SpeedMode": "stop"},
+                                             {"TurnsCount": 0, "SpeedMode": "fast"}]},
+            {"Id": "ends_stopped", "PatternSteps": [{"TurnsCount": 0.75, "SpeedMode": "fast"}, {"TurnsCount": 0.05, "SpeedMode": "stop"}]}]})");
+    auto errors = FindGameContentErrors({}, {}, {palette, Parse<MixingSettings>("{}"), rotation, Parse<LevelsEnvironmentSettings>("{}")});
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Movement pattern ends_stopped: step 1 counts turns after a stop, so the disc would never turn again"}));
+}
+
 }  // namespace

@@ -37,6 +37,18 @@ std::vector<std::string> FindGameContentErrors(const Levels::LevelConfigList& co
         if (!colors.contains(id)) errors.push_back(std::string("The palette has no colour ") + id);
     if (!patterns.contains(SplotterConstants::DefaultMovementPattern))
         errors.push_back(std::string("ChartRotationSettings has no pattern ") + SplotterConstants::DefaultMovementPattern);
+    // When a step's turns are done the disc takes that step's speed and counts the next step's turns
+    // at it; at a standstill it counts none, so the step after a stop must count none (it is passed
+    // at once). The first step follows the last one.
+    for (auto& pattern : content.rotation.movementPatterns) {
+        const auto& steps = pattern.PatternSteps;
+        for (size_t i = 0; i < steps.size() && !content.rotation.speedSettings.empty(); ++i) {
+            const auto& next = steps[(i + 1) % steps.size()];
+            if (content.rotation.GetSpeedData(steps[i].SpeedMode).Value == 0.0f && next.TurnsCount > 0.0f)
+                errors.push_back("Movement pattern " + pattern.Id + ": step " + std::to_string((i + 1) % steps.size() + 1) +
+                                 " counts turns after a stop, so the disc would never turn again");
+        }
+    }
     for (auto& mix : content.mixing.mixes)
         for (auto* color : {&mix.result, &mix.firstColor, &mix.secondColor})
             if (!colors.contains(*color)) errors.push_back("Mix " + mix.firstColor + " + " + mix.secondColor + " names the unknown colour " + *color);
