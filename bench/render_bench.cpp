@@ -209,21 +209,9 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     container.Bind<IPaletteProvider, PaletteSettings>().FromResourceSettings();
     container.Bind<HitTargetAnimationSettings>().FromResourceSettings();
     container.Bind<LevelsEnvironmentSettings>().FromResourceSettings();
-    container.Bind<ErasedSectorsPoolsSettings>().FromResourceSettings();
-    container.Bind<EffectsPoolsSettings>().FromResourceSettings();
+    WeaponFakes::BindShippedPools(container);
     container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(7u));
     container.Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
-    container.Bind<GameObjectsFactory>().AsSingle();
-    container.Bind<IFactory<EffectId, BaseEffect>, EffectsFactory>().AsSingle();
-    container.Bind<EffectsPool>().AsSingle();
-    container.Bind<EffectsSpawner>().AsSingle();
-    container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
-    container.Bind<ErasedSectorsPool>().AsSingle();
-    container.Bind<ErasedSectorsSpawner>().AsSingle();
-    container.Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();
-    container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
-    container.Bind<BulletsIndicatorsPool>().AsSingle();
-    container.Bind<BulletsIndicatorsSpawner>().AsSingle();
     // The weapon with its row of balls as a level shows it; its colours come from a script.
     Platform::SignalBus bus;
     WeaponFakes::ScriptedColors colors;
@@ -231,10 +219,6 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     WeaponFakes::SavedWeapon player;
     container.Bind<Platform::SignalBus>().FromInstance(bus);
     container.Bind<WeaponsSettings>().FromResourceSettings();
-    container.Bind<BulletPoolsSettings>().FromResourceSettings();
-    container.Bind<IFactory<BulletId, BaseBullet>, BulletsFactory>().AsSingle();
-    container.Bind<BulletsPool>().AsSingle();
-    container.Bind<BulletsSpawner>().AsSingle();
     container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
     container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
     container.Bind<ILevelViewProvider, WeaponFakes::FixedViews>().FromInstance(views);

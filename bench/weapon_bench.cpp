@@ -47,12 +47,6 @@ struct ShootingRange {
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(
             Platform::LoadSettingsAsset<PaletteSettings>(resources, "Settings/PaletteSettings"));
         container.Bind<WeaponsSettings>().FromInstance(Platform::LoadSettingsAsset<WeaponsSettings>(resources, "Settings/WeaponsSettings"));
-        container.Bind<BulletPoolsSettings>().FromInstance(
-            Platform::LoadSettingsAsset<BulletPoolsSettings>(resources, "Settings/BulletPoolsSettings"));
-        container.Bind<EffectsPoolsSettings>().FromInstance(
-            Platform::LoadSettingsAsset<EffectsPoolsSettings>(resources, "Settings/EffectsPoolsSettings"));
-        container.Bind<ErasedSectorsPoolsSettings>().FromInstance(
-            Platform::LoadSettingsAsset<ErasedSectorsPoolsSettings>(resources, "Settings/ErasedSectorsPoolsSettings"));
         container.Bind<LevelsEnvironmentSettings>().FromInstance(
             Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings"));
         container.Bind<HitTargetAnimationSettings>().FromInstance(
@@ -62,21 +56,7 @@ struct ShootingRange {
         container.Bind<ILevelViewProvider, WeaponFakes::FixedViews>().FromInstance(views);
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
         container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
-        container.Bind<GameObjectsFactory>().AsSingle();
-        container.Bind<IFactory<BulletId, BaseBullet>, BulletsFactory>().AsSingle();
-        container.Bind<BulletsPool>().AsSingle();
-        container.Bind<BulletsSpawner>().AsSingle();
-        container.Bind<IFactory<EffectId, BaseEffect>, EffectsFactory>().AsSingle();
-        container.Bind<EffectsPool>().AsSingle();
-        container.Bind<EffectsSpawner>().AsSingle();
-        container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
-        container.Bind<ErasedSectorsPool>().AsSingle();
-        container.Bind<ErasedSectorsSpawner>().AsSingle();
-        container.Bind<BulletsIndicatorsPoolsSettings>().FromInstance(
-            Platform::LoadSettingsAsset<BulletsIndicatorsPoolsSettings>(resources, "Settings/BulletsIndicatorsPoolsSettings"));
-        container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
-        container.Bind<BulletsIndicatorsPool>().AsSingle();
-        container.Bind<BulletsIndicatorsSpawner>().AsSingle();
+        WeaponFakes::BindShippedPools(container);
         container.Start();
         bus.DeclareSignal<BulletCollision>();
         // The simplest rule book: every hit changes the disc, so the weapon reloads.

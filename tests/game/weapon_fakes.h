@@ -10,12 +10,36 @@
 #include "game/hits/bullets_colors.h"
 #include "game/level_view/level_view.h"
 #include "game/weapon/weapon.h"
+#include "game/pools/game_objects_factory.h"
+#include "game/splotter.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 
 namespace WeaponFakes {
 
 using namespace Orvane::Splotter;
+
+// The shipped pools of a level (balls, bursts, erased copies, colour indicators), each filled from
+// its settings asset through the container's object factory.
+inline void BindShippedPools(Platform::DiContainer& container) {
+    container.Bind<BulletPoolsSettings>().FromResourceSettings();
+    container.Bind<EffectsPoolsSettings>().FromResourceSettings();
+    container.Bind<ErasedSectorsPoolsSettings>().FromResourceSettings();
+    container.Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();
+    container.Bind<GameObjectsFactory>().AsSingle();
+    container.Bind<IFactory<BulletId, BaseBullet>, BulletsFactory>().AsSingle();
+    container.Bind<BulletsPool>().AsSingle();
+    container.Bind<BulletsSpawner>().AsSingle();
+    container.Bind<IFactory<EffectId, BaseEffect>, EffectsFactory>().AsSingle();
+    container.Bind<EffectsPool>().AsSingle();
+    container.Bind<EffectsSpawner>().AsSingle();
+    container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
+    container.Bind<ErasedSectorsPool>().AsSingle();
+    container.Bind<ErasedSectorsSpawner>().AsSingle();
+    container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
+    container.Bind<BulletsIndicatorsPool>().AsSingle();
+    container.Bind<BulletsIndicatorsSpawner>().AsSingle();
+}
 
 class FixedViews final : public ILevelViewProvider {
 public:

@@ -85,12 +85,6 @@ protected:
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(
             Platform::LoadSettingsAsset<PaletteSettings>(resources, "Settings/PaletteSettings"));
         container.Bind<WeaponsSettings>().FromInstance(Platform::LoadSettingsAsset<WeaponsSettings>(resources, "Settings/WeaponsSettings"));
-        container.Bind<BulletPoolsSettings>().FromInstance(
-            Platform::LoadSettingsAsset<BulletPoolsSettings>(resources, "Settings/BulletPoolsSettings"));
-        container.Bind<EffectsPoolsSettings>().FromInstance(
-            Platform::LoadSettingsAsset<EffectsPoolsSettings>(resources, "Settings/EffectsPoolsSettings"));
-        container.Bind<ErasedSectorsPoolsSettings>().FromInstance(
-            Platform::LoadSettingsAsset<ErasedSectorsPoolsSettings>(resources, "Settings/ErasedSectorsPoolsSettings"));
         container.Bind<LevelsEnvironmentSettings>().FromInstance(
             Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings"));
         container.Bind<HitTargetAnimationSettings>().FromInstance(animation);
@@ -100,20 +94,7 @@ protected:
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(saved);
         container.Bind<IBulletsColorProvider, ScriptedColors>().FromInstance(colors);
         container.Bind<Orvane::Input::IInputProvider, WeaponTestTaps>().FromInstance(input);
-        container.Bind<GameObjectsFactory>().AsSingle();
-        container.Bind<IFactory<BulletId, BaseBullet>, BulletsFactory>().AsSingle();
-        container.Bind<BulletsPool>().AsSingle();
-        container.Bind<BulletsSpawner>().AsSingle();
-        container.Bind<IFactory<EffectId, BaseEffect>, EffectsFactory>().AsSingle();
-        container.Bind<EffectsPool>().AsSingle();
-        container.Bind<EffectsSpawner>().AsSingle();
-        container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
-        container.Bind<ErasedSectorsPool>().AsSingle();
-        container.Bind<ErasedSectorsSpawner>().AsSingle();
-        container.Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();
-        container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
-        container.Bind<BulletsIndicatorsPool>().AsSingle();
-        container.Bind<BulletsIndicatorsSpawner>().AsSingle();
+        WeaponFakes::BindShippedPools(container);
         container.Bind<PlayerAttackController>().AsSingle();
         container.Start();
         bus.DeclareSignal<BulletCollision>();
