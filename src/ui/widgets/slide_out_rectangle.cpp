@@ -1,0 +1,80 @@
+#include "ui/widgets/slide_out_rectangle.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Orvane::Shared::Tools::Ui {
+
+NLOHMANN_JSON_SERIALIZE_ENUM(SlidingDirection, {{SlidingDirection::Upside, "Upside"},
+                                                {SlidingDirection::Downside, "Downside"},
+                                                {SlidingDirection::Left, "Left"},
+                                                {SlidingDirection::Right, "Right"}})
+
+glm::vec2 SlideOutRectangle::DirectionUnit() const {
+    switch (slidingDirection) {
+        case SlidingDirection::Upside: return {0.0f, 1.0f};
+        case SlidingDirection::Downside: return {0.0f, -1.0f};
+        case SlidingDirection::Left: return {-1.0f, 0.0f};
+        case SlidingDirection::Right: return {1.0f, 0.0f};
+    }
+    return {0.0f, 0.0f};
+}
+
+void SlideOutRectangle::Awake() {
+    bool vertical = slidingDirection == SlidingDirection::Upside || slidingDirection == SlidingDirection::Downside;
+    int axis = vertical ? 1 : 0;
+    auto* own = Owner().GetComponent<Platform::RectTransform>();
+    float size = own ? own->CanvasRect().Size()[axis] : 0.0f;
+    float bodyScale = slidingBody ? slidingBody->GetTransform().localScale[axis] : 1.0f;
+    transitionVector = DirectionUnit() * normalizedSlidingPart * size * bodyScale;
+    glm::vec2 position = slidingBody ? slidingBody->anchoredPosition : glm::vec2(0.0f);
+    slidingAnchor = position + transitionVector * (isActiveAtStartup ? -0.5f : 0.5f);
+    isCurrentlyActive = isActiveAtStartup;
+}
+
+void SlideOutRectangle::StopBody() {
+    if (slidingBody) Platform::Tweens::Kill(slidingBody->Owner());
+}
+
+void SlideOutRectangle::PerformTransition(bool isActive, float duration, Callback callback) {
+    StopBody();
+    float side = isActive ? 1.0f : -1.0f;
+    glm::vec2 offset = transitionVector * (0.5f * side) + DirectionUnit() * additionalSlideValue * side;
+    if (isActive != isCurrentlyActive) {
+        if (isActive) onTogglingOn.Invoke();
+        else onTogglingOff.Invoke();
+    }
+    isCurrentlyActive = isActive;
+    if (!slidingBody) {
+        if (callback) callback();
+        return;
+    }
+    auto* body = slidingBody;
+    auto tween = Platform::Tweens::To<glm::vec2>([body] { return body->anchoredPosition; },
+                                                 [body](const glm::vec2& p) { body->anchoredPosition = p; },
+                                                 slidingAnchor + offset, duration);
+    tween->SetEase(slidingEaseType)->SetLink(body->Owner())->OnComplete([callback = std::move(callback)] {
+        if (callback) callback();
+    });
+}
+
+void SlideOutRectangle::SetSliderState(bool isOut, float duration, Callback callback) {
+    PerformTransition(isOut, duration, std::move(callback));
+}
+
+void SlideOutRectangle::ToggleSliderFor(float isOnDuration, Callback callback) {
+    StopBody();
+    if (toggleWait) toggleWait->Kill();  // a new toggle replaces a pending one
+    if (!isCurrentlyActive) SetSliderState(true);
+    toggleWait = Platform::Tweens::DelayedCall(isOnDuration, [this, callback = std::move(callback)]() mutable {
+        SetSliderState(false, std::move(callback));
+    });
+    toggleWait->SetUnscaled()->SetLink(Owner());
+}
+
+void SlideOutRectangle::OnDestroy() {
+    // Our own waits first: completing one starts a slide of the body, which is then completed too.
+    Platform::Tweens::Kill(Owner(), true);
+    if (slidingBody) Platform::Tweens::Kill(slidingBody->Owner(), true);
+}
+
+}  // namespace Orvane::Shared::Tools::Ui
