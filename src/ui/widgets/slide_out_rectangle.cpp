@@ -4,10 +4,26 @@
 
 namespace Orvane::Shared::Tools::Ui {
 
-NLOHMANN_JSON_SERIALIZE_ENUM(SlidingDirection, {{SlidingDirection::Upside, "Upside"},
-                                                {SlidingDirection::Downside, "Downside"},
-                                                {SlidingDirection::Left, "Left"},
-                                                {SlidingDirection::Right, "Right"}})
+void from_json(const nlohmann::json& j, SlidingDirection& direction) {
+    // By name, or by the authored number.
+    if (j.is_number_integer()) {
+        int value = j.get<int>();
+        if (value < 0 || value > 3) throw nlohmann::json::other_error::create(501, "unknown sliding direction", &j);
+        direction = static_cast<SlidingDirection>(value);
+        return;
+    }
+    auto name = j.get<std::string>();
+    static const std::pair<const char*, SlidingDirection> names[] = {{"Upside", SlidingDirection::Upside},
+                                                                     {"Downside", SlidingDirection::Downside},
+                                                                     {"Left", SlidingDirection::Left},
+                                                                     {"Right", SlidingDirection::Right}};
+    for (auto& [text, value] : names)
+        if (name == text) {
+            direction = value;
+            return;
+        }
+    throw nlohmann::json::other_error::create(501, "unknown sliding direction: " + name, &j);
+}
 
 glm::vec2 SlideOutRectangle::DirectionUnit() const {
     switch (slidingDirection) {
