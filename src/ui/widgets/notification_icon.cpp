@@ -17,7 +17,7 @@ void NotificationIcon::Set(const std::string& key, int val) {
 
     bool visible = value != 0;
     if (visible == currentValue) {
-        if (!text || text->text != std::to_string(value)) SetText();
+        if (!text || text->text != std::to_string(value)) SetText();  // else: nothing changes
         return;
     }
     if (visible) Show();
@@ -25,6 +25,8 @@ void NotificationIcon::Set(const std::string& key, int val) {
 }
 
 void NotificationIcon::SetText() {
+    // A badge that starts switched off has not woken yet when its first count arrives.
+    if (!text) text = Owner().GetComponentInChildren<Platform::Text>(true);
     if (text) text->text = std::to_string(value);
 }
 
