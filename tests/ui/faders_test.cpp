@@ -13,7 +13,7 @@ using namespace Corvid::Ui::Faders;
 using UiTesting::FramesFor;
 using UiTesting::Sleeping;
 
-struct SlideCase {
+struct FaderSlideCase {
     const char* name;
     bool rightLeft;   // RightLeftFader instead of BottomUpFader
     bool invert;
@@ -21,7 +21,7 @@ struct SlideCase {
     float expectedOffset;  // where the entrance starts, relative to the rest position, on the axis
 };
 
-class SlideFaders : public ::testing::TestWithParam<SlideCase> {};
+class SlideFaders : public ::testing::TestWithParam<FaderSlideCase> {};
 
 TEST_P(SlideFaders, EnterFromTheOffsetAndLeaveTheSameWayThenComeBack) {
     const auto& c = GetParam();
@@ -69,11 +69,11 @@ TEST_P(SlideFaders, EnterFromTheOffsetAndLeaveTheSameWayThenComeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlideFaders,
-                         ::testing::Values(SlideCase{"BottomUpFromBelow", false, false, true, -300.0f},
-                                           SlideCase{"BottomUpInverted", false, true, true, 300.0f},
-                                           SlideCase{"RightLeftFromTheLeft", true, false, true, -300.0f},
-                                           SlideCase{"RightLeftInverted", true, true, false, 300.0f},
-                                           SlideCase{"BottomUpOffCanvas", false, false, false, -300.0f}),
+                         ::testing::Values(FaderSlideCase{"BottomUpFromBelow", false, false, true, -300.0f},
+                                           FaderSlideCase{"BottomUpInverted", false, true, true, 300.0f},
+                                           FaderSlideCase{"RightLeftFromTheLeft", true, false, true, -300.0f},
+                                           FaderSlideCase{"RightLeftInverted", true, true, false, 300.0f},
+                                           FaderSlideCase{"BottomUpOffCanvas", false, false, false, -300.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BumpCrossFader, AddsACanvasGroupWhenTheObjectHasNone) {

@@ -47,7 +47,18 @@ void SlideOutRectangle::Awake() {
     isCurrentlyActive = isActiveAtStartup;
 }
 
+namespace {
+
+bool IsWithin(const Platform::GameObject& object, const Platform::GameObject& ancestor) {
+    for (auto* o = &object; o; o = o->Parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
 void SlideOutRectangle::StopBody() {
+    if (slide) slide->Kill();
     if (slidingBody) Platform::Tweens::Kill(slidingBody->Owner());
 }
 
@@ -65,10 +76,19 @@ void SlideOutRectangle::PerformTransition(bool isActive, float duration, Callbac
         return;
     }
     auto* body = slidingBody;
+    auto token = lifetime.Guard();
     auto tween = Platform::Tweens::To<glm::vec2>([body] { return body->anchoredPosition; },
-                                                 [body](const glm::vec2& p) { body->anchoredPosition = p; },
+                                                 [body, token](const glm::vec2& p) {
+                                                     if (token.Alive()) body->anchoredPosition = p;
+                                                 },
                                                  slidingAnchor + offset, duration);
-    tween->SetEase(slidingEaseType)->SetLink(body->Owner())->OnComplete([callback = std::move(callback)] {
+    // A tween linked to an object stops the moment the object is marked for destruction, before
+    // OnDestroy could finish it. A body inside the panel lives exactly as long as the panel, so its
+    // slide is left unlinked, guarded by the panel's life, and finished in OnDestroy; a body
+    // elsewhere may go on its own, and takes its slide with it.
+    if (!IsWithin(body->Owner(), Owner())) tween->SetLink(body->Owner());
+    slide = tween;
+    tween->SetEase(slidingEaseType)->OnComplete([callback = std::move(callback)] {
         if (callback) callback();
     });
 }
@@ -81,15 +101,17 @@ void SlideOutRectangle::ToggleSliderFor(float isOnDuration, Callback callback) {
     StopBody();
     if (toggleWait) toggleWait->Kill();  // a new toggle replaces a pending one
     if (!isCurrentlyActive) SetSliderState(true);
-    toggleWait = Platform::Tweens::DelayedCall(isOnDuration, [this, callback = std::move(callback)]() mutable {
+    // Unlinked for the same reason as the slide: OnDestroy finishes it.
+    toggleWait = Platform::Tweens::DelayedCall(isOnDuration, lifetime.Guarded([this, callback = std::move(callback)]() mutable {
         SetSliderState(false, std::move(callback));
-    });
-    toggleWait->SetUnscaled()->SetLink(Owner());
+    }));
+    toggleWait->SetUnscaled();
 }
 
 void SlideOutRectangle::OnDestroy() {
-    // Our own waits first: completing one starts a slide of the body, which is then completed too.
-    Platform::Tweens::Kill(Owner(), true);
+    // The toggle's wait first: completing it starts the slide in, which is then completed too.
+    if (toggleWait) toggleWait->Complete();
+    if (slide) slide->Complete();
     if (slidingBody) Platform::Tweens::Kill(slidingBody->Owner(), true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/canvas.h"
 #include "platform/tween.h"
+#include "platform/util.h"
 
 namespace Orvane::Shared::Tools::Ui {
 
@@ -52,7 +53,9 @@ private:
     bool isCurrentlyActive = false;
     glm::vec2 transitionVector{0.0f};
     glm::vec2 slidingAnchor{0.0f};
+    Platform::TweenPtr slide;       // the body's slide, while it runs
     Platform::TweenPtr toggleWait;  // the real-time wait of a toggle, while it runs
+    Platform::Lifetime lifetime;    // last: the unlinked tweens stop touching the body once we are gone
 };
 
 }  // namespace Orvane::Shared::Tools::Ui
