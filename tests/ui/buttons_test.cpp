@@ -18,7 +18,7 @@ public:
     int inits = 0;
     int clicks = 0;
     int subscribes = 0;
-    int unsubscribes = 0;
+    int* unsubscribes = nullptr;  // outlives the button, which is gone once it has unsubscribed
 
 protected:
     void OnClick() override { ++clicks; }
@@ -28,7 +28,7 @@ protected:
     }
     void Init() override { ++inits; }
     void Unsubscribe() override {
-        ++unsubscribes;
+        if (unsubscribes) ++*unsubscribes;
         SmartHintButton::Unsubscribe();
     }
 };
@@ -61,9 +61,11 @@ TEST_F(HintButton, SubscribesWhenItStartsAndPassesClicksOn) {
     button->OnPointerDown({0, 0});
     button->OnPointerUp({0, 0}, true);
     EXPECT_EQ(hintButton->clicks, 1);
+    int unsubscribed = 0;
+    hintButton->unsubscribes = &unsubscribed;
     hintButton->Owner().Destroy();
     test.Step();
-    EXPECT_EQ(hintButton->unsubscribes, 1);
+    EXPECT_EQ(unsubscribed, 1);
 }
 
 TEST_F(HintButton, HidingAnInactiveHintDoesNothing) {
