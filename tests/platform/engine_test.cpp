@@ -173,8 +173,8 @@ namespace {
 
 // Sibling order is update and draw order: moving an object among its siblings changes both.
 TEST(Engine, SiblingIndexMovesAnObjectAmongItsSiblings) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still reports to it
     Testing::TestEngine test;
-    std::vector<std::string> journal;
     auto& parent = test.Engine().Scenes().Persistent().CreateObject("parent");
     for (auto* name : {"a", "b", "c"}) parent.CreateChild(name).AddComponent<Probe>(journal, name);
     auto names = [&] {
