@@ -1,0 +1,24 @@
+#include "ui/ui_installer.h"
+
+#include "platform/engine.h"
+#include "ui/windows/info_pop_up.h"
+#include "ui/windows/ui_builder.h"
+#include "ui/windows/ui_root.h"
+
+namespace Corvid::Ui {
+
+void UiInstaller::InstallBindings() { Container().Bind<UiBuilder, IWindowsChecker, UiBuilder>().AsSingle(); }
+
+void RegisterUiComponents(Platform::ComponentRegistry& registry) {
+    registry.Register<UiRoot>("UiRoot")
+        .ObjectRef("windowsParent", &UiRoot::windowsParent)
+        .ObjectRef("popUpsParent", &UiRoot::popUpsParent)
+        .Field("rootType", &UiRoot::type)  // "type" names the component itself
+        .Field("back", &UiRoot::back);
+    registry.Register<UiBackground>("UiBackground");
+    RegisterWindow<InfoPopUp>(registry, "InfoPopUp")
+        .Ref("text", &InfoPopUp::text)
+        .Field("lifetime", &InfoPopUp::lifetime);
+}
+
+}  // namespace Corvid::Ui
