@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "level/levels.h"
 #include "saves/saves.h"
+#include "ui/ui.h"
 
 namespace Splotter {
 
@@ -35,6 +36,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::UtilsInstaller>()
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
+        .Add<Corvid::Ui::UiInstaller>()
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>();

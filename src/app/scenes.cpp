@@ -9,6 +9,7 @@
 #include "platform/di.h"
 #include "platform/render.h"
 #include "tools/tools.h"
+#include "ui/ui.h"
 
 namespace Splotter {
 namespace {
@@ -42,6 +43,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Levels::RegisterLevelComponents(registry);
     Orvane::Splotter::RegisterSplotterComponents(registry);
     Orvane::Input::RegisterInputComponents(registry);
+    Corvid::Ui::RegisterUiComponents(registry);
 
     return registry;
 }

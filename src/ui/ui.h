@@ -3,6 +3,14 @@
 // entrance and exit fader, and the small widgets screens carry.
 
 #include "ui/faders/ui_fader.h"
+#include "ui/ui_installer.h"
+#include "ui/windows/following_pop_up.h"
+#include "ui/windows/info_pop_up.h"
+#include "ui/windows/ui_builder.h"
+#include "ui/windows/ui_element.h"
+#include "ui/windows/ui_root.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_opener.h"
 
 // Faders beyond the default: slides, the pop-up bump and the clouds cover.
 #include "ui/faders/bump_cross_fader.h"
@@ -10,8 +18,7 @@
 #include "ui/faders/clouds/clouds_transition.h"
 #include "ui/faders/slide_faders.h"
 
-// Widgets, the icon registry and the registration of everything templates name.
-#include "ui/ui_components.h"
+// Widgets and the icon registry.
 #include "ui/widgets/animated_value.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/notification_icon.h"

@@ -28,7 +28,7 @@ void RegisterSlideFader(Platform::ComponentRegistry& registry, const std::string
 
 }  // namespace
 
-void RegisterUiComponents(Platform::ComponentRegistry& registry) {
+void RegisterWidgetComponents(Platform::ComponentRegistry& registry) {
     using namespace Faders;
     registry.Register<DefaultFader>("DefaultFader");
     RegisterSlideFader<BottomUpFader>(registry, "BottomUpFader");

@@ -1,5 +1,6 @@
 #pragma once
-// The faders and widgets that window templates and scenes name, with their authored fields.
+// The faders and widgets that window templates and scenes name, with their authored fields; part
+// of RegisterUiComponents, which is what the program calls.
 
 namespace Platform {
 class ComponentRegistry;
@@ -7,6 +8,6 @@ class ComponentRegistry;
 
 namespace Corvid::Ui {
 
-void RegisterUiComponents(Platform::ComponentRegistry& registry);
+void RegisterWidgetComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Corvid::Ui

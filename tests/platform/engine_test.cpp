@@ -168,3 +168,33 @@ TEST(Log, RichTextColoursBecomeAnsiOrAreStripped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sibling order is update and draw order: moving an object among its siblings changes both.
+TEST(Engine, SiblingIndexMovesAnObjectAmongItsSiblings) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still reports to it
+    Testing::TestEngine test;
+    auto& parent = test.Engine().Scenes().Persistent().CreateObject("parent");
+    for (auto* name : {"a", "b", "c"}) parent.CreateChild(name).AddComponent<Probe>(journal, name);
+    auto names = [&] {
+        std::string out;
+        for (auto& child : parent.Children()) out += child->Name();
+        return out;
+    };
+    auto& c = *parent.FindChild("c");
+    EXPECT_EQ(c.SiblingIndex(), 2u);
+    const std::vector<std::pair<size_t, std::string>> moves = {{0, "cab"}, {1, "acb"}, {7, "abc"}, {2, "abc"}};
+    for (auto& [to, order] : moves) {
+        c.SetSiblingIndex(to);
+        EXPECT_EQ(names(), order) << "to " << to;
+        EXPECT_EQ(c.SiblingIndex(), order.find('c'));
+    }
+    test.Step(2);  // the update list is gathered in the order "abc" and kept
+    c.SetSiblingIndex(0);
+    journal.clear();
+    test.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c update", "a update", "b update"}));
+}
+
+}  // namespace

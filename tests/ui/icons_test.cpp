@@ -62,13 +62,8 @@ TEST_F(IconsTest, AMissingOrBrokenSetLeavesTheRegistryAsItWas) {
     EXPECT_EQ(icons.Get<ShopIcons>()->coin, "UI/Sprites/Coin");
 }
 
-TEST(IconsService, IsMadeByTheContainerFromTheResources) {
-    auto module = [] {
-        auto m = std::make_unique<Testing::FakeModule>();
-        m->install = [](Corvid::AppContainer& c) { c.Bind<Icons>().AsSingle(); };
-        return m;
-    };
-    Testing::TestApp app(Corvid::AutoInstalledModules().Add(module));
+TEST(IconsService, TheUiModuleBindsOneRegistryMadeFromTheResources) {
+    Testing::TestApp app(Corvid::AutoInstalledModules().Add<Corvid::Ui::UiInstaller>());
     auto& icons = app.Container().Resolve<Icons>();
     EXPECT_EQ(&icons, &app.Container().Resolve<Icons>());
     EXPECT_EQ(icons.NullImage(), nullptr);

@@ -159,6 +159,25 @@ void GameObject::SetParent(GameObject* newParent) {
     MarkChanged();  // the new scene's too
 }
 
+size_t GameObject::SiblingIndex() const {
+    auto& siblings = parent ? parent->children : scene->roots;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return siblings.size();
+}
+
+void GameObject::SetSiblingIndex(size_t index) {
+    auto& siblings = parent ? parent->children : scene->roots;
+    const size_t from = SiblingIndex();
+    if (from >= siblings.size()) return;
+    index = std::min(index, siblings.size() - 1);
+    if (index == from) return;
+    auto self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    MarkChanged();  // update and draw order follow the tree
+}
+
 void GameObject::Destroy() {
     if (destroyed) return;
     MarkDestroyed();

@@ -128,6 +128,9 @@ public:
     GameObject* FindChild(std::string_view childName) const;  // direct children; "a/b" walks a path
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
     void SetParent(GameObject* newParent);  // nullptr makes it a root of its scene
+    // Place among the siblings (the parent's children, or the scene's roots); later ones draw on top.
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);  // clamped to the last place
 
     // Marks the object (and its subtree) for destruction at the end of the frame.
     void Destroy();
