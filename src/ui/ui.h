@@ -11,3 +11,18 @@
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_opener.h"
+
+// Faders beyond the default: slides, the pop-up bump and the clouds cover.
+#include "ui/faders/bump_cross_fader.h"
+#include "ui/faders/clouds/clouds_fader.h"
+#include "ui/faders/clouds/clouds_transition.h"
+#include "ui/faders/slide_faders.h"
+
+// Widgets and the icon registry.
+#include "ui/widgets/animated_value.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/notification_icon.h"
+#include "ui/widgets/one_click_button.h"
+#include "ui/widgets/safe_area_scaler.h"
+#include "ui/widgets/slide_out_rectangle.h"
+#include "ui/widgets/smart_hint_button.h"

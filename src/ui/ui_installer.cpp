@@ -1,13 +1,18 @@
 #include "ui/ui_installer.h"
 
 #include "platform/engine.h"
+#include "ui/ui_components.h"
+#include "ui/widgets/icons.h"
 #include "ui/windows/info_pop_up.h"
 #include "ui/windows/ui_builder.h"
 #include "ui/windows/ui_root.h"
 
 namespace Corvid::Ui {
 
-void UiInstaller::InstallBindings() { Container().Bind<UiBuilder, IWindowsChecker, UiBuilder>().AsSingle(); }
+void UiInstaller::InstallBindings() {
+    Container().Bind<UiBuilder, IWindowsChecker, UiBuilder>().AsSingle();
+    Container().Bind<Orvane::Ui::Icons>().AsSingle();  // modules register their icon sets on it
+}
 
 void RegisterUiComponents(Platform::ComponentRegistry& registry) {
     registry.Register<UiRoot>("UiRoot")
@@ -19,6 +24,7 @@ void RegisterUiComponents(Platform::ComponentRegistry& registry) {
     RegisterWindow<InfoPopUp>(registry, "InfoPopUp")
         .Ref("text", &InfoPopUp::text)
         .Field("lifetime", &InfoPopUp::lifetime);
+    RegisterWidgetComponents(registry);
 }
 
 }  // namespace Corvid::Ui

@@ -1,5 +1,6 @@
 #pragma once
-// "Corvid.Ui": the window builder, which is also the program's answer to "is any window open".
+// "Corvid.Ui": the window builder, which is also the program's answer to "is any window open", and
+// the icon registry.
 
 #include <string>
 
@@ -15,8 +16,8 @@ public:
     void InstallBindings() override;
 };
 
-// "UiRoot", "UiBackground" and "InfoPopUp", for scenes and templates to name; windows made by the
-// builder are injected by it.
+// "UiRoot", "UiBackground", "InfoPopUp" and every fader and widget, for scenes and templates to
+// name; windows made by the builder are injected by it.
 void RegisterUiComponents(Platform::ComponentRegistry& registry);
 
 // A window class by type name with the field every window template may carry, "showBackground";
