@@ -45,7 +45,7 @@ struct PanelSlideCase {
     const char* name;
     SlidingDirection direction;
     bool activeAtStartup;
-    glm::vec2 transition;  // unit x part 0.5 x own size on the axis x body scale 2
+    glm::vec2 transition;  // direction x sliding share 0.5 x the panel's size on that axis x the body's scale 2
     glm::vec2 anchor;
 };
 
