@@ -215,13 +215,13 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     // The weapon with its row of balls as a level shows it; its colours come from a script.
     Platform::SignalBus bus;
     WeaponFakes::ScriptedColors colors;
-    WeaponFakes::FixedViews views;
+    GameFakes::FixedViews views;
     WeaponFakes::SavedWeapon player;
     container.Bind<Platform::SignalBus>().FromInstance(bus);
     container.Bind<WeaponsSettings>().FromResourceSettings();
     container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
     container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
-    container.Bind<ILevelViewProvider, WeaponFakes::FixedViews>().FromInstance(views);
+    container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
     container.Start();
 
     std::ifstream file(test.Engine().GetResources().Root() / "Areas/meadow_shift.json");

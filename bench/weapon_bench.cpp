@@ -25,11 +25,6 @@ namespace {
 
 using namespace Orvane::Splotter;
 
-class BenchCamera final : public IMainCameraSource {
-public:
-    const Platform::Camera* MainCamera() const override { return nullptr; }
-};
-
 size_t CountObjects(const Platform::GameObject& object) {
     size_t n = 1;
     for (auto& child : object.Children()) n += CountObjects(*child);
@@ -52,8 +47,8 @@ struct ShootingRange {
         container.Bind<HitTargetAnimationSettings>().FromInstance(
             Platform::LoadSettingsAsset<HitTargetAnimationSettings>(resources, "Settings/HitTargetAnimationSettings"));
         container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(5u));
-        container.Bind<IMainCameraSource, BenchCamera>().FromInstance(camera);
-        container.Bind<ILevelViewProvider, WeaponFakes::FixedViews>().FromInstance(views);
+        container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
+        container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
         container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
         WeaponFakes::BindShippedPools(container);
@@ -136,8 +131,8 @@ struct ShootingRange {
     Platform::ComponentRegistry registry;
     Platform::TemplateBuilder templates;
     Platform::SignalBus bus;
-    BenchCamera camera;
-    WeaponFakes::FixedViews views;
+    GameFakes::NoMainCamera camera;
+    GameFakes::FixedViews views;
     WeaponFakes::SavedWeapon player;
     WeaponFakes::ScriptedColors colors;
     Platform::DiContainer container;

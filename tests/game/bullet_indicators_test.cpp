@@ -9,21 +9,11 @@
 #include "level/levels.h"
 #include "platform/render.h"
 #include "support/harness.h"
+#include "game_fakes.h"
 
 namespace {
 
 using namespace Orvane::Splotter;
-
-class LoadedColors final : public IBulletsColorProvider {
-public:
-    std::vector<std::string> ActiveColors() const override { return active; }
-    void Setup() override {}
-    std::vector<std::string> GetColors(int) override { return {}; }
-    std::string GetNextColor() override { return ""; }
-    void UseCurrentColor() override {}
-    std::string GetActiveColor() const override { return "white"; }
-    std::vector<std::string> active;
-};
 
 const glm::vec4 Red{1, 0, 0, 1}, Blue{0, 0, 1, 1}, Green{0, 1, 0, 1};
 
@@ -41,7 +31,7 @@ protected:
         container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
         container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(palette);
-        container.Bind<IBulletsColorProvider, LoadedColors>().FromInstance(colors);
+        container.Bind<IBulletsColorProvider, GameFakes::ListedColors>().FromInstance(colors);
         container.Bind<BulletsIndicatorsPoolsSettings>().FromInstance(
             Platform::LoadSettingsAsset<BulletsIndicatorsPoolsSettings>(resources, "Settings/BulletsIndicatorsPoolsSettings"));
         container.Bind<GameObjectsFactory>().AsSingle();
@@ -76,7 +66,7 @@ protected:
     Platform::ComponentRegistry registry;
     Platform::TemplateBuilder templates;
     Platform::SignalBus bus;
-    LoadedColors colors;
+    GameFakes::ListedColors colors;
     Platform::DiContainer container;
     BulletsIndicatorContainer* indicators = nullptr;
 };

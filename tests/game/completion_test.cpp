@@ -12,6 +12,7 @@
 #include "game/erased/erased_sectors.h"
 #include "game/target/hit_target.h"
 #include "support/harness.h"
+#include "game_fakes.h"
 
 namespace {
 
@@ -19,44 +20,13 @@ using namespace Orvane::Splotter;
 using Orvane::Levels::LevelCompletionMode;
 using Orvane::Levels::LevelState;
 
-class NoCamera final : public IMainCameraSource {
-public:
-    const Platform::Camera* MainCamera() const override { return nullptr; }
-};
-
 class MinimumRandom final : public Orvane::IRandom {
 public:
     int Range(int minInclusive, int) override { return minInclusive; }
     float Range(float minInclusive, float) override { return minInclusive; }
 };
 
-class Copies final : public IFactory<ErasedSectorId, ErasedSector> {
-public:
-    explicit Copies(Platform::DiContainer& container) : container(container) {}
-    ErasedSector& Create(const ErasedSectorId&) override {
-        auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("Copy");
-        object.SetActive(false);
-        object.AddComponent<Platform::MeshRenderer>();
-        object.AddComponent<Platform::Rigidbody>();
-        auto& sector = object.AddComponent<ErasedSector>();
-        sector.InjectFrom(container);
-        return sector;
-    }
-    Platform::DiContainer& container;
-};
-
 // The queue as the checker sees it: only its end matters here.
-class FakeColors final : public IBulletsColorProvider {
-public:
-    std::vector<std::string> ActiveColors() const override { return active; }
-    void Setup() override {}
-    std::vector<std::string> GetColors(int) override { return {}; }
-    std::string GetNextColor() override { return ""; }
-    void UseCurrentColor() override {}
-    std::string GetActiveColor() const override { return "white"; }
-    std::vector<std::string> active;
-};
-
 class OneLevel final : public Orvane::Levels::ILevelProvider {
 public:
     int CurrentLevelNumber() const override { return 1; }
@@ -98,15 +68,15 @@ public:
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(palette);
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(copies);
         container.Bind<Orvane::IRandom, MinimumRandom>().FromInstance(random);
-        container.Bind<IMainCameraSource, NoCamera>().FromInstance(camera);
-        container.Bind<IFactory<ErasedSectorId, ErasedSector>, Copies>().FromInstance(copyFactory);
+        container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
+        container.Bind<IFactory<ErasedSectorId, ErasedSector>, GameFakes::CodeCopies>().FromInstance(copyFactory);
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();
         container.Bind<Orvane::Levels::ILevelStateProvider, Orvane::Levels::LevelStateTracker>().AsSingle().NonLazy();
         container.Bind<Orvane::Levels::LevelStateTracker>().AsSingle();
         container.Bind<Orvane::Levels::ILevelProvider, OneLevel>().FromInstance(levels);
         container.Bind<ILevelViewProvider, OneView>().FromInstance(views);
-        container.Bind<IBulletsColorProvider, FakeColors>().FromInstance(colors);
+        container.Bind<IBulletsColorProvider, GameFakes::ListedColors>().FromInstance(colors);
         container.Bind<LevelCompletionChecker>().AsSingle().NonLazy();
         Orvane::Levels::DeclareLevelSignals(bus);
         container.Start();
@@ -141,11 +111,11 @@ public:
     Platform::SignalBus bus;
     Platform::DiContainer container;
     MinimumRandom random;
-    NoCamera camera;
-    Copies copyFactory{container};
+    GameFakes::NoMainCamera camera;
+    GameFakes::CodeCopies copyFactory{container};
     OneLevel levels;
     OneView views;
-    FakeColors colors;
+    GameFakes::ListedColors colors;
     int completions = 0, failures = 0, endings = 0;
     std::vector<Platform::Connection> journal;
     Testing::TestEngine test;  // its objects go before the services they use

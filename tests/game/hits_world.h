@@ -18,6 +18,7 @@
 #include "game/target/hit_target.h"
 #include "game/weapon/weapon.h"  // the level view takes the ball spawner
 #include "support/harness.h"
+#include "game_fakes.h"
 
 namespace HitsWorld {
 
@@ -64,35 +65,6 @@ public:
 private:
     int levelNumber = 1;
     std::optional<Orvane::Levels::Level> level;
-};
-
-class FixedLevelView final : public ILevelViewProvider {
-public:
-    LevelView* Level() const override { return view; }
-    void FindLevelView() override {}
-    LevelView* view = nullptr;
-};
-
-class NoMainCamera final : public IMainCameraSource {
-public:
-    const Platform::Camera* MainCamera() const override { return nullptr; }
-};
-
-class CountedCopies final : public IFactory<ErasedSectorId, ErasedSector> {
-public:
-    explicit CountedCopies(Platform::DiContainer& container) : container(container) {}
-    ErasedSector& Create(const ErasedSectorId&) override {
-        auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("ErasedCopy" + std::to_string(++made));
-        object.SetActive(false);
-        object.AddComponent<Platform::MeshRenderer>();
-        object.AddComponent<Platform::Rigidbody>();
-        auto& sector = object.AddComponent<ErasedSector>();
-        sector.detachSettings = {2.0f, 3.0f, 3.0f, 10.0f, 20.0f};
-        sector.InjectFrom(container);
-        return sector;
-    }
-    Platform::DiContainer& container;
-    int made = 0;
 };
 
 struct Sector {
@@ -143,12 +115,12 @@ public:
         container.Bind<SplotterConfig>().FromInstance(config);
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(erased);
         container.Bind<Orvane::IRandom, ScriptedDraws>().FromInstance(random);
-        container.Bind<IMainCameraSource, NoMainCamera>().FromInstance(camera);
-        container.Bind<IFactory<ErasedSectorId, ErasedSector>, CountedCopies>().FromInstance(copies);
+        container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
+        container.Bind<IFactory<ErasedSectorId, ErasedSector>, GameFakes::CodeCopies>().FromInstance(copies);
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();
         container.Bind<Orvane::Levels::ILevelProvider, ScriptedLevel>().FromInstance(level);
-        container.Bind<ILevelViewProvider, FixedLevelView>().FromInstance(views);
+        container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Bind<Platform::SignalBus>().FromInstance(bus);
         bus.DeclareSignal<BulletCollision>();
         bus.DeclareSignal<HitProcessed>();
@@ -204,10 +176,10 @@ public:
     std::shared_ptr<ColorsGenerationSettings> generation;
     std::shared_ptr<SplotterConfig> config;
     ScriptedDraws random;
-    NoMainCamera camera;
-    CountedCopies copies{container};
+    GameFakes::NoMainCamera camera;
+    GameFakes::CodeCopies copies{container, DetachSettings{2.0f, 3.0f, 3.0f, 10.0f, 20.0f}};
     ScriptedLevel level;
-    FixedLevelView views;
+    GameFakes::FixedViews views;
     BulletsColorProvider* queue = nullptr;
     IHitResolver* resolver = nullptr;
     Platform::GameObject* area = nullptr;

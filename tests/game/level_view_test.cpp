@@ -7,6 +7,7 @@
 #include "game/level_view/level_view.h"
 #include "level/loading/area.h"
 #include "support/harness.h"
+#include "game_fakes.h"
 #include "weapon_fakes.h"
 
 namespace {
@@ -16,21 +17,6 @@ using namespace Orvane::Splotter;
 class NoEffects final : public IFactory<EffectId, BaseEffect> {
 public:
     BaseEffect& Create(const EffectId&) override { throw std::logic_error("no effects here"); }
-};
-
-class InertCopies final : public IFactory<ErasedSectorId, ErasedSector> {
-public:
-    explicit InertCopies(Platform::DiContainer& container) : container(container) {}
-    ErasedSector& Create(const ErasedSectorId&) override {
-        auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("Copy");
-        object.SetActive(false);
-        object.AddComponent<Platform::MeshRenderer>();
-        object.AddComponent<Platform::Rigidbody>();
-        auto& sector = object.AddComponent<ErasedSector>();
-        sector.InjectFrom(container);
-        return sector;
-    }
-    Platform::DiContainer& container;
 };
 
 class PlainIndicators final : public IFactory<BulletIndicatorId, BulletIndicator> {
@@ -76,7 +62,7 @@ protected:
         container.Bind<BulletsIndicatorsSpawner>().AsSingle();
         container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(1u));
         container.Bind<IFactory<EffectId, BaseEffect>, NoEffects>().FromInstance(effects);
-        container.Bind<IFactory<ErasedSectorId, ErasedSector>, InertCopies>().FromInstance(copies);
+        container.Bind<IFactory<ErasedSectorId, ErasedSector>, GameFakes::CodeCopies>().FromInstance(copies);
         container.Bind<EffectsPool>().AsSingle();
         container.Bind<EffectsSpawner>().AsSingle();
         container.Bind<ErasedSectorsPool>().AsSingle();
@@ -107,7 +93,7 @@ protected:
 
     Platform::DiContainer container;
     NoEffects effects;
-    InertCopies copies{container};
+    GameFakes::CodeCopies copies{container};
     WeaponFakes::CodeBalls balls{container};
     WeaponFakes::ScriptedColors colors;
     PlainIndicators indicators{container};

@@ -15,6 +15,7 @@
 #include "game/target/hit_target.h"
 #include "platform/log/log.h"
 #include "support/harness.h"
+#include "game_fakes.h"
 
 namespace {
 
@@ -35,28 +36,6 @@ public:
         return minInclusive + value * (maxInclusive - minInclusive);
     }
     std::deque<float> script;  // 0..1 along each range
-};
-
-class NoCamera final : public IMainCameraSource {
-public:
-    const Platform::Camera* MainCamera() const override { return nullptr; }
-};
-
-class TestErasedSectorsFactory final : public IFactory<ErasedSectorId, ErasedSector> {
-public:
-    explicit TestErasedSectorsFactory(Platform::DiContainer& container) : container(container) {}
-    ErasedSector& Create(const ErasedSectorId&) override {
-        auto& object = Platform::Engine::Current().Scenes().Persistent().CreateObject("Copy" + std::to_string(++made));
-        object.SetActive(false);
-        object.AddComponent<Platform::MeshRenderer>();
-        object.AddComponent<Platform::Rigidbody>();
-        auto& sector = object.AddComponent<ErasedSector>();
-        sector.detachSettings = {2.0f, 3.0f, 3.0f, 10.0f, 20.0f};
-        sector.InjectFrom(container);
-        return sector;
-    }
-    Platform::DiContainer& container;
-    int made = 0;
 };
 
 struct Authored {
@@ -90,8 +69,8 @@ protected:
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(palette);
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(poolSettings);
         container.Bind<Orvane::IRandom, ScriptedRandom>().FromInstance(random);
-        container.Bind<IMainCameraSource, NoCamera>().FromInstance(camera);
-        container.Bind<IFactory<ErasedSectorId, ErasedSector>, TestErasedSectorsFactory>().FromInstance(factory);
+        container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
+        container.Bind<IFactory<ErasedSectorId, ErasedSector>, GameFakes::CodeCopies>().FromInstance(factory);
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();
         container.Start();
@@ -131,8 +110,8 @@ protected:
     std::shared_ptr<PaletteSettings> palette;
     std::shared_ptr<ErasedSectorsPoolsSettings> poolSettings;
     ScriptedRandom random;
-    NoCamera camera;
-    TestErasedSectorsFactory factory{container};
+    GameFakes::NoMainCamera camera;
+    GameFakes::CodeCopies factory{container, DetachSettings{2.0f, 3.0f, 3.0f, 10.0f, 20.0f}};
     ErasedSectorsSpawner* spawner = nullptr;
     std::vector<std::string> journal;
     Testing::TestEngine test;  // its objects go before the services they use

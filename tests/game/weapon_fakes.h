@@ -1,13 +1,14 @@
 #pragma once
 // Test stand-ins around the weapon: balls made in code instead of from a template, a ball-colour
-// queue that hands out a fixed list of colours and counts what it was asked, the level view a test
-// set up, and a player whose saved weapon is the shipped one.
+// queue that hands out a fixed list of colours and counts what it was asked, and a player whose
+// saved weapon is the shipped one.
 
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "game/hits/bullets_colors.h"
+#include "game_fakes.h"
 #include "game/level_view/level_view.h"
 #include "game/weapon/weapon.h"
 #include "game/pools/game_objects_factory.h"
@@ -40,13 +41,6 @@ inline void BindShippedPools(Platform::DiContainer& container) {
     container.Bind<BulletsIndicatorsPool>().AsSingle();
     container.Bind<BulletsIndicatorsSpawner>().AsSingle();
 }
-
-class FixedViews final : public ILevelViewProvider {
-public:
-    LevelView* Level() const override { return view; }
-    void FindLevelView() override {}
-    LevelView* view = nullptr;
-};
 
 class SavedWeapon final : public IPlayerData {
 public:

@@ -40,11 +40,6 @@ glm::vec3 ExpectedWeaponSlot(int k) {
     return WeaponTestPlace - glm::vec3(WeaponSpaceToQueued + WeaponSpaceBetween * float(k - 1), 0.0f, 0.0f);
 }
 
-class WeaponTestCamera final : public IMainCameraSource {
-public:
-    const Platform::Camera* MainCamera() const override { return nullptr; }
-};
-
 class WeaponTestTaps final : public Orvane::Input::IInputProvider {
 public:
     Platform::Event<glm::vec2>& OnTap() override { return tap; }
@@ -89,8 +84,8 @@ protected:
             Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings"));
         container.Bind<HitTargetAnimationSettings>().FromInstance(animation);
         container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(3u));
-        container.Bind<IMainCameraSource, WeaponTestCamera>().FromInstance(camera);
-        container.Bind<ILevelViewProvider, WeaponFakes::FixedViews>().FromInstance(views);
+        container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
+        container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(saved);
         container.Bind<IBulletsColorProvider, ScriptedColors>().FromInstance(colors);
         container.Bind<Orvane::Input::IInputProvider, WeaponTestTaps>().FromInstance(input);
@@ -180,8 +175,8 @@ protected:
     Platform::ComponentRegistry registry;
     Platform::TemplateBuilder templates{registry, engine.Engine().GetResources()};
     Platform::SignalBus bus;
-    WeaponTestCamera camera;
-    WeaponFakes::FixedViews views;
+    GameFakes::NoMainCamera camera;
+    GameFakes::FixedViews views;
     WeaponFakes::SavedWeapon saved;
     ScriptedColors colors;
     WeaponTestTaps input;

@@ -65,7 +65,7 @@ protected:
         container.Bind<WeaponsSettings>().FromResourceSettings();
         container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
-        container.Bind<ILevelViewProvider, WeaponFakes::FixedViews>().FromInstance(views);
+        container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Start();
 
         auto& scene = test.Engine().Scenes().Persistent();
@@ -119,7 +119,7 @@ protected:
     Platform::SignalBus bus;
     WeaponFakes::ScriptedColors colors;
     WeaponFakes::SavedWeapon player;
-    WeaponFakes::FixedViews views;
+    GameFakes::FixedViews views;
     Platform::DiContainer container;
     Testing::TestEngine test;  // its objects go before the services they use
     std::unique_ptr<Platform::GlRenderBackend> backend;
