@@ -143,8 +143,8 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
 
     // Completion and score: labels and colour indicators.
     registry.Register<ScoreLabel>("ScoreLabel").Ref("label", &ScoreLabel::label);
-    registry.Register<BestScoreLabel>("BestScoreLabel").Ref("label", &BestScoreLabel::label);
-    registry.Register<CurrentScoreLabel>("CurrentScoreLabel").Ref("label", &CurrentScoreLabel::label);
+    registry.Register<BestScoreLabel>("BestScoreLabel").Ref("label", static_cast<Platform::Text* BestScoreLabel::*>(&BestScoreLabel::label));
+    registry.Register<CurrentScoreLabel>("CurrentScoreLabel").Ref("label", static_cast<Platform::Text* CurrentScoreLabel::*>(&CurrentScoreLabel::label));
     registry.Register<BulletIndicator>("BulletIndicator").Field("bulletIndicatorId", &BulletIndicator::bulletIndicatorId);
     registry.Register<BulletsIndicatorContainer>("BulletsIndicatorContainer")
         .Field("bulletIndicatorId", &BulletsIndicatorContainer::bulletIndicatorId)

@@ -47,8 +47,6 @@ void ScoreLabel::Show(int score) {
     if (label) label->text = FormatScore(score);
 }
 
-void BestScoreLabel::Start() { FillFormat(label, scoreProvider->BestScore()); }
-
-void CurrentScoreLabel::Start() { FillFormat(label, scoreProvider->CurrentScore()); }
+void ScoreFormatLabel::Start() { FillFormat(label, Shown(*scoreProvider)); }
 
 }  // namespace Orvane::Splotter

@@ -33,8 +33,8 @@ private:
     Platform::Connection scoreChanged;
 };
 
-// The authored text with {0} replaced by the best score, once.
-class BestScoreLabel final : public Platform::Component, public Platform::InjectedByMethod<BestScoreLabel> {
+// The authored text used as a format, {0} filled with a score once, when the label starts.
+class ScoreFormatLabel : public Platform::Component, public Platform::InjectedByMethod<ScoreFormatLabel> {
 public:
     Platform::Text* label = nullptr;  // authored; its text is the format
 
@@ -42,23 +42,20 @@ public:
 
 protected:
     void Start() override;
+    virtual int Shown(const IScoreProvider& score) const = 0;
 
 private:
     IScoreProvider* scoreProvider = nullptr;
 };
 
-// The authored text with {0} replaced by the current score, once.
-class CurrentScoreLabel final : public Platform::Component, public Platform::InjectedByMethod<CurrentScoreLabel> {
-public:
-    Platform::Text* label = nullptr;  // authored; its text is the format
-
-    void Inject(IScoreProvider& score) { scoreProvider = &score; }
-
+class BestScoreLabel final : public ScoreFormatLabel {
 protected:
-    void Start() override;
+    int Shown(const IScoreProvider& score) const override { return score.BestScore(); }
+};
 
-private:
-    IScoreProvider* scoreProvider = nullptr;
+class CurrentScoreLabel final : public ScoreFormatLabel {
+protected:
+    int Shown(const IScoreProvider& score) const override { return score.CurrentScore(); }
 };
 
 }  // namespace Orvane::Splotter
