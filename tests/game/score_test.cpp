@@ -184,4 +184,28 @@ TEST(Score, LabelsShowTheScore) {
     EXPECT_FALSE(inLevel.Owner().ActiveSelf()) << "hidden when the level is lost";
 }
 
+// After a banked run the best and the current score differ, and each result label shows its own.
+TEST(Score, ResultLabelsTellTheBestFromTheRun) {
+    ScoreApp s;
+    for (int i = 0; i < 2; ++i) s.Hit(HitResult::Destroy);
+    s.Fail();
+    s.Hit(HitResult::Push);
+    const int best = s.Score().BestScore(), run = s.Score().CurrentScore();
+    ASSERT_GT(best, run);
+    auto& scene = s.app.Engine().Scenes().Persistent();
+    auto& bestText = scene.CreateObject("Best").AddComponent<Platform::Text>();
+    bestText.text = "Best: {0}";
+    auto& bestLabel = bestText.Owner().AddComponent<BestScoreLabel>();
+    bestLabel.label = &bestText;
+    bestLabel.InjectFrom(s.app.Container());
+    auto& runText = scene.CreateObject("Run").AddComponent<Platform::Text>();
+    runText.text = "{0} points";
+    auto& runLabel = runText.Owner().AddComponent<CurrentScoreLabel>();
+    runLabel.label = &runText;
+    runLabel.InjectFrom(s.app.Container());
+    s.app.Step();
+    EXPECT_EQ(bestText.text, "Best: " + std::to_string(best));
+    EXPECT_EQ(runText.text, std::to_string(run) + " points");
+}
+
 }  // namespace
