@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <fstream>
 
 #include "app/scenes.h"
@@ -138,27 +139,40 @@ void BM_OpenGlFrame720x1280(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGlFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-// The authored "Game" scene as the program builds it: sky, light, stage and camera rig.
-void BM_OpenGlGameScene720x1280(benchmark::State& state) {
+// The authored "Game" scene as the program builds it (sky, light, stage and camera rig), drawn
+// off-screen at 720x1280. `container` comes first so that it outlives the engine's objects, which
+// a level's components keep using until they go.
+struct GlGameScene {
+    Platform::DiContainer container;
     Testing::TestEngine test;
-    auto backend = GlRenderBackend::Create({"bench", 720, 1280, true});
-    if (!backend) {
+    std::unique_ptr<GlRenderBackend> backend = GlRenderBackend::Create({"bench", 720, 1280, true});
+    Platform::ComponentRegistry registry = Splotter::ProgramComponents(test.Engine());
+    Platform::TemplateBuilder templates{registry, test.Engine().GetResources()};
+    std::optional<FrameRenderer> renderer;
+
+    GlGameScene() {
+        if (!backend) return;
+        templates.RegisterScene(test.Engine().Scenes(), "Game");
+        test.Engine().Scenes().LoadSceneAsync("Game");
+        test.Step(2);
+        renderer.emplace(*backend);
+    }
+    // One frame as the window would show it; glFinish counts the GPU's (llvmpipe's) work too.
+    void Frame() {
+        test.Step();
+        renderer->Render();
+        glFinish();
+    }
+};
+
+void BM_OpenGlGameScene720x1280(benchmark::State& state) {
+    GlGameScene scene;
+    if (!scene.backend) {
         state.SkipWithError("no OpenGL 3.3 context");
         return;
     }
-    auto registry = Splotter::ProgramComponents(test.Engine());
-    Platform::TemplateBuilder templates(registry, test.Engine().GetResources());
-    templates.RegisterScene(test.Engine().Scenes(), "Game");
-    test.Engine().Scenes().LoadSceneAsync("Game");
-    test.Step(2);
-    FrameRenderer renderer(*backend);
-    renderer.Render();
-    glFinish();
-    for (auto _ : state) {
-        test.Step();
-        renderer.Render();
-        glFinish();
-    }
+    scene.Frame();
+    for (auto _ : state) scene.Frame();
 }
 BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
@@ -171,19 +185,14 @@ BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.
 void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     using namespace Orvane::Splotter;
     using Clock = std::chrono::steady_clock;
-    Platform::DiContainer container;  // outlives the engine's objects, which use its services
-    Testing::TestEngine test;
-    auto backend = GlRenderBackend::Create({"bench", 720, 1280, true});
-    if (!backend) {
+    GlGameScene scene;
+    if (!scene.backend) {
         state.SkipWithError("no OpenGL 3.3 context");
         return;
     }
-    auto registry = Splotter::ProgramComponents(test.Engine());
-    Platform::TemplateBuilder templates(registry, test.Engine().GetResources());
-    templates.RegisterScene(test.Engine().Scenes(), "Game");
-    test.Engine().Scenes().LoadSceneAsync("Game");
-    test.Step(2);
-    FrameRenderer renderer(*backend);
+    auto& container = scene.container;
+    auto& test = scene.test;
+    auto& templates = scene.templates;
 
     struct Times {
         double frame = 0.0, draw = 0.0;
@@ -192,7 +201,7 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
         const auto start = Clock::now();
         test.Step();
         const auto drawn = Clock::now();
-        renderer.Render();
+        scene.renderer->Render();
         glFinish();
         const auto end = Clock::now();
         times.frame += std::chrono::duration<double>(end - start).count();
@@ -257,9 +266,9 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     };
     erase();
     test.Step(15);
-    renderer.Render();
+    scene.renderer->Render();
     glFinish();
-    if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) backend->SaveScreenshot(std::filesystem::path(dir) / "bench_level.png");
+    if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) scene.backend->SaveScreenshot(std::filesystem::path(dir) / "bench_level.png");
 
     Times level;
     long frames = 0;
