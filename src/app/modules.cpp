@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "level/levels.h"
 #include "saves/saves.h"
+#include "sound/sound.h"
 #include "ui/ui.h"
 
 namespace Splotter {
@@ -37,6 +38,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
+        .Add([] { return std::make_unique<Corvid::Sounds::SoundModule>(Corvid::Sounds::SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>()); })
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>();

@@ -8,6 +8,7 @@
 #include "level/levels.h"
 #include "platform/di.h"
 #include "platform/render.h"
+#include "sound/sound.h"
 #include "tools/tools.h"
 #include "ui/ui.h"
 
@@ -44,6 +45,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Splotter::RegisterSplotterComponents(registry);
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
+    Corvid::Sounds::RegisterSoundComponents(registry);
 
     return registry;
 }
