@@ -58,6 +58,8 @@ void Sounds::Unmute() {
 void Sounds::ApplySettings(bool music, bool sound) {
     musicValue = std::make_unique<Utils::LocalStoredValue<bool>>(store, "music", [this](const bool&) { ApplyMixer(); }, music);
     soundValue = std::make_unique<Utils::LocalStoredValue<bool>>(store, "sound", [this](const bool&) { ApplyMixer(); }, sound);
+    // A switch reports its restored value from inside its constructor, before it is ours to read.
+    ApplyMixer();
 }
 
 void Sounds::SetMasterVolume(float musicLevel, float soundsLevel) {
