@@ -1,5 +1,7 @@
 #include "sound/sounds_view.h"
 
+#include <algorithm>
+
 namespace Corvid::Sounds {
 
 void SoundsView::Awake() {
