@@ -10,6 +10,7 @@
 #include "platform/render.h"
 #include "tools/tools.h"
 #include "ui/ui.h"
+#include "wallet/wallet.h"
 
 namespace Splotter {
 namespace {
@@ -44,6 +45,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Splotter::RegisterSplotterComponents(registry);
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
+    Corvid::Wallet::RegisterWalletComponents(registry);
 
     return registry;
 }
