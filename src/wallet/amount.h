@@ -13,8 +13,9 @@ namespace Corvid::Currencies {
 class Amount {
 public:
     constexpr Amount() = default;
-    Amount(std::int32_t value) : Amount(static_cast<double>(value)) {}  // NOLINT: amounts are written as numbers
-    Amount(double value);                                              // NOLINT
+    // Implicit, so that a price reads as a number: wallet.CanSpend(factory.Create(coins, 250)).
+    Amount(std::int32_t value) : Amount(static_cast<double>(value)) {}
+    Amount(double value);
 
     double Value() const { return value; }
 

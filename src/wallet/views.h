@@ -12,10 +12,6 @@
 #include "platform/engine.h"
 #include "wallet/saved_wallet.h"
 
-namespace Platform {
-class ComponentRegistry;
-}
-
 namespace Corvid::Wallet::Views {
 
 // The balance of one currency. It shows the balance once the wallet has loaded; after each
