@@ -9,6 +9,7 @@
 #include "saves/saves.h"
 #include "sound/sound.h"
 #include "ui/ui.h"
+#include "wallet/wallet.h"
 
 namespace Splotter {
 
@@ -27,7 +28,7 @@ Corvid::Configs::AutoConfigurables ProgramConfigRecords() {
         t.Json("ScoreConfig",    &SplotterConfig::ScoreConfig,    {.key = "score"});
         t.Json("TutorialConfig", &SplotterConfig::TutorialConfig, {.key = "tutorial"});
         t.Json("LevelTutorials", &SplotterConfig::LevelTutorials, {.key = "tutorials_levels"});
-    });
+    }).Add<Corvid::Wallet::WalletConfig>();
 }
 
 const Corvid::AutoInstalledModules& ProgramModules() {
@@ -38,7 +39,11 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
-        .Add([] { return std::make_unique<Corvid::Sounds::SoundModule>(Corvid::Sounds::SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>()); })
+        .Add([] {
+            using Corvid::Sounds::SoundModule;  // over the game's asset, which adds the game's own clips
+            return std::make_unique<SoundModule>(SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>());
+        })
+        .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>();
