@@ -6,6 +6,7 @@
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
+#include "localization/localization.h"
 #include "saves/saves.h"
 #include "ui/ui.h"
 
@@ -37,6 +38,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
+        .Add<Corvid::Localization::LocalizationInstaller>()
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>();

@@ -6,6 +6,7 @@
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
+#include "localization/localization.h"
 #include "platform/di.h"
 #include "platform/render.h"
 #include "tools/tools.h"
@@ -44,6 +45,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Splotter::RegisterSplotterComponents(registry);
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
+    Corvid::Localization::RegisterLocalizationComponents(registry);
 
     return registry;
 }
