@@ -1,7 +1,7 @@
 #pragma once
 // The windows and localization modules installed over the shipped resources, with a local UI root in
 // the persistent scene, the device's locale variables of the test's choosing and a data folder that
-// can outlive one launch. The start-up hook has run: the texts are loaded.
+// can outlive one launch. The start-up hook has run (the texts are loaded) unless the test runs it.
 
 #include <filesystem>
 #include <map>
@@ -28,7 +28,7 @@ using Environment = std::map<std::string, std::string>;  // the device's locale 
 class ModuleFixture {
 public:
     explicit ModuleFixture(Environment environment = {{"LANG", "en_US.UTF-8"}},
-                           std::optional<std::filesystem::path> data = std::nullopt)
+                           std::optional<std::filesystem::path> data = std::nullopt, bool started = true)
         : test(Platform::Resources::DefaultRoot(), std::move(data)), templates(registry, test.Engine().GetResources()) {
         for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
         Corvid::Ui::RegisterUiComponents(registry);
@@ -45,7 +45,11 @@ public:
         Install(ui);
         Install(localization);
         container.Start();
-        // What StartModulesCommand does with the module's hook.
+        if (started) RunStartUpHook();
+    }
+
+    // What StartModulesCommand does with the module's hook.
+    void RunStartUpHook() {
         auto hook = localization.ModuleInitializer();
         dynamic_cast<Platform::IInjectable&>(*hook).InjectFrom(container);
         hook->Prepare();

@@ -113,6 +113,33 @@ TEST(LocalizationModule, ThePickedLanguageIsTheNextLaunchsLanguage) {
     EXPECT_EQ(second.Localization().Localize("next"), "Далее");
 }
 
+TEST(LocalizationModule, ALoadingTipWaitsForTheTextsThenShowsOneTip) {
+    ModuleFixture app(Environment{{"LANG", "pl_PL"}}, std::nullopt, false);
+    auto& tip = app.Make({{"name", "Tip"},
+                          {"components", {{{"type", "Text"}, {"text", "authored"}}, {{"type", "LoadingTipView"}, {"text", "Tip"}}}}});
+    auto& text = tip.GetComponent<Platform::Text>()->text;
+    app.test.Step(20);
+    EXPECT_EQ(text, "");  // cleared at once, and nothing while the kit is not read
+    app.RunStartUpHook();
+    app.test.Step(static_cast<int>(LoadingTipView::PollSeconds / Testing::TestEngine::FixedStep) + 2);
+    const std::vector<std::string> tips = {"Każde dotknięcie wystrzeliwuje pierwszą kulę", "Cel się obraca: wybierz właściwą chwilę"};
+    EXPECT_NE(std::find(tips.begin(), tips.end(), text), tips.end()) << text;
+}
+
+TEST(LocalizationModule, CyrillicLanguagesTakeTheCyrillicFont) {
+    ModuleFixture app(Environment{{"LANG", "ru_RU"}});
+    auto& view = *app.Make({{"name", "Fonts"},
+                            {"components", {{{"type", "LocalizedFontsView"},
+                                             {"fonts", {{{"Font", "fonts/Latin"}, {"CyrillicFont", "fonts/Cyrillic"}}}}}}}})
+                      .GetComponent<LocalizedFontsView>();
+    EXPECT_TRUE(view.IsCyrillic());
+    EXPECT_EQ(view.GetLocalizedFont("fonts/Latin"), "fonts/Cyrillic");
+    EXPECT_EQ(view.GetLocalizedFont("fonts/Other"), "fonts/Other");
+    app.Localization().SwitchLanguageTo(SystemLanguage::Polish);
+    EXPECT_FALSE(view.IsCyrillic());
+    EXPECT_EQ(view.GetLocalizedFont("fonts/Latin"), "fonts/Latin");
+}
+
 // The shipped kit: every key the screens use has its own text in every offered language, and the
 // plural example reads right in each.
 TEST(ShippedKit, EveryKeyIsTranslatedInEveryLanguage) {
@@ -121,7 +148,7 @@ TEST(ShippedKit, EveryKeyIsTranslatedInEveryLanguage) {
     auto& l10n = app.Localization();
     const std::vector<std::string> keys = {"tap_to_play", "level_number", "level_completed", "level_failed", "next", "retry",
                                            "score", "best_score", "language", "sound", "music", "vibration", "balls_left",
-                                           "points_earned", "langNameEnglish", "langNameRussian", "langNamePolish",
+                                           "points_earned", "loadingTip1", "loadingTip2", "langNameEnglish", "langNameRussian", "langNamePolish",
                                            "timerHoursShort", "timerMinutesShort", "timerSecondsShort"};
     std::map<std::string, std::map<SystemLanguage, std::string>> texts;
     ASSERT_EQ(l10n.GetSupportedLanguages(), (std::vector<SystemLanguage>{SystemLanguage::English, SystemLanguage::Russian,
