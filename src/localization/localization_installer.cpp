@@ -24,11 +24,13 @@ void LocalizationInstaller::Initializer::Prepare() {
 
 std::vector<ModuleVerificationResult> LocalizationInstaller::FindModuleErrors() {
     auto& resources = Container().Resolve<Platform::Resources>();
-    try {
-        Platform::LoadSettingsAsset<LocalizationSettings>(resources, "Settings/LocalizationSettings");
-    } catch (const std::exception&) {
+    if (!resources.Find("Settings/LocalizationSettings"))
         return {ModuleVerificationResult::HasError(
             "Please, add LocalizationSettings asset to Resources/Settings via Create menu (Corvid/Settings/Localization)")};
+    try {
+        Platform::LoadSettingsAsset<LocalizationSettings>(resources, "Settings/LocalizationSettings");
+    } catch (const std::exception& e) {
+        return {ModuleVerificationResult::HasError(std::string("LocalizationSettings asset does not load: ") + e.what())};
     }
     if (!resources.LoadText(L10n::LockitName))
         return {ModuleVerificationResult::HasError(

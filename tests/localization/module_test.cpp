@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "module_fixture.h"
 #include "platform/log.h"
 
@@ -33,8 +35,12 @@ TEST(LocalizationModule, ChecksItsSettingsAndKit) {
         "Please, add LocalizationSettings asset to Resources/Settings via Create menu (Corvid/Settings/Localization)"}));
 
     std::filesystem::create_directories(empty.Path() / "Settings");
+    std::ofstream(empty.Path() / "Settings/LocalizationSettings.json") << R"({"Items": [{"Language": "Klingon"}]})";
+    EXPECT_EQ(installer.Verify().Errors, (std::vector<std::string>{
+        "LocalizationSettings asset does not load: Unknown language \"Klingon\" in LocalizationSettings"}));
+
     std::filesystem::copy_file(Platform::Resources::DefaultRoot() / "Settings/LocalizationSettings.json",
-                               empty.Path() / "Settings/LocalizationSettings.json");
+                               empty.Path() / "Settings/LocalizationSettings.json", std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(installer.Verify().Errors, (std::vector<std::string>{
         "Can not load Localization Kit file. Ensure that you have Lockit.csv file under Resources folder"}));
 }
