@@ -11,6 +11,7 @@
 #include "platform/render.h"
 #include "tools/tools.h"
 #include "ui/ui.h"
+#include "wallet/wallet.h"
 
 namespace Splotter {
 namespace {
@@ -46,6 +47,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
     Corvid::Localization::RegisterLocalizationComponents(registry);
+    Corvid::Wallet::RegisterWalletComponents(registry);
 
     return registry;
 }
