@@ -6,6 +6,7 @@
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
+#include "localization/localization.h"
 #include "saves/saves.h"
 #include "sound/sound.h"
 #include "ui/ui.h"
@@ -39,6 +40,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
+        .Add<Corvid::Localization::LocalizationInstaller>()
         .Add([] {
             using Corvid::Sounds::SoundModule;  // over the game's asset, which adds the game's own clips
             return std::make_unique<SoundModule>(SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>());

@@ -6,6 +6,7 @@
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
+#include "localization/localization.h"
 #include "platform/di.h"
 #include "platform/render.h"
 #include "sound/sound.h"
@@ -46,6 +47,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Splotter::RegisterSplotterComponents(registry);
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
+    Corvid::Localization::RegisterLocalizationComponents(registry);
     Corvid::Sounds::RegisterSoundComponents(registry);
     Corvid::Wallet::RegisterWalletComponents(registry);
 
