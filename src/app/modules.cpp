@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "analytics/analytics.h"
 #include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
@@ -33,12 +34,18 @@ const Corvid::AutoInstalledModules& ProgramModules() {
     static const Corvid::AutoInstalledModules modules = Corvid::AutoInstalledModules()
         .Add<Corvid::CoreInstaller>()
         .Add([] { return std::make_unique<Corvid::Configs::ConfigsModuleInstaller>(ProgramConfigRecords()); })
+        .Add<Corvid::Analytics::AnalyticsInstaller>()
         .Add<Corvid::UtilsInstaller>()
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
+        .Add<Corvid::Analytics::AppMetricaAnalyticsInstaller>()
+        .Add<Corvid::Analytics::AppsFlyerAnalyticsInstaller>()
+        .Add<Corvid::Analytics::AnalyticsFacebookPlatformInstaller>()
+        .Add<Corvid::Analytics::FirebaseAnalyticsInstaller>()
+        .Add<Corvid::Analytics::DebugLogAnalyticsInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>();
     return modules;
 }

@@ -1,6 +1,6 @@
 #include "platform/di/platform_installer.h"
 
-#include "platform/services/analytics_stub.h"
+#include "platform/services/analytics_services.h"
 
 namespace Platform {
 
@@ -15,7 +15,11 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<PreferenceStore>().FromInstance(engine.Prefs());
     container.Bind<TemplateBuilder>().FromInstance(templates);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
-    container.Bind<AnalyticsStub>().FromInstance(std::make_shared<AnalyticsStub>(engine.App().persistentDataPath));
+    const auto& data = engine.App().persistentDataPath;
+    container.Bind<FirebaseAnalyticsService>().FromInstance(std::make_shared<FirebaseAnalyticsService>(data));
+    container.Bind<AppsFlyerService>().FromInstance(std::make_shared<AppsFlyerService>(data));
+    container.Bind<AppMetricaService>().FromInstance(std::make_shared<AppMetricaService>(data));
+    container.Bind<FacebookService>().FromInstance(std::make_shared<FacebookService>(data));
 }
 
 }  // namespace Platform
