@@ -108,7 +108,8 @@ TEST(EventJournal, AnUnwritableFileIsReportedOnceAndNothingThrows) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
 }
 
-// A writer killed at a random moment leaves only whole lines, and every line it finished is there.
+// A writer killed at a random moment loses no line it finished; once the next journal has opened
+// the file, every line is whole.
 TEST(EventJournal, AWriterKilledMidWorkLeavesOnlyWholeLines) {
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
@@ -136,9 +137,13 @@ TEST(EventJournal, AWriterKilledMidWorkLeavesOnlyWholeLines) {
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        auto lines = ReadJournal(file.string() + ".1");
+        EventJournal next(file, 64 * 1024);
+        next.Record("level_start", {{"i", -1}});
+        auto lines = ReadJournal(next.RotatedPath());
         for (auto& line : ReadJournal(file)) lines.push_back(line);
         ASSERT_GT(lines.size(), 50u);
+        EXPECT_EQ(lines.back()["name"], "level_start");
+        lines.pop_back();
         for (size_t i = 1; i < lines.size(); ++i)
             ASSERT_EQ(lines[i]["parameters"]["i"], lines[i - 1]["parameters"]["i"].get<int>() + 1);
     }

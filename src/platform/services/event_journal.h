@@ -2,10 +2,11 @@
 // The record the outside-service stand-ins keep of what they were asked to do: one JSON object per
 // line, {"name": …, "parameters": {…}, "time": "2026-12-24T08:47:06.123Z"}, in a file of the data folder.
 //
-// Crash model: a line is built whole and handed to the system in one append, so a crash of the
-// process never splits a line and loses nothing already recorded; a line torn by a power cut (the
-// only way to get one) is cut off when the journal next opens, so every line a reader sees parses.
-// A failed append (a full disk) is cut back, never left half-written.
+// Crash model: a line is built whole and handed to the system in one append, so whatever was
+// recorded before a crash stays, and at most the one line being appended can be torn (a process
+// killed inside that append, or a power cut). A torn last line is cut off when the journal next
+// opens the file, before anything is appended, so lines never run into each other. A failed append
+// (a full disk) is cut back at once, never left half-written.
 // Size: when a line would take the file past `maxBytes`, the file becomes "<name>.1" (replacing the
 // older one) and a fresh file starts, so one journal keeps at most twice `maxBytes` on disk. A line
 // longer than MaxLineBytes is not recorded (a warning says so).
