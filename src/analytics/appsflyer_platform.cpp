@@ -73,7 +73,7 @@ void AppsFlyerAnalyticsInstaller::Initializer::Prepare() {
         auto& object = scenes->Persistent().CreateObject("AppsFlyerObject");
         auto& callbacks = object.AddComponent<AppsFlyerTrackerCallbacks>(*appsFlyer, *firebase);
         appsFlyer->SetIsDebug(settings->IsDebugLog);
-        appsFlyer->InitSdk(settings->AppsFlyerDeveloperKey, settings->IosAppId, &callbacks);
+        appsFlyer->InitSdk(settings->AppsFlyerDeveloperKey, settings->IosAppId, &callbacks, callbacks.Life());
         appsFlyer->StartSdk();
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("AppsFlyer start-up failed: ") + e.what());

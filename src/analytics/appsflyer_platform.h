@@ -38,7 +38,9 @@ private:
     const std::vector<std::string> tags{"af", "appsflyer"};
 };
 
-// The attribution callbacks the service calls; lives on "AppsFlyerObject" in the persistent scene.
+// The attribution callbacks the service calls; lives on "AppsFlyerObject" in the persistent scene,
+// which outlives the container and its services at shutdown: so it never calls the service when it
+// goes, and the service calls it only through its lifetime token.
 class AppsFlyerTrackerCallbacks final : public Platform::Component, public Platform::IAppsFlyerConversionData {
 public:
     AppsFlyerTrackerCallbacks(Platform::AppsFlyerService& appsFlyer, Platform::FirebaseAnalyticsService& firebase)
@@ -48,14 +50,15 @@ public:
     void onConversionDataFail(const std::string& error) override;
     void onAppOpenAttribution(const std::string& attributionData) override;
     void onAppOpenAttributionFailure(const std::string& error) override;
+    Platform::Lifetime::Token Life() const { return lifetime.Guard(); }
 
 protected:
     void Awake() override;
-    void OnDestroy() override { appsFlyer.RemoveListener(this); }
 
 private:
     Platform::AppsFlyerService& appsFlyer;
     AttributionReporter reporter;
+    Platform::Lifetime lifetime;  // last: ends before the others
 };
 
 class AppsFlyerAnalyticsInstaller final : public ModuleInstaller {

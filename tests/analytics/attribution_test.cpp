@@ -142,7 +142,7 @@ TEST(Attribution, TheServicesCallbacksReachTheReporterThroughTheListener) {
     Platform::AppsFlyerService appsFlyer(test.DataPath());
     auto& object = test.Engine().Scenes().Persistent().CreateObject("AppsFlyerObject");
     auto& callbacks = object.AddComponent<AppsFlyerTrackerCallbacks>(appsFlyer, firebase);
-    appsFlyer.InitSdk("k", "", &callbacks);
+    appsFlyer.InitSdk("k", "", &callbacks, callbacks.Life());
     appsFlyer.DeliverConversionData(R"({"campaign": "c", "is_first_launch": false})");
     EXPECT_EQ(firebase.UserProperty("af_campaign"), "c");
     // Once the object is gone the service no longer calls it.

@@ -65,7 +65,7 @@ TEST(AppsFlyerPlatform, SendsTextsAndNeverTotalSeconds) {
     Platform::AppsFlyerService service(data.Path());
     AppsFlyerPlatform platform(service);
     platform.TrackGameEvent("before_start");  // the service sends nothing before it starts
-    service.InitSdk("key", "id", nullptr);
+    service.InitSdk("key", "id", nullptr, {});
     service.StartSdk();
     platform.TrackGameEvent("TotalSeconds");
     platform.TrackGameEvent("TotalSeconds", {{"seconds", 12.5f}});

@@ -41,10 +41,12 @@ std::optional<std::string> FirebaseAnalyticsService::UserProperty(const std::str
 
 // ---- attribution -------------------------------------------------------------------------------
 
-void AppsFlyerService::InitSdk(const std::string& key, const std::string& id, IAppsFlyerConversionData* callbacks) {
+void AppsFlyerService::InitSdk(const std::string& key, const std::string& id, IAppsFlyerConversionData* callbacks,
+                               Lifetime::Token callbacksLife) {
     devKey = key;
     appId = id;
     listener = callbacks;
+    listenerLife = std::move(callbacksLife);
     AfLog("initSDK", "app id '" + appId + "'");
 }
 
@@ -59,10 +61,6 @@ void AppsFlyerService::StartSdk() {
     DeliverConversionData(Json{{"af_status", "Organic"},
                                {"af_message", "organic install"},
                                {"is_first_launch", firstLaunch}}.dump());
-}
-
-void AppsFlyerService::RemoveListener(IAppsFlyerConversionData* callbacks) {
-    if (listener == callbacks) listener = nullptr;
 }
 
 void AppsFlyerService::SendEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& values) {
@@ -80,7 +78,7 @@ void AppsFlyerService::AfLog(const std::string& method, const std::string& text)
 }
 
 void AppsFlyerService::DeliverConversionData(const std::string& conversionData) {
-    if (listener) listener->onConversionDataSuccess(conversionData);
+    if (listener && listenerLife.Alive()) listener->onConversionDataSuccess(conversionData);
 }
 
 // ---- mobile analytics --------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/services/event_journal.h"
+#include "platform/util/lifetime.h"
 
 namespace Platform {
 
@@ -47,7 +48,7 @@ private:
     std::map<std::string, std::string> userProperties;
 };
 
-// What the attribution service calls back with; the listener must outlive its registration.
+// What the attribution service calls back with.
 class IAppsFlyerConversionData {
 public:
     virtual ~IAppsFlyerConversionData() = default;
@@ -68,12 +69,13 @@ public:
 
     void SetIsDebug(bool value) { isDebug = value; }
     bool IsDebug() const { return isDebug; }
-    void InitSdk(const std::string& devKey, const std::string& appId, IAppsFlyerConversionData* listener);
+    // `listenerLife`: the listener is called only while it lives (it may go before the service, or after).
+    void InitSdk(const std::string& devKey, const std::string& appId, IAppsFlyerConversionData* listener,
+                 Lifetime::Token listenerLife);
     // Answers the install's conversion data to the listener: organic, first launch until the install
     // marker exists. Does nothing before InitSdk.
     void StartSdk();
     bool IsStarted() const { return started; }
-    void RemoveListener(IAppsFlyerConversionData* listener);
     // Recorded only once started, as the real service sends nothing before.
     void SendEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& values);
     void SetCurrencyCode(const std::string& code) { currencyCode = code; }
@@ -90,6 +92,7 @@ private:
     std::string devKey;  // never logged
     std::string appId;
     IAppsFlyerConversionData* listener = nullptr;
+    Lifetime::Token listenerLife;
     std::string currencyCode;
     bool isDebug = false;
     bool started = false;
