@@ -1,5 +1,6 @@
 #include "platform/di/platform_installer.h"
 
+#include "platform/locale/device_language.h"
 #include "platform/services/analytics_services.h"
 
 namespace Platform {
@@ -15,6 +16,8 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<PreferenceStore>().FromInstance(engine.Prefs());
     container.Bind<TemplateBuilder>().FromInstance(templates);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
+    container.Bind<IDeviceLanguage, EnvironmentDeviceLanguage>().FromInstance(
+        std::make_shared<EnvironmentDeviceLanguage>(ProcessEnvironment()));
     const auto& data = engine.App().persistentDataPath;
     container.Bind<FirebaseAnalyticsService>().FromInstance(std::make_shared<FirebaseAnalyticsService>(data));
     container.Bind<AppsFlyerService>().FromInstance(std::make_shared<AppsFlyerService>(data));
