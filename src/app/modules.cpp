@@ -8,6 +8,7 @@
 #include "level/levels.h"
 #include "saves/saves.h"
 #include "ui/ui.h"
+#include "wallet/wallet.h"
 
 namespace Splotter {
 
@@ -26,7 +27,7 @@ Corvid::Configs::AutoConfigurables ProgramConfigRecords() {
         t.Json("ScoreConfig",    &SplotterConfig::ScoreConfig,    {.key = "score"});
         t.Json("TutorialConfig", &SplotterConfig::TutorialConfig, {.key = "tutorial"});
         t.Json("LevelTutorials", &SplotterConfig::LevelTutorials, {.key = "tutorials_levels"});
-    });
+    }).Add<Corvid::Wallet::WalletConfig>();
 }
 
 const Corvid::AutoInstalledModules& ProgramModules() {
@@ -37,6 +38,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
+        .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>();

@@ -10,6 +10,7 @@
 #include "platform/render.h"
 #include "tools/tools.h"
 #include "ui/ui.h"
+#include "wallet/wallet.h"
 
 namespace Splotter {
 namespace {
@@ -45,6 +46,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
     Orvane::Levels::RegisterLevelWindows(registry);
+    Corvid::Wallet::RegisterWalletComponents(registry);
 
     return registry;
 }
