@@ -6,7 +6,9 @@
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
+#include "localization/localization.h"
 #include "saves/saves.h"
+#include "sound/sound.h"
 #include "ui/ui.h"
 #include "wallet/wallet.h"
 
@@ -38,6 +40,11 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
+        .Add<Corvid::Localization::LocalizationInstaller>()
+        .Add([] {
+            using Corvid::Sounds::SoundModule;  // over the game's asset, which adds the game's own clips
+            return std::make_unique<SoundModule>(SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>());
+        })
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()

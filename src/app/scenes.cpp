@@ -6,8 +6,10 @@
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
+#include "localization/localization.h"
 #include "platform/di.h"
 #include "platform/render.h"
+#include "sound/sound.h"
 #include "tools/tools.h"
 #include "ui/ui.h"
 #include "wallet/wallet.h"
@@ -46,6 +48,8 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
     Orvane::Levels::RegisterLevelWindows(registry);
+    Corvid::Localization::RegisterLocalizationComponents(registry);
+    Corvid::Sounds::RegisterSoundComponents(registry);
     Corvid::Wallet::RegisterWalletComponents(registry);
 
     return registry;
