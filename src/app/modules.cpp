@@ -4,6 +4,7 @@
 #include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
+#include "debug/debug_panel.h"
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
@@ -50,6 +51,9 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
+        .Add<Corvid::DebugPanel::DebugPanelInstaller>()
+        .Add<Corvid::DebugPanel::DebugInstaller>()  // development builds only
+        .Add<Corvid::DebugPanel::LevelBasedDebugInstaller>()
         .Add<Corvid::Analytics::AppMetricaAnalyticsInstaller>()
         .Add<Corvid::Analytics::AppsFlyerAnalyticsInstaller>()
         .Add<Corvid::Analytics::AnalyticsFacebookPlatformInstaller>()

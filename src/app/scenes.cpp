@@ -3,6 +3,7 @@
 #include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
+#include "debug/debug_panel.h"
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
@@ -51,6 +52,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Corvid::Localization::RegisterLocalizationComponents(registry);
     Corvid::Sounds::RegisterSoundComponents(registry);
     Corvid::Wallet::RegisterWalletComponents(registry);
+    Corvid::DebugPanel::RegisterDebugComponents(registry);
 
     return registry;
 }

@@ -5,6 +5,7 @@
 //
 // Everything runs on the main thread while the frame's input is applied.
 
+#include "input/hot_key_debug.h"
 #include "input/input_commands.h"
 #include "input/input_installer.h"
 #include "input/input_provider.h"

@@ -8,22 +8,16 @@
 
 namespace Corvid::Saves {
 
-void EnableSavesSwitch::Init() {
-    UpdateWith(store.HasKey(Name) ? store.GetInt(Name) == 1 : true);
-}
-
-void EnableSavesSwitch::UpdateWith(bool on) {
-    value = on;
+void EnableSavesSwitch::Apply(bool on) {
     if (!on) context.ApplyBehaviour(SaveBehaviour::SaveDisabled, SaveBlockingContext::Debug);
     else if (context.IsBlockedBy(SaveBlockingContext::Debug))
         context.ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Debug);
-    store.SetInt(Name, on ? 1 : 0);
 }
 
 std::shared_ptr<IModuleInitializer> SavesInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
 
 void SavesInstaller::Initializer::Prepare() {
-    if (environment->build == BuildType::Debug) toggle->Init();
+    router->AddSwitch(EnableSavesSwitch::Name, true, [toggle = toggle](bool on) { toggle->Apply(on); });
 }
 
 std::vector<ModuleVerificationResult> SavesInstaller::FindModuleErrors() {

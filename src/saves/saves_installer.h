@@ -2,29 +2,25 @@
 // "Corvid.Saves": the save file, the save worker and scheduler, saved components.
 
 #include "core/core.h"
+#include "debug/options/debug_options.h"
 #include "platform/di.h"
 #include "platform/prefs.h"
 #include "saves/save_context.h"
 
 namespace Corvid::Saves {
 
-// The "Enable saves" switch of the debug panel, on by default: off blocks saving with Debug, on lifts
-// that block if it is there. Its state is kept in the preference store under its name (1 or 0).
+// What the "Enable saves" switch of the debug panel does: off blocks saving with Debug, on lifts that
+// block if it is there. The switch itself (its stored state, on by default) is a debug option.
 class EnableSavesSwitch {
 public:
     static constexpr const char* Name = "Enable saves";
 
-    EnableSavesSwitch(SaveContext& context, Platform::PreferenceStore& store) : context(context), store(store) {}
+    explicit EnableSavesSwitch(SaveContext& context) : context(context) {}
 
-    // Restores the stored state (default on) and applies it.
-    void Init();
-    void UpdateWith(bool on);
-    bool Value() const { return value; }
+    void Apply(bool on);
 
 private:
     SaveContext& context;
-    Platform::PreferenceStore& store;
-    bool value = true;
 };
 
 class SavesInstaller final : public ModuleInstaller {
@@ -33,18 +29,18 @@ public:
     std::shared_ptr<IModuleInitializer> ModuleInitializer() override;
     void InstallBindings() override;
 
-    // Development builds add the "Enable saves" switch; the release build's debug panel keeps none.
+    // Adds the "Enable saves" switch; the release build's option lists keep none, so it stays inert.
     class Initializer final : public IModuleInitializer, public Platform::InjectedByMethod<Initializer> {
     public:
-        void Inject(EnableSavesSwitch& toggle, AppEnvironment& environment) {
+        void Inject(EnableSavesSwitch& toggle, Debug::DebugOptions::DebugOptionsRouter& router) {
             this->toggle = &toggle;
-            this->environment = &environment;
+            this->router = &router;
         }
         void Prepare() override;
 
     private:
         EnableSavesSwitch* toggle = nullptr;
-        AppEnvironment* environment = nullptr;
+        Debug::DebugOptions::DebugOptionsRouter* router = nullptr;
     };
 
 protected:

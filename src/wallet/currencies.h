@@ -86,6 +86,12 @@ public:
 
     // The registered currency of that name; CurrencyNotFound lists the registered ones.
     const ICurrencyType& TypeOf(const std::string& typeName) const;
+    // Every registered currency, in registration order.
+    std::vector<const ICurrencyType*> Registered() const {
+        std::vector<const ICurrencyType*> out;
+        for (auto& entry : currenciesByName) out.push_back(entry.second);
+        return out;
+    }
     // Money of a registered currency; its instance must be the registered one.
     Money Create(const ICurrencyType& currency, Amount amount) const;
 

@@ -1,5 +1,8 @@
 #include "platform/prefs/prefs.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
 #include "platform/util/outside_input.h"
@@ -97,6 +100,26 @@ void PreferenceStore::SetInt(const std::string& key, int value) {
     auto it = values.find(key);
     if (it != values.end() && it->is_number_integer() && it->get<long long>() == value) return;
     values[key] = value;
+    WriteLocked();
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    auto it = values.find(key);
+    if (it == values.end() || !it->is_number()) return defaultValue;
+    double v = it->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return defaultValue;
+    return static_cast<float>(v);
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) return;  // JSON has no NaN or infinity; the file would not read back
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    auto it = values.find(key);
+    if (it != values.end() && it->is_number_float() && it->get<double>() == static_cast<double>(value)) return;
+    values[key] = static_cast<double>(value);
     WriteLocked();
 }
 

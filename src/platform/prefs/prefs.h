@@ -40,6 +40,9 @@ public:
     void SetString(const std::string& key, const std::string& value);
     int GetInt(const std::string& key, int defaultValue = 0);
     void SetInt(const std::string& key, int value);
+    // Any finite number reads as a float (an integer too); anything else gives the default.
+    float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    void SetFloat(const std::string& key, float value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Writes the store now (changes are already written as they happen; this forces a rewrite).

@@ -1,0 +1,157 @@
+#include "debug/debug_installers.h"
+
+#include <fmt/format.h>
+
+#include "debug/button.h"
+#include "debug/option_panels.h"
+#include "debug/panel.h"
+#include "debug/tools.h"
+#include "level/levels.h"
+#include "platform/canvas.h"
+#include "platform/log.h"
+
+namespace Corvid::DebugPanel {
+
+using namespace Debug::DebugOptions;
+
+std::shared_ptr<IModuleInitializer> DebugPanelInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
+
+void DebugPanelInstaller::InstallBindings() {
+    Container().Bind<RuntimeOptions>().AsSingle();
+    Container().Bind<ToggleOptions>().AsSingle();
+    Container().Bind<InvokableOptions>().AsSingle();
+    Container().Bind<DebugPanelAlphaController>().AsSingle();
+    Container().Bind<DebugButtonVisibilityController>().AsSingle();
+    Container().Bind<DebugLastTabStore>().AsSingle();
+    Container().Bind<IDebugPanelFactory, DebugPanelFactoryProxy>().AsSingle();
+    Container().Bind<DebugTabSettings>().FromResourceSettings();
+    Container().Bind<DebugOptionsRouter>().AsSingle();
+}
+
+void DebugPanelInstaller::Initializer::Prepare() {
+    router->AddSlider("Time Scale", 0.0f, 3.0f, 1.0f, [time = time](float scale) { time->timeScale = scale; });
+    router->AddSlider("Panel alpha", 0.01f, 1.0f, 1.0f, [alpha = alpha](float value) { alpha->SetNewAlpha(value); });
+    router->AddSwitch("Visible debug button", true, [button = button](bool on) { button->SetNewAlpha(on); });
+}
+
+std::shared_ptr<IModuleInitializer> DebugInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
+
+void DebugInstaller::InstallBindings() {
+    Container().Bind<FpsPanelVisibilityController>().AsSingle();
+    Container().Bind<DeviceInfoPanelVisibilityController>().AsSingle();
+}
+
+void DebugInstaller::Initializer::Prepare() {
+    router->AddSwitch("Visible FPS panel", false, [fps = fps](bool on) { fps->SetNewAlpha(on); });
+    router->AddSwitch("Visible device info panel", false, [info = deviceInfo](bool on) { info->SetNewAlpha(on); });
+}
+
+template <class S>
+void LevelHotKeyAction<S>::Action() {
+    Platform::Log::Info(fmt::format("<color=cyan>HotKey '{0}': {1} </color>", keyName, actionName));
+    bus->FireWithInterfaces(S{});
+}
+
+std::shared_ptr<IModuleInitializer> LevelBasedDebugInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
+
+void LevelBasedDebugInstaller::Initializer::Prepare() {
+    using namespace Orvane::Levels;
+    using Platform::Key;
+    hotKeys->RegisterAction(std::make_shared<LevelHotKeyAction<LevelFailing>>(Key::F, "F", "LevelFailAction"));
+    hotKeys->RegisterAction(std::make_shared<LevelHotKeyAction<LevelCompleting>>(Key::C, "C", "LevelCompleteAction"));
+    hotKeys->RegisterAction(std::make_shared<LevelHotKeyAction<LevelRestarting>>(Key::R, "R", "LevelRestartAction"));
+}
+
+namespace {
+
+// The three panels' fields live in their shared base; the registry wants them as the panel's own.
+template <class Panel>
+void RegisterOptionsPanel(Platform::ComponentRegistry& registry, const char* type) {
+    registry.Register<Panel>(type)
+        .Field("viewTemplate", static_cast<std::string Panel::*>(&Panel::viewTemplate))
+        .Ref("footer", static_cast<Platform::RectTransform* Panel::*>(&Panel::footer))
+        .Ref("resetButton", static_cast<Platform::Button* Panel::*>(&Panel::resetButton));
+}
+
+}  // namespace
+
+void RegisterDebugComponents(Platform::ComponentRegistry& registry) {
+    registry.Register<DebugComponent>("DebugComponent")
+        .Field("tabId", &DebugComponent::tabId)
+        .Field("priority", &DebugComponent::priority)
+        .Field("needToShow", &DebugComponent::needToShow);
+    registry.Register<DebugComponentHeader>("DebugComponentHeader").Ref("label", &DebugComponentHeader::label);
+    registry.Register<DebugTab>("DebugTab")
+        .Ref("TabButton", &DebugTab::TabButton)
+        .Ref("TabLabel", &DebugTab::TabLabel)
+        .Ref("background", &DebugTab::background)
+        .Field("activeColor", &DebugTab::activeColor)
+        .Field("disabledColor", &DebugTab::disabledColor);
+    registry.Register<DebugPage>("DebugPage")
+        .Field("headerPrefab", &DebugPage::headerPrefab)
+        .Field("separationLine", &DebugPage::separationLine)
+        .Ref("content", &DebugPage::content)
+        .Field("spacing", &DebugPage::spacing);
+    registry.Register<DebugPanel>("DebugPanel")
+        .RefList("tabs", &DebugPanel::tabs)
+        .Ref("debugPage", &DebugPanel::debugPage)
+        .Ref("canvasGroup", &DebugPanel::canvasGroup)
+        .Ref("closeButton", &DebugPanel::closeButton);
+    registry.Register<DebugPanelRoot>("DebugPanelRoot");
+    registry.Register<DebugButton>("DebugButton")
+        .Ref("canvasGroup", &DebugButton::canvasGroup)
+        .Ref("button", &DebugButton::button);
+
+    registry.Register<RuntimeOptionView>("RuntimeOptionView")
+        .Ref("nameLabel", &RuntimeOptionView::nameLabel)
+        .Ref("minLabel", &RuntimeOptionView::minLabel)
+        .Ref("maxLabel", &RuntimeOptionView::maxLabel)
+        .Ref("valueLabel", &RuntimeOptionView::valueLabel)
+        .Ref("slider", &RuntimeOptionView::slider)
+        .Ref("fill", &RuntimeOptionView::fill);
+    registry.Register<ToggleOptionView>("ToggleOptionView")
+        .Ref("nameLabel", &ToggleOptionView::nameLabel)
+        .Ref("toggle", &ToggleOptionView::toggle)
+        .Ref("stateLabel", &ToggleOptionView::stateLabel);
+    registry.Register<InvokableOptionView>("InvokableOptionView")
+        .Ref("nameLabel", &InvokableOptionView::nameLabel)
+        .Ref("buttonsParent", &InvokableOptionView::buttonsParent)
+        .Field("buttonTemplate", &InvokableOptionView::buttonTemplate);
+    RegisterOptionsPanel<RuntimeOptionsPanel>(registry, "RuntimeOptionsPanel");
+    RegisterOptionsPanel<ToggleOptionsPanel>(registry, "ToggleOptionsPanel");
+    RegisterOptionsPanel<InvokableOptionsPanel>(registry, "InvokableOptionsPanel");
+
+    registry.Register<ChooseLevelDebug>("ChooseLevelDebug")
+        .Ref("currentLabel", &ChooseLevelDebug::currentLabel)
+        .Ref("chosenLabel", &ChooseLevelDebug::chosenLabel)
+        .Ref("lessButton", &ChooseLevelDebug::lessButton)
+        .Ref("moreButton", &ChooseLevelDebug::moreButton)
+        .Ref("moveButton", &ChooseLevelDebug::moveButton);
+    registry.Register<LevelConfigDebug>("LevelConfigDebug")
+        .Field("lineTemplate", &LevelConfigDebug::lineTemplate)
+        .Field("lineHeight", &LevelConfigDebug::lineHeight);
+    registry.Register<LevelDebug>("LevelDebug")
+        .Ref("completeButton", &LevelDebug::completeButton)
+        .Ref("restartButton", &LevelDebug::restartButton)
+        .Ref("failButton", &LevelDebug::failButton);
+    registry.Register<WalletDebug>("WalletDebug")
+        .Field("lineTemplate", &WalletDebug::lineTemplate)
+        .Field("lineHeight", &WalletDebug::lineHeight);
+    registry.Register<ResetSavesDebugComponent>("ResetSavesDebugComponent")
+        .Ref("resetAllButton", &ResetSavesDebugComponent::resetAllButton)
+        .Ref("resetAllAndQuitButton", &ResetSavesDebugComponent::resetAllAndQuitButton)
+        .Ref("resetPrefsButton", &ResetSavesDebugComponent::resetPrefsButton)
+        .Ref("resetSaveButton", &ResetSavesDebugComponent::resetSaveButton)
+        .Ref("quitButton", &ResetSavesDebugComponent::quitButton);
+    registry.Register<HapticsDebug>("HapticsDebug")
+        .Ref("selectedLabel", &HapticsDebug::selectedLabel)
+        .Ref("nextButton", &HapticsDebug::nextButton)
+        .Ref("playButton", &HapticsDebug::playButton);
+    registry.Register<BuildVersionDebug>("BuildVersionDebug").Ref("label", &BuildVersionDebug::label);
+    registry.Register<FpsPanel>("FpsPanel").ObjectRef("target", &FpsPanel::target).Ref("label", &FpsPanel::label);
+    registry.Register<DeviceInfoPanel>("DeviceInfoPanel")
+        .ObjectRef("target", &DeviceInfoPanel::target)
+        .Ref("label", &DeviceInfoPanel::label);
+}
+
+}  // namespace Corvid::DebugPanel

@@ -1,0 +1,17 @@
+#pragma once
+// The debug tools: an in-game panel of tabs of tool templates, opened from a debug button and laid
+// over everything, and the registry of debug options (debug/options/debug_options.h) it shows.
+// Its name is not debug/debug.h: the standard library has a header of that path.
+//
+//   DebugButton click -> IDebugPanelFactory (loads "Debug Panel", places it under DebugPanelRoot)
+//   -> DebugPanel: tabs from DebugTabSettings, tools from the folder "DebugPanel", each tool made
+//   through the container on the DebugPage; the last tab used is kept under "DebugLastTabIndex".
+// In the release build the option lists keep nothing and the button and overlays remove themselves.
+
+#include "debug/button.h"
+#include "debug/debug_installers.h"
+#include "debug/option_panels.h"
+#include "debug/options/debug_options.h"
+#include "debug/panel.h"
+#include "debug/tools.h"
+#include "debug/view_parameters.h"

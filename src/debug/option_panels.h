@@ -1,0 +1,147 @@
+#pragma once
+// The tools that list one kind of debug option each, and the views of one option.
+//
+// A panel with an empty list removes itself. Otherwise it makes one view per option from its view
+// template, stacks them under itself, grows by the template's height per option and moves its
+// footer to the end.
+
+#include <string>
+#include <vector>
+
+#include "debug/options/debug_options.h"
+#include "platform/canvas.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+
+namespace Corvid::DebugPanel {
+
+namespace Options = Corvid::Debug::DebugOptions;
+
+// "{0:F}" and "{0:F2}": two decimals.
+std::string FormatOptionValue(float value);
+
+class RuntimeOptionView final : public Platform::Component {
+public:
+    Platform::Text* nameLabel = nullptr;
+    Platform::Text* minLabel = nullptr;
+    Platform::Text* maxLabel = nullptr;
+    Platform::Text* valueLabel = nullptr;
+    Platform::Slider* slider = nullptr;
+    Platform::RectTransform* fill = nullptr;
+
+    void Init(Options::RuntimeOption& option);
+    void Reset();
+
+private:
+    Options::RuntimeOption* option = nullptr;
+    Platform::Connection changed;
+};
+
+// The platform draws no animator: the toggle's own graphic shows "On" and "Off".
+class ToggleOptionView final : public Platform::Component {
+public:
+    Platform::Text* nameLabel = nullptr;
+    Platform::Toggle* toggle = nullptr;
+    Platform::Text* stateLabel = nullptr;
+
+    void Init(Options::ToggleOption& option);
+    void Reset();
+
+private:
+    void Show(bool on);
+    Options::ToggleOption* option = nullptr;
+    Platform::Connection changed;
+};
+
+class InvokableOptionView final : public Platform::Component, public Platform::InjectedByMethod<InvokableOptionView> {
+public:
+    Platform::Text* nameLabel = nullptr;
+    Platform::RectTransform* buttonsParent = nullptr;
+    std::string buttonTemplate = "Templates/Debug/OptionButton";
+
+    void Inject(Platform::TemplateBuilder& templates) { this->templates = &templates; }
+    void Init(Options::InvokableOption& option);
+    void Reset() {}
+
+private:
+    Platform::TemplateBuilder* templates = nullptr;
+    std::vector<Platform::Connection> clicks;
+};
+
+// What the three panels share; View is the view class, List the option list.
+template <class View, class List>
+class OptionsPanel : public Platform::Component {
+public:
+    std::string viewTemplate;
+    Platform::RectTransform* footer = nullptr;
+    Platform::Button* resetButton = nullptr;
+
+    void Reset() {
+        for (auto* view : views) view->Reset();
+    }
+    const std::vector<View*>& Views() const { return views; }
+
+protected:
+    void Build(List& list, Platform::DiContainer& container, Platform::TemplateBuilder& templates);
+    void OnDestroy() override { resetClick.Disconnect(); }
+
+private:
+    std::vector<View*> views;
+    Platform::Connection resetClick;
+};
+
+class RuntimeOptionsPanel final : public OptionsPanel<RuntimeOptionView, Options::RuntimeOptions>,
+                                  public Platform::InjectedByMethod<RuntimeOptionsPanel> {
+public:
+    void Inject(Options::RuntimeOptions& options, Platform::TemplateBuilder& templates, Platform::DiContainer& container) {
+        list = &options;
+        this->templates = &templates;
+        this->container = &container;
+    }
+
+protected:
+    void Start() override { Build(*list, *container, *templates); }
+
+private:
+    Options::RuntimeOptions* list = nullptr;
+    Platform::TemplateBuilder* templates = nullptr;
+    Platform::DiContainer* container = nullptr;
+};
+
+class ToggleOptionsPanel final : public OptionsPanel<ToggleOptionView, Options::ToggleOptions>,
+                                 public Platform::InjectedByMethod<ToggleOptionsPanel> {
+public:
+    void Inject(Options::ToggleOptions& options, Platform::TemplateBuilder& templates, Platform::DiContainer& container) {
+        list = &options;
+        this->templates = &templates;
+        this->container = &container;
+    }
+
+protected:
+    void Start() override { Build(*list, *container, *templates); }
+
+private:
+    Options::ToggleOptions* list = nullptr;
+    Platform::TemplateBuilder* templates = nullptr;
+    Platform::DiContainer* container = nullptr;
+};
+
+class InvokableOptionsPanel final : public OptionsPanel<InvokableOptionView, Options::InvokableOptions>,
+                                    public Platform::InjectedByMethod<InvokableOptionsPanel> {
+public:
+    void Inject(Options::InvokableOptions& options, Platform::TemplateBuilder& templates, Platform::DiContainer& container) {
+        list = &options;
+        this->templates = &templates;
+        this->container = &container;
+    }
+
+protected:
+    void Start() override { Build(*list, *container, *templates); }
+
+private:
+    Options::InvokableOptions* list = nullptr;
+    Platform::TemplateBuilder* templates = nullptr;
+    Platform::DiContainer* container = nullptr;
+};
+
+}  // namespace Corvid::DebugPanel
