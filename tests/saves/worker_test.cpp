@@ -93,37 +93,57 @@ TEST(SaveScheduling, BlockersStackAndOnlyTheirOwnRemovalLiftsThem) {
     EXPECT_EQ(s.writes, 1);
 }
 
+// The saves module's start-up hook over option lists of the given build, as the debug module binds them.
+struct SwitchHook {
+    explicit SwitchHook(SavesApp& s, Corvid::AppEnvironment environment)
+        : runtime(environment), toggles(environment), invokables(environment),
+          router(runtime, toggles, invokables, s.app.Container().Resolve<Platform::PreferenceStore>()) {
+        hook.Inject(s.app.Container().Resolve<EnableSavesSwitch>(), router);
+        hook.Prepare();
+    }
+    Corvid::Debug::DebugOptions::ToggleOption& Switch() { return *toggles.Options().at(0); }
+
+    Corvid::Debug::DebugOptions::RuntimeOptions runtime;
+    Corvid::Debug::DebugOptions::ToggleOptions toggles;
+    Corvid::Debug::DebugOptions::InvokableOptions invokables;
+    Corvid::Debug::DebugOptions::DebugOptionsRouter router;
+    SavesInstaller::Initializer hook;
+};
+
 TEST(SaveScheduling, EnableSavesSwitchBlocksWithDebugAndIsRestoredFromPreferences) {
-    SavesApp s({Corvid::BuildType::Debug, Corvid::PlatformType::Android});
-    auto& toggle = s.app.Container().Resolve<EnableSavesSwitch>();
+    const Corvid::AppEnvironment debug{Corvid::BuildType::Debug, Corvid::PlatformType::Android};
+    SavesApp s(debug);
     s.Start();
-    toggle.UpdateWith(false);
+    SwitchHook first(s, debug);
+    ASSERT_EQ(first.toggles.Options().size(), 1u);
+    EXPECT_EQ(first.Switch().Name, "Enable saves");
+    EXPECT_TRUE(first.Switch().Value) << "on by default";
+    first.Switch().UpdateWith(false);
     EXPECT_EQ(s.context().SaveBlockers(), std::vector<SaveBlockingContext>{SaveBlockingContext::Debug});
     {
         LogCapture log;
-        toggle.UpdateWith(true);
-        toggle.UpdateWith(true);  // Debug no longer blocks: nothing changes, nothing is logged
+        first.Switch().UpdateWith(true);
+        first.Switch().UpdateWith(true);  // Debug no longer blocks: nothing changes, nothing is logged
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     }
     EXPECT_FALSE(s.context().IsBlocked());
-    toggle.UpdateWith(false);
+    first.Switch().UpdateWith(false);
     auto& prefs = s.app.Container().Resolve<Platform::PreferenceStore>();
     EXPECT_EQ(prefs.GetInt("Enable saves", -1), 0);
     // A later launch of a development build starts with the stored state.
-    SaveContext fresh;
-    EnableSavesSwitch restored(fresh, prefs);
-    restored.Init();
-    EXPECT_FALSE(restored.Value());
-    EXPECT_TRUE(fresh.IsBlockedBy(SaveBlockingContext::Debug));
+    SavesApp later(debug);
+    later.app.Container().Resolve<Platform::PreferenceStore>().SetInt("Enable saves", 0);
+    SwitchHook restored(later, debug);
+    EXPECT_FALSE(restored.Switch().Value);
+    EXPECT_TRUE(later.context().IsBlockedBy(SaveBlockingContext::Debug));
 }
 
 TEST(SaveScheduling, ReleaseBuildDoesNotRestoreTheDebugSwitch) {
     SavesApp s;
     s.app.Container().Resolve<Platform::PreferenceStore>().SetInt("Enable saves", 0);
-    s.Start();  // runs no module hooks here; the hook itself:
-    SavesInstaller::Initializer hook;
-    hook.Inject(s.app.Container().Resolve<EnableSavesSwitch>(), s.app.Container().Resolve<Corvid::AppEnvironment>());
-    hook.Prepare();
+    s.Start();
+    SwitchHook hook(s, Corvid::AppEnvironment{});
+    EXPECT_TRUE(hook.toggles.Options().empty());
     EXPECT_FALSE(s.context().IsBlocked());
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+// The whole program booted in a test engine as a development or release build, stepped until the
+// current level is in place, with helpers to open the debug panel the way a player taps it.
+
+#include <gtest/gtest.h>
+
+#include "app/modules.h"
+#include "app/scenes.h"
+#include "debug/debug_panel.h"
+#include "flow/program_boot.h"
+#include "support/harness.h"
+
+namespace DebugTests {
+
+struct DebugLaunch {
+    explicit DebugLaunch(Corvid::BuildType build, std::optional<std::filesystem::path> data = std::nullopt)
+        : test(Platform::Resources::DefaultRoot(), data),
+          program(test.Engine(), {modules, Corvid::AppEnvironment{build, Corvid::PlatformType::Android}, "", {}}) {
+        program.Start();
+        placed = FlowTests::StepUntil(test, [this] { return Placed(); });
+    }
+
+    Platform::DiContainer* Container() {
+        auto* loader = test.Engine().Scenes().GetSceneByName(Corvid::Flow::Scenes::Loader);
+        if (!loader) return nullptr;
+        auto contexts = loader->FindComponents<Platform::SceneContext>();
+        return contexts.empty() ? nullptr : &contexts.front()->Container();
+    }
+    bool Placed() {
+        auto* c = Container();
+        using Parents = Orvane::IProvider<Orvane::Levels::ILevelParent>;
+        return c && c->Resolve<Parents>().HasInstance() && c->Resolve<Parents>().Instance().CurrentArea() != nullptr;
+    }
+    template <class T>
+    std::vector<T*> Find() {
+        std::vector<T*> found;
+        test.Engine().Scenes().ForEachScene([&](Platform::Scene& scene) {
+            for (auto* c : scene.FindComponents<T>()) found.push_back(c);
+        });
+        return found;
+    }
+    Corvid::DebugPanel::DebugPanel* Panel() {
+        auto panels = Find<Corvid::DebugPanel::DebugPanel>();
+        return panels.empty() ? nullptr : panels.front();
+    }
+    // Taps the debug button and lets the panel start.
+    Corvid::DebugPanel::DebugPanel* OpenPanel() {
+        auto buttons = Find<Corvid::DebugPanel::DebugButton>();
+        if (buttons.empty() || !buttons.front()->button) return nullptr;
+        FlowTests::Tap(test, *buttons.front()->button);
+        test.Step(2);
+        return Panel();
+    }
+    template <class Tool>
+    Tool* FindTool() {
+        auto tools = Find<Tool>();
+        return tools.empty() ? nullptr : tools.front();
+    }
+
+    Platform::LogCapture log;
+    Testing::TestEngine test;
+    Corvid::AutoInstalledModules modules = Splotter::ProgramModules();
+    Splotter::ProgramAssembly program;
+    bool placed = false;
+};
+
+}  // namespace DebugTests

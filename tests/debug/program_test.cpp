@@ -1,0 +1,116 @@
+// The debug tools in the booted program: the options each build keeps, the button, the panel's
+// tabs over two openings, and the level chooser.
+
+#include <gtest/gtest.h>
+
+#include "debug_launch.h"
+
+namespace {
+
+using namespace Corvid::DebugPanel;
+using Corvid::BuildType;
+using DebugTests::DebugLaunch;
+namespace Options = Corvid::Debug::DebugOptions;
+
+std::vector<std::string> NamesOf(const auto& list) {
+    std::vector<std::string> names;
+    for (auto& option : list.Options()) names.push_back(option->Name);
+    return names;
+}
+
+// A data folder whose preferences hold `values` before the program first reads them.
+struct SeededData {
+    explicit SeededData(std::function<void(Platform::PreferenceStore&)> seed) {
+        Platform::PreferenceStore store(dir.Path());
+        seed(store);
+    }
+    Testing::TempDir dir;
+};
+
+TEST(DebugProgram, ADevelopmentBuildListsEveryModulesOptionsAndRestoresTheStoredTimeScaleClamped) {
+    SeededData data([](Platform::PreferenceStore& s) { s.SetFloat("Time Scale", 5.0f); });
+    DebugLaunch launch(BuildType::Debug, data.dir.Path());
+    ASSERT_TRUE(launch.placed);
+    auto& router = launch.Container()->Resolve<Options::DebugOptionsRouter>();
+    EXPECT_EQ(NamesOf(router.Runtime()), (std::vector<std::string>{"Time Scale", "Panel alpha"}));
+    EXPECT_EQ(NamesOf(router.Toggles()), (std::vector<std::string>{"Enable saves", "Visible debug button", "Visible FPS panel",
+                                                                   "Visible device info panel"}));
+    EXPECT_EQ(launch.test.Engine().GetTime().timeScale, 3.0f);
+    EXPECT_EQ(router.Runtime().Options()[0]->Value, 3.0f);
+    EXPECT_EQ(launch.Container()->Resolve<Platform::PreferenceStore>().GetFloat("Time Scale"), 3.0f);
+    EXPECT_EQ(launch.Find<DebugButton>().size(), 1u);
+    EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0) << ::testing::PrintToString(launch.log.Texts(Platform::LogLevel::Error));
+}
+
+TEST(DebugProgram, TheReleaseBuildKeepsNoOptionReadsNoStoredValueAndShowsNoButton) {
+    SeededData data([](Platform::PreferenceStore& s) {
+        s.SetFloat("Time Scale", 2.0f);
+        s.SetInt("Enable saves", 0);
+    });
+    DebugLaunch launch(BuildType::Release, data.dir.Path());
+    ASSERT_TRUE(launch.placed);
+    auto& router = launch.Container()->Resolve<Options::DebugOptionsRouter>();
+    EXPECT_TRUE(router.Runtime().Options().empty());
+    EXPECT_TRUE(router.Toggles().Options().empty());
+    EXPECT_TRUE(router.Invokables().Options().empty());
+    EXPECT_EQ(launch.test.Engine().GetTime().timeScale, 1.0f);
+    EXPECT_FALSE(launch.Container()->Resolve<Corvid::Saves::ISaveContext>().IsBlocked()) << "the stored switch is not applied";
+    EXPECT_TRUE(launch.Find<DebugButton>().empty());
+    EXPECT_TRUE(launch.Find<FpsPanel>().empty());
+    EXPECT_TRUE(launch.Find<DeviceInfoPanel>().empty());
+    EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0) << ::testing::PrintToString(launch.log.Texts(Platform::LogLevel::Error));
+}
+
+TEST(DebugProgram, TheReopenedPanelShowsTheTabLastUsedAndAnOutOfRangeStoredTabShowsTheFirst) {
+    SeededData data([](Platform::PreferenceStore& s) { s.SetInt("DebugLastTabIndex", 9); });
+    DebugLaunch launch(BuildType::Debug, data.dir.Path());
+    ASSERT_TRUE(launch.placed);
+    auto* panel = launch.OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->TabCount(), 4);
+    EXPECT_EQ(panel->CurrentTabIndex(), 0);
+    EXPECT_TRUE(panel->tabs[0]->IsTabActive());
+    EXPECT_NE(launch.FindTool<RuntimeOptionsPanel>(), nullptr) << "the first tab's tools are on the page";
+
+    FlowTests::Tap(launch.test, *panel->tabs[2]->TabButton);
+    EXPECT_EQ(panel->CurrentTabIndex(), 2);
+    EXPECT_FALSE(panel->tabs[0]->IsTabActive());
+    EXPECT_EQ(launch.FindTool<RuntimeOptionsPanel>(), nullptr) << "the page was rebuilt";
+    EXPECT_NE(launch.FindTool<HapticsDebug>(), nullptr);
+
+    FlowTests::Tap(launch.test, *panel->closeButton);
+    launch.test.Step();
+    EXPECT_EQ(launch.Panel(), nullptr);
+    panel = launch.OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->CurrentTabIndex(), 2);
+    EXPECT_TRUE(panel->tabs[2]->IsTabActive());
+    EXPECT_EQ(launch.Find<DebugPanel>().size(), 1u) << "a second tap on the button opens no second panel";
+}
+
+TEST(DebugProgram, TheLevelChooserClampsToOneIgnoresTextAndMovesToTheChosenLevel) {
+    SeededData data([](Platform::PreferenceStore& s) { s.SetInt("DebugLastTabIndex", 1); });
+    DebugLaunch launch(BuildType::Debug, data.dir.Path());
+    ASSERT_TRUE(launch.placed);
+    ASSERT_NE(launch.OpenPanel(), nullptr);
+    auto* chooser = launch.FindTool<ChooseLevelDebug>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->ChosenLevel(), 2) << "the default";
+    auto& prefs = launch.Container()->Resolve<Platform::PreferenceStore>();
+    struct Case {
+        const char* typed;
+        int expected;
+    };
+    for (auto c : {Case{"0", 1}, Case{"5", 5}, Case{"abc", 5}, Case{"-3", 1}, Case{"", 1}, Case{" 4 ", 4},
+                   Case{"99999999999", INT32_MAX}, Case{"3", 3}}) {
+        chooser->EndEdit(c.typed);
+        EXPECT_EQ(chooser->ChosenLevel(), c.expected) << '"' << c.typed << '"';
+        EXPECT_EQ(prefs.GetInt(ChooseLevelDebug::Key), c.expected) << '"' << c.typed << '"';
+    }
+    FlowTests::Tap(launch.test, *chooser->moveButton);
+    launch.test.Step(3);
+    EXPECT_EQ(launch.Container()->Resolve<Orvane::Levels::ILevelProvider>().CurrentLevelNumber(), 3);
+    EXPECT_EQ(launch.Panel(), nullptr) << "moving closes the panel";
+}
+
+}  // namespace
