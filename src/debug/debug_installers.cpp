@@ -112,7 +112,10 @@ void RegisterDebugComponents(Platform::ComponentRegistry& registry) {
     registry.Register<ToggleOptionView>("ToggleOptionView")
         .Ref("nameLabel", &ToggleOptionView::nameLabel)
         .Ref("toggle", &ToggleOptionView::toggle)
-        .Ref("stateLabel", &ToggleOptionView::stateLabel);
+        .Ref("stateLabel", &ToggleOptionView::stateLabel)
+        .Ref("stateBackground", &ToggleOptionView::stateBackground)
+        .Field("onColor", &ToggleOptionView::onColor)
+        .Field("offColor", &ToggleOptionView::offColor);
     registry.Register<InvokableOptionView>("InvokableOptionView")
         .Ref("nameLabel", &InvokableOptionView::nameLabel)
         .Ref("buttonsParent", &InvokableOptionView::buttonsParent)

@@ -43,6 +43,7 @@ void ToggleOptionView::Init(Options::ToggleOption& value) {
 
 void ToggleOptionView::Show(bool on) {
     if (stateLabel) stateLabel->text = on ? "On" : "Off";
+    if (stateBackground) stateBackground->color = on ? onColor : offColor;
 }
 
 void ToggleOptionView::Reset() {

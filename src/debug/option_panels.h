@@ -43,6 +43,9 @@ public:
     Platform::Text* nameLabel = nullptr;
     Platform::Toggle* toggle = nullptr;
     Platform::Text* stateLabel = nullptr;
+    Platform::Image* stateBackground = nullptr;
+    glm::vec4 onColor{0.24f, 0.48f, 0.35f, 1.0f};
+    glm::vec4 offColor{0.17f, 0.21f, 0.31f, 1.0f};
 
     void Init(Options::ToggleOption& option);
     void Reset();

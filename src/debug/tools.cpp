@@ -212,7 +212,7 @@ void HapticsDebug::SelectNext() {
 }
 
 void HapticsDebug::Show() {
-    if (selectedLabel) selectedLabel->text = nlohmann::json(selected).get<std::string>();
+    if (selectedLabel) selectedLabel->text = "Preset: <b>" + nlohmann::json(selected).get<std::string>() + "</b>";
 }
 
 void HapticsDebug::Play() {

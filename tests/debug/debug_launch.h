@@ -12,6 +12,19 @@
 
 namespace DebugTests {
 
+// A touch on the middle of any control (a toggle as well as a button), dispatched as the window
+// backend does it.
+inline void TapOn(Testing::TestEngine& test, const Platform::Selectable& control) {
+    const Platform::Canvas* canvas = nullptr;
+    for (auto* o = &control.Owner(); o && !canvas; o = o->Parent()) canvas = o->GetComponent<Platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    auto point = canvas->CanvasToScreen(control.Owner().GetComponent<Platform::RectTransform>()->CanvasRect().Center());
+    Platform::UiPointer::Down(point);
+    test.Step();
+    Platform::UiPointer::Up(point);
+    test.Step();
+}
+
 struct DebugLaunch {
     explicit DebugLaunch(Corvid::BuildType build, std::optional<std::filesystem::path> data = std::nullopt)
         : test(Platform::Resources::DefaultRoot(), data),
