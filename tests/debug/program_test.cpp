@@ -102,11 +102,19 @@ TEST(DebugProgram, TheLevelChooserClampsToOneIgnoresTextAndMovesToTheChosenLevel
         int expected;
     };
     for (auto c : {Case{"0", 1}, Case{"5", 5}, Case{"abc", 5}, Case{"-3", 1}, Case{"", 1}, Case{" 4 ", 4},
-                   Case{"99999999999", INT32_MAX}, Case{"3", 3}}) {
+                   Case{"99999999999", INT32_MAX}}) {
         chooser->EndEdit(c.typed);
         EXPECT_EQ(chooser->ChosenLevel(), c.expected) << '"' << c.typed << '"';
         EXPECT_EQ(prefs.GetInt(ChooseLevelDebug::Key), c.expected) << '"' << c.typed << '"';
     }
+    // The step buttons stop at 1 as typing does.
+    chooser->EndEdit("1");
+    FlowTests::Tap(launch.test, *chooser->lessButton);
+    EXPECT_EQ(chooser->ChosenLevel(), 1);
+    EXPECT_EQ(chooser->chosenLabel->text, "1");
+    FlowTests::Tap(launch.test, *chooser->moreButton);
+    FlowTests::Tap(launch.test, *chooser->moreButton);
+    EXPECT_EQ(chooser->ChosenLevel(), 3);
     FlowTests::Tap(launch.test, *chooser->moveButton);
     launch.test.Step(3);
     EXPECT_EQ(launch.Container()->Resolve<Orvane::Levels::ILevelProvider>().CurrentLevelNumber(), 3);
