@@ -121,4 +121,49 @@ TEST(DebugProgram, TheLevelChooserClampsToOneIgnoresTextAndMovesToTheChosenLevel
     EXPECT_EQ(launch.Panel(), nullptr) << "moving closes the panel";
 }
 
+TEST(DebugProgram, TheLevelHotKeysLogTheirKeyAndFireTheirSignalWithAltAndCtrlHeld) {
+    DebugLaunch launch(BuildType::Debug);
+    ASSERT_TRUE(launch.placed);
+    auto& hotKeys = dynamic_cast<Orvane::Input::HotKey::HotKeyDebug&>(launch.Container()->Resolve<Orvane::Input::HotKey::IHotKeyDebug>());
+    ASSERT_EQ(hotKeys.Count(), 3u);
+    auto& bus = launch.Container()->Resolve<Platform::SignalBus>();
+    std::vector<std::string> fired;
+    auto ending = bus.Subscribe<Orvane::Levels::LevelFailing>([&] { fired.push_back("failing"); });
+    auto completing = bus.Subscribe<Orvane::Levels::LevelCompleting>([&] { fired.push_back("completing"); });
+    auto restarting = bus.Subscribe<Orvane::Levels::LevelRestarting>([&] { fired.push_back("restarting"); });
+    auto& input = Platform::InputSystem::Current();
+    auto press = [&](Platform::Key key, bool withModifiers) {
+        if (withModifiers) input.QueueKey(Platform::Key::LeftCtrl, true), input.QueueKey(Platform::Key::LeftAlt, true);
+        input.QueueKey(key, true);
+        launch.test.Step();
+        hotKeys.UpdateActions();  // nothing in the program steps them; a developer's tool would
+        input.QueueKey(key, false);
+        input.QueueKey(Platform::Key::LeftCtrl, false);
+        input.QueueKey(Platform::Key::LeftAlt, false);
+        launch.test.Step();
+    };
+    press(Platform::Key::F, false);
+    EXPECT_TRUE(fired.empty()) << "F alone is no hot key";
+    press(Platform::Key::F, true);
+    press(Platform::Key::C, true);
+    press(Platform::Key::R, true);
+    EXPECT_EQ(fired, (std::vector<std::string>{"failing", "completing", "restarting"}));
+    for (auto* line : {"<color=cyan>HotKey 'F': LevelFailAction </color>", "<color=cyan>HotKey 'C': LevelCompleteAction </color>",
+                       "<color=cyan>HotKey 'R': LevelRestartAction </color>"})
+        EXPECT_TRUE(launch.log.Contains(line)) << line;
+}
+
+TEST(DebugProgram, TheWalletEditorOfAGameWithoutCurrenciesTakesItsHeaderAndLineAlong) {
+    SeededData data([](Platform::PreferenceStore& s) { s.SetInt("DebugLastTabIndex", 2); });
+    DebugLaunch launch(BuildType::Debug, data.dir.Path());
+    ASSERT_TRUE(launch.placed);
+    ASSERT_NE(launch.OpenPanel(), nullptr);
+    launch.test.Step();
+    EXPECT_EQ(launch.FindTool<WalletDebug>(), nullptr);
+    std::vector<std::string> headers;
+    for (auto* header : launch.Find<DebugComponentHeader>()) headers.push_back(header->label->text);
+    EXPECT_EQ(headers, std::vector<std::string>{"Haptics"}) << "the game registers no currency";
+    EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
+}
+
 }  // namespace
