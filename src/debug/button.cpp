@@ -6,15 +6,16 @@ namespace Corvid::DebugPanel {
 
 DebugPanelFactory::DebugPanelFactory(Platform::DiContainer& container, Platform::TemplateBuilder& templates,
                                      Platform::SceneManager& scenes)
-    : container(container), templates(templates), panelTemplate(templates.Load(TemplatePath)) {
-    scenes.ForEachScene([this](Platform::Scene& scene) {
+    : container(container), templates(templates), scenes(scenes), panelTemplate(templates.Load(TemplatePath)) {}
+
+DebugPanel& DebugPanelFactory::Create() {
+    // Looked up each time rather than kept: a root kept from an unloaded scene would dangle.
+    DebugPanelRoot* root = nullptr;
+    scenes.ForEachScene([&root](Platform::Scene& scene) {
         if (root) return;
         if (auto found = scene.FindComponents<DebugPanelRoot>(); !found.empty()) root = found.front();
     });
     if (!root) throw std::runtime_error("No DebugPanelRoot in the loaded scenes");
-}
-
-DebugPanel& DebugPanelFactory::Create() {
     auto& object = InstantiateInjected(container, templates, panelTemplate, root->Owner());
     object.SetSiblingIndex(root->Owner().Children().size());  // the last child: drawn over everything
     auto* panel = object.GetComponent<DebugPanel>();

@@ -25,7 +25,7 @@ public:
     virtual DebugPanel& Create() = 0;
 };
 
-// Loads "Debug Panel" and finds the scene's DebugPanelRoot when it is made.
+// Loads "Debug Panel" when it is made; each panel goes under the loaded scenes' DebugPanelRoot.
 class DebugPanelFactory final : public IDebugPanelFactory {
 public:
     static constexpr const char* TemplatePath = "Debug Panel";
@@ -36,8 +36,8 @@ public:
 private:
     Platform::DiContainer& container;
     Platform::TemplateBuilder& templates;
+    Platform::SceneManager& scenes;
     nlohmann::json panelTemplate;
-    DebugPanelRoot* root = nullptr;
 };
 
 // Makes the real factory only when a panel is first asked for: the root is in the game scene,

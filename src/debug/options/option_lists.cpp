@@ -1,4 +1,4 @@
-#include "debug/options/debug_options.h"
+#include "debug/options/option_lists.h"
 
 #include <algorithm>
 
