@@ -48,6 +48,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         })
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Corvid::Advertising::AdvertisingInstaller>()
+        .Add<Corvid::Advertising::ApplovinMax::ApplovinMaxAdsInstaller>()  // mobile platforms: the mediation stand-in
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>()

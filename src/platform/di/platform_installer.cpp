@@ -1,6 +1,7 @@
 #include "platform/di/platform_installer.h"
 
 #include "platform/locale/device_language.h"
+#include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_stub.h"
 
 namespace Platform {
@@ -19,6 +20,8 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<IDeviceLanguage, EnvironmentDeviceLanguage>().FromInstance(
         std::make_shared<EnvironmentDeviceLanguage>(ProcessEnvironment()));
     container.Bind<AnalyticsStub>().FromInstance(std::make_shared<AnalyticsStub>(engine.App().persistentDataPath));
+    container.Bind<AdMediation::IAdMediationSdk, AdMediation::SimulatedAdMediation>().FromInstance(
+        std::make_shared<AdMediation::SimulatedAdMediation>());
 }
 
 }  // namespace Platform
