@@ -47,6 +47,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
     Corvid::Localization::RegisterLocalizationComponents(registry);
+    Orvane::Levels::RegisterLevelWindows(registry);
     Corvid::Wallet::RegisterWalletComponents(registry);
 
     return registry;
