@@ -17,6 +17,7 @@
 #include "game/pools/pool_kinds.h"
 #include "game/pools/universal_pool.h"
 #include "game/target/hit_target_rotation.h"
+#include "game/tutorials/tutorials.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"
@@ -88,6 +89,7 @@ void SplotterInstaller::InstallBindings() {
     Container().SupplyCommand<Steps::SwitchToHomeCamera, SwitchToHomeCamera>();
     Container().SupplyCommand<Steps::SwitchToGameCamera, SwitchToGameCamera>();
     Container().SupplyCommand<Steps::SwitchToEndCamera, SwitchToEndCamera>();
+    Container().SupplyCommand<Steps::TryShowMixingTutorial, TryShowMixingTutorial>();
     Container().SupplyCommand<Steps::StartLevelCommand, StartLevelCommand>();
     Container().SupplyCommand<Steps::StopTargetCommand, StopTargetCommand>();
     Container().SupplyCommand<Steps::ResetScoreCommand, ResetScoreCommand>();
@@ -100,6 +102,9 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<BulletsIndicatorsSpawner>().AsSingle();
     Container().Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
     Container().Bind<BulletsIndicatorsPool>().AsSingle().NonLazy();
+
+    // Which level gets a tap hint, a tip or a colour-mix tutorial.
+    Container().Bind<ILevelTutorialProvider, LevelTutorialProvider>().AsSingle();
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
@@ -162,6 +167,8 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
         .Field("space", &BulletsIndicatorContainer::space)
         .Field("scaleMax", &BulletsIndicatorContainer::scaleMax)
         .Field("scaleMin", &BulletsIndicatorContainer::scaleMin);
+
+    RegisterTutorialComponents(registry);
 }
 
 }  // namespace Orvane::Splotter
