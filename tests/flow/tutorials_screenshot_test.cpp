@@ -101,4 +101,48 @@ TEST(TutorialScreens, MixTutorialOverLevelSixShowsBlueWithItsMixesTheTipAndAReac
     EXPECT_LT(corner.x + corner.y + corner.z, 3 * 200) << "dimmed";
 }
 
+// The in-level helps: the tap hint on level 1 and the tip on level 2, each on screen, clear of the
+// disc in the middle, and letting taps through to the game.
+TEST(TutorialScreens, TapHintAndTipSitClearOfTheDiscAndLetTapsThrough) {
+    auto backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    for (int level : {1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Testing::TempDir data, out;
+        Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, level);
+        ASSERT_TRUE(launch.placed);
+        ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return CurrentWindow<Orvane::Levels::GameWindow>(launch.Container()) != nullptr; }));
+        launch.test.Step(40);  // the tip has faded in
+        auto& game = *CurrentWindow<Orvane::Levels::GameWindow>(launch.Container());
+        // The disc's top and bottom edge on screen, where the game camera shows them.
+        auto* target = launch.Container().Resolve<Orvane::Splotter::ILevelViewProvider>().Level()->HitTarget;
+        ASSERT_NE(target, nullptr);
+        const auto* camera = Platform::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const float discTop = camera->WorldToScreenPoint(target->TopChartPoint()).y;
+        const float discBottom = camera->WorldToScreenPoint(target->BottomChartPoint()).y;
+        ASSERT_GT(discTop, discBottom);
+        auto* part = level == 1 ? game.Owner().FindChild("TapHint/Label") : game.Owner().FindChild("TutorialTip/Label");
+        ASSERT_NE(part, nullptr);
+
+        Platform::FrameRenderer renderer(*backend);
+        renderer.Render();
+        const auto path = out.Path() / ("game_level" + std::to_string(level) + "_720x1280.png");
+        ASSERT_TRUE(backend->SaveScreenshot(path));
+        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir)
+            std::filesystem::copy_file(path, std::filesystem::path(dir) / path.filename(), std::filesystem::copy_options::overwrite_existing);
+
+        Platform::UiRect rect{};
+        float alpha = 0.0f;
+        for (auto& item : renderer.LastFrame().ui)
+            if (&item.graphic->Owner() == part) rect = item.screenRect, alpha = item.color.a;
+        EXPECT_GT(alpha, 0.9f) << "drawn, fully shown";
+        EXPECT_GE(rect.min.x, 0.0f);
+        EXPECT_LE(rect.max.x, Platform::Screen::Width());
+        EXPECT_TRUE(rect.max.y < discBottom || rect.min.y > discTop)
+            << "above or below the disc (" << discBottom << " to " << discTop << "), drawn from " << rect.min.y << " to " << rect.max.y;
+        EXPECT_FALSE(Platform::UiHitTest(rect.Center())) << "a tap on the help goes to the game";
+    }
+}
+
 }  // namespace
