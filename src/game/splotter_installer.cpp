@@ -17,6 +17,7 @@
 #include "game/pools/pool_kinds.h"
 #include "game/pools/universal_pool.h"
 #include "game/target/hit_target_rotation.h"
+#include "game/tutorials/tutorials.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"
@@ -89,6 +90,7 @@ void SplotterInstaller::InstallBindings() {
     Container().SupplyCommand<Steps::SwitchToHomeCamera, SwitchToHomeCamera>();
     Container().SupplyCommand<Steps::SwitchToGameCamera, SwitchToGameCamera>();
     Container().SupplyCommand<Steps::SwitchToEndCamera, SwitchToEndCamera>();
+    Container().SupplyCommand<Steps::TryShowMixingTutorial, TryShowMixingTutorial>();
     Container().SupplyCommand<Steps::StartLevelCommand, StartLevelCommand>();
     Container().SupplyCommand<Steps::StopTargetCommand, StopTargetCommand>();
     Container().SupplyCommand<Steps::ResetScoreCommand, ResetScoreCommand>();
@@ -104,6 +106,9 @@ void SplotterInstaller::InstallBindings() {
 
     // The game's sounds: taps, hits, the level's end and the music (the settings come with the sound module).
     Container().Bind<Corvid::Sounds::GameSounds, SplotterGameSounds, SplotterGameSounds>().AsSingle();
+
+    // Which level gets a tap hint, a tip or a colour-mix tutorial.
+    Container().Bind<ILevelTutorialProvider, LevelTutorialProvider>().AsSingle();
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
@@ -166,6 +171,8 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
         .Field("space", &BulletsIndicatorContainer::space)
         .Field("scaleMax", &BulletsIndicatorContainer::scaleMax)
         .Field("scaleMin", &BulletsIndicatorContainer::scaleMin);
+
+    RegisterTutorialComponents(registry);
 }
 
 }  // namespace Orvane::Splotter
