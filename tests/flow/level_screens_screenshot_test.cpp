@@ -1,0 +1,210 @@
+// The four screens of the level loop drawn off-screen with the OpenGL backend over the running game,
+// at the phone sizes the game must read at: what each one says, that its control is on screen
+// where it is drawn, and that the home screen lets the level show through.
+// SPLOTTER_SCREENSHOTS=DIR keeps the shots.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "game/completion/score.h"
+#include "game/signals.h"
+#include "level/levels.h"
+#include "platform/canvas.h"
+#include "platform/render.h"
+#include "platform/sdl.h"
+#include "program_boot.h"
+#include "ui/ui.h"
+
+namespace {
+
+using namespace Orvane::Levels;
+using FlowTests::Launch;
+
+struct Shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    float pixelsPerUnit = 1.0f;
+
+    // A point of the logical screen (bottom-left origin) in the picture (top-left origin).
+    glm::ivec3 At(glm::vec2 logical) const {
+        int x = std::clamp(int(logical.x * pixelsPerUnit), 0, w - 1);
+        int y = std::clamp(int(float(h) - logical.y * pixelsPerUnit), 0, h - 1);
+        const unsigned char* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 10) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+}
+
+glm::ivec3 Hex(unsigned rgb) { return {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)}; }
+
+Platform::GameObject* Descendant(Platform::GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (auto& child : root.Children())
+        if (auto* found = Descendant(*child, name)) return found;
+    return nullptr;
+}
+
+class LevelScreens : public ::testing::Test {
+protected:
+    static constexpr int StartLevel = 3;
+
+    void SetUp() override {
+        launch = std::make_unique<Launch>(data.Path(), "", Testing::TestEngine::FixedStep, StartLevel);
+        ASSERT_TRUE(launch->placed);
+        builder = &launch->Container().Resolve<Corvid::Ui::UiBuilder>();
+        // A run with a banked best, so the result screen's two scores differ: best 30, run 5.
+        auto& bus = launch->Container().Resolve<Platform::SignalBus>();
+        for (int i = 0; i < 3; ++i) bus.Fire(Orvane::Splotter::HitProcessed{Orvane::Splotter::HitResult::Destroy});
+        launch->Container().Resolve<Orvane::Splotter::IScoreProvider>().ResetScore();
+        bus.Fire(Orvane::Splotter::HitProcessed{Orvane::Splotter::HitResult::Divide});
+    }
+    void TearDown() override { backend.reset(); }
+
+    bool OpenBackend(glm::ivec2 size) {
+        backend.reset();
+        backend = Platform::GlRenderBackend::Create({"test", size.x, size.y, true});
+        return backend != nullptr;
+    }
+
+    void CloseAll() {
+        for (auto* window : builder->CurrentWindows()) window->Close();
+        launch->test.Step(30);  // past every exit animation
+    }
+
+    // Opens a window and waits out its entrance, so it is drawn at rest.
+    template <class T>
+    T& Open() {
+        CloseAll();
+        auto& window = builder->CreateWindow<T>();
+        launch->test.Step(30);
+        return window;
+    }
+
+    Shot Take(const std::string& name) {
+        renderer = std::make_unique<Platform::FrameRenderer>(*backend);
+        renderer->Render();
+        auto path = out.Path() / name;
+        Shot shot;
+        if (!backend->SaveScreenshot(path)) return shot;
+        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
+            std::filesystem::create_directories(dir);
+            std::filesystem::copy_file(path, std::filesystem::path(dir) / name, std::filesystem::copy_options::overwrite_existing);
+        }
+        int n = 0;
+        unsigned char* raw = stbi_load(path.c_str(), &shot.w, &shot.h, &n, 4);
+        if (raw) shot.rgba.assign(raw, raw + size_t(shot.w) * size_t(shot.h) * 4), stbi_image_free(raw);
+        shot.pixelsPerUnit = float(shot.w) / Platform::Screen::Width();
+        return shot;
+    }
+
+    // Where the last shot drew `object`'s graphic, in logical screen units; empty when it did not.
+    Platform::UiRect Drawn(const Platform::GameObject& object) const {
+        for (auto& item : renderer->LastFrame().ui)
+            if (&item.graphic->Owner() == &object) return item.screenRect;
+        return {};
+    }
+
+    // Whether the last shot drew anything of the UI over `point` (a see-through control does not count).
+    bool Covers(glm::vec2 point) const {
+        for (auto& item : renderer->LastFrame().ui)
+            if (item.color.a > 0.02f && item.screenRect.Contains(point)) return true;
+        return false;
+    }
+
+    std::string TextOf(Corvid::Ui::Window<>& window, const std::string& name) {
+        auto* object = Descendant(window.Owner(), name);
+        auto* text = object ? object->GetComponent<Platform::Text>() : nullptr;
+        return text ? text->text : "(no text " + name + ")";
+    }
+
+    // A big control, whole on screen, painted in its colour where it is drawn (beside its label).
+    void ExpectControl(const Shot& shot, const Platform::Button* button, unsigned colour) {
+        ASSERT_NE(button, nullptr);
+        auto rect = Drawn(button->Owner());
+        EXPECT_GE(rect.min.x, 0.0f);
+        EXPECT_GE(rect.min.y, 0.0f);
+        EXPECT_LE(rect.max.x, Platform::Screen::Width());
+        EXPECT_LE(rect.max.y, Platform::Screen::Height());
+        EXPECT_GE(rect.Size().x, 360.0f) << "wide enough for a thumb at phone size";
+        EXPECT_GE(rect.Size().y, 120.0f);
+        glm::vec2 besideLabel{rect.min.x + rect.Size().x * 0.12f, rect.Center().y};
+        EXPECT_TRUE(Near(shot.At(besideLabel), Hex(colour))) << "control colour where its rect says";
+        EXPECT_TRUE(Platform::UiRaycast(besideLabel).selectable == button) << "the pointer reaches it where it is drawn";
+    }
+
+    Testing::TempDir data, out;
+    std::unique_ptr<Launch> launch;
+    Corvid::Ui::UiBuilder* builder = nullptr;
+    std::unique_ptr<Platform::GlRenderBackend> backend;
+    std::unique_ptr<Platform::FrameRenderer> renderer;
+};
+
+TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) {
+    if (!OpenBackend({720, 1280})) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    const glm::vec2 disc{360.0f, 640.0f};  // the level's disc turns about the middle of the screen
+    // Each screen is opened once and drawn at both phone sizes; the canvas keeps its 720x1280
+    // units, so every check is in those units.
+    auto atPhoneSizes = [&](const std::string& name, const std::function<void(const Shot&)>& check) {
+        for (glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{360, 640}}) {
+            const std::string file = name + "_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+            SCOPED_TRACE(file);
+            ASSERT_TRUE(OpenBackend(size));
+            auto shot = Take(file);
+            ASSERT_EQ(shot.w, size.x);
+            check(shot);
+        }
+    };
+
+    CloseAll();
+    atPhoneSizes("level", [&](const Shot&) { EXPECT_FALSE(Covers(disc)); });
+
+    auto& hud = Open<GameWindow>();
+    EXPECT_EQ(TextOf(hud, "level_number"), "<b>Level 3</b>");
+    EXPECT_EQ(TextOf(hud, "ScoreValue"), "05");
+    atPhoneSizes("game", [&](const Shot&) {
+        auto score = Drawn(*Descendant(hud.Owner(), "ScoreValue"));
+        EXPECT_GT(score.min.y, Platform::Screen::Height() * 0.75f) << "the score sits at the top, clear of the disc";
+        EXPECT_LE(score.max.y, Platform::Screen::Height());
+        EXPECT_FALSE(Covers(disc)) << "nothing covers the disc in play";
+        EXPECT_FALSE(Platform::UiHitTest(disc)) << "taps on the playfield go to the game";
+    });
+
+    auto& completed = Open<LevelCompletedWindow>();
+    EXPECT_EQ(TextOf(completed, "level_completed"), "<b>Level completed!</b>");
+    EXPECT_EQ(TextOf(completed, "score"), "Score <b>5</b>");
+    EXPECT_EQ(TextOf(completed, "best_score"), "Best <b>30</b>");
+    EXPECT_EQ(TextOf(completed, "next"), "<b>Next</b>");
+    atPhoneSizes("completed", [&](const Shot& shot) { ExpectControl(shot, completed.nextButton, 0x4CB86B); });
+
+    auto& failed = Open<LevelFailedWindow>();
+    EXPECT_EQ(TextOf(failed, "level_failed"), "<b>Level failed</b>");
+    EXPECT_EQ(TextOf(failed, "level_number"), "Level 3");
+    EXPECT_EQ(TextOf(failed, "retry"), "<b>Retry</b>");
+    atPhoneSizes("failed", [&](const Shot& shot) { ExpectControl(shot, failed.restartButton, 0x3D7DD8); });
+
+    // Last, and left open: closing it would start the level.
+    auto& home = Open<HomeWindow>();
+    EXPECT_EQ(TextOf(home, "level_number"), "<b>Level 3</b>");
+    EXPECT_EQ(TextOf(home, "tap_to_play"), "<b>Tap to play</b>");
+    atPhoneSizes("home", [&](const Shot&) {
+        EXPECT_FALSE(Covers(disc)) << "the level shows through the home screen";
+        auto hint = Drawn(*Descendant(home.Owner(), "TapToPlayBadge"));
+        EXPECT_GT(hint.min.y, 0.0f);
+        EXPECT_GT(hint.Size().x, 300.0f);
+        // The whole screen is the control: a tap on the empty sky closes it.
+        ASSERT_NE(home.closeButton, nullptr);
+        EXPECT_TRUE(Platform::UiRaycast({60.0f, 300.0f}).selectable == home.closeButton);
+    });
+
+    for (auto& error : launch->log.Texts(Platform::LogLevel::Error)) ADD_FAILURE() << error;
+}
+
+}  // namespace
