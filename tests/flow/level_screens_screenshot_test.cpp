@@ -79,12 +79,12 @@ protected:
         launch->test.Step(30);  // past every exit animation
     }
 
-    // Opens a window and waits out its entrance, so it is drawn at rest.
+    // Opens a window and by default waits out its entrance, so it is drawn at rest.
     template <class T>
-    T& Open() {
+    T& Open(int frames = 30) {
         CloseAll();
         auto& window = builder->CreateWindow<T>();
-        launch->test.Step(30);
+        launch->test.Step(frames);
         return window;
     }
 
@@ -167,7 +167,7 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
     atPhoneSizes("level", [&](const Shot&) { EXPECT_FALSE(Covers(disc)); });
 
     auto& hud = Open<GameWindow>();
-    EXPECT_EQ(TextOf(hud, "level_number"), "<b>Level 3</b>");
+    EXPECT_EQ(TextOf(hud, "level_number"), "Level 3");
     EXPECT_EQ(TextOf(hud, "ScoreValue"), "05");
     atPhoneSizes("game", [&](const Shot&) {
         auto score = Drawn(*Descendant(hud.Owner(), "ScoreValue"));
@@ -177,23 +177,31 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
         EXPECT_FALSE(Platform::UiHitTest(disc)) << "taps on the playfield go to the game";
     });
 
+    // Caught in its entrance, the result card is still growing into place.
+    auto& opening = Open<LevelCompletedWindow>(3);
+    ASSERT_TRUE(OpenBackend({720, 1280}));
+    Take("completed_opening_720x1280.png");
+    const float openingWidth = Drawn(opening.nextButton->Owner()).Size().x;
+    EXPECT_GT(openingWidth, 0.0f);
+    EXPECT_LT(openingWidth, 440.0f * 0.97f) << "the entrance's scale shows";
+
     auto& completed = Open<LevelCompletedWindow>();
-    EXPECT_EQ(TextOf(completed, "level_completed"), "<b>Level completed!</b>");
-    EXPECT_EQ(TextOf(completed, "score"), "Score <b>5</b>");
-    EXPECT_EQ(TextOf(completed, "best_score"), "Best <b>30</b>");
-    EXPECT_EQ(TextOf(completed, "next"), "<b>Next</b>");
+    EXPECT_EQ(TextOf(completed, "level_completed"), "Level completed!");
+    EXPECT_EQ(TextOf(completed, "score"), "Score 5");
+    EXPECT_EQ(TextOf(completed, "best_score"), "Best 30");
+    EXPECT_EQ(TextOf(completed, "next"), "Next");
     atPhoneSizes("completed", [&](const Shot& shot) { ExpectControl(shot, completed.nextButton, 0x4CB86B); });
 
     auto& failed = Open<LevelFailedWindow>();
-    EXPECT_EQ(TextOf(failed, "level_failed"), "<b>Level failed</b>");
+    EXPECT_EQ(TextOf(failed, "level_failed"), "Level failed");
     EXPECT_EQ(TextOf(failed, "level_number"), "Level 3");
-    EXPECT_EQ(TextOf(failed, "retry"), "<b>Retry</b>");
+    EXPECT_EQ(TextOf(failed, "retry"), "Retry");
     atPhoneSizes("failed", [&](const Shot& shot) { ExpectControl(shot, failed.restartButton, 0x3D7DD8); });
 
     // Last, and left open: closing it would start the level.
     auto& home = Open<HomeWindow>();
-    EXPECT_EQ(TextOf(home, "level_number"), "<b>Level 3</b>");
-    EXPECT_EQ(TextOf(home, "tap_to_play"), "<b>Tap to play</b>");
+    EXPECT_EQ(TextOf(home, "level_number"), "Level 3");
+    EXPECT_EQ(TextOf(home, "tap_to_play"), "Tap to play");
     atPhoneSizes("home", [&](const Shot&) {
         EXPECT_FALSE(Covers(disc)) << "the level shows through the home screen";
         auto hint = Drawn(*Descendant(home.Owner(), "TapToPlayBadge"));

@@ -88,6 +88,22 @@ TEST(RichText, TagsBecomeRuns) {
 //     Button A (0..200 x 0..200)
 //   Overlay (group blocking no raycasts) with an image over A's left half
 //   Button B (100..300 x 100..300), drawn above A where they overlap
+TEST(RichText, ABoldTextMakesEveryRunBoldAndKeepsTheirColours) {
+    Testing::TestEngine test;
+    auto& label = test.Engine().Scenes().Persistent().CreateObject("Label").AddComponent<Text>();
+    label.text = "Level <color=#FF0000>3</color>";
+    label.bold = true;
+    auto runs = label.Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].bold && runs[1].bold);
+    EXPECT_EQ(runs[1].color, glm::vec4(1, 0, 0, 1));
+    label.richText = false;  // tags shown as they are, still bold
+    runs = label.Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "Level <color=#FF0000>3</color>");
+    EXPECT_TRUE(runs[0].bold);
+}
+
 class CanvasHits : public ::testing::Test {
 protected:
     void SetUp() override {

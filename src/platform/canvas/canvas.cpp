@@ -88,9 +88,13 @@ float Graphic::EffectiveAlpha() const {
     return alpha;
 }
 
-std::vector<TextRun> Text::Runs() const {
-    if (!richText) return {TextRun{text, color, false}};
-    return ParseRichText(text, color);
+std::vector<TextRun> Text::Runs() const { return RunsIn(color); }
+
+std::vector<TextRun> Text::RunsIn(glm::vec4 baseColor) const {
+    auto runs = richText ? ParseRichText(text, baseColor) : std::vector<TextRun>{TextRun{text, baseColor, false}};
+    if (bold)
+        for (auto& run : runs) run.bold = true;
+    return runs;
 }
 
 // ---- Selectables ---------------------------------------------------------------------------------

@@ -656,7 +656,7 @@ const Texture* GlRenderBackend::State::TextTexture(const Text& label, const UiDr
     // Baked opaque: the label's own alpha (and its groups') is applied when drawn, so a fading
     // label keeps its texture. Runs with their own colour tags keep their alpha.
     glm::vec4 base{glm::vec3(label.color), 1.0f};
-    auto runs = label.richText ? ParseRichText(label.text, base) : std::vector<TextRun>{TextRun{label.text, base, false}};
+    auto runs = label.RunsIn(base);
     // Baked at the laid-out size and drawn scaled, so a label in a scale animation keeps one texture.
     glm::vec2 px = item.screenRect.Size() / item.objectScale * pixelsPerUnit;
     glm::ivec2 box{std::max(1, int(std::lround(px.x))), std::max(1, int(std::lround(px.y)))};
