@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,19 +28,6 @@ struct Fired {
     std::vector<std::string> names;
     Platform::Connection started, completed, failed, ended;
 };
-
-// A touch on the middle of `button` over two frames, dispatched as the window backend does it: the
-// canvas first, the game's input only when no UI element takes it.
-void Tap(Launch& launch, const Platform::Button& button) {
-    const Platform::Canvas* canvas = nullptr;
-    for (auto* o = &button.Owner(); o && !canvas; o = o->Parent()) canvas = o->GetComponent<Platform::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    auto point = canvas->CanvasToScreen(button.Owner().GetComponent<Platform::RectTransform>()->CanvasRect().Center());
-    if (!Platform::UiPointer::Down(point)) Platform::InputSystem::Current().QueuePointerDown(Platform::PointerDevice::Touchscreen, point);
-    launch.test.Step();
-    if (!Platform::UiPointer::Up(point)) Platform::InputSystem::Current().QueuePointerUp(Platform::PointerDevice::Touchscreen, point);
-    launch.test.Step();
-}
 
 template <class T>
 bool IsCurrent(Corvid::Ui::UiBuilder& builder) {
@@ -78,8 +66,11 @@ TEST(LevelWindows, EachWindowsControlMovesTheLoopOnOnceAndClosesIt) {
         auto* button = c.open(builder);
         ASSERT_NE(button, nullptr) << "the template binds the window's control";
         EXPECT_TRUE(c.current(builder));
-        Tap(launch, *button);
-        EXPECT_EQ(fired.names, c.firedOnce);
+        FlowTests::Tap(launch.test, *button);
+        // The loop goes on after the window's own signals (a start a frame after a result).
+        ASSERT_GE(fired.names.size(), c.firedOnce.size());
+        EXPECT_EQ(std::vector<std::string>(fired.names.begin(), fired.names.begin() + c.firedOnce.size()), c.firedOnce);
+        EXPECT_EQ(std::count(fired.names.begin(), fired.names.end(), c.firedOnce.front()), 1);
         EXPECT_FALSE(c.current(builder));
     }
 }
