@@ -57,8 +57,16 @@ protected:
     static constexpr int StartLevel = 3;
 
     void SetUp() override {
-        launch = std::make_unique<Launch>(data.Path(), "", Testing::TestEngine::FixedStep, StartLevel);
+        {
+            // Level 3 saved by one launch, so the next boots on it with its home screen open (a
+            // launch told which level to play closes the home screen itself).
+            Launch first(data.Path(), "", Testing::TestEngine::FixedStep, StartLevel);
+            ASSERT_TRUE(first.placed);
+            first.Save();
+        }
+        launch = std::make_unique<Launch>(data.Path());
         ASSERT_TRUE(launch->placed);
+        ASSERT_EQ(launch->Levels().CurrentLevelNumber(), StartLevel);
         builder = &launch->Container().Resolve<Corvid::Ui::UiBuilder>();
         // A run with a banked best, so the result screen's two scores differ: best 30, run 5.
         auto& bus = launch->Container().Resolve<Platform::SignalBus>();
@@ -112,10 +120,13 @@ protected:
         return {};
     }
 
-    // Whether the last shot drew anything of the UI over `point` (a see-through control does not count).
-    bool Covers(glm::vec2 point) const {
+    // Whether the last shot drew anything of the UI over the disc (which turns about the middle of
+    // the screen): its centre and a point on each side. A see-through control does not count.
+    bool CoversTheDisc() const {
+        const glm::vec2 points[] = {{360, 640}, {360, 760}, {360, 520}, {240, 640}, {480, 640}};
         for (auto& item : renderer->LastFrame().ui)
-            if (item.color.a > 0.02f && item.screenRect.Contains(point)) return true;
+            for (auto p : points)
+                if (item.color.a > 0.02f && item.screenRect.Contains(p)) return true;
         return false;
     }
 
@@ -149,7 +160,7 @@ protected:
 
 TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) {
     if (!OpenBackend({720, 1280})) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-    const glm::vec2 disc{360.0f, 640.0f};  // the level's disc turns about the middle of the screen
+    const glm::vec2 disc{360.0f, 640.0f};
     // Each screen is opened once and drawn at both phone sizes; the canvas keeps its 720x1280
     // units, so every check is in those units.
     auto atPhoneSizes = [&](const std::string& name, const std::function<void(const Shot&)>& check) {
@@ -163,8 +174,28 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
         }
     };
 
+    // First, as the flow shows it at boot, in front of the level still waiting under the home
+    // camera; closing it starts the level.
+    HomeWindow* opened = nullptr;
+    for (auto* window : builder->CurrentWindows())
+        if (auto* h = dynamic_cast<HomeWindow*>(window)) opened = h;
+    ASSERT_NE(opened, nullptr) << "the flow opens the home screen at boot";
+    auto& home = *opened;
+    launch->test.Step(30);
+    EXPECT_EQ(TextOf(home, "level_number"), "Level 3");
+    EXPECT_EQ(TextOf(home, "tap_to_play"), "Tap to play");
+    atPhoneSizes("home", [&](const Shot&) {
+        EXPECT_FALSE(CoversTheDisc()) << "the level shows through the home screen";
+        auto hint = Drawn(*Descendant(home.Owner(), "TapToPlayBadge"));
+        EXPECT_GT(hint.min.y, 0.0f);
+        EXPECT_GT(hint.Size().x, 300.0f);
+        // The whole screen is the control: a tap on the empty sky closes it.
+        ASSERT_NE(home.closeButton, nullptr);
+        EXPECT_TRUE(Platform::UiRaycast({60.0f, 300.0f}).selectable == home.closeButton);
+    });
+
     CloseAll();
-    atPhoneSizes("level", [&](const Shot&) { EXPECT_FALSE(Covers(disc)); });
+    atPhoneSizes("level", [&](const Shot&) { EXPECT_FALSE(CoversTheDisc()); });
 
     auto& hud = Open<GameWindow>();
     EXPECT_EQ(TextOf(hud, "level_number"), "Level 3");
@@ -173,7 +204,7 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
         auto score = Drawn(*Descendant(hud.Owner(), "ScoreValue"));
         EXPECT_GT(score.min.y, Platform::Screen::Height() * 0.75f) << "the score sits at the top, clear of the disc";
         EXPECT_LE(score.max.y, Platform::Screen::Height());
-        EXPECT_FALSE(Covers(disc)) << "nothing covers the disc in play";
+        EXPECT_FALSE(CoversTheDisc()) << "nothing covers the disc in play";
         EXPECT_FALSE(Platform::UiHitTest(disc)) << "taps on the playfield go to the game";
     });
 
@@ -186,9 +217,11 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
     EXPECT_LT(openingWidth, 440.0f * 0.97f) << "the entrance's scale shows";
 
     auto& completed = Open<LevelCompletedWindow>();
-    EXPECT_EQ(TextOf(completed, "level_completed"), "Level completed!");
-    EXPECT_EQ(TextOf(completed, "score"), "Score 5");
-    EXPECT_EQ(TextOf(completed, "best_score"), "Best 30");
+    EXPECT_EQ(TextOf(completed, "level_completed"), "Level complete!");
+    EXPECT_EQ(TextOf(completed, "score"), "Score");
+    EXPECT_EQ(TextOf(completed, "ScoreValue"), "5");
+    EXPECT_EQ(TextOf(completed, "best_score"), "Best");
+    EXPECT_EQ(TextOf(completed, "BestScoreValue"), "30");
     EXPECT_EQ(TextOf(completed, "next"), "Next");
     atPhoneSizes("completed", [&](const Shot& shot) { ExpectControl(shot, completed.nextButton, 0x4CB86B); });
 
@@ -197,20 +230,6 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
     EXPECT_EQ(TextOf(failed, "level_number"), "Level 3");
     EXPECT_EQ(TextOf(failed, "retry"), "Retry");
     atPhoneSizes("failed", [&](const Shot& shot) { ExpectControl(shot, failed.restartButton, 0x3D7DD8); });
-
-    // Last, and left open: closing it would start the level.
-    auto& home = Open<HomeWindow>();
-    EXPECT_EQ(TextOf(home, "level_number"), "Level 3");
-    EXPECT_EQ(TextOf(home, "tap_to_play"), "Tap to play");
-    atPhoneSizes("home", [&](const Shot&) {
-        EXPECT_FALSE(Covers(disc)) << "the level shows through the home screen";
-        auto hint = Drawn(*Descendant(home.Owner(), "TapToPlayBadge"));
-        EXPECT_GT(hint.min.y, 0.0f);
-        EXPECT_GT(hint.Size().x, 300.0f);
-        // The whole screen is the control: a tap on the empty sky closes it.
-        ASSERT_NE(home.closeButton, nullptr);
-        EXPECT_TRUE(Platform::UiRaycast({60.0f, 300.0f}).selectable == home.closeButton);
-    });
 
     for (auto& error : launch->log.Texts(Platform::LogLevel::Error)) ADD_FAILURE() << error;
 }
