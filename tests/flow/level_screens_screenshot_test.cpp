@@ -223,6 +223,7 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
     EXPECT_EQ(TextOf(completed, "best_score"), "Best");
     EXPECT_EQ(TextOf(completed, "BestScoreValue"), "30");
     EXPECT_EQ(TextOf(completed, "next"), "Next");
+    EXPECT_EQ(TextOf(completed, "level_number"), "Level 3") << "where the button leads";
     atPhoneSizes("completed", [&](const Shot& shot) { ExpectControl(shot, completed.nextButton, 0x4CB86B); });
 
     auto& failed = Open<LevelFailedWindow>();
