@@ -7,6 +7,7 @@
 //   -> PrepareCurrentLevelCommand fires PrepareLevel
 //   -> LoadLevelCommand -> IProvider<ILevelParent> (PrefabLevelParent / SceneLevelParent in the
 //   game scene) -> LevelReadyToStart
+//   The level loop's windows (home, game, completed, failed) and the level label.
 
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
@@ -22,3 +23,5 @@
 #include "level/state/level_state.h"
 #include "level/tools/provider.h"
 #include "level/tools/random.h"
+#include "level/windows/level_label.h"
+#include "level/windows/level_windows.h"
