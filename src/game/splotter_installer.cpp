@@ -1,6 +1,7 @@
 #include "game/splotter_installer.h"
 
 #include "core/flow/flow.h"
+#include "game/autoplay/auto_player.h"
 #include "game/cameras/cameras.h"
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
@@ -90,6 +91,10 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
     Container().Bind<BulletsIndicatorsPool>().AsSingle().NonLazy();
     Container().BindSignalToCommand<LevelFailing>().To<ResetScoreCommand>();
+
+    // The bot exists only when the command line asked for it; last, so it reads every service.
+    if (auto* autoplay = Container().TryResolve<AutoPlay>(); autoplay && autoplay->enabled)
+        Container().Bind<AutoPlayer>().AsSingle().NonLazy();
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
