@@ -7,7 +7,8 @@
 //   -> PrepareCurrentLevelCommand fires PrepareLevel
 //   -> LoadLevelCommand -> IProvider<ILevelParent> (PrefabLevelParent / SceneLevelParent in the
 //   game scene) -> LevelReadyToStart
-//   The level loop's windows (home, game, completed, failed) and the level label.
+//   The level loop's windows (home, game, completed, failed), the commands that open and close
+//   them, the level label, and the loop's steps that the game supplies (level/flow/level_steps.h).
 
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
@@ -25,3 +26,5 @@
 #include "level/tools/random.h"
 #include "level/windows/level_label.h"
 #include "level/windows/level_windows.h"
+#include "level/windows/window_commands.h"
+#include "level/flow/level_steps.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,10 @@ TEST(LevelWindows, EachWindowsControlMovesTheLoopOnOnceAndClosesIt) {
         ASSERT_NE(button, nullptr) << "the template binds the window's control";
         EXPECT_TRUE(c.current(builder));
         Tap(launch, *button);
-        EXPECT_EQ(fired.names, c.firedOnce);
+        // The loop goes on after the window's own signals (a start a frame after a result).
+        ASSERT_GE(fired.names.size(), c.firedOnce.size());
+        EXPECT_EQ(std::vector<std::string>(fired.names.begin(), fired.names.begin() + c.firedOnce.size()), c.firedOnce);
+        EXPECT_EQ(std::count(fired.names.begin(), fired.names.end(), c.firedOnce.front()), 1);
         EXPECT_FALSE(c.current(builder));
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/di/platform_installer.h"
 
 #include "platform/services/analytics_stub.h"
+#include "platform/services/android_system.h"
 
 namespace Platform {
 
@@ -15,6 +16,7 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<PreferenceStore>().FromInstance(engine.Prefs());
     container.Bind<TemplateBuilder>().FromInstance(templates);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
+    container.Bind<IAndroidSystemClasses, AndroidSystemBridge>().FromInstance(std::make_shared<AndroidSystemBridge>());
     container.Bind<AnalyticsStub>().FromInstance(std::make_shared<AnalyticsStub>(engine.App().persistentDataPath));
 }
 
