@@ -2,6 +2,7 @@
 
 #include "core/flow/flow.h"
 #include "game/autoplay/auto_player.h"
+#include "game/hits/bullets_color_provider.h"
 #include "game/cameras/cameras.h"
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
@@ -103,8 +104,10 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<BulletsIndicatorsPool>().AsSingle().NonLazy();
 
     // The bot exists only when the command line asked for it; last, so it reads every service.
-    if (auto* autoplay = Container().TryResolve<AutoPlay>(); autoplay && autoplay->enabled)
+    if (auto* autoplay = Container().TryResolve<AutoPlay>(); autoplay && autoplay->enabled) {
+        Container().Bind<BulletsColorProvider>().AsSingle();  // the same queue, read whole by the bot
         Container().Bind<AutoPlayer>().AsSingle().NonLazy();
+    }
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {

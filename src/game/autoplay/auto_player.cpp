@@ -1,5 +1,6 @@
 #include "game/autoplay/auto_player.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/signals.h"
@@ -11,7 +12,7 @@ using Levels::LevelState;
 
 AutoPlayer::AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform::Application& app, const Platform::FrameTime& time,
                        Platform::SignalBus& bus, Levels::ILevelStateProvider& states, Levels::ILevelProvider& levels,
-                       IScoreProvider& scores, ILevelViewProvider& views, IBulletsColorProvider& colors, IHitResolver& rules,
+                       IScoreProvider& scores, ILevelViewProvider& views, BulletsColorProvider& queue, IHitResolver& rules,
                        Corvid::Ui::UiBuilder& windows)
     : options(options),
       record(record),
@@ -22,7 +23,9 @@ AutoPlayer::AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform
       levels(levels),
       scores(scores),
       windows(windows),
-      forecast(views, colors, rules) {}
+      views(views),
+      queue(queue),
+      forecast(views, queue, rules) {}
 
 void AutoPlayer::Initialize() {
     stateChanges = states.SubscribeStateChanged([this](LevelState, LevelState to) {
@@ -100,10 +103,20 @@ void AutoPlayer::Play() {
     if (!ready || settling > 0.0f) return;
     // A tap is pressed this frame and released the next; the game sees the release a frame later.
     const float tapDelay = 2.0f * delta;
-    bool fire = hasty || forecast.Bare() || waited >= Patience;
-    if (!fire) {
-        fire = Clearing() ? forecast.Sure({HitResult::Destroy, HitResult::Divide, HitResult::Push}, tapDelay)
-                          : forecast.Sure({HitResult::Destroy, HitResult::Divide, HitResult::Push, HitResult::Mix}, tapDelay);
+    const bool clearing = Clearing();
+    bool fire = hasty || forecast.Bare() || waited >= GiveUp;
+    if (!fire && clearing && OnlyAPushLeft()) {
+        // A ball with no sector of its colour to clear is best spent pushing a raised one back (it
+        // takes a neighbour's colour), rather than a ball that the disc's own colours still need.
+        fire = forecast.Sure({HitResult::Push}, tapDelay);
+    } else if (!fire) {
+        fire = clearing ? forecast.Sure({HitResult::Destroy, HitResult::Divide}, tapDelay)
+                        : forecast.Sure({HitResult::Destroy, HitResult::Divide, HitResult::Push, HitResult::Mix}, tapDelay);
+    }
+    if (!fire && waited >= Patience) {
+        // Tired of waiting for the best shot: any that looks good right now will do.
+        const HitResult now = forecast.Outlook(tapDelay);
+        fire = now != HitResult::Fail && (now != HitResult::Mix || !clearing);
     }
     if (!fire) {
         waited += delta;
@@ -112,6 +125,19 @@ void AutoPlayer::Play() {
     waited = 0.0f;
     hasty = false;
     Tap(GameTapPoint());
+}
+
+bool AutoPlayer::OnlyAPushLeft() const {
+    auto* view = views.Level();
+    if (!view || !view->HitTarget || queue.Loaded().empty()) return false;
+    const auto& front = queue.Loaded().front().color;
+    const bool wild = front == SplotterConstants::AnyColor;
+    bool raised = false, target = false;
+    for (const auto* element : view->HitTarget->ActiveElements()) {
+        raised = raised || element->isShifted;
+        target = target || (!element->isShifted && (wild || element->color == front));
+    }
+    return raised && !target;
 }
 
 bool AutoPlayer::Clearing() const {
