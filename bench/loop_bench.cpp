@@ -15,10 +15,11 @@
 #include "app/modules.h"
 #include "app/scenes.h"
 #include "core/flow/flow.h"
-#include "game/autoplay/shot_forecast.h"
+#include "input/input.h"
 #include "game/splotter.h"
 #include "level/levels.h"
 #include "platform/di.h"
+#include "platform/input.h"
 #include "platform/render.h"
 #include "platform/render/sdl/gl_backend.h"
 #include "support/harness.h"
@@ -108,18 +109,19 @@ void OpenGlFreshLaunchToHomeScreen(benchmark::State& state) {
 BENCHMARK(OpenGlFreshLaunchToHomeScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The bot plays; each iteration is one transition, timed from the result button's press (the
-// window fires LevelCompleted or LevelFailed) to the first frame where the next level is started
-// and its weapon ready: the input is let in at the end of that same weapon reset.
+// window fires LevelCompleted or LevelFailed) to the first frame whose pointer reaches the game's
+// input again, which is let in once the next level's weapon reset is over. The probe is a pointer
+// move through the player's path each frame: it fires nothing.
 void LevelTransition(benchmark::State& state) {
     Program program(true);
     while (!program.Container() || !program.Container()->HasBinding<Orvane::Splotter::AutoPlayer>()) program.Step();
     auto& c = *program.Container();
-    auto& states = c.Resolve<Orvane::Levels::ILevelStateProvider>();
-    Orvane::Splotter::ShotForecast forecast(c.Resolve<Orvane::Splotter::ILevelViewProvider>(),
-                                            c.Resolve<Orvane::Splotter::IBulletsColorProvider>(),
-                                            c.Resolve<Orvane::Splotter::IHitResolver>());
-    bool pressed = false;
-    auto ended = c.Resolve<Platform::SignalBus>().Subscribe<Orvane::Levels::ILevelEnded>([&] { pressed = true; });
+    auto& bus = c.Resolve<Platform::SignalBus>();
+    auto& input = c.Resolve<Orvane::Input::IInputProvider>();
+    bool pressed = false, reached = false;
+    auto ended = bus.Subscribe<Orvane::Levels::ILevelEnded>([&] { pressed = true; });
+    auto moves = input.OnPointerMove().Subscribe([&](glm::vec2) { reached = true; });
+    auto downs = input.OnPointerDown().Subscribe([&](glm::vec2) { reached = true; });
     long frames = 0, total = 0;
     for (auto _ : state) {
         pressed = false;
@@ -131,11 +133,12 @@ void LevelTransition(benchmark::State& state) {
             program.Step();
         }
         auto start = Clock::now();
-        frames = 0;
-        do {
+        reached = false;
+        for (frames = 0; !reached && frames < 6000; ++frames) {
+            Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Move,
+                                  {360.0f + float(frames % 2), 900.0f});
             program.Step();
-            ++frames;
-        } while (!(states.CurrentState() == Orvane::Levels::LevelState::Started && forecast.CanFire()) && frames < 6000);
+        }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         total += frames;
     }
