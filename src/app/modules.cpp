@@ -6,8 +6,10 @@
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
+#include "localization/localization.h"
 #include "saves/saves.h"
 #include "ui/ui.h"
+#include "wallet/wallet.h"
 
 namespace Splotter {
 
@@ -26,7 +28,7 @@ Corvid::Configs::AutoConfigurables ProgramConfigRecords() {
         t.Json("ScoreConfig",    &SplotterConfig::ScoreConfig,    {.key = "score"});
         t.Json("TutorialConfig", &SplotterConfig::TutorialConfig, {.key = "tutorial"});
         t.Json("LevelTutorials", &SplotterConfig::LevelTutorials, {.key = "tutorials_levels"});
-    });
+    }).Add<Corvid::Wallet::WalletConfig>();
 }
 
 const Corvid::AutoInstalledModules& ProgramModules() {
@@ -37,6 +39,8 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
+        .Add<Corvid::Localization::LocalizationInstaller>()
+        .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>();

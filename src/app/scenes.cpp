@@ -6,10 +6,12 @@
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
+#include "localization/localization.h"
 #include "platform/di.h"
 #include "platform/render.h"
 #include "tools/tools.h"
 #include "ui/ui.h"
+#include "wallet/wallet.h"
 
 namespace Splotter {
 namespace {
@@ -51,6 +53,8 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
     Orvane::Levels::RegisterLevelWindows(registry);
+    Corvid::Localization::RegisterLocalizationComponents(registry);
+    Corvid::Wallet::RegisterWalletComponents(registry);
 
     return registry;
 }

@@ -1,5 +1,6 @@
 #include "platform/di/platform_installer.h"
 
+#include "platform/locale/device_language.h"
 #include "platform/services/analytics_stub.h"
 #include "platform/services/android_system.h"
 
@@ -17,6 +18,8 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<TemplateBuilder>().FromInstance(templates);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
     container.Bind<IAndroidSystemClasses, AndroidSystemBridge>().FromInstance(std::make_shared<AndroidSystemBridge>());
+    container.Bind<IDeviceLanguage, EnvironmentDeviceLanguage>().FromInstance(
+        std::make_shared<EnvironmentDeviceLanguage>(ProcessEnvironment()));
     container.Bind<AnalyticsStub>().FromInstance(std::make_shared<AnalyticsStub>(engine.App().persistentDataPath));
 }
 
