@@ -29,19 +29,6 @@ struct Fired {
     Platform::Connection started, completed, failed, ended;
 };
 
-// A touch on the middle of `button` over two frames, dispatched as the window backend does it: the
-// canvas first, the game's input only when no UI element takes it.
-void Tap(Launch& launch, const Platform::Button& button) {
-    const Platform::Canvas* canvas = nullptr;
-    for (auto* o = &button.Owner(); o && !canvas; o = o->Parent()) canvas = o->GetComponent<Platform::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    auto point = canvas->CanvasToScreen(button.Owner().GetComponent<Platform::RectTransform>()->CanvasRect().Center());
-    if (!Platform::UiPointer::Down(point)) Platform::InputSystem::Current().QueuePointerDown(Platform::PointerDevice::Touchscreen, point);
-    launch.test.Step();
-    if (!Platform::UiPointer::Up(point)) Platform::InputSystem::Current().QueuePointerUp(Platform::PointerDevice::Touchscreen, point);
-    launch.test.Step();
-}
-
 template <class T>
 bool IsCurrent(Corvid::Ui::UiBuilder& builder) {
     for (auto* window : builder.CurrentWindows())
@@ -79,7 +66,7 @@ TEST(LevelWindows, EachWindowsControlMovesTheLoopOnOnceAndClosesIt) {
         auto* button = c.open(builder);
         ASSERT_NE(button, nullptr) << "the template binds the window's control";
         EXPECT_TRUE(c.current(builder));
-        Tap(launch, *button);
+        FlowTests::Tap(launch.test, *button);
         // The loop goes on after the window's own signals (a start a frame after a result).
         ASSERT_GE(fired.names.size(), c.firedOnce.size());
         EXPECT_EQ(std::vector<std::string>(fired.names.begin(), fired.names.begin() + c.firedOnce.size()), c.firedOnce);
