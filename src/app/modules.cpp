@@ -8,6 +8,7 @@
 #include "level/levels.h"
 #include "localization/localization.h"
 #include "saves/saves.h"
+#include "sound/sound.h"
 #include "ui/ui.h"
 #include "wallet/wallet.h"
 
@@ -40,6 +41,10 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
         .Add<Corvid::Localization::LocalizationInstaller>()
+        .Add([] {
+            using Corvid::Sounds::SoundModule;  // over the game's asset, which adds the game's own clips
+            return std::make_unique<SoundModule>(SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>());
+        })
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()

@@ -11,4 +11,5 @@
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"
+#include "game/sounds/splotter_sounds.h"
 #include "game/splotter_installer.h"

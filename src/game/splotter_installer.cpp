@@ -23,6 +23,7 @@
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"
 #include "game/signals.h"
+#include "game/sounds/splotter_sounds.h"
 #include "game/weapon/weapon.h"
 #include "level/levels.h"
 #include "tools/tools.h"
@@ -102,6 +103,9 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<BulletsIndicatorsSpawner>().AsSingle();
     Container().Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
     Container().Bind<BulletsIndicatorsPool>().AsSingle().NonLazy();
+
+    // The game's sounds: taps, hits, the level's end and the music (the settings come with the sound module).
+    Container().Bind<Corvid::Sounds::GameSounds, SplotterGameSounds, SplotterGameSounds>().AsSingle();
 
     // The bot exists only when the command line asked for it; last, so it reads every service.
     if (auto* autoplay = Container().TryResolve<AutoPlay>(); autoplay && autoplay->enabled) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "splotter_run.h"
 #include "support/harness.h"
@@ -31,6 +34,26 @@ TEST(HeadlessRun, BootsInEveryBuildAndPlatform) {
             EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
         }
     }
+}
+
+TEST(HeadlessRun, TheSoundSwitchesAreStoredAndThePlayersChoiceOutlivesTheNextRun) {
+    Testing::TempDir data;
+    auto prefs = data.Path() / "prefs.json";
+    auto read = [&] { return nlohmann::json::parse(std::ifstream(prefs)); };
+    auto first = Splotter("--headless --frames 5 --data-dir " + data.Path().string());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto stored = read();
+    for (auto* key : {"local:music", "local:sound", "local:vibrations"}) EXPECT_EQ(stored.value(key, ""), "True") << key;
+
+    stored["local:music"] = "False";  // as the music toggle leaves it
+    stored["local:vibrations"] = "False";
+    std::ofstream(prefs) << stored.dump();
+    auto second = Splotter("--headless --frames 5 --data-dir " + data.Path().string());
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    stored = read();
+    EXPECT_EQ(stored.value("local:music", ""), "False");
+    EXPECT_EQ(stored.value("local:sound", ""), "True");
+    EXPECT_EQ(stored.value("local:vibrations", ""), "False");
 }
 
 TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCodeTwo) {
