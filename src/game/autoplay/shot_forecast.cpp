@@ -7,6 +7,14 @@
 
 namespace Orvane::Splotter {
 
+glm::quat CarryOnTurn(const glm::quat& before, const glm::quat& after, float frameSeconds, float seconds) {
+    glm::quat turn = after * glm::inverse(before);
+    if (turn.w < 0.0f) turn = -turn;  // the same turn the short way round: q and -q are one rotation
+    const float angle = glm::angle(turn);
+    if (angle < 1e-6f || frameSeconds <= 0.0f) return glm::quat{1, 0, 0, 0};
+    return glm::angleAxis(angle * (seconds / frameSeconds), glm::axis(turn));
+}
+
 void ShotForecast::Observe(float seconds) {
     auto* view = views.Level();
     if (!view || !view->HitTarget) {
@@ -56,9 +64,7 @@ HitResult ShotForecast::OutlookAfter(float seconds) const {
     auto& transform = target.GetTransform();
     const glm::quat now = transform.localRotation;
     // The last frame's turn, about the parent's axes, carried on at the same rate.
-    const glm::quat turn = observed == &target ? latest * glm::inverse(previous) : glm::quat{1, 0, 0, 0};
-    if (glm::angle(turn) >= 1e-6f)
-        transform.localRotation = glm::angleAxis(glm::angle(turn) * (seconds / frameSeconds), glm::axis(turn)) * now;
+    if (observed == &target) transform.localRotation = CarryOnTurn(previous, latest, frameSeconds, seconds) * now;
     auto* struck = target.Raycast({target.BottomChartPoint(), glm::normalize(target.TopChartPoint() - target.BottomChartPoint())});
     transform.localRotation = now;
     return struck ? rules.Resolve(colors.ActiveColors().front(), *struck, ball.Damage).result : HitResult::Fail;

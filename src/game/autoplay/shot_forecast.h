@@ -15,6 +15,11 @@
 
 namespace Orvane::Splotter {
 
+// The turn from `before` to `after` (one frame of `frameSeconds`, about the parent's axes) carried
+// on at the same rate for `seconds`. Poses are compared as rotations: a pose and its negation are
+// the same one.
+glm::quat CarryOnTurn(const glm::quat& before, const glm::quat& after, float frameSeconds, float seconds);
+
 class ShotForecast {
 public:
     ShotForecast(ILevelViewProvider& views, IBulletsColorProvider& colors, IHitResolver& rules)
