@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "input/input.h"
+#include "game/splotter.h"
+#include "game/level_view/level_view.h"
+#include "game/target/hit_target.h"
 #include "level/levels.h"
+#include "platform/services.h"
 #include "program_boot.h"
 #include "saves/saves.h"
 #include "ui/ui.h"
@@ -24,9 +28,11 @@ using Lines = std::vector<std::string>;
 
 class LevelLoop : public ::testing::Test {
 protected:
-    explicit LevelLoop(std::optional<int> startLevel = {})
+    // `apiLevel`: what the Android-system bridge reports (none: nothing, as on the desktop).
+    explicit LevelLoop(std::optional<int> startLevel = {}, std::optional<int> apiLevel = {})
         : test(Platform::Resources::DefaultRoot(), data.Path()), boot(test, "", Splotter::ProgramModules(), startLevel) {
         EXPECT_TRUE(StepUntil(test, [&] { return boot.Container() != nullptr; }));
+        if (apiLevel) Container().Resolve<Platform::AndroidSystemBridge>().SetApiLevel(*apiLevel);
         auto& bus = Bus();
         Record<SwitchingToHome>("SwitchingToHome");
         connections.push_back(bus.SubscribeFirst<PrepareLevel>([this] {
@@ -142,6 +148,24 @@ TEST_F(DirectLevelLoop, ALevelNamedOnTheCommandLineStartsFromTheHomeWindowAsAPla
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 
+class OldDeviceLevelLoop : public LevelLoop {
+protected:
+    OldDeviceLevelLoop() : LevelLoop({}, 27) {}
+};
+
+TEST_F(OldDeviceLevelLoop, AnApiLevelBelow28DrawsTheSectorsWithTheBackupMaterialAndGoesHome) {
+    StepUntilOpen<HomeWindow>();
+    EXPECT_EQ(Take(), (Lines{"SwitchingToHome", "PrepareLevel 1", "LevelReadyToStart"}));
+    EXPECT_TRUE(log.Contains("Android API Level: 27"));
+    auto& palette = Container().Resolve<Orvane::Splotter::PaletteSettings>();
+    auto* view = Container().Resolve<Orvane::Splotter::ILevelViewProvider>().Level();
+    ASSERT_TRUE(view && view->HitTarget);
+    test.Step();  // the target builds its sectors when it starts
+    const auto& sectors = view->HitTarget->Chart().Elements();
+    ASSERT_FALSE(sectors.empty());
+    for (const auto& sector : sectors) EXPECT_EQ(sector->renderer->sharedMaterial, palette.chartBackupMaterial);
+}
+
 TEST_F(LevelLoop, AWinSavesTheNextLevelBeforeItsWindowAndItsButtonStartsTheNextLevel) {
     StartFromHome();
     Bus().FireWithInterfaces(LevelCompleting{});
@@ -150,6 +174,10 @@ TEST_F(LevelLoop, AWinSavesTheNextLevelBeforeItsWindowAndItsButtonStartsTheNextL
     int frames = StepUntilOpen<LevelCompletedWindow>();
     EXPECT_NEAR(frames * Testing::TestEngine::FixedStep, Delay(&LevelSettings::LevelCompleteDelay), 3 * Testing::TestEngine::FixedStep);
     EXPECT_EQ(Take(), (Lines{"LevelCompleting", "ILevelEnding", "saved level 2"}));
+    test.Step();
+    auto* label = CurrentWindow<LevelCompletedWindow>(Container())->Owner().GetComponentInChildren<LevelLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->label->text, "Level 2") << "the number moved on at LevelCompleting";
 
     FlowTests::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
     test.Step();
@@ -167,7 +195,9 @@ TEST_F(LevelLoop, ALossPreparesTheSameLevelAgainInANewArea) {
     Bus().FireWithInterfaces(LevelFailing{});
     int frames = StepUntilOpen<LevelFailedWindow>();
     EXPECT_NEAR(frames * Testing::TestEngine::FixedStep, Delay(&LevelSettings::LevelFailDelay), 3 * Testing::TestEngine::FixedStep);
-    EXPECT_EQ(Take(), (Lines{"LevelFailing", "ILevelEnding"}));
+    // The run score is banked as the window opens; its save lands from the worker a few frames on.
+    EXPECT_TRUE(StepUntil(test, [&] { return !lines.empty() && lines.back() == "saved level 1"; }, Testing::TestEngine::FixedStep, 60));
+    EXPECT_EQ(Take(), (Lines{"LevelFailing", "ILevelEnding", "saved level 1"}));
     EXPECT_EQ(Levels().CurrentLevelNumber(), 1);
 
     FlowTests::Tap(test, *CurrentWindow<LevelFailedWindow>(Container())->restartButton);
