@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "analytics/analytics.h"
 #include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
@@ -36,6 +37,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
     static const Corvid::AutoInstalledModules modules = Corvid::AutoInstalledModules()
         .Add<Corvid::CoreInstaller>()
         .Add([] { return std::make_unique<Corvid::Configs::ConfigsModuleInstaller>(ProgramConfigRecords()); })
+        .Add<Corvid::Analytics::AnalyticsInstaller>()
         .Add<Corvid::UtilsInstaller>()
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
@@ -48,6 +50,11 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
+        .Add<Corvid::Analytics::AppMetricaAnalyticsInstaller>()
+        .Add<Corvid::Analytics::AppsFlyerAnalyticsInstaller>()
+        .Add<Corvid::Analytics::AnalyticsFacebookPlatformInstaller>()
+        .Add<Corvid::Analytics::FirebaseAnalyticsInstaller>()
+        .Add<Corvid::Analytics::DebugLogAnalyticsInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>();
     return modules;
 }
