@@ -2,33 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
+#include "splotter_run.h"
 #include "support/harness.h"
 
 namespace {
 
-struct Run {
-    int exitCode;
-    std::string output;  // stdout and stderr
-};
-
-Run Splotter(const std::string& arguments) {
-    std::string command = std::string(SPLOTTER_BINARY) + " " + arguments + " 2>&1";
-    Run run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using E2e::Splotter;
 
 TEST(HeadlessRun, BootsStepsTheFramesAndExitsCleanly) {
     Testing::TempDir data;
@@ -74,7 +58,7 @@ TEST(HeadlessRun, TheSoundSwitchesAreStoredAndThePlayersChoiceOutlivesTheNextRun
 
 TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCodeTwo) {
     const char* cases[] = {"--bogus", "--frames", "--frames 0", "--frames abc", "--level 0", "--level -3", "--level two",
-                           "--build nightly", "--platform windows"};
+                           "--build nightly", "--platform windows", "--levels 3", "--autoplay --levels 0"};
     for (auto* arguments : cases) {
         SCOPED_TRACE(arguments);
         auto run = Splotter(std::string("--headless ") + arguments);
@@ -84,6 +68,36 @@ TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCodeTwo) {
     auto help = Splotter("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+// The names of the events a service's journal holds, in order; every line must be a JSON object.
+std::vector<std::string> Recorded(const std::filesystem::path& journal) {
+    std::vector<std::string> names;
+    std::ifstream in(journal);
+    for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line).at("name"));
+    return names;
+}
+
+TEST(HeadlessRun, RecordsWhatTheAnalyticsServicesWereSentInTheDataFolder) {
+    Testing::TempDir data;
+    const auto firebase = data.Path() / "analytics_firebase.jsonl";
+    ASSERT_EQ(Splotter("--headless --frames 30 --data-dir " + data.Path().string()).exitCode, 0);
+    auto first = Recorded(firebase);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "af_first_open");  // the install's attribution on the first launch
+    EXPECT_EQ(first.back(), "app_open");
+    EXPECT_EQ(Recorded(data.Path() / "analytics_facebook.jsonl"), std::vector<std::string>{"fb_mobile_activate_app"});
+
+    ASSERT_EQ(Splotter("--headless --frames 30 --data-dir " + data.Path().string()).exitCode, 0);
+    auto both = Recorded(firebase);
+    ASSERT_GT(both.size(), first.size());
+    EXPECT_EQ(std::count(both.begin(), both.end(), "af_first_open"), 1);
+    EXPECT_EQ(std::count(both.begin(), both.end(), "app_open"), 2);
+
+    // The editor has no analytics services at all.
+    Testing::TempDir editor;
+    ASSERT_EQ(Splotter("--headless --frames 30 --platform editor --data-dir " + editor.Path().string()).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(editor.Path() / "analytics_firebase.jsonl"));
 }
 
 }  // namespace
