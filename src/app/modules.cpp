@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "level/levels.h"
 #include "localization/localization.h"
+#include "notifications/notifications.h"
 #include "saves/saves.h"
 #include "ui/ui.h"
 #include "wallet/wallet.h"
@@ -28,7 +29,7 @@ Corvid::Configs::AutoConfigurables ProgramConfigRecords() {
         t.Json("ScoreConfig",    &SplotterConfig::ScoreConfig,    {.key = "score"});
         t.Json("TutorialConfig", &SplotterConfig::TutorialConfig, {.key = "tutorial"});
         t.Json("LevelTutorials", &SplotterConfig::LevelTutorials, {.key = "tutorials_levels"});
-    }).Add<Corvid::Wallet::WalletConfig>();
+    }).Add<Corvid::Wallet::WalletConfig>().Add<Orvane::Splotter::Notifications::NotificationsConfig>();
 }
 
 const Corvid::AutoInstalledModules& ProgramModules() {
@@ -43,6 +44,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
+        .Add<Corvid::Notifications::AndroidNotificationsInstaller>()  // the game binds no flow to its set-up command
         .Add<Orvane::Splotter::SplotterInstaller>();
     return modules;
 }
