@@ -28,6 +28,8 @@ void NotificationsProvider::SetUpNotification(const Notification& data) {
     if (same != pending.end()) *same = data;
     else pending.push_back(data);
     ScheduleSave();
+    // Set up in front and due before the next pass: that pass would come too late.
+    if (watch && IsInFront() && data.ShowTime < clock.Now() + WatchLookahead) Withdraw(data);
 }
 
 void NotificationsProvider::CancelBy(std::int32_t id) {
@@ -78,11 +80,13 @@ Platform::Routine NotificationsProvider::Watch() {
 void NotificationsProvider::WithdrawDue() {
     auto limit = clock.Now() + WatchLookahead;
     auto snapshot = pending;  // withdrawing changes the list
-    for (auto& n : snapshot) {
-        if (n.ShowTime >= limit) continue;
-        OnCanceledInForeground.Invoke(n);
-        CancelBy(n.Id);
-    }
+    for (auto& n : snapshot)
+        if (n.ShowTime < limit) Withdraw(n);
+}
+
+void NotificationsProvider::Withdraw(Notification notification) {
+    OnCanceledInForeground.Invoke(notification);
+    CancelBy(notification.Id);
 }
 
 void NotificationsProvider::OnFrontChanged() {

@@ -6,8 +6,10 @@
 // The watch runs on the routine runner every WatchPeriod of real time and withdraws what fires
 // within WatchLookahead. The window is wider than the period: a pass comes at the first frame after
 // its time, so with a window of one period a notification due just after the next pass's time would
-// be shown before that pass ran. "In front" means focused and not paused; when the game comes back
-// to the front a pass runs at once, since the last one may be a whole period old.
+// be shown before that pass ran. For the same reason a notification set up in front that is due
+// within the window is withdrawn at once instead of at the next pass. "In front" means focused and
+// not paused; when the game comes back to the front a pass runs at once, since the last one may be a
+// whole period old.
 
 #include <chrono>
 #include <cstdint>
@@ -61,6 +63,7 @@ protected:
 private:
     Platform::Routine Watch();
     void WithdrawDue();
+    void Withdraw(Notification notification);  // a copy: the handlers and the cancel may change the list
     void OnFrontChanged();
 
     ICoroutineProvider& routines;

@@ -2,7 +2,6 @@
 
 #include "platform/locale/device_language.h"
 #include "platform/services/analytics_stub.h"
-#include "platform/services/local_notifications.h"
 
 namespace Platform {
 
@@ -20,8 +19,7 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<IDeviceLanguage, EnvironmentDeviceLanguage>().FromInstance(
         std::make_shared<EnvironmentDeviceLanguage>(ProcessEnvironment()));
     container.Bind<AnalyticsStub>().FromInstance(std::make_shared<AnalyticsStub>(engine.App().persistentDataPath));
-    auto clock = std::make_shared<SystemUtcClock>();
-    container.Bind<IUtcClock, SystemUtcClock>().FromInstance(clock);
+    container.Bind<IUtcClock>().FromInstance(clock);
     container.Bind<ILocalNotifications, LocalNotificationsStandIn>().FromInstance(
         std::make_shared<LocalNotificationsStandIn>(engine.App().persistentDataPath, *clock));
 }
