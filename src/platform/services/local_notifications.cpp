@@ -109,22 +109,27 @@ void LocalNotificationsStandIn::Read() {
         auto document = Json::parse(*text);
         auto list = document.is_object() ? document.find("notifications") : document.end();
         if (list == document.end() || !list->is_array()) throw std::invalid_argument("it is not a schedule");
-        size_t skipped = 0;
+        size_t skipped = 0, repeated = 0;
         std::string firstSkip;
         std::unordered_map<std::int32_t, size_t> places;  // id -> its entry in the schedule
         for (auto& entry : *list) {
             try {
                 auto n = FromJson(entry);
                 auto [place, added] = places.try_emplace(n.Id, schedule.size());
-                if (added) schedule.push_back(std::move(n));
-                else schedule[place->second] = std::move(n);  // the later entry of an id is the one sent last
+                if (added) {
+                    schedule.push_back(std::move(n));
+                } else {
+                    schedule[place->second] = std::move(n);  // the later entry of an id is the one sent last
+                    ++repeated;
+                }
             } catch (const std::exception& e) {
                 if (skipped++ == 0) firstSkip = e.what();
             }
         }
-        if (skipped > 0) {
-            Log::Error(fmt::format("Local notifications: {0} entries of {1} are left out; the first: {2}", skipped,
-                                   file.string(), firstSkip));
+        if (skipped > 0 || repeated > 0) {
+            Log::Error(fmt::format("Local notifications: {0} entries of {1} are left out{2}{3}", skipped + repeated,
+                                   file.string(), repeated > 0 ? fmt::format(", {0} of them repeating an id", repeated) : "",
+                                   skipped > 0 ? "; the first unreadable one: " + firstSkip : ""));
             problem = "entries left out";
         }
         if (schedule.size() > MaxScheduled) {
