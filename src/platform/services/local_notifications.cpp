@@ -100,60 +100,72 @@ void LocalNotificationsStandIn::EnsureLoaded() {
     DeliverDue("while the program was closed");
 }
 
+ScheduleRead ParseScheduleText(std::string_view text, std::size_t maxEntries) {
+    CheckJsonDepth(text);
+    auto document = Json::parse(text);
+    auto list = document.is_object() ? document.find("notifications") : document.end();
+    if (list == document.end() || !list->is_array()) throw std::invalid_argument("it is not a schedule");
+    ScheduleRead read;
+    auto& schedule = read.notifications;
+    std::unordered_map<std::int32_t, size_t> places;  // id -> its entry in the schedule
+    for (auto& entry : *list) {
+        try {
+            auto n = FromJson(entry);
+            auto [place, added] = places.try_emplace(n.Id, schedule.size());
+            if (added) {
+                schedule.push_back(std::move(n));
+            } else {
+                schedule[place->second] = std::move(n);  // the later entry of an id is the one sent last
+                ++read.repeated;
+            }
+        } catch (const std::exception& e) {
+            if (read.unreadable++ == 0) read.firstUnreadable = e.what();
+        }
+    }
+    std::stable_sort(schedule.begin(), schedule.end(), [](auto& a, auto& b) { return a.FireTime < b.FireTime; });
+    if (schedule.size() > maxEntries) {
+        read.dropped = schedule.size() - maxEntries;
+        schedule.resize(maxEntries);
+    }
+    return read;
+}
+
+std::string ScheduleText(const std::vector<DeviceNotification>& notifications) {
+    Json list = Json::array();
+    for (auto& n : notifications) list.push_back(ToJson(n));
+    return Json{{"notifications", std::move(list)}}.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
 void LocalNotificationsStandIn::Read() {
-    std::string problem;
+    bool rewrite = false;
     try {
         auto text = ReadRegularFile(file, MaxScheduleBytes);
         if (!text) return;  // nothing scheduled yet
-        CheckJsonDepth(*text);
-        auto document = Json::parse(*text);
-        auto list = document.is_object() ? document.find("notifications") : document.end();
-        if (list == document.end() || !list->is_array()) throw std::invalid_argument("it is not a schedule");
-        size_t skipped = 0, repeated = 0;
-        std::string firstSkip;
-        std::unordered_map<std::int32_t, size_t> places;  // id -> its entry in the schedule
-        for (auto& entry : *list) {
-            try {
-                auto n = FromJson(entry);
-                auto [place, added] = places.try_emplace(n.Id, schedule.size());
-                if (added) {
-                    schedule.push_back(std::move(n));
-                } else {
-                    schedule[place->second] = std::move(n);  // the later entry of an id is the one sent last
-                    ++repeated;
-                }
-            } catch (const std::exception& e) {
-                if (skipped++ == 0) firstSkip = e.what();
-            }
+        auto read = ParseScheduleText(*text, MaxScheduled);
+        schedule = std::move(read.notifications);
+        if (read.unreadable > 0 || read.repeated > 0) {
+            Log::Error(fmt::format("Local notifications: {0} entries of {1} are left out{2}{3}", read.unreadable + read.repeated,
+                                   file.string(), read.repeated > 0 ? fmt::format(", {0} of them repeating an id", read.repeated) : "",
+                                   read.unreadable > 0 ? "; the first unreadable one: " + read.firstUnreadable : ""));
+            rewrite = true;
         }
-        if (skipped > 0 || repeated > 0) {
-            Log::Error(fmt::format("Local notifications: {0} entries of {1} are left out{2}{3}", skipped + repeated,
-                                   file.string(), repeated > 0 ? fmt::format(", {0} of them repeating an id", repeated) : "",
-                                   skipped > 0 ? "; the first unreadable one: " + firstSkip : ""));
-            problem = "entries left out";
+        if (read.dropped > 0) {
+            Log::Error(fmt::format("Local notifications: {0} holds more than {1} notifications; the {2} latest are dropped",
+                                   file.string(), MaxScheduled, read.dropped));
+            rewrite = true;
         }
-        if (schedule.size() > MaxScheduled) {
-            Sort();
-            Log::Error(fmt::format("Local notifications: {0} holds {1} notifications; the latest past {2} are dropped",
-                                   file.string(), schedule.size(), MaxScheduled));
-            schedule.resize(MaxScheduled);
-            problem = "too many";
-        }
-        Sort();
     } catch (const std::exception& e) {
         schedule.clear();
         Log::Error(fmt::format("Local notifications: the schedule {0} cannot be read and is replaced by an empty one: {1}",
                                file.string(), Excerpt(e.what(), 200)));
-        problem = "unreadable";
+        rewrite = true;
     }
-    if (!problem.empty()) Write();  // the file now says what the device holds
+    if (rewrite) Write();  // the file now says what the device holds
 }
 
 void LocalNotificationsStandIn::Write() {
-    Json list = Json::array();
-    for (auto& n : schedule) list.push_back(ToJson(n));
     try {
-        WriteFileAtomically(file, Json{{"notifications", std::move(list)}}.dump(2));
+        WriteFileAtomically(file, ScheduleText(schedule));
     } catch (const std::exception& e) {
         Log::Error(fmt::format("Local notifications: the schedule cannot be written: {0}", e.what()));
     }

@@ -82,6 +82,19 @@ public:
     virtual std::vector<DeviceNotification> Scheduled() = 0;
 };
 
+// The schedule file's text: {"notifications": [{"Id": 1, "Title": ..., "FireTime": "<UTC>", ...}]}.
+// Parsing throws for a text that is not a schedule; entries of the wrong shape are counted and left
+// out, a repeated id keeps its later entry, and past `maxEntries` the latest are dropped.
+struct ScheduleRead {
+    std::vector<DeviceNotification> notifications;  // earliest first
+    std::size_t unreadable = 0;
+    std::size_t repeated = 0;
+    std::size_t dropped = 0;
+    std::string firstUnreadable;  // why the first unreadable entry is
+};
+ScheduleRead ParseScheduleText(std::string_view text, std::size_t maxEntries);
+std::string ScheduleText(const std::vector<DeviceNotification>& notifications);
+
 class LocalNotificationsStandIn final : public ILocalNotifications, public ITickable {
 public:
     static constexpr const char* FileName = "local_notifications.json";
