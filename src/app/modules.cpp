@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "analytics/analytics.h"
 #include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
@@ -9,6 +10,7 @@
 #include "localization/localization.h"
 #include "notifications/notifications.h"
 #include "saves/saves.h"
+#include "sound/sound.h"
 #include "ui/ui.h"
 #include "wallet/wallet.h"
 
@@ -36,14 +38,24 @@ const Corvid::AutoInstalledModules& ProgramModules() {
     static const Corvid::AutoInstalledModules modules = Corvid::AutoInstalledModules()
         .Add<Corvid::CoreInstaller>()
         .Add([] { return std::make_unique<Corvid::Configs::ConfigsModuleInstaller>(ProgramConfigRecords()); })
+        .Add<Corvid::Analytics::AnalyticsInstaller>()
         .Add<Corvid::UtilsInstaller>()
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
         .Add<Corvid::Localization::LocalizationInstaller>()
+        .Add([] {
+            using Corvid::Sounds::SoundModule;  // over the game's asset, which adds the game's own clips
+            return std::make_unique<SoundModule>(SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>());
+        })
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
+        .Add<Corvid::Analytics::AppMetricaAnalyticsInstaller>()
+        .Add<Corvid::Analytics::AppsFlyerAnalyticsInstaller>()
+        .Add<Corvid::Analytics::AnalyticsFacebookPlatformInstaller>()
+        .Add<Corvid::Analytics::FirebaseAnalyticsInstaller>()
+        .Add<Corvid::Analytics::DebugLogAnalyticsInstaller>()
         .Add<Corvid::Notifications::AndroidNotificationsInstaller>()  // the game binds no flow to its set-up command
         .Add<Orvane::Splotter::SplotterInstaller>();
     return modules;

@@ -9,6 +9,7 @@
 #include "localization/localization.h"
 #include "platform/di.h"
 #include "platform/render.h"
+#include "sound/sound.h"
 #include "tools/tools.h"
 #include "ui/ui.h"
 #include "wallet/wallet.h"
@@ -46,7 +47,9 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Splotter::RegisterSplotterComponents(registry);
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
+    Orvane::Levels::RegisterLevelWindows(registry);
     Corvid::Localization::RegisterLocalizationComponents(registry);
+    Corvid::Sounds::RegisterSoundComponents(registry);
     Corvid::Wallet::RegisterWalletComponents(registry);
 
     return registry;

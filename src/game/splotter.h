@@ -1,6 +1,6 @@
 #pragma once
 // The game: its config records and settings assets, the rules of a hit and the ball-colour queue,
-// pools and effects, cameras, level completion and score, and installer.
+// pools and effects, cameras, level completion and score, the tutorials, and installer.
 
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
@@ -10,4 +10,6 @@
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"
+#include "game/sounds/splotter_sounds.h"
 #include "game/splotter_installer.h"
+#include "game/tutorials/tutorials.h"

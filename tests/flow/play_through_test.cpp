@@ -47,8 +47,11 @@ public:
           rules(launch.Container().Resolve<IHitResolver>()),
           hits(launch.Container().Resolve<Platform::SignalBus>().Subscribe<HitProcessed>([this](const HitProcessed&) { settling = 20; })) {}
 
+    // A colour-mix tutorial on the way is read and closed, as a person would.
     bool Started() {
         return StepUntil(launch.test, [&] {
+            if (auto* tutorial = FlowTests::CurrentWindow<MixTutorialWindow>(launch.Container()); tutorial && tutorial->closeButton)
+                FlowTests::Tap(launch.test, *tutorial->closeButton);
             Step();
             return states.CurrentState() == LevelState::Started && Ready();
         });

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/templates.h"
 
 namespace Platform {
 
@@ -29,6 +31,24 @@ DiContainer::Builder& DiContainer::Builder::FromNewComponentOnNewGameObject(std:
         auto& object = scene->CreateObject(objectName);
         // The object owns its component; the container only points at it.
         return std::shared_ptr<void>(attach(c, extras, object), [](void*) {});
+    };
+    return *this;
+}
+
+DiContainer::Builder& DiContainer::Builder::FromComponentInNewTemplate(std::string path) {
+    if (!binding.findIn) throw ResolveError(binding.implName + " is not a component");
+    if (binding.scope == BindingScope::Transient) binding.scope = BindingScope::Single;
+    binding.factory = [findIn = binding.findIn, path, name = binding.implName](DiContainer& c, const ExtraArgs&) {
+        auto* scene = c.OwnScene() ? c.OwnScene() : &Engine::Current().Scenes().Persistent();
+        auto& object = c.Resolve<TemplateBuilder>().Instantiate(std::string_view(path), *scene);
+        void* found = findIn(object);
+        if (!found) {
+            object.Destroy();
+            throw ResolveError("Template " + path + " has no " + name);
+        }
+        InjectGameObject(c, object);
+        // The object owns its component; the container only points at it.
+        return std::shared_ptr<void>(found, [](void*) {});
     };
     return *this;
 }

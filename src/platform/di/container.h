@@ -176,6 +176,9 @@ public:
         Builder& FromInstance(std::shared_ptr<Impl> instance);
         // The object is a new component on a new game object of the container's scene.
         Builder& FromNewComponentOnNewGameObject(std::string objectName = "");
+        // The object is the first component of the implementation's type in a new object made from
+        // the template at `path` (in the container's scene), injected before it is handed out.
+        Builder& FromComponentInNewTemplate(std::string path);
 
         DiContainer& Container() { return container; }
         const std::vector<std::type_index>& ContractTypes() const { return binding.contractOrder; }
@@ -267,6 +270,7 @@ private:
         Caster toTickable = nullptr;
         Caster toDisposable = nullptr;
         std::function<void*(DiContainer&, const ExtraArgs&, GameObject&)> attach;  // components only
+        std::function<void*(GameObject&)> findIn;  // components only: the first of the type under an object
     };
 
     template <class Impl, class... Contracts>
@@ -369,6 +373,8 @@ DiContainer::TypedBuilder<Impl> DiContainer::BindImpl(Detail::TypeList<Contracts
             throw ResolveError("Cannot construct " + name + " by injection; bind it FromInstance or FromMethod");
         };
     }
+    if constexpr (std::is_base_of_v<Component, Impl>)
+        b.findIn = [](GameObject& object) -> void* { return object.GetComponentInChildren<Impl>(true); };
     if constexpr (std::is_base_of_v<Component, Impl> && !std::is_abstract_v<Impl> &&
                   Detail::InjectableArity<Impl>() != Detail::NotInjectable) {
         b.attach = [](DiContainer& c, const ExtraArgs& extras, GameObject& object) -> void* {

@@ -52,22 +52,22 @@ std::optional<UtcTime> ParseUtcTime(std::string_view text) {
 
 namespace {
 
-using Json = nlohmann::json;
+using ScheduleJson = nlohmann::json;
 
-Json ToJson(const DeviceNotification& n) {
-    return Json{{"Id", n.Id},           {"Title", n.Title},         {"Text", n.Text},
+ScheduleJson NotificationToJson(const DeviceNotification& n) {
+    return ScheduleJson{{"Id", n.Id},           {"Title", n.Title},         {"Text", n.Text},
                 {"FireTime", FormatUtcTime(n.FireTime)}, {"Group", n.Group}, {"SmallIcon", n.SmallIcon},
                 {"LargeIcon", n.LargeIcon}, {"ChannelId", n.ChannelId}};
 }
 
-const std::string& TextMember(const Json& entry, const char* name) {
+const std::string& NotificationTextMember(const ScheduleJson& entry, const char* name) {
     auto it = entry.find(name);
     if (it == entry.end() || !it->is_string()) throw std::invalid_argument(fmt::format("\"{0}\" is not a text", name));
     return it->get_ref<const std::string&>();
 }
 
 // One entry of the file; throws naming the member that is wrong.
-DeviceNotification FromJson(const Json& entry) {
+DeviceNotification NotificationFromJson(const ScheduleJson& entry) {
     if (!entry.is_object()) throw std::invalid_argument("not an object");
     DeviceNotification n;
     auto id = entry.find("Id");
@@ -76,15 +76,15 @@ DeviceNotification FromJson(const Json& entry) {
                                           : id->is_number_integer() && std::in_range<std::int32_t>(id->get<std::int64_t>()));
     if (!fits) throw std::invalid_argument("\"Id\" is not a 32-bit integer");
     n.Id = id->get<std::int32_t>();
-    auto time = ParseUtcTime(TextMember(entry, "FireTime"));
+    auto time = ParseUtcTime(NotificationTextMember(entry, "FireTime"));
     if (!time) throw std::invalid_argument("\"FireTime\" is not a UTC date-time");
     n.FireTime = *time;
-    n.Title = TextMember(entry, "Title");
-    n.Text = TextMember(entry, "Text");
-    n.Group = TextMember(entry, "Group");
-    n.SmallIcon = TextMember(entry, "SmallIcon");
-    n.LargeIcon = TextMember(entry, "LargeIcon");
-    n.ChannelId = TextMember(entry, "ChannelId");
+    n.Title = NotificationTextMember(entry, "Title");
+    n.Text = NotificationTextMember(entry, "Text");
+    n.Group = NotificationTextMember(entry, "Group");
+    n.SmallIcon = NotificationTextMember(entry, "SmallIcon");
+    n.LargeIcon = NotificationTextMember(entry, "LargeIcon");
+    n.ChannelId = NotificationTextMember(entry, "ChannelId");
     return n;
 }
 
@@ -102,7 +102,7 @@ void LocalNotificationsStandIn::EnsureLoaded() {
 
 ScheduleRead ParseScheduleText(std::string_view text, std::size_t maxEntries) {
     CheckJsonDepth(text);
-    auto document = Json::parse(text);
+    auto document = ScheduleJson::parse(text);
     auto list = document.is_object() ? document.find("notifications") : document.end();
     if (list == document.end() || !list->is_array()) throw std::invalid_argument("it is not a schedule");
     ScheduleRead read;
@@ -110,7 +110,7 @@ ScheduleRead ParseScheduleText(std::string_view text, std::size_t maxEntries) {
     std::unordered_map<std::int32_t, size_t> places;  // id -> its entry in the schedule
     for (auto& entry : *list) {
         try {
-            auto n = FromJson(entry);
+            auto n = NotificationFromJson(entry);
             auto [place, added] = places.try_emplace(n.Id, schedule.size());
             if (added) {
                 schedule.push_back(std::move(n));
@@ -131,9 +131,9 @@ ScheduleRead ParseScheduleText(std::string_view text, std::size_t maxEntries) {
 }
 
 std::string ScheduleText(const std::vector<DeviceNotification>& notifications) {
-    Json list = Json::array();
-    for (auto& n : notifications) list.push_back(ToJson(n));
-    return Json{{"notifications", std::move(list)}}.dump(2, ' ', false, Json::error_handler_t::replace);
+    ScheduleJson list = ScheduleJson::array();
+    for (auto& n : notifications) list.push_back(NotificationToJson(n));
+    return ScheduleJson{{"notifications", std::move(list)}}.dump(2, ' ', false, ScheduleJson::error_handler_t::replace);
 }
 
 void LocalNotificationsStandIn::Read() {

@@ -1,0 +1,38 @@
+#pragma once
+// The game's sounds: the framework's settings asset with the game's own effects added, and the
+// GameSounds that plays them: a sound per kind of hit, the level's end, and the music from the start.
+
+#include <map>
+
+#include "game/config/splotter_config.h"
+#include "platform/di.h"
+#include "sound/sound.h"
+
+namespace Orvane::Splotter {
+
+struct SplotterSoundSettings final : Corvid::Sounds::SoundSettings {
+    std::map<HitResult, Corvid::Sounds::Audio> hits;  // one per kind of hit; a kind not listed is silent
+    Corvid::Sounds::Audio levelCompleted;
+    Corvid::Sounds::Audio levelFailed;
+};
+void from_json(const nlohmann::json& j, SplotterSoundSettings& settings);
+
+class SplotterGameSounds final : public Corvid::Sounds::GameSounds {
+public:
+    SplotterGameSounds(Corvid::Sounds::ISounds& sounds, Corvid::Sounds::IVibrations& vibrations,
+                       const SplotterSoundSettings& settings, const Corvid::AppEnvironment& environment,
+                       Platform::SignalBus& bus);
+
+    void Initialize() override;  // the framework's, then the music and the game's subscriptions
+
+private:
+    void OnHit(HitResult result);
+
+    Platform::SignalBus& bus;
+    const SplotterSoundSettings* soundData = nullptr;  // the settings, once initialised
+    Platform::Connection hitProcessed;
+    Platform::Connection levelCompleting;
+    Platform::Connection levelFailing;
+};
+
+}  // namespace Orvane::Splotter
