@@ -1,6 +1,8 @@
 #include "game/splotter_installer.h"
 
 #include "core/flow/flow.h"
+#include "game/autoplay/auto_player.h"
+#include "game/hits/bullets_color_provider.h"
 #include "game/cameras/cameras.h"
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
@@ -109,6 +111,12 @@ void SplotterInstaller::InstallBindings() {
 
     // Which level gets a tap hint, a tip or a colour-mix tutorial.
     Container().Bind<ILevelTutorialProvider, LevelTutorialProvider>().AsSingle();
+
+    // The bot exists only when the command line asked for it; last, so it reads every service.
+    if (auto* autoplay = Container().TryResolve<AutoPlay>(); autoplay && autoplay->enabled) {
+        Container().Bind<BulletsColorProvider>().AsSingle();  // the same queue, read whole by the bot
+        Container().Bind<AutoPlayer>().AsSingle().NonLazy();
+    }
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
