@@ -28,6 +28,9 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<FacebookService>().FromInstance(std::make_shared<FacebookService>(data));
     container.Bind<AdMediation::IAdMediationSdk, AdMediation::SimulatedAdMediation>().FromInstance(
         std::make_shared<AdMediation::SimulatedAdMediation>());
+    container.Bind<IUtcClock>().FromInstance(clock);
+    container.Bind<ILocalNotifications, LocalNotificationsStandIn>().FromInstance(
+        std::make_shared<LocalNotificationsStandIn>(data, *clock));
 }
 
 }  // namespace Platform
