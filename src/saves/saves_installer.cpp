@@ -17,7 +17,7 @@ void EnableSavesSwitch::Apply(bool on) {
 std::shared_ptr<IModuleInitializer> SavesInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
 
 void SavesInstaller::Initializer::Prepare() {
-    router->AddSwitch(EnableSavesSwitch::Name, true, [toggle = toggle](bool on) { toggle->Apply(on); });
+    if (router) router->AddSwitch(EnableSavesSwitch::Name, true, [toggle = toggle](bool on) { toggle->Apply(on); });
 }
 
 std::vector<ModuleVerificationResult> SavesInstaller::FindModuleErrors() {

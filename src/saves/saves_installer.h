@@ -30,8 +30,14 @@ public:
     void InstallBindings() override;
 
     // Adds the "Enable saves" switch; the release build's option lists keep none, so it stays inert.
-    class Initializer final : public IModuleInitializer, public Platform::InjectedByMethod<Initializer> {
+    // The option router belongs to the debug panel's module: a container without it (a harness of
+    // a few modules) gets no switch, rather than a start-up that stops at this hook.
+    class Initializer final : public IModuleInitializer, public Platform::IInjectable {
     public:
+        void InjectFrom(Platform::DiContainer& container) override {
+            toggle = &container.Resolve<EnableSavesSwitch>();
+            router = container.TryResolve<Debug::DebugOptions::DebugOptionsRouter>();
+        }
         void Inject(EnableSavesSwitch& toggle, Debug::DebugOptions::DebugOptionsRouter& router) {
             this->toggle = &toggle;
             this->router = &router;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads.h"
 #include "debug_launch.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -33,8 +35,9 @@ TEST(DebugProgram, ADevelopmentBuildListsEveryModulesOptionsAndRestoresTheStored
     ASSERT_TRUE(launch.placed);
     auto& router = launch.Container()->Resolve<Options::DebugOptionsRouter>();
     EXPECT_EQ(NamesOf(router.Runtime()), (std::vector<std::string>{"Time Scale", "Panel alpha"}));
-    EXPECT_EQ(NamesOf(router.Toggles()), (std::vector<std::string>{"Enable saves", "Visible debug button", "Visible FPS panel",
-                                                                   "Visible device info panel"}));
+    EXPECT_EQ(NamesOf(router.Toggles()), (std::vector<std::string>{"Enable saves", "Interstitials enabled", "Visible debug button",
+                                                                   "Visible FPS panel", "Visible device info panel"}));
+    EXPECT_EQ(NamesOf(router.Invokables()), (std::vector<std::string>{"Ad banner control", "Applovin MAX SDK Debugger"}));
     EXPECT_EQ(launch.test.Engine().GetTime().timeScale, 3.0f);
     EXPECT_EQ(router.Runtime().Options()[0]->Value, 3.0f);
     EXPECT_EQ(launch.Container()->Resolve<Platform::PreferenceStore>().GetFloat("Time Scale"), 3.0f);
@@ -151,6 +154,39 @@ TEST(DebugProgram, TheLevelHotKeysLogTheirKeyAndFireTheirSignalWithAltAndCtrlHel
     for (auto* line : {"<color=cyan>HotKey 'F': LevelFailAction </color>", "<color=cyan>HotKey 'C': LevelCompleteAction </color>",
                        "<color=cyan>HotKey 'R': LevelRestartAction </color>"})
         EXPECT_TRUE(launch.log.Contains(line)) << line;
+}
+
+// The advertiser's options act on the advertiser and the mediation service of the running program.
+TEST(DebugProgram, TheAdvertisingOptionsSwitchInterstitialsShowTheBannerAndOpenTheSdkDebugger) {
+    DebugLaunch launch(BuildType::Debug);
+    ASSERT_TRUE(launch.placed);
+    auto& c = *launch.Container();
+    auto& router = c.Resolve<Options::DebugOptionsRouter>();
+    auto& availability = c.Resolve<Corvid::Advertising::Interstitials::Availability::IInterstitialsAvailabilityProvider>();
+    auto toggle = std::find_if(router.Toggles().Options().begin(), router.Toggles().Options().end(),
+                               [](auto& o) { return o->Name == "Interstitials enabled"; });
+    ASSERT_NE(toggle, router.Toggles().Options().end());
+    (*toggle)->UpdateWith(false);
+    EXPECT_FALSE(availability.IsAvailable());
+    (*toggle)->UpdateWith(true);
+    EXPECT_TRUE(availability.IsAvailable());
+
+    auto& banner = *router.Invokables().Options().at(0);
+    ASSERT_EQ(banner.InvocationsList.size(), 2u);
+    EXPECT_EQ(banner.InvocationsList[0].Name, "Show banner");
+    EXPECT_EQ(banner.InvocationsList[1].Name, "Hide banner");
+    auto& sdk = dynamic_cast<Platform::AdMediation::SimulatedAdMediation&>(c.Resolve<Platform::AdMediation::IAdMediationSdk>());
+    banner.InvocationsList[0].OnInvoked();
+    launch.test.Step(3);
+    EXPECT_TRUE(sdk.IsBannerShown());
+    banner.InvocationsList[1].OnInvoked();
+    EXPECT_FALSE(sdk.IsBannerShown());
+
+    auto& debugger = *router.Invokables().Options().at(1);
+    ASSERT_EQ(debugger.InvocationsList.size(), 1u);
+    EXPECT_EQ(debugger.InvocationsList[0].Name, "Open SDK Debugger");
+    debugger.InvocationsList[0].OnInvoked();
+    EXPECT_TRUE(launch.log.Contains("Ad mediation stand-in: ")) << "the stand-in's debugger reports its state";
 }
 
 TEST(DebugProgram, TheWalletEditorOfAGameWithoutCurrenciesTakesItsHeaderAndLineAlong) {

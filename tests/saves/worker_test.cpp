@@ -147,6 +147,16 @@ TEST(SaveScheduling, ReleaseBuildDoesNotRestoreTheDebugSwitch) {
     EXPECT_FALSE(s.context().IsBlocked());
 }
 
+// A container with the saves module and no debug panel: the hook finds no option router and the
+// start-up goes on past it.
+TEST(SaveScheduling, WithoutTheDebugPanelsModuleTheSwitchHookAddsNothingAndThrowsNothing) {
+    SavesApp s({Corvid::BuildType::Debug, Corvid::PlatformType::Android});
+    SavesInstaller::Initializer hook;
+    hook.InjectFrom(s.app.Container());
+    EXPECT_NO_THROW(hook.Prepare());
+    EXPECT_FALSE(s.context().IsBlockedBy(SaveBlockingContext::Debug));
+}
+
 // A packer whose first pack waits until the test lets it go.
 class GatedPacker final : public ISavePacker {
 public:
