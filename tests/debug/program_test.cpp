@@ -198,7 +198,7 @@ TEST(DebugProgram, TheWalletEditorOfAGameWithoutCurrenciesTakesItsHeaderAndLineA
     EXPECT_EQ(launch.FindTool<WalletDebug>(), nullptr);
     std::vector<std::string> headers;
     for (auto* header : launch.Find<DebugComponentHeader>()) headers.push_back(header->label->text);
-    EXPECT_EQ(headers, std::vector<std::string>{"Haptics"}) << "the game registers no currency";
+    EXPECT_EQ(headers, (std::vector<std::string>{"Haptics", "Actions"})) << "the game registers no currency";
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
 }
 
