@@ -97,6 +97,7 @@ void RegisterDebugComponents(Platform::ComponentRegistry& registry) {
         .Ref("debugPage", &DebugPanel::debugPage)
         .Ref("canvasGroup", &DebugPanel::canvasGroup)
         .Ref("closeButton", &DebugPanel::closeButton);
+    registry.Register<DebugScrollArea>("DebugScrollArea").Ref("content", &DebugScrollArea::content);
     registry.Register<DebugPanelRoot>("DebugPanelRoot");
     registry.Register<DebugButton>("DebugButton")
         .Ref("canvasGroup", &DebugButton::canvasGroup)

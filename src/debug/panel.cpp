@@ -88,6 +88,7 @@ void DebugPage::Clear() {
         for (auto* object : {item.header, item.tool, item.line})
             if (object && !object->IsDestroyed()) object->Destroy();
     items.clear();
+    if (content) content->anchoredPosition.y = 0.0f;  // a new tab starts at its top
 }
 
 Platform::GameObject& DebugPage::AddTool(const DebugToolTemplate& tool) {
@@ -123,6 +124,24 @@ void DebugPage::Layout() {
             y += rect->sizeDelta.y + spacing;
         }
     if (content) content->sizeDelta.y = y;
+}
+
+void DebugScrollArea::OnPointerDown(glm::vec2 canvasPoint) {
+    Selectable::OnPointerDown(canvasPoint);
+    pressY = canvasPoint.y;
+    pressOffset = content ? content->anchoredPosition.y : 0.0f;
+}
+
+void DebugScrollArea::OnPointerDrag(glm::vec2 canvasPoint) {
+    Selectable::OnPointerDrag(canvasPoint);
+    ScrollTo(pressOffset + (canvasPoint.y - pressY));  // y is up: dragging up shows what is below
+}
+
+void DebugScrollArea::ScrollTo(float offset) {
+    if (!content) return;
+    auto* own = Owner().GetComponent<Platform::RectTransform>();
+    const float page = own ? own->CanvasRect().Size().y : 0.0f;
+    content->anchoredPosition.y = std::clamp(offset, 0.0f, std::max(0.0f, content->sizeDelta.y - page));
 }
 
 void DebugPanel::Start() {

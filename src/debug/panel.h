@@ -125,6 +125,22 @@ private:
     std::vector<Item> items;
 };
 
+// Drags the page's content up and down inside the page: the canvas has no scroll view. A drag that
+// starts on a control is the control's; one on a label, a line or the empty page scrolls.
+class DebugScrollArea final : public Platform::Selectable {
+public:
+    Platform::RectTransform* content = nullptr;
+
+    void OnPointerDown(glm::vec2 canvasPoint) override;
+    void OnPointerDrag(glm::vec2 canvasPoint) override;
+    // From 0 (the top) to as far as the content is taller than the page.
+    void ScrollTo(float offset);
+
+private:
+    float pressY = 0.0f;
+    float pressOffset = 0.0f;
+};
+
 class DebugPanel final : public Platform::Component, public Platform::InjectedByMethod<DebugPanel>, public DebugViewParameter<float> {
 public:
     std::vector<DebugTab*> tabs;  // in child order

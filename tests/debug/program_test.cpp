@@ -156,6 +156,42 @@ TEST(DebugProgram, TheLevelHotKeysLogTheirKeyAndFireTheirSignalWithAltAndCtrlHel
         EXPECT_TRUE(launch.log.Contains(line)) << line;
 }
 
+// A page shorter than its content scrolls when dragged on a header, as far as the content reaches.
+TEST(DebugProgram, DraggingAHeaderScrollsThePageWithinItsContent) {
+    DebugLaunch launch(BuildType::Debug);
+    ASSERT_TRUE(launch.placed);
+    auto* panel = launch.OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* area = panel->debugPage->Owner().GetComponent<DebugScrollArea>();
+    ASSERT_TRUE(area && area->content);
+    auto& pageRect = *panel->debugPage->Owner().GetComponent<Platform::RectTransform>();
+    pageRect.sizeDelta.y -= 700.0f;  // a page of about 340 units, below the content's height
+    launch.test.Step(2);
+    const float page = pageRect.CanvasRect().Size().y, content = area->content->sizeDelta.y;
+    ASSERT_GT(content, page + 200.0f);
+    auto* header = launch.Find<DebugComponentHeader>().front();
+    const Platform::Canvas* canvas = nullptr;
+    for (auto* o = &header->Owner(); o && !canvas; o = o->Parent()) canvas = o->GetComponent<Platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    auto drag = [&](float by) {
+        auto from = header->Owner().GetComponent<Platform::RectTransform>()->CanvasRect().Center();
+        Platform::UiPointer::Down(canvas->CanvasToScreen(from));
+        launch.test.Step();
+        Platform::UiPointer::Move(canvas->CanvasToScreen(from + glm::vec2(0.0f, by)));
+        launch.test.Step();
+        Platform::UiPointer::Up(canvas->CanvasToScreen(from + glm::vec2(0.0f, by)));
+        launch.test.Step();
+    };
+    drag(-50.0f);
+    EXPECT_EQ(area->content->anchoredPosition.y, 0.0f) << "not above the top";
+    drag(120.0f);
+    EXPECT_NEAR(area->content->anchoredPosition.y, 120.0f, 1.0f);
+    area->ScrollTo(5000.0f);  // the header has gone up under the tab bar: no drag on it now
+    EXPECT_NEAR(area->content->anchoredPosition.y, content - page, 1.0f) << "not past the end";
+    FlowTests::Tap(launch.test, *panel->tabs[1]->TabButton);
+    EXPECT_EQ(area->content->anchoredPosition.y, 0.0f) << "another tab starts at its top";
+}
+
 // The advertiser's options act on the advertiser and the mediation service of the running program.
 TEST(DebugProgram, TheAdvertisingOptionsSwitchInterstitialsShowTheBannerAndOpenTheSdkDebugger) {
     DebugLaunch launch(BuildType::Debug);
