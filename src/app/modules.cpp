@@ -55,6 +55,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Analytics::AnalyticsFacebookPlatformInstaller>()
         .Add<Corvid::Analytics::FirebaseAnalyticsInstaller>()
         .Add<Corvid::Analytics::DebugLogAnalyticsInstaller>()
+        .Add<Orvane::Game::Analytics::GameAnalyticsInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>();
     return modules;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The game: its config records and settings assets, the rules of a hit and the ball-colour queue,
-// pools and effects, cameras, level completion and score, and installer.
+// pools and effects, cameras, level completion and score, the analytics routers, and installers.
 
+#include "game/analytics/fps_counter.h"
+#include "game/analytics/game_analytics_installer.h"
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"

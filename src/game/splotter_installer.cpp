@@ -1,6 +1,7 @@
 #include "game/splotter_installer.h"
 
 #include "core/flow/flow.h"
+#include "game/analytics/fps_counter.h"
 #include "game/cameras/cameras.h"
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
@@ -118,6 +119,7 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
         .Field("environmentSettingsId", &LevelView::environmentSettingsId)
         .Ref("HitTarget", &LevelView::HitTarget)
         .Ref("weaponLoader", &LevelView::weaponLoader);
+    registry.Register<Game::Analytics::FPSCounter>("FPSCounter");
 
     // The weapon and its balls.
     registry.Register<WeaponLoader>("WeaponLoader").ObjectRef("weaponParent", &WeaponLoader::weaponParent);

@@ -3,4 +3,5 @@
 // random choice and small text and screen functions.
 
 #include "tools/application_events.h"
+#include "tools/ranked_bst.h"
 #include "tools/small_tools.h"
