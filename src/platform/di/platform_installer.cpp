@@ -2,6 +2,7 @@
 
 #include "platform/locale/device_language.h"
 #include "platform/services/analytics_services.h"
+#include "platform/services/android_system.h"
 
 namespace Platform {
 
@@ -16,6 +17,7 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<PreferenceStore>().FromInstance(engine.Prefs());
     container.Bind<TemplateBuilder>().FromInstance(templates);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
+    container.Bind<IAndroidSystemClasses, AndroidSystemBridge, AndroidSystemBridge>().FromInstance(std::make_shared<AndroidSystemBridge>());
     container.Bind<IDeviceLanguage, EnvironmentDeviceLanguage>().FromInstance(
         std::make_shared<EnvironmentDeviceLanguage>(ProcessEnvironment()));
     const auto& data = engine.App().persistentDataPath;
