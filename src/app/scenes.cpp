@@ -49,6 +49,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Corvid::Ui::RegisterUiComponents(registry);
     Corvid::Localization::RegisterLocalizationComponents(registry);
     Corvid::Sounds::RegisterSoundComponents(registry);
+    Orvane::Levels::RegisterLevelWindows(registry);
     Corvid::Wallet::RegisterWalletComponents(registry);
 
     return registry;

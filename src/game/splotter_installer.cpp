@@ -5,7 +5,9 @@
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
+#include "game/flow/device_check.h"
 #include "game/flow/direct_level_start.h"
+#include "game/flow/stop_target.h"
 #include "game/hits/hits.h"
 #include "game/level_view/level_view.h"
 #include "game/pools/effect_commands.h"
@@ -32,7 +34,7 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<Orvane::Tools::PauseTracker>().FromNewComponentOnNewGameObject().AsSingle();
     Container().Bind<IProvider<GameCamerasController>, IRegistry<GameCamerasController>, Provider<GameCamerasController>>().AsSingle();
 
-    Container().Bind<IPaletteProvider, PaletteSettings>().FromResourceSettings();
+    Container().Bind<IPaletteProvider, PaletteSettings, PaletteSettings>().FromResourceSettings();
     Container().Bind<WeaponsSettings>().FromResourceSettings();
     Container().Bind<IMixingProvider, MixingSettings>().FromResourceSettings();
     Container().Bind<DivisionSettings>().FromResourceSettings();
@@ -61,8 +63,6 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<BulletsSpawner>().AsSingle();
     Container().Bind<IFactory<BulletId, BaseBullet>, BulletsFactory>().AsSingle();
     Container().Bind<BulletsPool>().AsSingle().NonLazy();
-    Container().BindSignalToCommand<Orvane::Levels::LevelStarted>().To<StartLevelCommand>();
-    Container().BindSignalToCommand<Orvane::Levels::ILevelEnding>().To<DespawnPoolsElements>();
 
     auto& bus = Container().Resolve<Platform::SignalBus>();
     bus.DeclareSignal<BulletCollision>();
@@ -74,14 +74,25 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<IHitResolver, HitResolver>().AsSingle();
     Container().Bind<BulletsCollisionsHandler>().AsSingle().NonLazy();
 
+    // The game's rows of the flow: the device check on the way home (with `--level N` made current
+    // before the first preparation), the dust on the way home, the confetti on a win; and what the
+    // game's steps of the level loop are.
     using namespace Orvane::Levels;
     Container().BindSignalToCommand<Corvid::Flow::GameSceneLoaded>()
+        .To<CheckDeviceCompabilityCommand>()
         .To<MoveToDirectLevelCommand>()
         .To<Corvid::SignalWrapper<SwitchingToHome>>();
     Container().BindSignalToCommand<SwitchingToHome>().To<ShowDustEffectCommand>();
-    Container().BindSignalToCommand<PrepareLevel>().To<DespawnPoolsElementsOnLoadCommand>();
-    Container().BindSignalToCommand<LevelReadyToStart>().To<PrepareLevelViewCommand>().To<StartDirectLevelCommand>();
+    Container().BindSignalToCommand<SwitchingToHome>().To<StartDirectLevelCommand>();
     Container().BindSignalToCommand<LevelCompleting>().To<ShowFinalEffectsCommand>();
+    Container().SupplyCommand<Steps::PrepareLevelViewCommand, PrepareLevelViewCommand>();
+    Container().SupplyCommand<Steps::SwitchToHomeCamera, SwitchToHomeCamera>();
+    Container().SupplyCommand<Steps::SwitchToGameCamera, SwitchToGameCamera>();
+    Container().SupplyCommand<Steps::SwitchToEndCamera, SwitchToEndCamera>();
+    Container().SupplyCommand<Steps::StartLevelCommand, StartLevelCommand>();
+    Container().SupplyCommand<Steps::StopTargetCommand, StopTargetCommand>();
+    Container().SupplyCommand<Steps::ResetScoreCommand, ResetScoreCommand>();
+    Container().SupplyCommand<Steps::DespawnPoolsElements, DespawnPoolsElements>();
 
     // Completion and score: the checker, the run score, the colour indicators.
     Container().Bind<LevelCompletionChecker>().AsSingle().NonLazy();
@@ -90,8 +101,6 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<BulletsIndicatorsSpawner>().AsSingle();
     Container().Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
     Container().Bind<BulletsIndicatorsPool>().AsSingle().NonLazy();
-    Container().BindSignalToCommand<LevelFailing>().To<ResetScoreCommand>();
-
     // The game's sounds: taps, hits, the level's end and the music (the settings come with the sound module).
     Container().Bind<Corvid::Sounds::GameSounds, SplotterGameSounds, SplotterGameSounds>().AsSingle();
 }

@@ -5,5 +5,6 @@
 //
 // Everything runs on the main thread while the frame's input is applied.
 
+#include "input/input_commands.h"
 #include "input/input_installer.h"
 #include "input/input_provider.h"

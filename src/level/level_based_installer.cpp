@@ -1,10 +1,13 @@
 #include "level/level_based_installer.h"
 
 #include "configs/configs.h"
+#include "input/input.h"
 #include "level/configs/built_in_levels.h"
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
 #include "level/configs/level_provider.h"
+#include "level/flow/level_flow_commands.h"
+#include "level/flow/level_steps.h"
 #include "level/level.h"
 #include "level/loading/area.h"
 #include "level/loading/area_templates.h"
@@ -19,6 +22,8 @@
 #include "level/tools/provider.h"
 #include "level/tools/random.h"
 #include "level/tools/scene_injector.h"
+#include "level/windows/level_windows.h"
+#include "level/windows/window_commands.h"
 
 namespace Orvane::Levels {
 
@@ -45,8 +50,43 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<IRandom, StdRandom>().FromInstance(std::make_shared<StdRandom>());
     Container().Bind<SceneInjector>().AsSingle().NonLazy();
 
-    Container().BindSignalToCommand<SwitchingToHome>().To<PrepareCurrentLevelCommand>();
-    Container().BindSignalToCommand<PrepareLevel>().To<LoadLevelCommand>();
+    // The level loop. A signal with two rows (here and in the game's installer) runs two sequences,
+    // started in binding order; the Steps are what the game supplies.
+    using Corvid::SignalWrapper;
+    using Corvid::WaitFrameCommand;
+    using Input::DisableInputCommand;
+    using Input::EnableInputCommand;
+    Container().BindSignalToCommand<SwitchingToHome>()
+        .To<DisableInputCommand>()
+        .To<PrepareCurrentLevelCommand>()
+        .To<Steps::SwitchToHomeCamera>()
+        .To<WindowCreationWrapper<HomeWindow>>();
+    Container().BindSignalToCommand<PrepareLevel>().To<LoadLevelCommand>().To<Steps::PrepareLevelViewCommand>();
+    Container().BindSignalToCommand<SkippingHome>().To<PrepareCurrentLevelCommand>().To<SignalWrapper<SwitchingToGame>>();
+    Container().BindSignalToCommand<SwitchingToGame>().To<WaitFrameCommand>().To<SignalWrapper<LevelStarted>>();
+    Container().BindSignalToCommand<LevelStarted>()
+        .To<WindowCreationWrapper<GameWindow>>()
+        .To<Steps::SwitchToGameCamera>()
+        .To<Steps::StartLevelCommand>()
+        .To<EnableInputCommand>();
+    Container().BindSignalToCommand<LevelCompleting>()
+        .To<MoveToNextLevelCommand>()
+        .To<WaitAfterLevelCompletingCommand>()
+        .To<WindowCreationWrapper<LevelCompletedWindow>>();
+    Container().BindSignalToCommand<LevelCompleted>().To<SignalWrapper<SkippingHome>>();
+    Container().BindSignalToCommand<ProcessFail>().To<SignalWrapper<LevelFailing>>();
+    Container().BindSignalToCommand<LevelFailing>()
+        .To<Steps::StopTargetCommand>()
+        .To<WaitAfterLevelFailingCommand>()
+        .To<WindowCreationWrapper<LevelFailedWindow>>()
+        .To<Steps::ResetScoreCommand>();
+    Container().BindSignalToCommand<LevelFailed>().To<SignalWrapper<SkippingHome>>();
+    Container().BindSignalToCommand<ILevelEnding>()
+        .To<DisableInputCommand>()
+        .To<Steps::DespawnPoolsElements>()
+        .To<Steps::SwitchToEndCamera>()
+        .To<CloseWindowCommand<GameWindow>>();
+    Container().BindSignalToCommand<LevelRestarting>().To<WaitFrameCommand>().To<SignalWrapper<SkippingHome>>();
 }
 
 }  // namespace Orvane::Levels

@@ -7,6 +7,8 @@
 //   -> PrepareCurrentLevelCommand fires PrepareLevel
 //   -> LoadLevelCommand -> IProvider<ILevelParent> (PrefabLevelParent / SceneLevelParent in the
 //   game scene) -> LevelReadyToStart
+//   The level loop's windows (home, game, completed, failed), the commands that open and close
+//   them, the level label, and the loop's steps that the game supplies (level/flow/level_steps.h).
 
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
@@ -22,3 +24,7 @@
 #include "level/state/level_state.h"
 #include "level/tools/provider.h"
 #include "level/tools/random.h"
+#include "level/windows/level_label.h"
+#include "level/windows/level_windows.h"
+#include "level/windows/window_commands.h"
+#include "level/flow/level_steps.h"

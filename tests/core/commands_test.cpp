@@ -190,6 +190,27 @@ TEST_F(CommandsTest, LockableCommandsCompleteOrHoldAsTheyAsk) {
     }
 }
 
+struct LaterStep : Corvid::SuppliedCommand {};
+
+TEST_F(CommandsTest, ASuppliedStepRunsWhatAHigherModuleSuppliedAndAnUnsuppliedOneFailsItsSequence) {
+    Boot([](AppContainer& c) {
+        c.BindSignalToCommand<Fired>().To<Record<1>>().To<LaterStep>().To<Record<2>>();
+        c.SupplyCommand<LaterStep, RecordAcrossFrame<7>>();
+    });
+    app->Bus().Fire(Fired{5});
+    app->Step();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"run 1", "begin 7/5", "end 7/5", "run 2"})) << "in its place, with the signal";
+    app.reset();
+
+    journal.lines.clear();
+    Boot([](AppContainer& c) { c.BindSignalToCommand<Fired>().To<Record<1>>().To<LaterStep>().To<Record<2>>(); });
+    app->Bus().Fire(Fired{});
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"run 1"}));
+    auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("LaterStep"), std::string::npos) << errors[1];
+}
+
 TEST_F(CommandsTest, AThrowingCommandEndsOnlyItsOwnSequenceWithTwoErrorLogs) {
     Boot([](AppContainer& c) {
         c.BindSignalToCommand<Fired>().To<Record<1>>().To<Throws>().To<Record<2>>();

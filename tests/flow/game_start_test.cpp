@@ -53,6 +53,13 @@ TEST(GameStart, ALevelNamedOnTheCommandLineIsStartedWithInputOn) {
         ASSERT_FALSE(balls.empty());
         EXPECT_TRUE(StepUntil(launch.test, [&] { return balls.back()->GetTransform().localScale.x > 0.1f; })) << "the row pops in";
         for (auto* ball : balls) EXPECT_TRUE(ball->Owner().ActiveInHierarchy() && ball->GetTransform().localScale.x > 0.1f);
+        // Input is let in once the pop-in has ended: the last ball no longer grows.
+        float lastScale = -1.0f;
+        EXPECT_TRUE(StepUntil(launch.test, [&] {
+            float scale = balls.back()->GetTransform().localScale.x;
+            return std::exchange(lastScale, scale) == scale;
+        }));
+        launch.test.Step();
         int taps = 0;
         auto counted = launch.Container().Resolve<Orvane::Input::IInputProvider>().OnTap().Subscribe([&](glm::vec2) { ++taps; });
         Platform::InputSystem::Current().QueuePointerDown(Platform::PointerDevice::Touchscreen, {360, 900});

@@ -16,8 +16,11 @@
 #include "configs/configs.h"
 #include "core/flow/flow.h"
 #include "level/levels.h"
+#include "platform/canvas.h"
+#include "platform/input.h"
 #include "saves/saves.h"
 #include "support/harness.h"
+#include "ui/ui.h"
 
 namespace FlowTests {
 
@@ -92,5 +95,26 @@ struct Launch {
     FlowTests::ProgramBoot boot;
     bool placed = false;
 };
+
+// The first current window of class T, or none.
+template <class T>
+T* CurrentWindow(Platform::DiContainer& container) {
+    for (auto* window : container.Resolve<Corvid::Ui::UiBuilder>().CurrentWindows())
+        if (auto* found = dynamic_cast<T*>(window)) return found;
+    return nullptr;
+}
+
+// A touch on the middle of `button` over two frames, dispatched as the window backend does it: the
+// canvas first, the game's input only when no UI element takes it.
+inline void Tap(Testing::TestEngine& test, const Platform::Button& button) {
+    const Platform::Canvas* canvas = nullptr;
+    for (auto* o = &button.Owner(); o && !canvas; o = o->Parent()) canvas = o->GetComponent<Platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    auto point = canvas->CanvasToScreen(button.Owner().GetComponent<Platform::RectTransform>()->CanvasRect().Center());
+    if (!Platform::UiPointer::Down(point)) Platform::InputSystem::Current().QueuePointerDown(Platform::PointerDevice::Touchscreen, point);
+    test.Step();
+    if (!Platform::UiPointer::Up(point)) Platform::InputSystem::Current().QueuePointerUp(Platform::PointerDevice::Touchscreen, point);
+    test.Step();
+}
 
 }  // namespace FlowTests

@@ -121,13 +121,15 @@ TEST_F(CamerasTest, AfterBlendWaitsTwoFramesAndTheBlend) {
 
 namespace {
 
-TEST_F(CamerasTest, SwitchCommandsClearTheOldTargetsAndNeedARegisteredController) {
+TEST_F(CamerasTest, SwitchCommandsClearTheOldTargetsAndWaitForTheControllerToRegister) {
     Orvane::Provider<GameCamerasController> cameras;
-    SwitchToGameCamera unregistered(cameras);
-    EXPECT_TRUE(static_cast<Corvid::ICommand&>(unregistered).Run().IsFaulted());
-
+    SwitchToHomeCamera early(cameras);
+    auto waiting = static_cast<Corvid::ICommand&>(early).Run();
+    EXPECT_FALSE(waiting.IsDone()) << "no rig yet: the switch holds";
     cameras.Registry(*controller);
-    controller->SwitchCameraTo(CameraType::Home);
+    EXPECT_TRUE(waiting.IsDone());
+    EXPECT_EQ(controller->CurrentCameraType(), CameraType::Home);
+
     auto& home = Camera(CameraType::Home);
     home.LookAt(&controller->GetTransform());
     SwitchToGameCamera toGame(cameras);

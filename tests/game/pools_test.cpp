@@ -252,8 +252,10 @@ TEST_F(PoolsTest, LoadingALevelReturnsWhatTheSpawnersHandedOut) {
     BulletsSpawner ballSpawner(ballPool);
     auto& flying = ballSpawner.CreateBullet({true, "red", glm::vec3(0.0f), glm::quat(1, 0, 0, 0), 1.0f}, BulletId{});
 
-    DespawnPoolsElementsOnLoadCommand despawn(ballSpawner, spawner, erasedSpawner);
-    EXPECT_TRUE(static_cast<Corvid::ICommand&>(despawn).Run().IsDone());
+    // What a level view's LoadLevel() does before the next level.
+    ballSpawner.Clear();
+    spawner.Clear();
+    erasedSpawner.Clear();
     EXPECT_TRUE(flying.IsDespawned());
     EXPECT_TRUE(ballSpawner.LoadedItems().empty());
     EXPECT_TRUE(confetti.IsDespawned());

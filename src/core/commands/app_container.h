@@ -7,6 +7,7 @@
 // sequences. Each command is created through the container when its turn comes, with the firing
 // signal offered as an extra constructor argument (declare a `const PrepareLevel&` parameter to get it).
 
+#include <functional>
 #include <memory>
 
 #include "core/commands/sequencer.h"
@@ -38,6 +39,17 @@ private:
     Platform::Connection subscription;
 };
 
+// A step that a lower module's flow table names and a module above it supplies: the level loop
+// names "switch to the home camera" where it happens, the game says what that is. The step is an
+// empty class deriving from SuppliedCommand; `SupplyCommand<Step, Impl>()` binds the command that runs
+// in its place. A sequence reaching a step nobody supplied fails there, naming the step.
+struct SuppliedCommand {};
+
+template <class TStep>
+struct CommandSupply {
+    std::function<std::unique_ptr<ICommand>(Platform::DiContainer&, const Platform::ExtraArgs&)> create;
+};
+
 class AppContainer;
 
 template <class TSignal>
@@ -61,15 +73,29 @@ public:
     BindSignalCommandToBinder<TSignal> BindSignalToCommand() {
         return BindSignalCommandToBinder<TSignal>(*this);
     }
+
+    template <class TStep, class TCommand>
+    void SupplyCommand() {
+        static_assert(std::is_base_of_v<SuppliedCommand, TStep>, "Only supplied steps are supplied");
+        static_assert(std::is_base_of_v<ICommand, TCommand>, "A step is supplied by a command");
+        Bind<CommandSupply<TStep>>().FromInstance(std::make_shared<CommandSupply<TStep>>(CommandSupply<TStep>{
+            [](Platform::DiContainer& c, const Platform::ExtraArgs& extras) -> std::unique_ptr<ICommand> {
+                return c.Construct<TCommand>(extras);
+            }}));
+    }
 };
 
 template <class TSignal>
 template <class TCommand>
 BindSignalCommandToBinder<TSignal>& BindSignalCommandToBinder<TSignal>::To() {
-    static_assert(std::is_base_of_v<ICommand, TCommand>, "Only commands can be bound to signals");
+    static_assert(std::is_base_of_v<ICommand, TCommand> || std::is_base_of_v<SuppliedCommand, TCommand>,
+                  "Only commands can be bound to signals");
     commands->push_back({Platform::TypeName<TCommand>(),
                          [](Platform::DiContainer& c, const Platform::ExtraArgs& extras) -> std::unique_ptr<ICommand> {
-                             return c.Construct<TCommand>(extras);
+                             if constexpr (std::is_base_of_v<SuppliedCommand, TCommand>)
+                                 return c.Resolve<CommandSupply<TCommand>>().create(c, extras);
+                             else
+                                 return c.Construct<TCommand>(extras);
                          }});
     if (!bound) {
         bound = true;

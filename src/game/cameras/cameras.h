@@ -98,7 +98,9 @@ private:
 };
 
 // Clears the current camera's targets, switches, gives the new one the command's target (none
-// here) and, when it blocks, holds until the blend is over.
+// here) and, when it blocks, holds until the blend is over. The game scene's rig registers when it
+// starts, which a slow frame can put after the first switch is asked for: that switch holds until
+// the rig is there.
 template <CameraType Type, bool Blocks = false>
 class SwitchCameraCommand final : public Corvid::LockableCommand {
 public:
@@ -106,6 +108,22 @@ public:
 
 protected:
     void Execute() override {
+        if (cameras.HasInstance()) {
+            Switch();
+            return;
+        }
+        Lock();
+        SwitchOnceRegistered();
+    }
+
+private:
+    Platform::Task<> SwitchOnceRegistered() {
+        co_await cameras.WhenRegistered();
+        Switch();
+        if constexpr (!Blocks) Unlock();
+    }
+
+    void Switch() {
         auto& controller = cameras.Instance();
         if (auto* current = controller.CurrentCamera()) current->ResetLook();
         controller.SwitchCameraTo(Type);
@@ -116,7 +134,6 @@ protected:
         }
     }
 
-private:
     IProvider<GameCamerasController>& cameras;
     Platform::Transform* target = nullptr;  // what the new camera looks at and follows: nothing, for these three
 };

@@ -12,12 +12,22 @@ void MoveToDirectLevelCommand::Execute() {
     levels.MoveTo(*start.levelNumber);
 }
 
+Levels::HomeWindow* StartDirectLevelCommand::OpenHomeWindow() const {
+    for (auto* window : windows.CurrentWindows())
+        if (auto* home = dynamic_cast<Levels::HomeWindow*>(window)) return home;
+    return nullptr;
+}
+
 Platform::Task<> StartDirectLevelCommand::Execute() {
     if (!start.levelNumber) co_return;
-    co_await Platform::AsyncTools::NextFrame();
-    if (states.CurrentState() != Levels::LevelState::Prepared) co_return;
-    bus.FireWithInterfaces(Levels::LevelStarted{});
-    input.Enable();
+    for (;;) {
+        co_await Platform::AsyncTools::NextFrame();
+        if (states.CurrentState() > Levels::LevelState::Prepared) co_return;
+        if (auto* home = OpenHomeWindow()) {
+            home->Close();
+            co_return;
+        }
+    }
 }
 
 }  // namespace Orvane::Splotter

@@ -1,13 +1,13 @@
 #pragma once
-// `--level N`: play level N at once instead of waiting on the home screen. Level N is made the
+// `--level N`: play level N without waiting for a tap on the home screen. Level N is made the
 // current level before the first level is prepared (numbers past the authored levels loop as the
-// level order says, as the game would reach them), and once it is in place it is started and the
-// player's input let in.
+// level order says, as the game would reach them); the home window opens as usual, and as soon as
+// it is on screen it is closed the way its own control closes it, so the level starts from the
+// window as a player's would.
 
 #include <optional>
 
 #include "core/core.h"
-#include "input/input.h"
 #include "level/levels.h"
 
 namespace Orvane::Splotter {
@@ -30,21 +30,20 @@ private:
 
 class StartDirectLevelCommand final : public Corvid::Command {
 public:
-    StartDirectLevelCommand(const DirectLevelStart& start, Levels::ILevelStateProvider& states, Platform::SignalBus& bus,
-                            Input::IInputProvider& input)
-        : start(start), states(states), bus(bus), input(input) {}
+    StartDirectLevelCommand(const DirectLevelStart& start, Corvid::Ui::UiBuilder& windows, Levels::ILevelStateProvider& states)
+        : start(start), windows(windows), states(states) {}
 
 protected:
-    // A frame after the level is in place, as a player's tap would be: the preparation's other
-    // handlers (the pools' clean-up) are done by then. Only a level that is prepared and not yet
-    // started; a level the game itself starts later goes through its own flow.
+    // Checks once a frame, so the preparation's work in the frame the window opened is done; gives
+    // up once the level has started some other way.
     Platform::Task<> Execute() override;
 
 private:
+    Levels::HomeWindow* OpenHomeWindow() const;
+
     const DirectLevelStart& start;
+    Corvid::Ui::UiBuilder& windows;
     Levels::ILevelStateProvider& states;
-    Platform::SignalBus& bus;
-    Input::IInputProvider& input;
 };
 
 }  // namespace Orvane::Splotter

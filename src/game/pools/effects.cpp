@@ -89,11 +89,4 @@ void DustEffect::Reinitialize(const EffectReinitializingInfo& info) { GetTransfo
 
 void DustEffect::Play() { Particles().Play(); }
 
-Platform::Task<> DespawnPoolsElementsOnLoadCommand::Execute() {
-    bullets.Clear();
-    effects.Clear();
-    erasedSectors.Clear();
-    co_return;
-}
-
 }  // namespace Orvane::Splotter

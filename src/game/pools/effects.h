@@ -94,26 +94,6 @@ public:
     using PoolSpawner::PoolSpawner;
 };
 
-class BulletsSpawner;
-class ErasedSectorsSpawner;
-
-// When a level is loaded: everything the game's spawners handed out for the last level goes back
-// to its pool (balls still flying, the win confetti still falling, bursts still playing, the last
-// disc's loose pieces).
-class DespawnPoolsElementsOnLoadCommand final : public Corvid::Command {
-public:
-    DespawnPoolsElementsOnLoadCommand(BulletsSpawner& bullets, EffectsSpawner& effects, ErasedSectorsSpawner& erasedSectors)
-        : bullets(bullets), effects(effects), erasedSectors(erasedSectors) {}
-
-protected:
-    Platform::Task<> Execute() override;
-
-private:
-    BulletsSpawner& bullets;
-    EffectsSpawner& effects;
-    ErasedSectorsSpawner& erasedSectors;
-};
-
 CORVID_CONFIG_JSON(EffectsPoolsSettings, settings)
 
 }  // namespace Orvane::Splotter

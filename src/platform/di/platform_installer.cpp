@@ -2,6 +2,7 @@
 
 #include "platform/locale/device_language.h"
 #include "platform/services/analytics_stub.h"
+#include "platform/services/android_system.h"
 
 namespace Platform {
 
@@ -18,6 +19,7 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
     container.Bind<IDeviceLanguage, EnvironmentDeviceLanguage>().FromInstance(
         std::make_shared<EnvironmentDeviceLanguage>(ProcessEnvironment()));
+    container.Bind<IAndroidSystemClasses, AndroidSystemBridge, AndroidSystemBridge>().FromInstance(std::make_shared<AndroidSystemBridge>());
     container.Bind<AnalyticsStub>().FromInstance(std::make_shared<AnalyticsStub>(engine.App().persistentDataPath));
 }
 
