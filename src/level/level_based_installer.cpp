@@ -2,6 +2,8 @@
 
 #include "configs/configs.h"
 #include "input/input.h"
+#include "level/attempts/attempt_provider.h"
+#include "level/attempts/time_counter.h"
 #include "level/configs/built_in_levels.h"
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
@@ -17,6 +19,7 @@
 #include "level/loading/prefab_level_parent.h"
 #include "level/loading/scene_level_parent.h"
 #include "level/loading/shipped_levels.h"
+#include "level/revive/revive_controller.h"
 #include "level/state/level_signals.h"
 #include "level/state/level_state.h"
 #include "level/tools/provider.h"
@@ -43,9 +46,13 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<ILevelOrderProvider, LevelOrderProvider>().AsSingle();
     Container().Bind<ILevelConfigProvider, LevelConfigProvider>().AsSingle();
     Container().Bind<ILevelsValidator, PrefabLevelsValidator>().AsSingle();
+    Container().Bind<IAttemptProvider, AttemptProvider>().AsSingle();
     Container().Bind<ILevelStateProvider, LevelStateTracker>().AsSingle();
     Container().Bind<LevelStateTracker>().AsSingle();
+    Container().Bind<ITimeCounterController, TimeCounterController>().AsSingle();
+    Container().Bind<ITimeCounter, TimeCounter>().AsTransient();  // every consumer counts on its own
     Container().Bind<PrefabAreaFactory>().AsSingle();
+    Container().Bind<ReviveController>().AsSingle();
     Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().AsSingle();
     Container().Bind<IRandom, StdRandom>().FromInstance(std::make_shared<StdRandom>());
     Container().Bind<SceneInjector>().AsSingle().NonLazy();
