@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "ads/ads.h"
 #include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
@@ -29,7 +30,7 @@ Corvid::Configs::AutoConfigurables ProgramConfigRecords() {
         t.Json("ScoreConfig",    &SplotterConfig::ScoreConfig,    {.key = "score"});
         t.Json("TutorialConfig", &SplotterConfig::TutorialConfig, {.key = "tutorial"});
         t.Json("LevelTutorials", &SplotterConfig::LevelTutorials, {.key = "tutorials_levels"});
-    }).Add<Corvid::Wallet::WalletConfig>();
+    }).Add<Corvid::Wallet::WalletConfig>().Add<Corvid::Advertising::Interstitials::Configs::InterstitialConfig>();
 }
 
 const Corvid::AutoInstalledModules& ProgramModules() {
@@ -46,9 +47,12 @@ const Corvid::AutoInstalledModules& ProgramModules() {
             return std::make_unique<SoundModule>(SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>());
         })
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
+        .Add<Corvid::Advertising::AdvertisingInstaller>()
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
-        .Add<Orvane::Splotter::SplotterInstaller>();
+        .Add<Orvane::Splotter::SplotterInstaller>()
+        .Add<Corvid::Advertising::Fake::FakeAdInstaller>()  // debug builds, when no network is bound
+        .Add<Corvid::Advertising::NoAdProviderInstaller>();  // when neither is
     return modules;
 }
 
