@@ -20,6 +20,7 @@
 #include "level/loading/scene_level_parent.h"
 #include "level/loading/shipped_levels.h"
 #include "level/revive/revive_controller.h"
+#include "level/revive/try_revive_command.h"
 #include "level/state/level_signals.h"
 #include "level/state/level_state.h"
 #include "level/tools/provider.h"
@@ -81,7 +82,7 @@ void LevelBasedInstaller::InstallBindings() {
         .To<WaitAfterLevelCompletingCommand>()
         .To<WindowCreationWrapper<LevelCompletedWindow>>();
     Container().BindSignalToCommand<LevelCompleted>().To<SignalWrapper<SkippingHome>>();
-    Container().BindSignalToCommand<ProcessFail>().To<SignalWrapper<LevelFailing>>();
+    Container().BindSignalToCommand<ProcessFail>().To<TryReviveCommand>().To<SignalWrapper<LevelFailing>>();
     Container().BindSignalToCommand<LevelFailing>()
         .To<Steps::StopTargetCommand>()
         .To<WaitAfterLevelFailingCommand>()

@@ -25,6 +25,8 @@
 #include "level/loading/levels_validator.h"
 #include "level/loading/shipped_levels.h"
 #include "level/revive/revive_controller.h"
+#include "level/revive/revive_window.h"
+#include "level/revive/try_revive_command.h"
 #include "level/state/level_signals.h"
 #include "level/state/level_state.h"
 #include "level/tools/provider.h"
