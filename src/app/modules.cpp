@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "ads/ads.h"
 #include "analytics/analytics.h"
 #include "configs/configs.h"
 #include "core/core.h"
@@ -30,7 +31,7 @@ Corvid::Configs::AutoConfigurables ProgramConfigRecords() {
         t.Json("ScoreConfig",    &SplotterConfig::ScoreConfig,    {.key = "score"});
         t.Json("TutorialConfig", &SplotterConfig::TutorialConfig, {.key = "tutorial"});
         t.Json("LevelTutorials", &SplotterConfig::LevelTutorials, {.key = "tutorials_levels"});
-    }).Add<Corvid::Wallet::WalletConfig>();
+    }).Add<Corvid::Wallet::WalletConfig>().Add<Corvid::Advertising::Interstitials::Configs::InterstitialConfig>();
 }
 
 const Corvid::AutoInstalledModules& ProgramModules() {
@@ -48,6 +49,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
             return std::make_unique<SoundModule>(SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>());
         })
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
+        .Add<Corvid::Advertising::AdvertisingInstaller>()
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
         .Add<Corvid::Analytics::AppMetricaAnalyticsInstaller>()
@@ -56,7 +58,9 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Analytics::FirebaseAnalyticsInstaller>()
         .Add<Corvid::Analytics::DebugLogAnalyticsInstaller>()
         .Add<Orvane::Game::Analytics::GameAnalyticsInstaller>()
-        .Add<Orvane::Splotter::SplotterInstaller>();
+        .Add<Orvane::Splotter::SplotterInstaller>()
+        .Add<Corvid::Advertising::Fake::FakeAdInstaller>()  // debug builds, when no network is bound
+        .Add<Corvid::Advertising::NoAdProviderInstaller>();  // when neither is
     return modules;
 }
 
