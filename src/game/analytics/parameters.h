@@ -4,6 +4,8 @@
 //   Parameters::Value().Add("level", 3).Add("result", "win").Dictionary()
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "analytics/analytics.h"
@@ -14,22 +16,27 @@ class Parameters {
 public:
     static Parameters Value() { return Parameters(); }
 
-    // Sets the key; a key added before keeps its place and takes the new value.
-    Parameters& Add(const std::string& key, Corvid::Analytics::EventValue value) {
-        for (auto& [name, old] : dictionary)
-            if (name == key) {
-                old = std::move(value);
-                return *this;
-            }
-        dictionary.emplace_back(key, std::move(value));
+    // Sets the key; a key added before keeps its place and takes the new value. Texts (literals
+    // included) are texts; every other value keeps its own kind, so 0 is a number, never a null text.
+    template <class T>
+    Parameters& Add(const std::string& key, const T& value) {
+        if constexpr (std::is_convertible_v<const T&, std::string_view>) Set(key, std::string(std::string_view(value)));
+        else Set(key, Corvid::Analytics::EventValue(value));
         return *this;
     }
-    // A text literal is a text, never the boolean a pointer would convert to.
-    Parameters& Add(const std::string& key, const char* text) { return Add(key, Corvid::Analytics::EventValue(std::string(text))); }
 
     const Corvid::Analytics::EventParameters& Dictionary() const { return dictionary; }
 
 private:
+    void Set(const std::string& key, Corvid::Analytics::EventValue value) {
+        for (auto& [name, old] : dictionary)
+            if (name == key) {
+                old = std::move(value);
+                return;
+            }
+        dictionary.emplace_back(key, std::move(value));
+    }
+
     Corvid::Analytics::EventParameters dictionary;
 };
 
