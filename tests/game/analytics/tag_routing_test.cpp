@@ -36,6 +36,7 @@ struct ModeCase {
     std::optional<std::vector<std::string>> tags;
     Lines sent;
     const char* warning;  // empty: none
+    friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RouterModes : public testing::TestWithParam<ModeCase> {};
