@@ -83,9 +83,9 @@ void TidewellGameEventsRouter::Subscribe() {
     subscriptions.push_back(signalBus.Subscribe<RewardedAdWatched>(
         [this](const RewardedAdWatched& s) { OnAdWatched(AdFormat::Rewarded, s.placement, s.result); }));
     subscriptions.push_back(pauseTracker.ApplicationPause.Subscribe([this](bool isPaused) { OnApplicationPause(isPaused); }));
-    gameStarted.ExecuteAfterGameStarted([this] {
+    gameStarted.ExecuteAfterGameStarted(lifetime.Guarded([this] {
         if (subscribed) OnGameStarted();
-    });
+    }));
 }
 
 void TidewellGameEventsRouter::Unsubscribe() {

@@ -17,6 +17,7 @@
 #include "level/levels.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "platform/util.h"
 #include "tools/tools.h"
 
 namespace Orvane::Game::Analytics {
@@ -64,6 +65,7 @@ private:
 
     bool subscribed = false;  // the game-started wait cannot be withdrawn, so it asks this
     std::vector<Platform::Connection> subscriptions;
+    Platform::Lifetime lifetime;  // last: guards the game-started wait against a router that is gone
 };
 
 // "interstitial", "rewarded", "banner", "mrec"; "unknown" for anything else.
