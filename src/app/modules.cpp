@@ -1,6 +1,7 @@
 #include "app/modules.h"
 
 #include "ads/ads.h"
+#include "analytics/analytics.h"
 #include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
@@ -37,6 +38,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
     static const Corvid::AutoInstalledModules modules = Corvid::AutoInstalledModules()
         .Add<Corvid::CoreInstaller>()
         .Add([] { return std::make_unique<Corvid::Configs::ConfigsModuleInstaller>(ProgramConfigRecords()); })
+        .Add<Corvid::Analytics::AnalyticsInstaller>()
         .Add<Corvid::UtilsInstaller>()
         .Add<Corvid::Saves::SavesInstaller>()
         .Add<Corvid::Flow::GameFlowInstaller>()
@@ -50,9 +52,15 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Advertising::AdvertisingInstaller>()
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
+        .Add<Corvid::Analytics::AppMetricaAnalyticsInstaller>()
+        .Add<Corvid::Analytics::AppsFlyerAnalyticsInstaller>()
+        .Add<Corvid::Analytics::AnalyticsFacebookPlatformInstaller>()
+        .Add<Corvid::Analytics::FirebaseAnalyticsInstaller>()
+        .Add<Corvid::Analytics::DebugLogAnalyticsInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>()
         .Add<Corvid::Advertising::Fake::FakeAdInstaller>()  // debug builds, when no network is bound
         .Add<Corvid::Advertising::NoAdProviderInstaller>();  // when neither is
+
     return modules;
 }
 

@@ -48,9 +48,9 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Splotter::RegisterSplotterComponents(registry);
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
+    Orvane::Levels::RegisterLevelWindows(registry);
     Corvid::Localization::RegisterLocalizationComponents(registry);
     Corvid::Sounds::RegisterSoundComponents(registry);
-    Orvane::Levels::RegisterLevelWindows(registry);
     Corvid::Wallet::RegisterWalletComponents(registry);
     Corvid::Advertising::RegisterAdvertisingComponents(registry);
 

@@ -12,7 +12,9 @@ namespace Corvid::Configs {
 using Platform::Log;
 
 void AnalyticsWrapper::SendEvent(const std::string& eventName, const EventParameters& parameters) {
-    service.LogEvent("Firebase", eventName, parameters);
+    std::vector<Platform::FirebaseAnalyticsService::Parameter> values;
+    for (auto& [name, value] : parameters) values.push_back({name, value});
+    service.LogEvent(eventName, values);
 }
 
 void ConfigAnalyticsRouter::SendEventAboutAppliedConfig(const std::string& key, bool useMultiConfig,

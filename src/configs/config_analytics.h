@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Platform {
-class AnalyticsStub;
+class FirebaseAnalyticsService;
 }
 
 namespace Corvid::Configs {
@@ -29,14 +29,15 @@ public:
     virtual void SendEvent(const std::string& eventName, const EventParameters& parameters) = 0;
 };
 
-// Sends straight to the analytics service (today its local stand-in), not through the analytics module.
+// Sends straight to the app-measurement service, not through the analytics module: one text
+// parameter per entry, in order.
 class AnalyticsWrapper final : public IAnalyticsWrapper {
 public:
-    explicit AnalyticsWrapper(Platform::AnalyticsStub& service) : service(service) {}
+    explicit AnalyticsWrapper(Platform::FirebaseAnalyticsService& service) : service(service) {}
     void SendEvent(const std::string& eventName, const EventParameters& parameters) override;
 
 private:
-    Platform::AnalyticsStub& service;
+    Platform::FirebaseAnalyticsService& service;
 };
 
 class ConfigAnalyticsRouter final : public IConfigAnalyticsRouter {

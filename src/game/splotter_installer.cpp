@@ -101,6 +101,7 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<BulletsIndicatorsSpawner>().AsSingle();
     Container().Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
     Container().Bind<BulletsIndicatorsPool>().AsSingle().NonLazy();
+
     // The game's sounds: taps, hits, the level's end and the music (the settings come with the sound module).
     Container().Bind<Corvid::Sounds::GameSounds, SplotterGameSounds, SplotterGameSounds>().AsSingle();
 }

@@ -247,16 +247,18 @@ TEST(KnownTypes, TypeMemberChoosesFromTheClosedTableOnly) {
 
 TEST(AnalyticsWrapper, RecordsTheEventAsAJsonLineInTheDataFolder) {
     Testing::TempDir data;
-    Platform::AnalyticsStub stub(data.Path());
-    AnalyticsWrapper wrapper(stub);
+    Platform::FirebaseAnalyticsService service(data.Path());
+    AnalyticsWrapper wrapper(service);
     wrapper.SendEvent("ab_test_config_applied", {{"config_name", "score"}, {"ab_test_name", "t"}, {"variant", "b"}});
     wrapper.SendEvent("ab_test_config_applied", {{"config_name", "level_"}, {"ab_test_name", "t"}, {"variant", "a"}});
-    std::ifstream in(data.Path() / "analytics_events.jsonl");
+    std::ifstream in(data.Path() / "analytics_firebase.jsonl");
     std::string first, second;
     std::getline(in, first);
     std::getline(in, second);
-    EXPECT_EQ(first, R"({"service":"Firebase","event":"ab_test_config_applied","parameters":{"config_name":"score","ab_test_name":"t","variant":"b"}})");
-    EXPECT_NE(second.find(R"("config_name":"level_")"), std::string::npos);
+    auto line = nlohmann::ordered_json::parse(first);
+    EXPECT_EQ(line["name"], "ab_test_config_applied");
+    EXPECT_EQ(line["parameters"].dump(), R"({"config_name":"score","ab_test_name":"t","variant":"b"})");
+    EXPECT_EQ(nlohmann::json::parse(second)["parameters"]["config_name"], "level_");
 }
 
 TEST(ConfigurableProvider, HoldsOneRecordPerClass) {

@@ -86,4 +86,34 @@ TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCodeTwo) {
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
 }
 
+// The names of the events a service's journal holds, in order; every line must be a JSON object.
+std::vector<std::string> Recorded(const std::filesystem::path& journal) {
+    std::vector<std::string> names;
+    std::ifstream in(journal);
+    for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line).at("name"));
+    return names;
+}
+
+TEST(HeadlessRun, RecordsWhatTheAnalyticsServicesWereSentInTheDataFolder) {
+    Testing::TempDir data;
+    const auto firebase = data.Path() / "analytics_firebase.jsonl";
+    ASSERT_EQ(Splotter("--headless --frames 30 --data-dir " + data.Path().string()).exitCode, 0);
+    auto first = Recorded(firebase);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "af_first_open");  // the install's attribution on the first launch
+    EXPECT_EQ(first.back(), "app_open");
+    EXPECT_EQ(Recorded(data.Path() / "analytics_facebook.jsonl"), std::vector<std::string>{"fb_mobile_activate_app"});
+
+    ASSERT_EQ(Splotter("--headless --frames 30 --data-dir " + data.Path().string()).exitCode, 0);
+    auto both = Recorded(firebase);
+    ASSERT_GT(both.size(), first.size());
+    EXPECT_EQ(std::count(both.begin(), both.end(), "af_first_open"), 1);
+    EXPECT_EQ(std::count(both.begin(), both.end(), "app_open"), 2);
+
+    // The editor has no analytics services at all.
+    Testing::TempDir editor;
+    ASSERT_EQ(Splotter("--headless --frames 30 --platform editor --data-dir " + editor.Path().string()).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(editor.Path() / "analytics_firebase.jsonl"));
+}
+
 }  // namespace

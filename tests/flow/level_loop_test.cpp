@@ -195,7 +195,9 @@ TEST_F(LevelLoop, ALossPreparesTheSameLevelAgainInANewArea) {
     Bus().FireWithInterfaces(LevelFailing{});
     int frames = StepUntilOpen<LevelFailedWindow>();
     EXPECT_NEAR(frames * Testing::TestEngine::FixedStep, Delay(&LevelSettings::LevelFailDelay), 3 * Testing::TestEngine::FixedStep);
-    EXPECT_EQ(Take(), (Lines{"LevelFailing", "ILevelEnding"}));
+    // The run score is banked as the window opens; its save lands from the worker a few frames on.
+    EXPECT_TRUE(StepUntil(test, [&] { return !lines.empty() && lines.back() == "saved level 1"; }, Testing::TestEngine::FixedStep, 60));
+    EXPECT_EQ(Take(), (Lines{"LevelFailing", "ILevelEnding", "saved level 1"}));
     EXPECT_EQ(Levels().CurrentLevelNumber(), 1);
 
     FlowTests::Tap(test, *CurrentWindow<LevelFailedWindow>(Container())->restartButton);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/di/platform_installer.h"
-#include "platform/services/analytics_stub.h"
+#include "platform/services/analytics_services.h"
 #include "support/harness.h"
 
 namespace {
@@ -36,7 +36,11 @@ TEST(PlatformInstaller, BindsTheEnginesOwnParts) {
     };
     for (auto& part : parts) EXPECT_EQ(part.bound, part.engines) << part.name;
     EXPECT_EQ(container.Resolve<DataFolder>().path, test.DataPath());
-    EXPECT_EQ(container.Resolve<AnalyticsStub>().FilePath(), test.DataPath() / "analytics_events.jsonl");
+    // One journal per analytics service, each in the data folder.
+    EXPECT_EQ(container.Resolve<FirebaseAnalyticsService>().Journal().FilePath(), test.DataPath() / "analytics_firebase.jsonl");
+    EXPECT_EQ(container.Resolve<AppsFlyerService>().Journal().FilePath(), test.DataPath() / "analytics_appsflyer.jsonl");
+    EXPECT_EQ(container.Resolve<AppMetricaService>().Journal().FilePath(), test.DataPath() / "analytics_appmetrica.jsonl");
+    EXPECT_EQ(container.Resolve<FacebookService>().Journal().FilePath(), test.DataPath() / "analytics_facebook.jsonl");
 }
 
 TEST(Engine, ReadiesTheNextFrameQueueWhenMade) {

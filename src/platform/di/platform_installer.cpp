@@ -1,7 +1,7 @@
 #include "platform/di/platform_installer.h"
 
 #include "platform/locale/device_language.h"
-#include "platform/services/analytics_stub.h"
+#include "platform/services/analytics_services.h"
 #include "platform/services/android_system.h"
 
 namespace Platform {
@@ -17,10 +17,14 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<PreferenceStore>().FromInstance(engine.Prefs());
     container.Bind<TemplateBuilder>().FromInstance(templates);
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
+    container.Bind<IAndroidSystemClasses, AndroidSystemBridge, AndroidSystemBridge>().FromInstance(std::make_shared<AndroidSystemBridge>());
     container.Bind<IDeviceLanguage, EnvironmentDeviceLanguage>().FromInstance(
         std::make_shared<EnvironmentDeviceLanguage>(ProcessEnvironment()));
-    container.Bind<IAndroidSystemClasses, AndroidSystemBridge, AndroidSystemBridge>().FromInstance(std::make_shared<AndroidSystemBridge>());
-    container.Bind<AnalyticsStub>().FromInstance(std::make_shared<AnalyticsStub>(engine.App().persistentDataPath));
+    const auto& data = engine.App().persistentDataPath;
+    container.Bind<FirebaseAnalyticsService>().FromInstance(std::make_shared<FirebaseAnalyticsService>(data));
+    container.Bind<AppsFlyerService>().FromInstance(std::make_shared<AppsFlyerService>(data));
+    container.Bind<AppMetricaService>().FromInstance(std::make_shared<AppMetricaService>(data));
+    container.Bind<FacebookService>().FromInstance(std::make_shared<FacebookService>(data));
 }
 
 }  // namespace Platform

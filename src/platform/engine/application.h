@@ -2,6 +2,7 @@
 // Application-wide facts and events: version, data folder, frame-rate target, pause, focus and quit.
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/util/event.h"
@@ -25,6 +26,8 @@ public:
     bool quitRequested = false;
     std::string systemLanguage = "English";
     int androidApiLevel = 33;  // reported by the Android-system bridge stand-in
+    // The device's system settings as the Android-system bridge stand-in reads them (a desktop has none).
+    std::map<std::string, std::string> androidSystemSettings;
 
     Event<bool> pauseChanged;  // true when the application goes to the background
     Event<bool> focusChanged;
