@@ -39,6 +39,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     int startLevel = 0;
     auto* levelOption = cli.add_option("--level", startLevel, "Play level N at once (past the authored levels the order loops)")
                             ->check(positive);
+    cli.add_flag("--autoplay", options.autoplay, "A bot plays: it taps when the front ball will clear the sector at the bottom");
+    int levels = 0;
+    auto* levelsOption = cli.add_option("--levels", levels, "With --autoplay: quit once N levels have ended (won or lost)")
+                             ->check(positive)
+                             ->needs("--autoplay");
     std::string screenshot;
     auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to PATH before exit");
     cli.add_option("--build", build, "Build type: debug or release")->check(CLI::IsMember({"debug", "release"}));
@@ -57,6 +62,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
 
     if (*framesOption) options.frames = frames;
     if (*levelOption) options.startLevel = startLevel;
+    if (*levelsOption) options.levels = levels;
     if (*screenshotOption) options.screenshot = std::filesystem::path(screenshot);
     options.dataDir = dataDir.empty() ? Platform::Application::DefaultDataPath() : std::filesystem::path(dataDir);
     options.environment.build = build == "debug" ? Corvid::BuildType::Debug : Corvid::BuildType::Release;

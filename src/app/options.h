@@ -18,6 +18,8 @@ struct AppOptions {
     std::string remoteConfig;  // remote parameter document: http(s) address or file; empty: none
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame, written before exit
     std::optional<int> startLevel;  // `--level N`: play level N at once
+    bool autoplay = false;          // `--autoplay`: the bot plays
+    std::optional<int> levels;      // `--levels N` (with --autoplay): quit once N levels have ended
     Corvid::AppEnvironment environment;  // Release / Android unless told otherwise
 };
 

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "app/modules.h"
 #include "app/presentation.h"
+#include "app/run_summary.h"
 #include "app/scenes.h"
 #include "configs/configs.h"
 #include "core/core.h"
@@ -18,11 +20,20 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl.h"
+#include "tools/tools.h"
 
 namespace Splotter {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
+
+// The main thread's CPU time in milliseconds: a headless step costs what it computes, not what the
+// machine's other work makes it wait.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // The built-in level configs against the shipped area templates.
 int ValidateLevels(const AppOptions& options) {
@@ -85,6 +96,10 @@ int RunProgram(const AppOptions& options) {
     auto started = std::chrono::steady_clock::now();
     long frames = 0;
     int exitCode = 0;
+    auto autoplayRecord = std::make_shared<Orvane::Splotter::AutoPlayRecord>();
+    Orvane::Tools::FrameTimeStats frameTimes;
+    frameTimes.Reserve(std::min<size_t>(options.frames ? size_t(*options.frames) : 0, size_t(1) << 20));
+    bool windowed = false;
     {
         // Made before the engine and gone after it, so sounds stopping at shutdown still find their device.
         auto presentation = Presentation::Create(options, started);
@@ -92,13 +107,16 @@ int RunProgram(const AppOptions& options) {
         engineOptions.dataPath = options.dataDir;
         Platform::Engine engine(engineOptions);
         // "Splash" comes first and hands over to "Loader", which holds the container.
-        ProgramAssembly program(engine, {ProgramModules(), options.environment, options.remoteConfig, options.startLevel});
+        ProgramAssembly program(engine, {ProgramModules(), options.environment, options.remoteConfig, options.startLevel,
+                                         {options.autoplay, options.levels}, autoplayRecord});
         program.Start();
         presentation->onEvent = Platform::FeedSdlInputEvent;
 
         constexpr float fixedStep = 1.0f / 60.0f;
+        windowed = presentation->Windowed();
         auto frameStart = std::chrono::steady_clock::now();
         auto lastStep = frameStart;
+        auto lastTurn = frameStart;
         while (!interrupted && !engine.App().quitRequested && (!options.frames || frames < *options.frames)) {
             if (!presentation->PumpEvents()) engine.App().Quit();
             float delta = fixedStep;
@@ -109,7 +127,9 @@ int RunProgram(const AppOptions& options) {
                 if (frames == 0) delta = fixedStep;
                 lastStep = now;
             }
+            double cpuBefore = windowed ? 0.0 : ThreadCpuMs();
             engine.Step(delta);
+            if (!windowed) frameTimes.Add(ThreadCpuMs() - cpuBefore);
             presentation->Draw(engine);
             ++frames;
             if (!options.headless) {
@@ -125,10 +145,19 @@ int RunProgram(const AppOptions& options) {
                 else
                     std::this_thread::sleep_until(frameStart);
             }
+            if (windowed) {
+                // The real length of this turn of the loop: events, step, drawing and the pacing wait.
+                auto now = std::chrono::steady_clock::now();
+                frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastTurn).count());
+                lastTurn = now;
+            }
         }
         if (options.screenshot && !presentation->SaveScreenshot(*options.screenshot)) exitCode = 1;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fputs(RunSummary(options.autoplay ? autoplayRecord.get() : nullptr, frameTimes.Summary(windowed ? SlowFrameMs : 0.0), !windowed)
+                   .c_str(),
+               stdout);
     std::printf("%s\n", fmt::format("Run over: {0} frames in {1:.3f} s", frames, seconds).c_str());
     Platform::Log::RemoveSink(&terminal);
     return exitCode;

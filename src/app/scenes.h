@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "game/splotter.h"
 #include "platform/di.h"
 #include "platform/engine.h"
 
@@ -26,6 +27,8 @@ struct LoaderSetup {
     Corvid::AppEnvironment environment;
     std::string remoteConfig;  // `--remote-config`; empty: none
     std::optional<int> startLevel;  // `--level`
+    Orvane::Splotter::AutoPlay autoplay{};  // `--autoplay`, `--levels`
+    std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord{};  // what the bot did; kept by the caller
 };
 
 class ProgramAssembly {

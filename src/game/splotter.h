@@ -1,7 +1,8 @@
 #pragma once
 // The game: its config records and settings assets, the rules of a hit and the ball-colour queue,
-// pools and effects, cameras, level completion and score, and installer.
+// pools and effects, cameras, level completion and score, the tutorials, the autoplay bot, and installer.
 
+#include "game/autoplay/auto_player.h"
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
@@ -12,3 +13,4 @@
 #include "game/settings/palette_settings.h"
 #include "game/sounds/splotter_sounds.h"
 #include "game/splotter_installer.h"
+#include "game/tutorials/tutorials.h"

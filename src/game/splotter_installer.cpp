@@ -1,6 +1,8 @@
 #include "game/splotter_installer.h"
 
 #include "core/flow/flow.h"
+#include "game/autoplay/auto_player.h"
+#include "game/hits/bullets_color_provider.h"
 #include "game/cameras/cameras.h"
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
@@ -17,6 +19,7 @@
 #include "game/pools/pool_kinds.h"
 #include "game/pools/universal_pool.h"
 #include "game/target/hit_target_rotation.h"
+#include "game/tutorials/tutorials.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"
@@ -89,6 +92,7 @@ void SplotterInstaller::InstallBindings() {
     Container().SupplyCommand<Steps::SwitchToHomeCamera, SwitchToHomeCamera>();
     Container().SupplyCommand<Steps::SwitchToGameCamera, SwitchToGameCamera>();
     Container().SupplyCommand<Steps::SwitchToEndCamera, SwitchToEndCamera>();
+    Container().SupplyCommand<Steps::TryShowMixingTutorial, TryShowMixingTutorial>();
     Container().SupplyCommand<Steps::StartLevelCommand, StartLevelCommand>();
     Container().SupplyCommand<Steps::StopTargetCommand, StopTargetCommand>();
     Container().SupplyCommand<Steps::ResetScoreCommand, ResetScoreCommand>();
@@ -104,6 +108,15 @@ void SplotterInstaller::InstallBindings() {
 
     // The game's sounds: taps, hits, the level's end and the music (the settings come with the sound module).
     Container().Bind<Corvid::Sounds::GameSounds, SplotterGameSounds, SplotterGameSounds>().AsSingle();
+
+    // Which level gets a tap hint, a tip or a colour-mix tutorial.
+    Container().Bind<ILevelTutorialProvider, LevelTutorialProvider>().AsSingle();
+
+    // The bot exists only when the command line asked for it; last, so it reads every service.
+    if (auto* autoplay = Container().TryResolve<AutoPlay>(); autoplay && autoplay->enabled) {
+        Container().Bind<BulletsColorProvider>().AsSingle();  // the same queue, read whole by the bot
+        Container().Bind<AutoPlayer>().AsSingle().NonLazy();
+    }
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
@@ -166,6 +179,8 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
         .Field("space", &BulletsIndicatorContainer::space)
         .Field("scaleMax", &BulletsIndicatorContainer::scaleMax)
         .Field("scaleMin", &BulletsIndicatorContainer::scaleMin);
+
+    RegisterTutorialComponents(registry);
 }
 
 }  // namespace Orvane::Splotter

@@ -75,6 +75,7 @@ void LevelBasedInstaller::InstallBindings() {
     Container().BindSignalToCommand<LevelStarted>()
         .To<WindowCreationWrapper<GameWindow>>()
         .To<Steps::SwitchToGameCamera>()
+        .To<Steps::TryShowMixingTutorial>()
         .To<Steps::StartLevelCommand>()
         .To<EnableInputCommand>();
     Container().BindSignalToCommand<LevelCompleting>()

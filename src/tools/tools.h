@@ -1,6 +1,7 @@
 #pragma once
 // Shared tools: the ranked search tree, application pause/focus/quit relays, small components,
-// random choice and small text and screen functions.
+// random choice, small text and screen functions, and frame-time statistics.
 
 #include "tools/application_events.h"
+#include "tools/frame_time_stats.h"
 #include "tools/small_tools.h"

@@ -23,6 +23,7 @@
 #include "ui/widgets/icons.h"
 #include "ui/widgets/notification_icon.h"
 #include "ui/widgets/one_click_button.h"
+#include "ui/widgets/pulse.h"
 #include "ui/widgets/safe_area_scaler.h"
 #include "ui/widgets/slide_out_rectangle.h"
 #include "ui/widgets/smart_hint_button.h"

@@ -9,6 +9,7 @@
 #include "ui/widgets/animated_value.h"
 #include "ui/widgets/notification_icon.h"
 #include "ui/widgets/one_click_button.h"
+#include "ui/widgets/pulse.h"
 #include "ui/widgets/safe_area_scaler.h"
 #include "ui/widgets/slide_out_rectangle.h"
 #include "ui/widgets/smart_hint_button.h"
@@ -50,6 +51,7 @@ void RegisterWidgetComponents(Platform::ComponentRegistry& registry) {
         .ObjectRef("hintObject", &SmartHintButton::hintObject)
         .Field("moveOffset", &SmartHintButton::moveOffset)
         .Field("moveDuration", &SmartHintButton::moveDuration);
+    registry.Register<Pulse>("Pulse").Field("size", &Pulse::size).Field("period", &Pulse::period);
     registry.Register<OneClickButton>("OneClickButton").Field("interactable", static_cast<bool OneClickButton::*>(&OneClickButton::interactable));
 
     using Orvane::Shared::Tools::Ui::SlideOutRectangle;

@@ -2,33 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
+#include "splotter_run.h"
 #include "support/harness.h"
 
 namespace {
 
-struct Run {
-    int exitCode;
-    std::string output;  // stdout and stderr
-};
-
-Run Splotter(const std::string& arguments) {
-    std::string command = std::string(SPLOTTER_BINARY) + " " + arguments + " 2>&1";
-    Run run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using E2e::Splotter;
 
 TEST(HeadlessRun, BootsStepsTheFramesAndExitsCleanly) {
     Testing::TempDir data;
@@ -74,7 +58,7 @@ TEST(HeadlessRun, TheSoundSwitchesAreStoredAndThePlayersChoiceOutlivesTheNextRun
 
 TEST(HeadlessRun, BadCommandLinesGetOneLineAndExitCodeTwo) {
     const char* cases[] = {"--bogus", "--frames", "--frames 0", "--frames abc", "--level 0", "--level -3", "--level two",
-                           "--build nightly", "--platform windows"};
+                           "--build nightly", "--platform windows", "--levels 3", "--autoplay --levels 0"};
     for (auto* arguments : cases) {
         SCOPED_TRACE(arguments);
         auto run = Splotter(std::string("--headless ") + arguments);

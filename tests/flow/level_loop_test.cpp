@@ -222,8 +222,11 @@ TEST_F(LevelLoop, ALossPreparesTheSameLevelAgainInANewArea) {
     FlowTests::Tap(test, *CurrentWindow<LevelFailedWindow>(Container())->restartButton);
     test.Step();
     // The signal's own sequence runs up to its first wait before the interface's subscribers hear it.
-    EXPECT_EQ(TakeSignals(), (Lines{"LevelFailed", "SkippingHome", "PrepareLevel 1", "LevelReadyToStart", "SwitchingToGame",
-                             "ILevelEnded", "LevelStarted"}));
+    // The retry's own save lands from the worker whenever it is done, so saves are left out here.
+    auto signals = Take();
+    std::erase_if(signals, [](const std::string& line) { return line.starts_with("saved "); });
+    EXPECT_EQ(signals, (Lines{"LevelFailed", "SkippingHome", "PrepareLevel 1", "LevelReadyToStart", "SwitchingToGame",
+                              "ILevelEnded", "LevelStarted"}));
     EXPECT_NE(areaAtReadiness, playedArea) << "a played area is not reused";
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/gtc/quaternion.hpp>
-
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 
+#include "game/autoplay/shot_forecast.h"
 #include "game/splotter.h"
-#include "game/weapon/weapon.h"
 #include "input/input.h"
 #include "level/levels.h"
 #include "platform/input.h"
@@ -34,23 +31,24 @@ int FirstLevelWith(ILevelProvider& levels, LevelCompletionMode mode) {
     return 0;
 }
 
-// Plays as a person would: the ball takes a while to reach the disc and the disc turns meanwhile,
-// so a shot is judged by the sector that will be at the bottom when the ball arrives (the disc's
-// turn over the last frame, carried on for the flight).
+// Plays as a person would, judging each shot by the sector that will be at the bottom when the ball
+// arrives (the game's own forecast, which the autoplay bot uses too); taps go through the screen.
 class Player {
 public:
     explicit Player(Launch& launch)
         : launch(launch),
           states(launch.Container().Resolve<ILevelStateProvider>()),
           views(launch.Container().Resolve<ILevelViewProvider>()),
-          colors(launch.Container().Resolve<IBulletsColorProvider>()),
-          rules(launch.Container().Resolve<IHitResolver>()),
+          forecast(views, launch.Container().Resolve<IBulletsColorProvider>(), launch.Container().Resolve<IHitResolver>()),
           hits(launch.Container().Resolve<Platform::SignalBus>().Subscribe<HitProcessed>([this](const HitProcessed&) { settling = 20; })) {}
 
+    // A colour-mix tutorial on the way is read and closed, as a person would.
     bool Started() {
         return StepUntil(launch.test, [&] {
+            if (auto* tutorial = FlowTests::CurrentWindow<MixTutorialWindow>(launch.Container()); tutorial && tutorial->closeButton)
+                FlowTests::Tap(launch.test, *tutorial->closeButton);
             Step();
-            return states.CurrentState() == LevelState::Started && Ready();
+            return states.CurrentState() == LevelState::Started && forecast.CanFire();
         });
     }
     LevelState State() const { return states.CurrentState(); }
@@ -60,7 +58,7 @@ public:
     bool PlayToTheEnd(std::initializer_list<HitResult> wanted, int maxFrames = 60 * 240) {
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (State() != LevelState::Started) return true;
-            if (settling == 0 && Ready() && !colors.ActiveColors().empty() && (Bare() || SureOutlook(wanted))) Tap();
+            if (settling == 0 && forecast.CanFire() && (forecast.Bare() || forecast.Sure(wanted, TapDelay))) Tap();
             else Step();
         }
         return false;
@@ -72,11 +70,11 @@ public:
         int waited = 0;
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (State() != LevelState::Started) return true;
-            bool canFire = settling == 0 && Ready() && !colors.ActiveColors().empty() && !Bare();
-            if (canFire && SureOutlook({HitResult::Fail, HitResult::Mix})) {
+            bool canFire = settling == 0 && forecast.CanFire() && !forecast.Bare();
+            if (canFire && forecast.Sure({HitResult::Fail, HitResult::Mix}, TapDelay)) {
                 Tap();
                 waited = 0;
-            } else if (canFire && ++waited > 60 * 4 && SureOutlook({HitResult::Destroy, HitResult::Divide, HitResult::Push})) {
+            } else if (canFire && ++waited > 60 * 4 && forecast.Sure({HitResult::Destroy, HitResult::Divide, HitResult::Push}, TapDelay)) {
                 Tap();
                 waited = 0;
             } else {
@@ -87,56 +85,25 @@ public:
     }
 
 private:
-    HitTarget& Target() { return *views.Level()->HitTarget; }
-    WeaponAmmo& Ammo() { return *views.Level()->LevelWeaponData.Weapon->weaponAmmo; }
-    bool Ready() {
-        auto* view = views.Level();
-        return view && view->HitTarget && view->LevelWeaponData.Weapon && view->LevelWeaponData.Weapon->Ready();
-    }
-    bool Bare() { return Target().ActiveElements().empty(); }
+    static constexpr float TapDelay = 2 * Testing::TestEngine::FixedStep;  // the tap's own two frames
 
     void Step() {
-        if (views.Level() && views.Level()->HitTarget) lastRotation = Target().GetTransform().localRotation;
         if (settling > 0) --settling;
         launch.test.Step();
+        forecast.Observe(Testing::TestEngine::FixedStep);
     }
-    // A tap in the middle of the screen; the next frames carry it.
+    // A tap in the middle of the screen, as a finger gives it; the next frames carry it.
     void Tap() {
-        Platform::InputSystem::Current().QueuePointerDown(Platform::PointerDevice::Touchscreen, {360, 900});
+        Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Down, {360, 900});
         Step();
-        Platform::InputSystem::Current().QueuePointerUp(Platform::PointerDevice::Touchscreen, {360, 900});
+        Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Up, {360, 900});
         Step();
-    }
-
-    // True when the shot does one of `wanted` for an arrival a frame early, on time and a frame
-    // late, so a sector edge passing by does not decide it.
-    bool SureOutlook(std::initializer_list<HitResult> wanted) {
-        auto& ball = *Ammo().Bullets().front();
-        auto& target = Target();
-        float seconds = glm::distance(ball.GetTransform().Position(), target.BottomChartPoint()) / ball.movementSpeed;
-        int frames = int(seconds / Testing::TestEngine::FixedStep) + 2;  // the tap's own two frames
-        for (int f : {frames - 1, frames, frames + 1})
-            if (std::find(wanted.begin(), wanted.end(), Outlook(f, ball.Damage)) == wanted.end()) return false;
-        return true;
-    }
-    HitResult Outlook(int framesAhead, float damage) {
-        auto& target = Target();
-        auto& transform = target.GetTransform();
-        const glm::quat now = transform.localRotation;
-        const glm::quat turn = now * glm::inverse(lastRotation);  // the last frame's turn, about the parent's axes
-        transform.localRotation = glm::angleAxis(glm::angle(turn) * float(framesAhead), glm::axis(turn)) * now;
-        if (glm::angle(turn) < 1e-6f) transform.localRotation = now;
-        auto* struck = target.Raycast({target.BottomChartPoint(), glm::normalize(target.TopChartPoint() - target.BottomChartPoint())});
-        transform.localRotation = now;
-        return struck ? rules.Resolve(colors.ActiveColors().front(), *struck, damage).result : HitResult::Fail;
     }
 
     Launch& launch;
     ILevelStateProvider& states;
     ILevelViewProvider& views;
-    IBulletsColorProvider& colors;
-    IHitResolver& rules;
-    glm::quat lastRotation{1, 0, 0, 0};
+    ShotForecast forecast;
     int settling = 0;  // frames until the disc's layout has settled from the last hit
     Platform::Connection hits;
 };

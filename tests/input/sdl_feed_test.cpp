@@ -88,6 +88,24 @@ TEST_F(SdlFeedTest, APressTheButtonTakesIsNoGameTapEvenWhenReleasedOutside) {
     EXPECT_EQ(pressed, 0);
 }
 
+// The path a tap made on the player's behalf takes: the same as the window's, with screen points.
+TEST_F(SdlFeedTest, APointerFedDirectlyReachesTheUiFirstAndTheGameOtherwise) {
+    using Platform::PointerPhase;
+    auto tap = [this](glm::vec2 at) {
+        Platform::FeedPointer(Platform::PointerDevice::Touchscreen, PointerPhase::Down, at);
+        test.Step();
+        Platform::FeedPointer(Platform::PointerDevice::Touchscreen, PointerPhase::Up, at);
+        test.Step();
+    };
+    tap({650, 1150});  // on the button
+    EXPECT_EQ(clicked, 1);
+    EXPECT_TRUE(tapped.empty());
+    EXPECT_EQ(pressed, 0);
+    tap({100, 100});
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(tapped, std::vector<glm::vec2>{glm::vec2(100, 100)});
+}
+
 TEST_F(SdlFeedTest, TouchesDriveThePointerOnceAndOnlyTheFirstFingerCounts) {
     Feed({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
           Mouse(SDL_MOUSEBUTTONDOWN, 360, 640, SDL_TOUCH_MOUSEID),  // what SDL makes up from the touch

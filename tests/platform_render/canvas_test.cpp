@@ -88,6 +88,22 @@ TEST(RichText, TagsBecomeRuns) {
 //     Button A (0..200 x 0..200)
 //   Overlay (group blocking no raycasts) with an image over A's left half
 //   Button B (100..300 x 100..300), drawn above A where they overlap
+TEST(RichText, ABoldTextMakesEveryRunBoldAndKeepsTheirColours) {
+    Testing::TestEngine test;
+    auto& label = test.Engine().Scenes().Persistent().CreateObject("Label").AddComponent<Text>();
+    label.text = "Level <color=#FF0000>3</color>";
+    label.bold = true;
+    auto runs = label.Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].bold && runs[1].bold);
+    EXPECT_EQ(runs[1].color, glm::vec4(1, 0, 0, 1));
+    label.richText = false;  // tags shown as they are, still bold
+    runs = label.Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "Level <color=#FF0000>3</color>");
+    EXPECT_TRUE(runs[0].bold);
+}
+
 class CanvasHits : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -205,6 +221,77 @@ TEST_F(CanvasHits, HoverAndPressTintTheButton) {
     EXPECT_FALSE(buttonB->IsHovered());
     buttonB->interactable = false;
     EXPECT_EQ(buttonB->CurrentTint(), buttonB->disabledColor);
+}
+
+TEST_F(CanvasHits, AScaledButtonCatchesThePointerWhereItIsDrawn) {
+    // B is laid out over 100..300 on both axes, above A (0..200) and the panel.
+    struct Case {
+        const char* name;
+        glm::vec2 pivot;
+        float scale;
+        glm::vec2 point;
+        const char* target;
+    } cases[] = {
+        {"shrunk about its corner: the far part of its rect is gone", {0, 0}, 0.5f, {250, 250}, "Panel"},
+        {"shrunk about its corner: the near part remains", {0, 0}, 0.5f, {190, 190}, "B"},
+        {"shrunk about its centre: the corner shows A below", {0.5f, 0.5f}, 0.5f, {120, 120}, "A"},
+        {"shrunk about its centre: the middle is still B", {0.5f, 0.5f}, 0.5f, {240, 240}, "B"},
+        {"grown about its centre: beyond its laid-out rect", {0.5f, 0.5f}, 1.5f, {340, 340}, "B"},
+        {"scaled to nothing: gone", {0.5f, 0.5f}, 0.0f, {200, 200}, "A"},
+    };
+    auto& rt = *buttonB->Owner().GetComponent<RectTransform>();
+    for (auto& c : cases) {
+        // The pivot moves the laid-out rect too; keep it at 100..300.
+        rt.pivot = c.pivot;
+        rt.anchoredPosition = glm::vec2(100) + c.pivot * 200.0f;
+        buttonB->GetTransform().localScale = glm::vec3(c.scale);
+        UiHit hit = UiRaycast(c.point);
+        EXPECT_EQ(hit.target ? hit.target->Owner().Name() : "", c.target) << c.name;
+    }
+
+    // A click goes through the dispatcher by the same area.
+    rt.pivot = {0, 0};
+    rt.anchoredPosition = {100, 100};
+    buttonB->GetTransform().localScale = glm::vec3(0.5f);
+    UiPointer::Down({250, 250});
+    UiPointer::Up({250, 250});
+    UiPointer::Down({180, 180});
+    UiPointer::Up({180, 180});
+    EXPECT_EQ(clicksB, 1);
+}
+
+TEST(CanvasDraws, ScalesMultiplyDownTheTreeAboutEachPivot) {
+    Testing::TestEngine test;
+    auto& root = test.Engine().Scenes().Persistent().CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+    auto& window = root.CreateChild("Window");
+    window.AddComponent<RectTransform>().Stretch();  // 720 x 1280, pivot at its centre (360, 640)
+    window.GetTransform().localScale = glm::vec3(0.5f);
+    auto& badge = window.CreateChild("Badge");
+    auto& badgeRect = badge.AddComponent<RectTransform>();
+    badgeRect.SetAnchors({1, 1}, {1, 1});  // top-right corner
+    badgeRect.pivot = {1, 1};
+    badgeRect.sizeDelta = {100, 60};       // laid out at 620..720 x 1220..1280
+    badge.GetTransform().localScale = glm::vec3(2.0f, 1.0f, 1.0f);
+    badge.AddComponent<Image>();
+    auto& label = badge.CreateChild("Label");
+    label.AddComponent<RectTransform>().Stretch();
+    label.AddComponent<Text>().text = "3";
+
+    auto items = CollectUiDraws();
+    ASSERT_EQ(items.size(), 2u);
+    // The badge doubles in width leftwards from its top-right corner (520..720 x 1220..1280), then
+    // the window halves everything about the screen's centre.
+    for (auto& item : items) {
+        EXPECT_EQ(item.screenRect.min, glm::vec2(440, 930)) << item.graphic->Owner().Name();
+        EXPECT_EQ(item.screenRect.max, glm::vec2(540, 960)) << item.graphic->Owner().Name();
+        EXPECT_EQ(item.objectScale, glm::vec2(1.0f, 0.5f)) << item.graphic->Owner().Name();
+    }
+    EXPECT_EQ(UiRaycast({450, 950}).target, badge.GetComponent<Image>());
+    EXPECT_EQ(UiRaycast({700, 1250}).target, nullptr) << "its laid-out place is empty";
+
+    window.GetTransform().localScale = glm::vec3(0.0f);
+    EXPECT_TRUE(CollectUiDraws().empty()) << "a window scaled to nothing draws nothing";
 }
 
 TEST(CanvasControls, ToggleFlipsOnClickAndSliderFollowsThePointer) {

@@ -40,10 +40,14 @@ const DivisionData& DivisionSettings::GetDataFor(float damage) const {
     throw std::invalid_argument(fmt::format("No division entry covers damage {0}", damage));
 }
 
-const std::string& TutorialSettings::GetSpriteFor(const std::string& color) const {
+const TutorialImage& TutorialSettings::GetSpriteFor(const std::string& color) const {
     for (auto& entry : sprites)
         if (entry.color == color) return entry.sprite;
     throw std::invalid_argument("No tutorial sprite for colour " + color);
+}
+
+void ReadTutorialImageTint(const nlohmann::json& j, TutorialImage& image) {
+    AssetJson::ReadColor(j, "tint", image.tint);
 }
 
 void ReadSkyboxMaterial(const nlohmann::json& j, EnvironmentData& data) {

@@ -114,16 +114,27 @@ struct ColorsGenerationSettings final : Platform::SettingsAsset {
 };
 CORVID_CONFIG_JSON(ColorsGenerationSettings, AnyColorChance)
 
+// A picture of one colour in the tutorials: a PNG, or with none a shape the canvas draws itself
+// (a ball when `round`), in `tint`.
+struct TutorialImage {
+    std::string image;        // PNG resource path; empty draws a plain shape
+    glm::vec4 tint{1.0f};     // [r, g, b, a] or "#RRGGBB"
+    bool round = true;
+};
+CORVID_CONFIG_JSON_WITH(TutorialImage, ReadTutorialImageTint, image, round)
+
 struct TutorialSprite {
-    std::string color;   // colour id
-    std::string sprite;  // image resource
+    std::string color;  // colour id
+    TutorialImage sprite;
 };
 CORVID_CONFIG_JSON(TutorialSprite, color, sprite)
 
 struct TutorialSettings final : Platform::SettingsAsset {
     std::vector<TutorialSprite> sprites;
 
-    const std::string& GetSpriteFor(const std::string& color) const;  // none is an error of the asset
+    // The first entry's picture for that colour id; throws std::invalid_argument for a colour the
+    // asset does not list (an error of the asset).
+    const TutorialImage& GetSpriteFor(const std::string& color) const;
 };
 CORVID_CONFIG_JSON(TutorialSettings, sprites)
 

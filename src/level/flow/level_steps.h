@@ -11,6 +11,7 @@ struct PrepareLevelViewCommand : Corvid::SuppliedCommand {};  // the area's leve
 struct SwitchToHomeCamera : Corvid::SuppliedCommand {};
 struct SwitchToGameCamera : Corvid::SuppliedCommand {};
 struct SwitchToEndCamera : Corvid::SuppliedCommand {};
+struct TryShowMixingTutorial : Corvid::SuppliedCommand {};  // holds while a colour-mix tutorial is open
 struct StartLevelCommand : Corvid::SuppliedCommand {};     // holds until the weapon's reset has finished
 struct StopTargetCommand : Corvid::SuppliedCommand {};
 struct ResetScoreCommand : Corvid::SuppliedCommand {};

@@ -88,9 +88,13 @@ float Graphic::EffectiveAlpha() const {
     return alpha;
 }
 
-std::vector<TextRun> Text::Runs() const {
-    if (!richText) return {TextRun{text, color, false}};
-    return ParseRichText(text, color);
+std::vector<TextRun> Text::Runs() const { return RunsIn(color); }
+
+std::vector<TextRun> Text::RunsIn(glm::vec4 baseColor) const {
+    auto runs = richText ? ParseRichText(text, baseColor) : std::vector<TextRun>{TextRun{text, baseColor, false}};
+    if (bold)
+        for (auto& run : runs) run.bold = true;
+    return runs;
 }
 
 // ---- Selectables ---------------------------------------------------------------------------------
@@ -208,23 +212,44 @@ void SafeArea::Apply() {
 
 namespace {
 
-void WalkTree(GameObject& object, Canvas& canvas, const UiRect& parentRect, float parentAlpha, bool raycastable,
-              const std::function<void(const UiElement&)>& visit) {
+// Where a laid-out point ends up once the scales above it apply: drawn = offset + scale * laid out.
+struct Placement {
+    glm::vec2 offset{0.0f};
+    glm::vec2 scale{1.0f};
+
+    glm::vec2 Apply(glm::vec2 p) const { return offset + scale * p; }
+    UiRect Apply(const UiRect& r) const {
+        glm::vec2 a = Apply(r.min), b = Apply(r.max);
+        return UiRect{glm::min(a, b), glm::max(a, b)};
+    }
+    // This placement followed, inside, by a scale of `s` about the laid-out point `pivot`.
+    Placement ScaledAbout(glm::vec2 pivot, glm::vec2 s) const { return {offset + scale * pivot * (1.0f - s), scale * s}; }
+};
+
+void WalkTree(GameObject& object, Canvas& canvas, const UiRect& parentRect, const Placement& parentPlacement, float parentAlpha,
+              bool raycastable, const std::function<void(const UiElement&)>& visit) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
     UiRect rect = parentRect;
-    if (auto* rt = object.GetComponent<RectTransform>(); rt && object.GetComponent<Canvas>() != &canvas)
+    Placement placement = parentPlacement;
+    if (auto* rt = object.GetComponent<RectTransform>(); rt && object.GetComponent<Canvas>() != &canvas) {
         rect = rt->RectIn(parentRect);
+        glm::vec2 s{object.GetTransform().localScale};
+        if (s != glm::vec2(1.0f)) placement = placement.ScaledAbout(rect.min + rect.Size() * rt->pivot, s);
+    }
+    if (std::abs(placement.scale.x) < 1e-6f || std::abs(placement.scale.y) < 1e-6f) return;
     float alpha = parentAlpha;
     if (auto* group = object.GetComponent<CanvasGroup>()) {
         alpha *= group->alpha;
         raycastable = raycastable && group->blocksRaycasts;
     }
+    UiRect drawn = placement.Apply(rect);
+    glm::vec2 scale = glm::abs(placement.scale);
     for (auto& c : object.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->Enabled()) continue;
-        visit(UiElement{g, &canvas, rect, alpha * g->color.a, raycastable});
+        visit(UiElement{g, &canvas, drawn, scale, alpha * g->color.a, raycastable});
     }
-    for (auto& child : object.Children()) WalkTree(*child, canvas, rect, alpha, raycastable, visit);
+    for (auto& child : object.Children()) WalkTree(*child, canvas, rect, placement, alpha, raycastable, visit);
 }
 
 }  // namespace
@@ -243,7 +268,7 @@ void WalkCanvases(const std::function<void(const UiElement&)>& visit) {
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (auto* canvas : roots) {
         UiRect full{{0.0f, 0.0f}, canvas->CanvasSize()};
-        WalkTree(canvas->Owner(), *canvas, full, 1.0f, true, visit);
+        WalkTree(canvas->Owner(), *canvas, full, Placement{}, 1.0f, true, visit);
     }
 }
 
@@ -255,7 +280,7 @@ std::vector<UiDrawItem> CollectUiDraws() {
         glm::vec4 color = e.graphic->color;
         if (auto* selectable = e.graphic->Owner().GetComponent<Selectable>()) color *= selectable->CurrentTint();
         color.a = e.alpha * (color.a / std::max(e.graphic->color.a, 1e-6f));
-        items.push_back({e.graphic, UiRect{e.rect.min * s, e.rect.max * s}, color, s});
+        items.push_back({e.graphic, UiRect{e.rect.min * s, e.rect.max * s}, color, s, e.scale});
     });
     return items;
 }

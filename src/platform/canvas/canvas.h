@@ -118,9 +118,11 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     bool wrap = true;
     bool richText = true;
+    bool bold = false;  // every run bold, so a text that will be translated carries no tags
 
     // The text cut into runs; untagged runs take `color`. Unknown or broken tags stay as text.
     std::vector<TextRun> Runs() const;
+    std::vector<TextRun> RunsIn(glm::vec4 baseColor) const;  // the same, untagged runs in `baseColor`
 };
 
 // Reads rich-text tags. Exposed for tests and for anything that measures text.

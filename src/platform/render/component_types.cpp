@@ -158,6 +158,7 @@ const std::vector<ComponentType>& PresentationComponentTypes() {
             if (auto it = j.find("alignment"); it != j.end()) c.alignment = Alignment(it->get<std::string>());
             Read(j, "wrap", c.wrap);
             Read(j, "richText", c.richText);
+            Read(j, "bold", c.bold);
         }),
         Type<Button>("Button", [](const json& j, Button& c) { ReadSelectable(j, c); }),
         Type<Toggle>("Toggle", [](const json& j, Toggle& c) {

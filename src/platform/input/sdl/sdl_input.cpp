@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/canvas/canvas.h"
 #include "platform/input/input_system.h"
+#include "platform/input/pointer_feed.h"
 #include "platform/render/screen.h"
 
 namespace Platform {
@@ -41,25 +41,6 @@ Key KeyFromSdl(SDL_Keycode code) {
 // the game share.
 glm::vec2 FromWindow(glm::vec2 windowPoint) { return Screen::WindowToScreen(windowPoint); }
 
-enum class Phase { Down, Move, Up };
-
-void Pointer(PointerDevice device, Phase phase, glm::vec2 windowPoint) {
-    auto point = FromWindow(windowPoint);
-    auto& input = InputSystem::Current();
-    // A press the UI takes is the UI's until release: none of it becomes a game tap or drag.
-    switch (phase) {
-        case Phase::Down:
-            if (!UiPointer::Down(point)) input.QueuePointerDown(device, point);
-            break;
-        case Phase::Move:
-            if (!UiPointer::Move(point)) input.QueuePointerMove(device, point);
-            break;
-        case Phase::Up:
-            if (!UiPointer::Up(point)) input.QueuePointerUp(device, point);
-            break;
-    }
-}
-
 }  // namespace
 
 void FeedSdlInputEvent(const SDL_Event& event) {
@@ -67,7 +48,7 @@ void FeedSdlInputEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            Pointer(PointerDevice::Mouse, Phase::Move, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            FeedPointer(PointerDevice::Mouse, PointerPhase::Move, FromWindow({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -75,7 +56,7 @@ void FeedSdlInputEvent(const SDL_Event& event) {
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
             glm::vec2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             if (event.button.button == SDL_BUTTON_LEFT) {
-                Pointer(PointerDevice::Mouse, down ? Phase::Down : Phase::Up, at);
+                FeedPointer(PointerDevice::Mouse, down ? PointerPhase::Down : PointerPhase::Up, FromWindow(at));
             } else if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE) {
                 auto button = event.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right : MouseButton::Middle;
                 input.QueueMouseButton(button, down, FromWindow(at));
@@ -90,9 +71,11 @@ void FeedSdlInputEvent(const SDL_Event& event) {
             if (!primaryFinger || *primaryFinger != event.tfinger.fingerId) return;
             auto window = glm::vec2(Screen::WindowSize());
             glm::vec2 at{event.tfinger.x * window.x, event.tfinger.y * window.y};
-            auto phase = event.type == SDL_FINGERDOWN ? Phase::Down : event.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
+            auto phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                         : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                      : PointerPhase::Move;
             if (event.type == SDL_FINGERUP) primaryFinger.reset();
-            Pointer(PointerDevice::Touchscreen, phase, at);
+            FeedPointer(PointerDevice::Touchscreen, phase, FromWindow(at));
             return;
         }
         case SDL_KEYDOWN:

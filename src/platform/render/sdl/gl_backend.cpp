@@ -656,8 +656,9 @@ const Texture* GlRenderBackend::State::TextTexture(const Text& label, const UiDr
     // Baked opaque: the label's own alpha (and its groups') is applied when drawn, so a fading
     // label keeps its texture. Runs with their own colour tags keep their alpha.
     glm::vec4 base{glm::vec3(label.color), 1.0f};
-    auto runs = label.richText ? ParseRichText(label.text, base) : std::vector<TextRun>{TextRun{label.text, base, false}};
-    glm::vec2 px = item.screenRect.Size() * pixelsPerUnit;
+    auto runs = label.RunsIn(base);
+    // Baked at the laid-out size and drawn scaled, so a label in a scale animation keeps one texture.
+    glm::vec2 px = item.screenRect.Size() / item.objectScale * pixelsPerUnit;
     glm::ivec2 box{std::max(1, int(std::lround(px.x))), std::max(1, int(std::lround(px.y)))};
     int size = std::max(1, int(std::lround(label.fontSize * item.scale * pixelsPerUnit)));
     std::string key = fmt::format("{}|{}|{}|{}|{}|{}", size, box.x, box.y, int(label.alignment), label.wrap ? 1 : 0, label.richText ? 1 : 0);
@@ -719,6 +720,7 @@ void GlRenderBackend::State::DrawUi(const RenderFrame& frame, float pixelsPerUni
     for (auto& item : frame.ui) {
         const UiRect& r = item.screenRect;
         glm::vec2 center = r.Center(), half = r.Size() * 0.5f;
+        float unit = item.scale * std::min(item.objectScale.x, item.objectScale.y);  // corners scale with the rect
         if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
             const Texture* sprite = image->sprite.empty() ? nullptr : Sprite(image->sprite);
             // A partial fill draws the left share of the rect, its sprite cut to match.
@@ -727,7 +729,7 @@ void GlRenderBackend::State::DrawUi(const RenderFrame& frame, float pixelsPerUni
             glm::vec2 filledCenter = (r.min + filledMax) * 0.5f, filledHalf = (filledMax - r.min) * 0.5f;
             if (!sprite) {
                 if (fill <= 0.0f) continue;
-                float rad = std::min({image->cornerRadius * item.scale, filledHalf.x, filledHalf.y});
+                float rad = std::min({image->cornerRadius * unit, filledHalf.x, filledHalf.y});
                 quad(r.min, filledMax, {0, 0}, {1, 1}, item.color, filledCenter);
                 flush(white, filledHalf, std::max(0.0f, rad));
             } else if (!image->sliced) {
@@ -736,7 +738,7 @@ void GlRenderBackend::State::DrawUi(const RenderFrame& frame, float pixelsPerUni
                 flush(sprite->id, filledHalf, 0.0f);
             } else {
                 // Nine slices: corners keep their size, edges stretch one way, the middle both.
-                float b = std::min({image->sliceBorder * item.scale, half.x, half.y});
+                float b = std::min({image->sliceBorder * unit, half.x, half.y});
                 glm::vec2 size(sprite->size);
                 glm::vec2 uvB = glm::vec2(image->sliceBorder) / size, halfTexel = 0.5f / size;
                 float xs[4] = {r.min.x, r.min.x + b, r.max.x - b, r.max.x}, ys[4] = {r.min.y, r.min.y + b, r.max.y - b, r.max.y};
@@ -753,8 +755,9 @@ void GlRenderBackend::State::DrawUi(const RenderFrame& frame, float pixelsPerUni
             const Texture* t = TextTexture(*label, item, pixelsPerUnit);
             if (!t) continue;
             // The surface's top-left sits at `offset` pixels from the box's top-left.
-            glm::vec2 topLeft{r.min.x + float(t->offset.x) / pixelsPerUnit, r.max.y - float(t->offset.y) / pixelsPerUnit};
-            glm::vec2 size = glm::vec2(t->size) / pixelsPerUnit;
+            glm::vec2 k = item.objectScale / pixelsPerUnit;
+            glm::vec2 topLeft{r.min.x + float(t->offset.x) * k.x, r.max.y - float(t->offset.y) * k.y};
+            glm::vec2 size = glm::vec2(t->size) * k;
             glm::vec4 c{1.0f, 1.0f, 1.0f, item.color.a};  // run colours are baked in; alpha fades
             quad({topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}, {0, 0}, {1, 1}, c, center);
             flush(t->id, half, 0.0f);

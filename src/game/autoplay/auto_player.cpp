@@ -1,0 +1,163 @@
+#include "game/autoplay/auto_player.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/signals.h"
+#include "game/tutorials/mix_tutorial_window.h"
+#include "platform/input.h"
+
+namespace Orvane::Splotter {
+
+using Levels::LevelState;
+
+AutoPlayer::AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform::Application& app, const Platform::FrameTime& time,
+                       Platform::SignalBus& bus, Levels::ILevelStateProvider& states, Levels::ILevelProvider& levels,
+                       IScoreProvider& scores, ILevelViewProvider& views, BulletsColorProvider& queue, IHitResolver& rules,
+                       Corvid::Ui::UiBuilder& windows)
+    : options(options),
+      record(record),
+      app(app),
+      time(time),
+      bus(bus),
+      states(states),
+      levels(levels),
+      scores(scores),
+      windows(windows),
+      views(views),
+      queue(queue),
+      forecast(views, queue, rules) {}
+
+void AutoPlayer::Initialize() {
+    stateChanges = states.SubscribeStateChanged([this](LevelState, LevelState to) {
+        if (to == LevelState::Started) playing = levels.CurrentLevelNumber();
+        if (to == LevelState::Completing || to == LevelState::Failing) ended = to == LevelState::Completing;
+    });
+    hits = bus.Subscribe<HitProcessed>([this](const HitProcessed&) { settling = SettleSeconds; });
+}
+
+void AutoPlayer::Tick() {
+    const float delta = time.deltaTime;
+    forecast.Observe(delta);
+    if (ended) {
+        // A frame after the end: the hit that ended the level has been scored by now.
+        record.levels.push_back({playing, *ended, scores.LevelScore(), scores.CurrentScore()});
+        ended.reset();
+    }
+    record.currentLevel = levels.CurrentLevelNumber();
+    record.runScore = scores.CurrentScore();
+    record.bestScore = scores.BestScore();
+
+    if (release) {
+        Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Up, *release);
+        release.reset();
+        return;
+    }
+    bool result = false;
+    if (auto* button = WindowButton(result)) {
+        if (result && options.levels && int(record.levels.size()) >= *options.levels) {
+            app.Quit();
+            return;
+        }
+        PressWhenReachable(*button);
+        return;
+    }
+    pressed = nullptr;  // the window that was tapped is gone
+    if (states.CurrentState() == LevelState::Started) Play();
+}
+
+Platform::Button* AutoPlayer::WindowButton(bool& result) const {
+    for (auto* window : windows.CurrentWindows()) {
+        if (auto* home = dynamic_cast<Levels::HomeWindow*>(window)) return home->closeButton;
+        if (auto* tutorial = dynamic_cast<MixTutorialWindow*>(window)) return tutorial->closeButton;
+        result = true;
+        if (auto* completed = dynamic_cast<Levels::LevelCompletedWindow*>(window)) return completed->nextButton;
+        if (auto* failed = dynamic_cast<Levels::LevelFailedWindow*>(window)) return failed->restartButton;
+        result = false;
+    }
+    return nullptr;
+}
+
+void AutoPlayer::PressWhenReachable(Platform::Button& button) {
+    if (pressed == &button) return;
+    auto* rect = button.Owner().GetComponent<Platform::RectTransform>();
+    const Platform::Canvas* canvas = nullptr;
+    for (auto* object = &button.Owner(); object && !canvas; object = object->Parent()) canvas = object->GetComponent<Platform::Canvas>();
+    if (!rect || !canvas) return;
+    const glm::vec2 centre = canvas->CanvasToScreen(rect->CanvasRect().Center());
+    // Only once the UI would give this very button the tap: the window's entrance may still be
+    // fading it in, or something may lie over it.
+    if (Platform::UiRaycast(centre).selectable != &button || !button.IsInteractable()) return;
+    pressed = &button;
+    Tap(centre);
+}
+
+void AutoPlayer::Play() {
+    const float delta = time.deltaTime;
+    settling = std::max(0.0f, settling - delta);
+    const bool ready = forecast.CanFire();
+    if (ready && !wasReady) {
+        // A new ball in front: decide once whether it goes in haste.
+        hasty = std::uniform_real_distribution<float>(0.0f, 1.0f)(random) < HasteChance;
+        waited = 0.0f;
+    }
+    wasReady = ready;
+    if (!ready || settling > 0.0f) return;
+    // A tap is pressed this frame and released the next; the game sees the release a frame later.
+    const float tapDelay = 2.0f * delta;
+    const bool clearing = Clearing();
+    bool fire = hasty || forecast.Bare() || waited >= GiveUp;
+    if (!fire && clearing && OnlyAPushLeft()) {
+        // A ball with no sector of its colour to clear is best spent pushing a raised one back (it
+        // takes a neighbour's colour), rather than a ball that the disc's own colours still need.
+        fire = forecast.Sure({HitResult::Push}, tapDelay);
+    } else if (!fire) {
+        fire = clearing ? forecast.Sure({HitResult::Destroy, HitResult::Divide}, tapDelay)
+                        : forecast.Sure({HitResult::Destroy, HitResult::Divide, HitResult::Push, HitResult::Mix}, tapDelay);
+    }
+    if (!fire && waited >= Patience) {
+        // Tired of waiting for the best shot: any that looks good right now will do.
+        const HitResult now = forecast.Outlook(tapDelay);
+        fire = now != HitResult::Fail && (now != HitResult::Mix || !clearing);
+    }
+    if (!fire) {
+        waited += delta;
+        return;
+    }
+    waited = 0.0f;
+    hasty = false;
+    Tap(GameTapPoint());
+}
+
+bool AutoPlayer::OnlyAPushLeft() const {
+    auto* view = views.Level();
+    if (!view || !view->HitTarget || queue.Loaded().empty()) return false;
+    const auto& front = queue.Loaded().front().color;
+    const bool wild = front == SplotterConstants::AnyColor;
+    bool raised = false, target = false;
+    for (const auto* element : view->HitTarget->ActiveElements()) {
+        raised = raised || element->isShifted;
+        target = target || (!element->isShifted && (wild || element->color == front));
+    }
+    return raised && !target;
+}
+
+bool AutoPlayer::Clearing() const {
+    auto& level = levels.CurrentLevel();
+    return !level || level->Config->LevelCompletionMode != Levels::LevelCompletionMode::UseAllBullets;
+}
+
+glm::vec2 AutoPlayer::GameTapPoint() const {
+    // A point of the play field that no UI element covers, so the tap reaches the game.
+    static constexpr std::array<glm::vec2, 4> points{{{360, 900}, {360, 400}, {120, 640}, {600, 640}}};
+    for (auto point : points)
+        if (!Platform::UiHitTest(point)) return point;
+    return points.front();
+}
+
+void AutoPlayer::Tap(glm::vec2 screenPoint) {
+    Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Down, screenPoint);
+    release = screenPoint;
+}
+
+}  // namespace Orvane::Splotter

@@ -1,0 +1,97 @@
+#pragma once
+// `--autoplay`: a bot that plays as a player would, through the same pointer path a finger takes
+// (Platform::FeedPointer: the UI first, then the game's input). On the home and result windows it
+// taps the centre of the window's button; in play it taps when the sector that the front ball will
+// strike is one the ball clears. It never waits for ever: after `Patience` seconds without a sure
+// shot one that looks good for the moment will do, after `GiveUp` seconds it fires whatever comes,
+// and now and then it fires in haste without looking, so it loses sometimes, as people do. With `--levels N` it quits the program once N levels have ended and their result
+// window is up (the level's progress and banked score saved by then).
+
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "game/autoplay/shot_forecast.h"
+#include "game/completion/score.h"
+#include "game/hits/bullets_color_provider.h"
+#include "level/levels.h"
+#include "platform/canvas.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+#include "ui/ui.h"
+
+namespace Orvane::Splotter {
+
+// The command line's choice, bound by the program's assembly.
+struct AutoPlay {
+    bool enabled = false;
+    std::optional<int> levels;  // quit once this many levels have ended; none: play on
+};
+
+struct AutoPlayedLevel {
+    int number = 0;
+    bool won = false;
+    int levelScore = 0;  // points of this level
+    int runScore = 0;    // points of the run when it ended
+};
+
+// What the bot did, kept outside the container so the program can report it after the run.
+struct AutoPlayRecord {
+    std::vector<AutoPlayedLevel> levels;
+    int currentLevel = 0;  // the current (saved) level number when the bot last looked; 0: unknown
+    int runScore = 0;      // the points of the run then
+    int bestScore = 0;
+};
+
+class AutoPlayer final : public Platform::IInitializable, public Platform::ITickable {
+public:
+    static constexpr float Patience = 4.0f;      // seconds waiting for a sure shot before a likely one will do
+    static constexpr float GiveUp = 12.0f;       // seconds before firing whatever the outlook
+    static constexpr float HasteChance = 0.05f;  // of a ball being fired without looking
+    static constexpr float SettleSeconds = 1.0f / 3.0f;  // the disc's layout after a hit
+
+    AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform::Application& app, const Platform::FrameTime& time,
+               Platform::SignalBus& bus, Levels::ILevelStateProvider& states, Levels::ILevelProvider& levels,
+               IScoreProvider& scores, ILevelViewProvider& views, BulletsColorProvider& queue, IHitResolver& rules,
+               Corvid::Ui::UiBuilder& windows);
+
+    void Initialize() override;
+    void Tick() override;
+
+private:
+    // The button of the home or a result window that is up, and whether it is a result window.
+    Platform::Button* WindowButton(bool& result) const;
+    void PressWhenReachable(Platform::Button& button);
+    void Play();
+    void Tap(glm::vec2 screenPoint);
+    glm::vec2 GameTapPoint() const;
+    bool Clearing() const;
+    // A raised sector waits to be pushed back and the front ball has no other sector it could clear.
+    bool OnlyAPushLeft() const;
+
+    const AutoPlay& options;
+    AutoPlayRecord& record;
+    Platform::Application& app;
+    const Platform::FrameTime& time;
+    Platform::SignalBus& bus;
+    Levels::ILevelStateProvider& states;
+    Levels::ILevelProvider& levels;
+    IScoreProvider& scores;
+    Corvid::Ui::UiBuilder& windows;
+    ILevelViewProvider& views;
+    const BulletsColorProvider& queue;  // the whole queue, the waiting balls too
+    ShotForecast forecast;
+
+    std::optional<glm::vec2> release;  // a tap's release, fed on the frame after its press
+    const Platform::Button* pressed = nullptr;  // the window button tapped last; tapped once
+    int playing = 0;                   // the number of the level in play
+    std::optional<bool> ended;         // the level just ended: won; its points are read a frame later
+    bool wasReady = false;             // the weapon was ready last frame
+    bool hasty = false;                // this ball goes without looking
+    float waited = 0.0f;               // seconds this ball has waited for a shot
+    float settling = 0.0f;             // seconds until the disc has settled from the last hit
+    std::mt19937 random{20261224u};
+    Platform::Connection stateChanges, hits;
+};
+
+}  // namespace Orvane::Splotter

@@ -1,0 +1,146 @@
+// The tutorials in the whole program, with the shipped "tutorials_levels": level 6 opens the
+// colour-mix window, which holds the level's start (no weapon, no input) until the player closes it;
+// level 1's tap hint goes with the first tap and stays gone in the next launch.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/splotter.h"
+#include "game/weapon/weapon_flow.h"
+#include "game/weapon/weapon_loader.h"
+#include "input/input.h"
+#include "level/levels.h"
+#include "program_boot.h"
+#include "ui/ui.h"
+
+namespace {
+
+using namespace Orvane::Levels;
+using FlowTests::CurrentWindow;
+using FlowTests::StepUntil;
+using Orvane::Splotter::MixTutorialWindow;
+using Lines = std::vector<std::string>;
+
+class TutorialsInTheProgram : public ::testing::Test {
+protected:
+    void Boot(std::optional<int> startLevel = {}) {
+        connections.clear();
+        boot.reset();
+        test.reset();
+        test = std::make_unique<Testing::TestEngine>(Platform::Resources::DefaultRoot(), data.Path());
+        boot = std::make_unique<FlowTests::ProgramBoot>(*test, "", Splotter::ProgramModules(), startLevel);
+        ASSERT_TRUE(StepUntil(*test, [&] { return boot->Container() != nullptr; }));
+        connections.push_back(Bus().SubscribeFirst<LevelStarted>([this] { lines.push_back("LevelStarted"); }));
+        connections.push_back(Container().Resolve<Orvane::Input::IInputProvider>().OnTap().Subscribe([this](glm::vec2) {
+            if (lines.empty() || lines.back() != "tap") lines.push_back("tap");
+        }));
+    }
+
+    Platform::DiContainer& Container() { return *boot->Container(); }
+    Platform::SignalBus& Bus() { return Container().Resolve<Platform::SignalBus>(); }
+    Orvane::Splotter::Weapon* Weapon() { return Orvane::Splotter::CurrentWeapon(Container().Resolve<Orvane::Splotter::ILevelViewProvider>()); }
+
+    // A touch on the playfield, straight to the game's input under any window.
+    void ProbeTap() {
+        Platform::InputSystem::Current().QueuePointerDown(Platform::PointerDevice::Touchscreen, {360, 900});
+        test->Step();
+        Platform::InputSystem::Current().QueuePointerUp(Platform::PointerDevice::Touchscreen, {360, 900});
+        test->Step();
+    }
+    bool TapReachesTheGame() {
+        return StepUntil(*test, [&] {
+            ProbeTap();
+            return !lines.empty() && lines.back() == "tap";
+        }, Testing::TestEngine::FixedStep, 600);
+    }
+    template <class T>
+    T* Part(Corvid::Ui::Window<>& window) { return window.Owner().GetComponentInChildren<T>(true); }
+    static Platform::GameObject* Child(Platform::GameObject& root, const std::string& path) { return root.FindChild(path); }
+
+    Platform::LogCapture log;
+    Testing::TempDir data;
+    std::unique_ptr<Testing::TestEngine> test;
+    std::unique_ptr<FlowTests::ProgramBoot> boot;
+    Lines lines;
+    std::vector<Platform::Connection> connections;
+};
+
+TEST_F(TutorialsInTheProgram, MixTutorialHoldsTheLevelStartAndInputUntilItHasClosed) {
+    Boot(6);  // the shipped config: a mix tutorial for blue and the tip "tip_discolor" on level 6
+    ASSERT_TRUE(StepUntil(*test, [&] { return CurrentWindow<MixTutorialWindow>(Container()) != nullptr; }));
+    auto& mix = *CurrentWindow<MixTutorialWindow>(Container());
+    connections.push_back(mix.Closed.Subscribe([this] { lines.push_back("mix closed"); }));
+    auto* game = CurrentWindow<GameWindow>(Container());
+    ASSERT_NE(game, nullptr) << "the game window opens first, the tutorial over it";
+    EXPECT_LT(game->Owner().SiblingIndex(), mix.Owner().SiblingIndex());
+
+    // What it shows: blue with each of its mixes, and the level's tip as the title.
+    auto tint = [&](const std::string& path) { return Child(mix.Owner(), path)->GetComponent<Platform::Image>()->color; };
+    auto hex = [](unsigned rgb) { return glm::vec4(float(rgb >> 16 & 0xFF) / 255, float(rgb >> 8 & 0xFF) / 255, float(rgb & 0xFF) / 255, 1); };
+    EXPECT_EQ(tint("Card/Mix1/First"), hex(0x3D7DD8));
+    EXPECT_EQ(tint("Card/Mix1/Second"), hex(0xE84A5F)) << "red + blue";
+    EXPECT_EQ(tint("Card/Mix1/Result"), hex(0x8E5BD6)) << "= purple";
+    EXPECT_EQ(tint("Card/Mix2/First"), hex(0x3D7DD8));
+    EXPECT_EQ(tint("Card/Mix2/Second"), hex(0xF5C542)) << "blue + yellow";
+    EXPECT_EQ(tint("Card/Mix2/Result"), hex(0x4CB86B)) << "= green";
+    EXPECT_EQ(mix.tutorialText->text, "Mix colours to repaint every sector");
+    EXPECT_TRUE(mix.tutorialText->Owner().ActiveSelf());
+    auto* tip = Part<Orvane::Splotter::TutorialView>(*game);
+    ASSERT_NE(tip, nullptr);
+    test->Step();  // the game window's parts start
+    EXPECT_FALSE(tip->IsShowing()) << "the tip is in the window, not floating over the level";
+    EXPECT_FALSE(Part<Orvane::Splotter::TapHint>(*game)->Owner().ActiveSelf()) << "no tap hint beyond level 1";
+
+    // Held: long after the weapon would have loaded, it has not, and taps do not reach the game.
+    for (int i = 0; i < 60; ++i) ProbeTap();
+    ASSERT_NE(Weapon(), nullptr);
+    EXPECT_FALSE(Weapon()->Ready()) << "the weapon's reset waits for the window";
+    ASSERT_EQ(lines, Lines{"LevelStarted"});
+
+    FlowTests::Tap(*test, *mix.closeButton);
+    EXPECT_TRUE(StepUntil(*test, [&] { return Weapon()->Ready(); })) << "closed: the weapon loads";
+    ASSERT_TRUE(TapReachesTheGame());
+    EXPECT_EQ(lines, (Lines{"LevelStarted", "mix closed", "tap"}));
+    EXPECT_EQ(CurrentWindow<MixTutorialWindow>(Container()), nullptr);
+}
+
+TEST_F(TutorialsInTheProgram, LevelsWithoutAMixTutorialStartWithoutTheWindow) {
+    Boot(2);  // a tip and no mix tutorial
+    ASSERT_TRUE(StepUntil(*test, [&] { return CurrentWindow<GameWindow>(Container()) != nullptr; }));
+    test->Step(2);
+    auto* tip = Part<Orvane::Splotter::TutorialView>(*CurrentWindow<GameWindow>(Container()));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsShowing());
+    EXPECT_EQ(tip->label->text, "Hit each sector with a ball of its colour");
+    ASSERT_TRUE(TapReachesTheGame());
+    EXPECT_EQ(lines, (Lines{"LevelStarted", "tap"}));
+    EXPECT_FALSE(log.Contains("loading UI/MixTutorialWindow"));
+}
+
+TEST_F(TutorialsInTheProgram, TapHintOnLevelOneGoesWithTheFirstTapAndStaysGoneInTheNextLaunch) {
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        Boot();
+        ASSERT_TRUE(StepUntil(*test, [&] { return CurrentWindow<HomeWindow>(Container()) != nullptr; }));
+        ASSERT_EQ(Container().Resolve<ILevelProvider>().CurrentLevelNumber(), 1);
+        FlowTests::Tap(*test, *CurrentWindow<HomeWindow>(Container())->closeButton);
+        ASSERT_TRUE(StepUntil(*test, [&] { return CurrentWindow<GameWindow>(Container()) != nullptr; }));
+        test->Step(2);
+        auto* hint = Part<Orvane::Splotter::TapHint>(*CurrentWindow<GameWindow>(Container()));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->Owner().ActiveSelf(), launch == 1);
+        if (launch == 1) {
+            EXPECT_EQ(hint->label->text, "Tap to shoot");
+        }
+        ASSERT_TRUE(TapReachesTheGame());
+        EXPECT_FALSE(hint->Owner().ActiveSelf());
+        EXPECT_EQ(test->Engine().Prefs().GetString("local:tap_tutorial"), "True");
+        lines.clear();
+    }
+}
+
+}  // namespace
