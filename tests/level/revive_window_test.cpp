@@ -103,14 +103,15 @@ TEST_F(ReviveWindowTest, TheCountdownShowsWholeSecondsUpAndADrainingFillThenRefu
     auto& window = Open();
     ASSERT_TRUE(window.secondsLabel && window.fillImage && window.reviveButton && window.refuseButton);
     Lines views;
-    for (int frame = 0; frame < 8; ++frame) {
+    for (int frame = 0; frame < 7; ++frame) {
         Step();
         views.push_back(View(window));
     }
-    EXPECT_EQ(views, (Lines{"2 87%", "2 75%", "2 62%", "1 50%", "1 37%", "1 25%", "1 12%", "0 0%"}));
+    EXPECT_EQ(views, (Lines{"2 87%", "2 75%", "2 62%", "1 50%", "1 37%", "1 25%", "1 12%"}));
+    EXPECT_EQ(answers, Lines{});
+    Step();  // zero: refused, closed and, at the end of the frame, gone
     EXPECT_EQ(answers, Lines{"rejected"});
     EXPECT_FALSE(IsOpen());
-    EXPECT_FALSE(window.reviveButton->interactable);
     Step(2);
     EXPECT_EQ(answers, Lines{"rejected"}) << "answered once; gone without a second word";
 }
