@@ -5,10 +5,13 @@
 #include "ads/ad_signals.h"
 #include "ads/ads_info_provider.h"
 #include "ads/advertiser.h"
+#include "ads/applovin_max/applovin_max_ad_provider.h"
+#include "ads/applovin_max/applovin_max_settings.h"
 #include "ads/availability.h"
 #include "ads/fake/fake_ad_provider.h"
 #include "ads/fake/fake_ad_window.h"
 #include "ads/no_ad_provider.h"
+#include "platform/log.h"
 #include "ui/ui.h"
 
 namespace Corvid::Advertising {
@@ -38,6 +41,18 @@ void AdvertisingInstaller::InstallBindings() {
 void Fake::FakeAdInstaller::InstallBindings() {
     if (Container().HasBinding<IAdProvider>()) return;
     Container().Bind<IAdProvider, FakeAdProvider>().AsSingle();
+}
+
+void ApplovinMax::ApplovinMaxAdsInstaller::InstallBindings() {
+    Container().Bind<IAdProvider, ApplovinMaxAdProvider>().AsSingle();
+}
+
+std::vector<ModuleVerificationResult> ApplovinMax::ApplovinMaxAdsInstaller::FindModuleErrors() {
+    auto settings = Settings::LoadAppLovinMaxSettings(Container().Resolve<Platform::Resources>());
+    if (!settings) Platform::Log::Error("AppLovin Max settings is missing. AppLovin Max will not work properly");
+    else if (!Settings::ValidateAppLovinMaxSettings(*settings))
+        Platform::Log::Error("AppLovin Max configuration parameters is missing. AppLovin Max will not work properly");
+    return {ModuleVerificationResult::NoErrors()};
 }
 
 void NoAdProviderInstaller::InstallBindings() {

@@ -9,6 +9,7 @@
 // the editor none, which NoAdProviderInstaller answers.
 
 #include <string>
+#include <vector>
 
 #include "core/core.h"
 #include "platform/engine.h"
@@ -32,6 +33,22 @@ public:
 };
 
 }  // namespace Fake
+
+namespace ApplovinMax {
+
+// "Corvid.Advertising.ApplovinMax" (mobile platforms): the provider over the ad-mediation service.
+// Its check logs what the settings asset lacks and never fails the module.
+class ApplovinMaxAdsInstaller final : public Corvid::ModuleInstaller {
+public:
+    std::string Name() const override { return "Corvid.Advertising.ApplovinMax"; }
+    Corvid::PlatformType SupportedPlatformType() const override { return Corvid::PlatformType::Mobile; }
+    void InstallBindings() override;
+
+protected:
+    std::vector<Corvid::ModuleVerificationResult> FindModuleErrors() override;
+};
+
+}  // namespace ApplovinMax
 
 // "Corvid.Advertising.NoProvider" (installed last): a provider that never has an advertisement, when
 // no network module and no fake bound one, so a build without either still starts.
