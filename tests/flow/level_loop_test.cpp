@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input/input.h"
+#include "ads/ads.h"
 #include "game/splotter.h"
 #include "game/level_view/level_view.h"
 #include "game/target/hit_target.h"
@@ -247,6 +248,22 @@ TEST_F(LevelLoop, InputStaysOffFromALevelsEndUntilTheNextWeaponReset) {
     ASSERT_FALSE(started.empty());
     EXPECT_EQ(started.back(), "LevelStarted") << "the new weapon is still loading: no tap yet";
     WaitForWeaponReset();
+}
+
+TEST_F(LevelLoop, AWinAndALossRequestNoInterstitial) {
+    int requests = 0;
+    auto requested = Bus().Subscribe<Corvid::Advertising::InterstitialAdRequested>([&] { ++requests; });
+    StartFromHome();
+    Bus().FireWithInterfaces(LevelCompleting{});
+    StepUntilOpen<LevelCompletedWindow>();
+    FlowTests::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
+    WaitForWeaponReset();
+    Bus().FireWithInterfaces(LevelFailing{});
+    StepUntilOpen<LevelFailedWindow>();
+    FlowTests::Tap(test, *CurrentWindow<LevelFailedWindow>(Container())->restartButton);
+    WaitForWeaponReset();
+    EXPECT_EQ(Levels().CurrentLevelNumber(), 2);
+    EXPECT_EQ(requests, 0) << "the loop binds no advertisement command";
 }
 
 }  // namespace
