@@ -245,13 +245,14 @@ TEST(LocalizedScreens, TheHomeScreensSwitchesTakeTheirTapsShowTheirStateAndLeave
             const bool before = s.state();
             EXPECT_EQ(icon->sprite, before ? "Ui/Settings/SwitchOn" : "Ui/Settings/SwitchOff") << "the mark shows the switch";
             FlowTests::Tap(launch.test, *tile->GetComponent<Platform::Toggle>());
+            ASSERT_EQ(started, 0) << "a switch's tap does not reach the home screen's whole-screen control";
             EXPECT_EQ(s.state(), !before) << "a tap switches it";
             EXPECT_EQ(prefs.GetString(s.stored, "<none>"), before ? "False" : "True");
             EXPECT_EQ(icon->sprite, before ? "Ui/Settings/SwitchOff" : "Ui/Settings/SwitchOn");
         }
     }
     launch.test.Step(60);
-    EXPECT_EQ(started, 0) << "a switch's tap does not reach the home screen's whole-screen control";
+    EXPECT_EQ(started, 0);
     EXPECT_EQ(CurrentWindow<HomeWindow>(launch.Container()), &home);
 
     // A tap beside the row still starts the level.
