@@ -155,6 +155,27 @@ TEST(LocalizedScreens, TheHomeScreenShowsTheLanguageStoredOrTheDevicesAtBoot) {
     }
 }
 
+TEST(LocalizedScreens, TheLoadingScreenSaysLoadingInTheStoredLanguageOnceTheKitIsLoaded) {
+    Testing::TempDir data;
+    FirstLaunch(data.Path(), SystemLanguage::Russian);
+    Testing::TestEngine test(Platform::Resources::DefaultRoot(), data.Path());
+    FlowTests::ProgramBoot boot(test);
+    Platform::Text* loading = nullptr;
+    std::string beforeTheKit;
+    ASSERT_TRUE(FlowTests::StepUntil(test, [&] {
+        auto* c = boot.Container();
+        auto* loader = test.Engine().Scenes().GetSceneByName(Corvid::Flow::Scenes::Loader);
+        auto* object = loader ? loader->FindObject("Splash/SplashCanvas/Loading") : nullptr;
+        if (object && !loading) loading = object->GetComponent<Platform::Text>();
+        if (loading && beforeTheKit.empty()) beforeTheKit = loading->text;
+        return c && c->Resolve<L10n>().IsReady();
+    }));
+    ASSERT_NE(loading, nullptr) << "the loading screen is up while the kit loads";
+    EXPECT_EQ(beforeTheKit.rfind("Loading", 0), 0u) << "the authored text, not the key, before the kit: " << beforeTheKit;
+    test.Step();
+    EXPECT_EQ(loading->text.rfind("Загрузка", 0), 0u) << loading->text;
+}
+
 // Picks `language` in the open switch panel.
 void PickInThePanel(Launch& launch, SystemLanguage language) {
     launch.test.Step(30);
