@@ -161,17 +161,19 @@ TEST(LocalizedScreens, TheLoadingScreenSaysLoadingInTheStoredLanguageOnceTheKitI
     Testing::TestEngine test(Platform::Resources::DefaultRoot(), data.Path());
     FlowTests::ProgramBoot boot(test);
     Platform::Text* loading = nullptr;
-    std::string beforeTheKit;
+    std::vector<std::string> beforeTheKit;  // each frame's text until the kit is loaded
     ASSERT_TRUE(FlowTests::StepUntil(test, [&] {
         auto* c = boot.Container();
         auto* loader = test.Engine().Scenes().GetSceneByName(Corvid::Flow::Scenes::Loader);
         auto* object = loader ? loader->FindObject("Splash/SplashCanvas/Loading") : nullptr;
         if (object && !loading) loading = object->GetComponent<Platform::Text>();
-        if (loading && beforeTheKit.empty()) beforeTheKit = loading->text;
-        return c && c->Resolve<L10n>().IsReady();
+        const bool ready = c && c->Resolve<L10n>().IsReady();
+        if (loading && !ready) beforeTheKit.push_back(loading->text);
+        return ready;
     }));
     ASSERT_NE(loading, nullptr) << "the loading screen is up while the kit loads";
-    EXPECT_EQ(beforeTheKit.rfind("Loading", 0), 0u) << "the authored text, not the key, before the kit: " << beforeTheKit;
+    ASSERT_FALSE(beforeTheKit.empty());
+    for (const auto& shown : beforeTheKit) EXPECT_EQ(shown.rfind("Loading", 0), 0u) << "the authored text, not the key, before the kit: " << shown;
     test.Step();
     EXPECT_EQ(loading->text.rfind("Загрузка", 0), 0u) << loading->text;
 }
