@@ -4,10 +4,12 @@
 //   fuzz_remote_document: the input is a remote parameter document (ParseParameterDocument).
 //   fuzz_cache_file:      the input is the text of "cache.dat" (encoded UTF-16 as the file holds it).
 //   fuzz_prefs_file:      the input is the text of "prefs.json" (ParsePreferenceText).
+//   fuzz_notification_schedule: the input is the text of "local_notifications.json" (ParseScheduleText).
 //
 //   cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_remote_document
 //   build/fuzz/fuzz/fuzz_remote_document -max_len=65536 -max_total_time=600 corpus tests/data/outside_json/remote
-//   (fuzz_cache_file: tests/data/outside_json/cache, fuzz_prefs_file: tests/data/outside_json/prefs)
+//   (fuzz_cache_file: tests/data/outside_json/cache, fuzz_prefs_file: tests/data/outside_json/prefs,
+//   fuzz_notification_schedule: tests/data/outside_json/schedule)
 
 #include <cstdint>
 #include <string>
@@ -53,6 +55,25 @@ void CheckOrderPass(std::string_view text, const char* member) {
     }
 }
 
+[[maybe_unused]] void NotificationSchedule(std::string_view text) {
+    Platform::ScheduleRead read;
+    try {
+        read = Platform::ParseScheduleText(text, 8);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (read.notifications.size() > 8) __builtin_trap();
+    for (size_t i = 1; i < read.notifications.size(); ++i)
+        if (read.notifications[i].FireTime < read.notifications[i - 1].FireTime) __builtin_trap();  // earliest first
+    // What the stand-in writes of a schedule, it reads back whole.
+    auto again = Platform::ParseScheduleText(Platform::ScheduleText(read.notifications), 8);
+    if (again.unreadable || again.repeated || again.dropped || again.notifications.size() != read.notifications.size())
+        __builtin_trap();
+    for (size_t i = 0; i < read.notifications.size(); ++i)
+        if (again.notifications[i].Id != read.notifications[i].Id || again.notifications[i].FireTime != read.notifications[i].FireTime)
+            __builtin_trap();
+}
+
 #ifdef FUZZ_CACHE_FILE
 void CacheFile(std::string_view text) {
     CheckOrderPass(text, "configs");
@@ -90,6 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RemoteDocument(text);
 #elif defined(FUZZ_CACHE_FILE)
     CacheFile(text);
+#elif defined(FUZZ_NOTIFICATION_SCHEDULE)
+    NotificationSchedule(text);
 #else
     PreferenceFile(text);
 #endif

@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "ads/ads.h"
 #include "analytics/analytics.h"
 #include "configs/configs.h"
 #include "core/core.h"
@@ -8,6 +9,7 @@
 #include "input/input.h"
 #include "level/levels.h"
 #include "localization/localization.h"
+#include "notifications/notifications.h"
 #include "saves/saves.h"
 #include "sound/sound.h"
 #include "ui/ui.h"
@@ -30,7 +32,8 @@ Corvid::Configs::AutoConfigurables ProgramConfigRecords() {
         t.Json("ScoreConfig",    &SplotterConfig::ScoreConfig,    {.key = "score"});
         t.Json("TutorialConfig", &SplotterConfig::TutorialConfig, {.key = "tutorial"});
         t.Json("LevelTutorials", &SplotterConfig::LevelTutorials, {.key = "tutorials_levels"});
-    }).Add<Corvid::Wallet::WalletConfig>();
+    }).Add<Corvid::Wallet::WalletConfig>().Add<Corvid::Advertising::Interstitials::Configs::InterstitialConfig>()
+        .Add<Orvane::Splotter::Notifications::NotificationsConfig>();
 }
 
 const Corvid::AutoInstalledModules& ProgramModules() {
@@ -48,14 +51,19 @@ const Corvid::AutoInstalledModules& ProgramModules() {
             return std::make_unique<SoundModule>(SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>());
         })
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
+        .Add<Corvid::Advertising::AdvertisingInstaller>()
         .Add<Orvane::Input::InputInstaller>()
         .Add<Orvane::Levels::LevelBasedInstaller>()
+        .Add<Corvid::Advertising::ApplovinMax::ApplovinMaxAdsInstaller>()  // mobile platforms: the mediation stand-in
         .Add<Corvid::Analytics::AppMetricaAnalyticsInstaller>()
         .Add<Corvid::Analytics::AppsFlyerAnalyticsInstaller>()
         .Add<Corvid::Analytics::AnalyticsFacebookPlatformInstaller>()
         .Add<Corvid::Analytics::FirebaseAnalyticsInstaller>()
         .Add<Corvid::Analytics::DebugLogAnalyticsInstaller>()
-        .Add<Orvane::Splotter::SplotterInstaller>();
+        .Add<Corvid::Notifications::AndroidNotificationsInstaller>()  // the game binds no flow to its set-up command
+        .Add<Corvid::Advertising::Fake::FakeAdInstaller>()  // debug builds, when no network is bound
+        .Add<Orvane::Splotter::SplotterInstaller>()
+        .Add<Corvid::Advertising::NoAdProviderInstaller>();  // when neither is
     return modules;
 }
 

@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "ads/ads.h"
 #include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
@@ -57,6 +58,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Corvid::Localization::RegisterLocalizationComponents(registry);
     Corvid::Sounds::RegisterSoundComponents(registry);
     Corvid::Wallet::RegisterWalletComponents(registry);
+    Corvid::Advertising::RegisterAdvertisingComponents(registry);
 
     return registry;
 }

@@ -1,6 +1,7 @@
 #include "platform/di/platform_installer.h"
 
 #include "platform/locale/device_language.h"
+#include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_services.h"
 #include "platform/services/android_system.h"
 
@@ -25,6 +26,11 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<AppsFlyerService>().FromInstance(std::make_shared<AppsFlyerService>(data));
     container.Bind<AppMetricaService>().FromInstance(std::make_shared<AppMetricaService>(data));
     container.Bind<FacebookService>().FromInstance(std::make_shared<FacebookService>(data));
+    container.Bind<AdMediation::IAdMediationSdk, AdMediation::SimulatedAdMediation>().FromInstance(
+        std::make_shared<AdMediation::SimulatedAdMediation>());
+    container.Bind<IUtcClock>().FromInstance(clock);
+    container.Bind<ILocalNotifications, LocalNotificationsStandIn>().FromInstance(
+        std::make_shared<LocalNotificationsStandIn>(data, *clock));
 }
 
 }  // namespace Platform

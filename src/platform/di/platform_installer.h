@@ -2,22 +2,27 @@
 // The engine's parts in a container, installed first so every module's services can take them
 // through their constructors: the scene manager, resources, application (version, data folder),
 // frame time, the main-thread dispatcher, the worker pool, the end-of-frame queue, the preference store, the template
-// builder, the data folder as a value, the device's language and the analytics services' stand-ins over that folder.
+// builder, the data folder as a value, the device's language, the analytics services' stand-ins over
+// that folder, the wall clock and the local-notification stand-in that fires by it.
 
 #include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/templates.h"
+#include "platform/services/local_notifications.h"
 
 namespace Platform {
 
 class PlatformInstaller final : public IInstaller {
 public:
-    PlatformInstaller(Engine& engine, TemplateBuilder& templates) : engine(engine), templates(templates) {}
+    // `clock`: the wall clock; none is the system's. Tests give one they move themselves.
+    PlatformInstaller(Engine& engine, TemplateBuilder& templates, std::shared_ptr<IUtcClock> clock = nullptr)
+        : engine(engine), templates(templates), clock(clock ? std::move(clock) : std::make_shared<SystemUtcClock>()) {}
     void InstallBindings(DiContainer& container) override;
 
 private:
     Engine& engine;
     TemplateBuilder& templates;
+    std::shared_ptr<IUtcClock> clock;
 };
 
 }  // namespace Platform

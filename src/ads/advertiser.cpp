@@ -1,0 +1,133 @@
+#include "ads/advertiser.h"
+
+#include "ads/ad_signals.h"
+#include "platform/log.h"
+
+namespace Corvid::Advertising {
+
+namespace {
+
+// One Mute() matched by exactly one Unmute(), on whatever path the show leaves by (its result, an
+// exception, a replaced request); none once the advertiser is gone, since the sounds go with it.
+class MuteScope {
+public:
+    MuteScope(Sounds::ISounds& sounds, Platform::Lifetime::Token owner) : sounds(&sounds), owner(std::move(owner)) {
+        sounds.Mute();
+    }
+    MuteScope(const MuteScope&) = delete;
+    MuteScope& operator=(const MuteScope&) = delete;
+    ~MuteScope() { Release(); }
+
+    void Release() {
+        if (sounds && owner.Alive()) sounds->Unmute();
+        sounds = nullptr;
+    }
+
+private:
+    Sounds::ISounds* sounds;
+    Platform::Lifetime::Token owner;
+};
+
+std::string OrGeneric(std::string placement, const char* generic) {
+    if (!placement.empty()) return placement;
+    Platform::Log::Error("Placement was not set, using generic");
+    return generic;
+}
+
+}  // namespace
+
+void Advertiser::Initialize() {
+    provider.Start();
+    rewardedRelay = provider.RewardedAdAvailabilityChanged.Subscribe([this](bool ready) { RewardedAdAvailabilityChanged.Invoke(ready); });
+    interstitialRelay = provider.InterstitialAdAvailabilityChanged.Subscribe(
+        [this](bool ready) { InterstitialAdAvailabilityChanged.Invoke(ready); });
+    revenueRelay = provider.RevenueReceived.Subscribe([this](const AdRevenueInfo& info) { RevenueReceived.Invoke(info); });
+    routines.StartCoroutine(WatchAvailability(lifetime.Guard()));
+}
+
+Platform::Routine Advertiser::WatchAvailability(Platform::Lifetime::Token alive) {
+    if (!alive.Alive()) co_return;
+    bool hadRewarded = HasRewardedVideos();
+    for (;;) {
+        co_yield Platform::WaitForSecondsRealtime{1.0f};
+        if (!alive.Alive()) co_return;
+        const bool hasRewarded = HasRewardedVideos();
+        if (hasRewarded != hadRewarded) {
+            hadRewarded = hasRewarded;
+            RewardedAdAvailabilityChanged.Invoke(hasRewarded);
+            if (!alive.Alive()) co_return;
+        }
+        if (disabler.ShouldDisableAds()) HideBanner();
+    }
+}
+
+bool Advertiser::HasInterstitialAndNotCapped(const std::string& placement) const {
+    if (capping.IsCapped(placement)) return false;
+    if (!availability.IsAvailable()) return false;
+    return provider.HasInterstitialAndNotCapped(placement);
+}
+
+bool Advertiser::HasInterstitialAndNotCapped(const std::string& placement, int level) const {
+    if (level < config.General.LevelToShowAd) return false;
+    return HasInterstitialAndNotCapped(placement);
+}
+
+bool Advertiser::RequestInterstitial(const std::string& placement, int level) {
+    const bool answer = HasInterstitialAndNotCapped(placement, level);
+    bus.Fire(InterstitialAdRequested{placement, answer});
+    return answer;
+}
+
+Platform::Task<AdWatchResult> Advertiser::ShowInterstitialAd(const std::string& placement) {
+    return ShowInterstitial(placement);
+}
+
+Platform::Task<AdWatchResult> Advertiser::ShowRewardedAd(const std::string& placement) { return ShowRewarded(placement); }
+
+Platform::Task<AdWatchResult> Advertiser::ShowInterstitial(std::string placement) {
+    if (disabler.ShouldDisableAds()) co_return AdWatchResult::Disabled;
+    placement = OrGeneric(std::move(placement), GenericInterstitialPlacement);
+    const auto alive = lifetime.Guard();
+    MuteScope mute(sounds, alive);
+    auto pending = provider.ShowInterstitialAd(placement);
+    bus.Fire(InterstitialAdStarted{placement});
+    const AdWatchResult result = co_await pending;
+    mute.Release();
+    if (!alive.Alive()) co_return result;
+    history.RegisterAdWatch(placement, result);
+    bus.Fire(InterstitialAdWatched{placement, result});
+    co_return result;
+}
+
+Platform::Task<AdWatchResult> Advertiser::ShowRewarded(std::string placement) {
+    placement = OrGeneric(std::move(placement), GenericRewardedPlacement);
+    const auto alive = lifetime.Guard();
+    MuteScope mute(sounds, alive);
+    auto pending = provider.ShowRewardedAd(placement);
+    bus.Fire(RewardedAdStarted{placement});
+    const AdWatchResult result = co_await pending;
+    mute.Release();
+    if (!alive.Alive()) co_return result;
+    history.RegisterAdWatch(placement, result);
+    bus.Fire(RewardedAdWatched{placement, result});
+    co_return result;
+}
+
+void Advertiser::ShowBanner() {
+    if (disabler.ShouldDisableAds()) {
+        bus.Fire(BannerRequested{BannerPlacement, false});
+        return;
+    }
+    bus.Fire(BannerRequested{BannerPlacement, true});
+    provider.ShowBanner();
+    bus.Fire(BannerStarted{BannerPlacement});
+    bus.Fire(BannerWatched{BannerPlacement});
+}
+
+std::string ToString(AdWatchResult result) {
+    for (const auto& [value, name] : CorvidEnumNames(static_cast<AdWatchResult*>(nullptr)))
+        if (value == result) return name;
+    return std::to_string(static_cast<int>(result));
+}
+
+}  // namespace Corvid::Advertising

@@ -1,0 +1,29 @@
+#pragma once
+// "Corvid.Notifications.Android": the provider of pending notifications over the device's service,
+// installed last (priority 1000) and only when no module bound a provider of its own.
+
+#include <string>
+
+#include "core/core.h"
+
+namespace Corvid::Notifications {
+
+class NotificationInstaller : public ModuleInstaller {
+public:
+    Corvid::Priority GetPriority() const override { return Priority::Low; }
+    void InstallBindings() final;
+
+protected:
+    virtual void InstallNotificationsProvider() = 0;
+};
+
+class AndroidNotificationsInstaller final : public NotificationInstaller {
+public:
+    std::string Name() const override { return "Corvid.Notifications.Android"; }
+
+protected:
+    void InstallNotificationsProvider() override;
+    std::vector<ModuleVerificationResult> FindModuleErrors() override;
+};
+
+}  // namespace Corvid::Notifications

@@ -1,0 +1,17 @@
+#pragma once
+// Notifications: local notifications scheduled on the device, remembered in the save until shown,
+// and withdrawn when one is about to fire while the game is in front.
+//
+//   provider.SetUpNotification({.Id = 0, .Title = "Come back!", .Text = "...", .ShowTime = now + 24h});
+//   provider.CancelAllNotifications();
+//
+// The module "Corvid.Notifications.Android" binds INotificationsProvider over the device's service
+// (Platform::ILocalNotifications) and its channel asset "Settings/NotificationChannelSettings". The
+// game's retention reminders come from the config "retention_notifications" (NotificationsConfig)
+// and are set up by SetUpLocalNotificationsCommand, which the program's flows bind to no signal.
+
+#include "notifications/android_notifications_provider.h"
+#include "notifications/notification.h"
+#include "notifications/notification_installer.h"
+#include "notifications/notifications_provider.h"
+#include "notifications/retention_notifications.h"
