@@ -96,7 +96,10 @@ void OpenLocalizationSwitchButton::OnDestroy() {
 
 void OpenLocalizationSwitchButton::Refresh() {
     const auto language = l10n->Current();
-    if (icon) icon->sprite = l10n->GetLanguageIcon(language).value_or("");
+    if (icon) {
+        icon->sprite = l10n->GetLanguageIcon(language).value_or("");
+        icon->SetEnabled(!icon->sprite.empty());  // no picture rather than a blank square
+    }
     if (languageName) languageName->text = l10n->Localize(LanguageNameKey(language));
 }
 

@@ -128,6 +128,24 @@ TEST(LocalizedScreenshots, TheHomeScreenInEachLanguageKeepsItsTextsInTheirBoxesA
         auto grey = off.At(markAt + glm::vec2(-12.0f, 10.0f));
         EXPECT_LT(std::abs(grey.y - grey.x), 30) << "grey once off";
 
+        // The language panel the corner button opens: every entry whole on screen.
+        launch->Container().Resolve<Platform::SignalBus>().Fire<Corvid::Localization::OpenLocalizationSwitchPanel>();
+        launch->test.Step(30);
+        auto* panel = CurrentWindow<Corvid::Localization::LocalizationSwitchPanel>(launch->Container());
+        ASSERT_NE(panel, nullptr);
+        TakeShot(*backend, renderer, out.Path(), "language_panel_" + name + "_720x1280.png");
+        EXPECT_EQ(panel->localizationItems.size(), 3u);
+        for (auto* item : panel->localizationItems) {
+            const auto rect = Drawn(renderer, item->button->Owner());
+            EXPECT_GT(rect.Size().x, 200.0f);
+            EXPECT_GE(rect.min.y, 0.0f);
+            EXPECT_LE(rect.max.y, Platform::Screen::Height());
+            // The shipped languages have no pictures: none is drawn, not a blank square.
+            EXPECT_EQ(Drawn(renderer, item->icon->Owner()).Size().x, 0.0f);
+        }
+        panel->Close();
+        launch->test.Step(30);
+
         // The result screens in this language, for the eye.
         auto& builder = launch->Container().Resolve<Corvid::Ui::UiBuilder>();
         builder.CreateWindow<Orvane::Levels::LevelCompletedWindow>();
