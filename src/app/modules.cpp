@@ -62,6 +62,7 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Analytics::DebugLogAnalyticsInstaller>()
         .Add<Corvid::Notifications::AndroidNotificationsInstaller>()  // the game binds no flow to its set-up command
         .Add<Corvid::Advertising::Fake::FakeAdInstaller>()  // debug builds, when no network is bound
+        .Add<Orvane::Game::Analytics::GameAnalyticsInstaller>()
         .Add<Orvane::Splotter::SplotterInstaller>()
         .Add<Corvid::Advertising::NoAdProviderInstaller>();  // when neither is
     return modules;

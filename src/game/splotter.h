@@ -1,7 +1,10 @@
 #pragma once
 // The game: its config records and settings assets, the rules of a hit and the ball-colour queue,
-// pools and effects, cameras, level completion and score, the tutorials, the autoplay bot, and installer.
+// pools and effects, cameras, level completion and score, the tutorials, the autoplay bot, the
+// analytics routers, and installers.
 
+#include "game/analytics/fps_counter.h"
+#include "game/analytics/game_analytics_installer.h"
 #include "game/autoplay/auto_player.h"
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"

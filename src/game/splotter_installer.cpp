@@ -1,6 +1,7 @@
 #include "game/splotter_installer.h"
 
 #include "core/flow/flow.h"
+#include "game/analytics/fps_counter.h"
 #include "game/autoplay/auto_player.h"
 #include "game/hits/bullets_color_provider.h"
 #include "game/cameras/cameras.h"
@@ -141,6 +142,7 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
         .Field("environmentSettingsId", &LevelView::environmentSettingsId)
         .Ref("HitTarget", &LevelView::HitTarget)
         .Ref("weaponLoader", &LevelView::weaponLoader);
+    registry.Register<Game::Analytics::FPSCounter>("FPSCounter");
 
     // The weapon and its balls.
     registry.Register<WeaponLoader>("WeaponLoader").ObjectRef("weaponParent", &WeaponLoader::weaponParent);

@@ -19,7 +19,7 @@ public:
     };
 };
 
-// The game's component types for templates and scenes: effects and cameras.
+// The game's component types for templates and scenes: effects, cameras, the frame-time counter.
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Orvane::Splotter

@@ -2,6 +2,8 @@
 
 #include "configs/configs.h"
 #include "input/input.h"
+#include "level/attempts/attempt_provider.h"
+#include "level/attempts/time_counter.h"
 #include "level/configs/built_in_levels.h"
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
@@ -17,6 +19,8 @@
 #include "level/loading/prefab_level_parent.h"
 #include "level/loading/scene_level_parent.h"
 #include "level/loading/shipped_levels.h"
+#include "level/revive/revive_controller.h"
+#include "level/revive/try_revive_command.h"
 #include "level/state/level_signals.h"
 #include "level/state/level_state.h"
 #include "level/tools/provider.h"
@@ -43,9 +47,13 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<ILevelOrderProvider, LevelOrderProvider>().AsSingle();
     Container().Bind<ILevelConfigProvider, LevelConfigProvider>().AsSingle();
     Container().Bind<ILevelsValidator, PrefabLevelsValidator>().AsSingle();
+    Container().Bind<IAttemptProvider, AttemptProvider>().AsSingle();
     Container().Bind<ILevelStateProvider, LevelStateTracker>().AsSingle();
     Container().Bind<LevelStateTracker>().AsSingle();
+    Container().Bind<ITimeCounterController, TimeCounterController>().AsSingle();
+    Container().Bind<ITimeCounter, TimeCounter>().AsTransient();  // every consumer counts on its own
     Container().Bind<PrefabAreaFactory>().AsSingle();
+    Container().Bind<ReviveController>().AsSingle();
     Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().AsSingle();
     Container().Bind<IRandom, StdRandom>().FromInstance(std::make_shared<StdRandom>());
     Container().Bind<SceneInjector>().AsSingle().NonLazy();
@@ -75,7 +83,7 @@ void LevelBasedInstaller::InstallBindings() {
         .To<WaitAfterLevelCompletingCommand>()
         .To<WindowCreationWrapper<LevelCompletedWindow>>();
     Container().BindSignalToCommand<LevelCompleted>().To<SignalWrapper<SkippingHome>>();
-    Container().BindSignalToCommand<ProcessFail>().To<SignalWrapper<LevelFailing>>();
+    Container().BindSignalToCommand<ProcessFail>().To<TryReviveCommand>().To<SignalWrapper<LevelFailing>>();
     Container().BindSignalToCommand<LevelFailing>()
         .To<Steps::StopTargetCommand>()
         .To<WaitAfterLevelFailingCommand>()

@@ -9,7 +9,11 @@
 //   game scene) -> LevelReadyToStart
 //   The level loop's windows (home, game, completed, failed), the commands that open and close
 //   them, the level label, and the loop's steps that the game supplies (level/flow/level_steps.h).
+//   Around the loop: the attempt counts (saved), the play-time counters, and the revive offer on
+//   ProcessFail (ReviveController decides, TryReviveCommand holds the loss while ReviveWindow counts down).
 
+#include "level/attempts/attempt_provider.h"
+#include "level/attempts/time_counter.h"
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
 #include "level/configs/level_provider.h"
@@ -20,6 +24,9 @@
 #include "level/loading/level_parent.h"
 #include "level/loading/levels_validator.h"
 #include "level/loading/shipped_levels.h"
+#include "level/revive/revive_controller.h"
+#include "level/revive/revive_window.h"
+#include "level/revive/try_revive_command.h"
 #include "level/state/level_signals.h"
 #include "level/state/level_state.h"
 #include "level/tools/provider.h"

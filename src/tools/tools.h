@@ -4,4 +4,5 @@
 
 #include "tools/application_events.h"
 #include "tools/frame_time_stats.h"
+#include "tools/ranked_bst.h"
 #include "tools/small_tools.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input/input.h"
+#include "ads/ads.h"
 #include "game/splotter.h"
 #include "game/level_view/level_view.h"
 #include "game/target/hit_target.h"
@@ -70,6 +71,24 @@ protected:
     }
     // The lines recorded since the last call.
     Lines Take() { return std::exchange(lines, {}); }
+    // The same without the saves: a start through SwitchingToGame is counted and saved, and that save
+    // lands from the worker on whichever frame it finishes.
+    Lines TakeSignals() {
+        Lines signals;
+        for (auto& line : Take())
+            if (line.rfind("saved level", 0) != 0) signals.push_back(line);
+        return signals;
+    }
+
+    // Steps frames until `line` is the last recorded, waiting for the save worker every frame: on a
+    // busy machine its write can take longer than any number of quick frames.
+    void WaitForSave(const std::string& line) {
+        auto& worker = Container().Resolve<Corvid::Saves::SaveWorker>();
+        EXPECT_TRUE(StepUntil(test, [&] {
+            worker.WaitIdle();
+            return !lines.empty() && lines.back() == line;
+        }, Testing::TestEngine::FixedStep, 60)) << line;
+    }
 
     // Steps frames until a T is open; the frames it took.
     template <class T>
@@ -173,6 +192,7 @@ TEST_F(LevelLoop, AWinSavesTheNextLevelBeforeItsWindowAndItsButtonStartsTheNextL
     EXPECT_EQ(CurrentWindow<GameWindow>(Container()), nullptr);
     int frames = StepUntilOpen<LevelCompletedWindow>();
     EXPECT_NEAR(frames * Testing::TestEngine::FixedStep, Delay(&LevelSettings::LevelCompleteDelay), 3 * Testing::TestEngine::FixedStep);
+    WaitForSave("saved level 2");
     EXPECT_EQ(Take(), (Lines{"LevelCompleting", "ILevelEnding", "saved level 2"}));
     test.Step();
     auto* label = CurrentWindow<LevelCompletedWindow>(Container())->Owner().GetComponentInChildren<LevelLabel>();
@@ -182,7 +202,7 @@ TEST_F(LevelLoop, AWinSavesTheNextLevelBeforeItsWindowAndItsButtonStartsTheNextL
     FlowTests::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
     test.Step();
     // The signal's own sequence runs up to its first wait before the interface's subscribers hear it.
-    EXPECT_EQ(Take(), (Lines{"LevelCompleted", "SkippingHome", "PrepareLevel 2", "LevelReadyToStart", "SwitchingToGame",
+    EXPECT_EQ(TakeSignals(), (Lines{"LevelCompleted", "SkippingHome", "PrepareLevel 2", "LevelReadyToStart", "SwitchingToGame",
                              "ILevelEnded", "LevelStarted"}));
     EXPECT_EQ(CurrentWindow<LevelCompletedWindow>(Container()), nullptr);
     EXPECT_NE(CurrentWindow<GameWindow>(Container()), nullptr);
@@ -196,7 +216,7 @@ TEST_F(LevelLoop, ALossPreparesTheSameLevelAgainInANewArea) {
     int frames = StepUntilOpen<LevelFailedWindow>();
     EXPECT_NEAR(frames * Testing::TestEngine::FixedStep, Delay(&LevelSettings::LevelFailDelay), 3 * Testing::TestEngine::FixedStep);
     // The run score is banked as the window opens; its save lands from the worker a few frames on.
-    EXPECT_TRUE(StepUntil(test, [&] { return !lines.empty() && lines.back() == "saved level 1"; }, Testing::TestEngine::FixedStep, 60));
+    WaitForSave("saved level 1");
     EXPECT_EQ(Take(), (Lines{"LevelFailing", "ILevelEnding", "saved level 1"}));
     EXPECT_EQ(Levels().CurrentLevelNumber(), 1);
 
@@ -218,15 +238,32 @@ TEST_F(LevelLoop, InputStaysOffFromALevelsEndUntilTheNextWeaponReset) {
     ProbeTap();
     StepUntilOpen<LevelCompletedWindow>();
     ProbeTap();
+    WaitForSave("saved level 2");
     EXPECT_EQ(Take(), (Lines{"LevelCompleting", "ILevelEnding", "saved level 2"}));
 
     FlowTests::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
     ASSERT_TRUE(StepUntil(test, [&] { return State() == LevelState::Started; }));
     ProbeTap();
-    auto started = Take();
+    auto started = TakeSignals();
     ASSERT_FALSE(started.empty());
     EXPECT_EQ(started.back(), "LevelStarted") << "the new weapon is still loading: no tap yet";
     WaitForWeaponReset();
+}
+
+TEST_F(LevelLoop, AWinAndALossRequestNoInterstitial) {
+    int requests = 0;
+    auto requested = Bus().Subscribe<Corvid::Advertising::InterstitialAdRequested>([&] { ++requests; });
+    StartFromHome();
+    Bus().FireWithInterfaces(LevelCompleting{});
+    StepUntilOpen<LevelCompletedWindow>();
+    FlowTests::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
+    WaitForWeaponReset();
+    Bus().FireWithInterfaces(LevelFailing{});
+    StepUntilOpen<LevelFailedWindow>();
+    FlowTests::Tap(test, *CurrentWindow<LevelFailedWindow>(Container())->restartButton);
+    WaitForWeaponReset();
+    EXPECT_EQ(Levels().CurrentLevelNumber(), 2);
+    EXPECT_EQ(requests, 0) << "the loop binds no advertisement command";
 }
 
 }  // namespace

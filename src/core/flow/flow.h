@@ -7,4 +7,5 @@
 
 #include "core/flow/flow_components.h"
 #include "core/flow/game_flow_installer.h"
+#include "core/flow/game_started_awaiter.h"
 #include "core/flow/scenes.h"

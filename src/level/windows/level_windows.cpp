@@ -1,5 +1,6 @@
 #include "level/windows/level_windows.h"
 
+#include "level/revive/revive_window.h"
 #include "level/state/level_signals.h"
 #include "level/windows/level_label.h"
 #include "platform/engine.h"
@@ -59,6 +60,7 @@ void RegisterLevelWindows(Platform::ComponentRegistry& registry) {
     RegisterWindow<LevelCompletedWindow>(registry, "LevelCompletedWindow").Ref("nextButton", &LevelCompletedWindow::nextButton);
     RegisterWindow<LevelFailedWindow>(registry, "LevelFailedWindow").Ref("restartButton", &LevelFailedWindow::restartButton);
     registry.Register<LevelLabel>("LevelLabel").Ref("label", &LevelLabel::label);
+    RegisterReviveWindow(registry);
 }
 
 }  // namespace Orvane::Levels

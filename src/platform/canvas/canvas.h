@@ -85,6 +85,7 @@ public:
     bool sliced = false;     // nine-slice the sprite with `sliceBorder` corners kept unscaled
     float sliceBorder = 16;  // in sprite pixels and canvas units alike
     float cornerRadius = 0;  // rounded corners for plain rects, in canvas units
+    float fillAmount = 1;    // the share drawn, from the left edge (0..1); sliced sprites always draw whole
 };
 
 // A flat pie of equal coloured sectors inside the rect (largest circle that fits), for emblems.

@@ -15,6 +15,9 @@ struct DataFolder {
     std::filesystem::path path;
 };
 
+// How the device reaches the internet, as a phone reports it.
+enum class NetworkReachability : int { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
 class Application {
 public:
     std::string version = SPLOTTER_VERSION;
@@ -25,6 +28,8 @@ public:
     bool isPaused = false;
     bool quitRequested = false;
     std::string systemLanguage = "English";
+    // A desktop counts as on its local network; tests set what a phone would report.
+    NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     int androidApiLevel = 33;  // reported by the Android-system bridge stand-in
     // The device's system settings as the Android-system bridge stand-in reads them (a desktop has none).
     std::map<std::string, std::string> androidSystemSettings;

@@ -141,6 +141,7 @@ const std::vector<ComponentType>& PresentationComponentTypes() {
             Read(j, "sliced", c.sliced);
             Read(j, "sliceBorder", c.sliceBorder);
             Read(j, "cornerRadius", c.cornerRadius);
+            Read(j, "fillAmount", c.fillAmount);
         }),
         Type<PieGraphic>("PieGraphic", [](const json& j, PieGraphic& c) {
             ReadGraphic(j, c);

@@ -725,13 +725,19 @@ void GlRenderBackend::State::DrawUi(const RenderFrame& frame, float pixelsPerUni
         float unit = item.scale * std::min(item.objectScale.x, item.objectScale.y);  // corners scale with the rect
         if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
             const Texture* sprite = image->sprite.empty() ? nullptr : Sprite(image->sprite);
+            // A partial fill draws the left share of the rect, its sprite cut to match.
+            float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            glm::vec2 filledMax{r.min.x + (r.max.x - r.min.x) * fill, r.max.y};
+            glm::vec2 filledCenter = (r.min + filledMax) * 0.5f, filledHalf = (filledMax - r.min) * 0.5f;
             if (!sprite) {
-                float rad = std::min({image->cornerRadius * unit, half.x, half.y});
-                quad(r.min, r.max, {0, 0}, {1, 1}, item.color, center);
-                flush(white, half, std::max(0.0f, rad));
+                if (fill <= 0.0f) continue;
+                float rad = std::min({image->cornerRadius * unit, filledHalf.x, filledHalf.y});
+                quad(r.min, filledMax, {0, 0}, {1, 1}, item.color, filledCenter);
+                flush(white, filledHalf, std::max(0.0f, rad));
             } else if (!image->sliced) {
-                quad(r.min, r.max, {0, 0}, {1, 1}, item.color, center);
-                flush(sprite->id, half, 0.0f);
+                if (fill <= 0.0f) continue;
+                quad(r.min, filledMax, {0, 0}, {fill, 1}, item.color, filledCenter);
+                flush(sprite->id, filledHalf, 0.0f);
             } else {
                 // Nine slices: corners keep their size, edges stretch one way, the middle both.
                 float b = std::min({image->sliceBorder * unit, half.x, half.y});

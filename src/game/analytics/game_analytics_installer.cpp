@@ -1,0 +1,17 @@
+#include "game/analytics/game_analytics_installer.h"
+
+#include "game/analytics/fps_counter.h"
+#include "game/analytics/game_analytics_event_router.h"
+#include "game/analytics/performance_events_router.h"
+#include "game/analytics/tidewell_game_events_router.h"
+
+namespace Orvane::Game::Analytics {
+
+void GameAnalyticsInstaller::InstallBindings() {
+    Container().Resolve<Platform::SignalBus>().DeclareSignal<FPSAnalyzed>();
+    Container().Bind<GameAnalyticsEventRouter>().AsSingle();
+    Container().Bind<TidewellGameEventsRouter>().AsSingle();
+    Container().Bind<PerformanceEventsRouter>().AsSingle();
+}
+
+}  // namespace Orvane::Game::Analytics
