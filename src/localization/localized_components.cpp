@@ -21,12 +21,22 @@ void LocalizedText::SetKey(std::string newKey) {
 
 void LocalizedText::Start() {
     started = true;
-    Show();
+    if (l10n->IsReady()) Show();
+    else ShowWhenReady();
     switched = bus->Subscribe<LocalizationSwitched>([this] { Show(); });
 }
 
+Platform::Task<> LocalizedText::ShowWhenReady() {
+    const auto token = alive.Guard();
+    while (!l10n->IsReady()) {
+        co_await Platform::AsyncTools::NextFrame();
+        if (!token.Alive()) co_return;
+    }
+    Show();
+}
+
 void LocalizedText::Show() {
-    if (!text || !l10n) return;
+    if (!text || !l10n || !l10n->IsReady()) return;
     text->text = arguments.empty() ? l10n->Localize(key) : l10n->Localize(key, arguments);
 }
 
@@ -86,7 +96,10 @@ void OpenLocalizationSwitchButton::OnDestroy() {
 
 void OpenLocalizationSwitchButton::Refresh() {
     const auto language = l10n->Current();
-    if (icon) icon->sprite = l10n->GetLanguageIcon(language).value_or("");
+    if (icon) {
+        icon->sprite = l10n->GetLanguageIcon(language).value_or("");
+        icon->SetEnabled(!icon->sprite.empty());  // no picture rather than a blank square
+    }
     if (languageName) languageName->text = l10n->Localize(LanguageNameKey(language));
 }
 

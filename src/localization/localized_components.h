@@ -17,7 +17,8 @@
 namespace Corvid::Localization {
 
 // Shows the text of `key`, formatted with its arguments when it has any, and shows it again after
-// every language switch.
+// every language switch. Made before the kit is loaded (the loading screen), it keeps its authored
+// text until the texts are ready.
 class LocalizedText final : public Platform::Component, public Platform::InjectedByMethod<LocalizedText> {
 public:
     std::string key;                 // authored
@@ -34,12 +35,14 @@ protected:
 
 private:
     void Show();
+    Platform::Task<> ShowWhenReady();
 
     L10n* l10n = nullptr;
     Platform::SignalBus* bus = nullptr;
     LocalizeArgs arguments;
     bool started = false;
     Platform::Connection switched;
+    Platform::Lifetime alive;  // last: a wait that resumes after the text is gone does nothing
 };
 
 // A tip while loading: once the texts are ready, one "loadingTip…" text chosen at random.

@@ -10,7 +10,10 @@ void LocalizationItemView::Setup(SystemLanguage value, const std::string& name, 
                                  std::function<void(SystemLanguage)> onPicked) {
     language = value;
     if (label) label->text = name;
-    if (icon) icon->sprite = iconPath;
+    if (icon) {
+        icon->sprite = iconPath;
+        icon->SetEnabled(!iconPath.empty());  // no picture rather than a blank square
+    }
     click.Disconnect();
     if (button) click = button->onClick.Subscribe([this, onPicked = std::move(onPicked)] { onPicked(language); });
 }

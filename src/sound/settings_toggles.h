@@ -2,6 +2,7 @@
 // Settings toggles: an on/off toggle that shows and sets one switch (sound, music, vibrations) and
 // raises SettingsChanged. Inverted (the default) shows "on" while the switch is off, as a mute button.
 
+#include "configs/configs.h"
 #include "platform/canvas.h"
 #include "platform/di.h"
 #include "platform/engine.h"
@@ -11,6 +12,8 @@
 namespace Corvid::Sounds {
 
 enum class SettingsType : int { Sound = 0, Music = 1, Vibration = 2 };
+CORVID_CONFIG_ENUM(SettingsType, {SettingsType::Sound, "Sound"}, {SettingsType::Music, "Music"},
+                   {SettingsType::Vibration, "Vibration"})
 
 struct SettingsChanged {
     SettingsType type = SettingsType::Sound;

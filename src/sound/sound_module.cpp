@@ -1,6 +1,7 @@
 #include "sound/sound_module.h"
 
 #include "sound/game_sounds.h"
+#include "sound/localized_settings_toggle.h"
 #include "sound/settings_toggles.h"
 #include "sound/sounds.h"
 #include "sound/sounds_view.h"
@@ -45,6 +46,15 @@ void RegisterSoundComponents(Platform::ComponentRegistry& registry) {
     RegisterToggle<SoundSettingsToggle>(registry, "SoundSettingsToggle");
     RegisterToggle<MusicSettingsToggle>(registry, "MusicSettingsToggle");
     RegisterToggle<VibroSettingsToggle>(registry, "VibroSettingsToggle");
+
+    registry.Register<LocalizedSettingsToggle>("LocalizedSettingsToggle")
+        .Ref("image", &LocalizedSettingsToggle::image)
+        .Ref("label", &LocalizedSettingsToggle::label)
+        .Field("onImage", &LocalizedSettingsToggle::onImage)
+        .Field("offImage", &LocalizedSettingsToggle::offImage)
+        .Field("onTextKey", &LocalizedSettingsToggle::onTextKey)
+        .Field("offTextKey", &LocalizedSettingsToggle::offTextKey)
+        .Field("settingsType", &LocalizedSettingsToggle::settingsType);
 
     RegisterTap<TapSound>(registry, "TapSound");
     RegisterTap<TapSoundButton>(registry, "TapSoundButton");

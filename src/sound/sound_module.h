@@ -42,7 +42,7 @@ private:
 };
 
 // Every sound component, for scenes and templates to name: "SoundsView", "SoundObject", the settings
-// toggles, the tap components and the vibration buttons.
+// toggles with their localized look, the tap components and the vibration buttons.
 void RegisterSoundComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Corvid::Sounds

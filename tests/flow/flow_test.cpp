@@ -111,6 +111,21 @@ TEST_F(ViewsTest, LoadingAnimationCyclesZeroToMaxDotsAndNeverShowsOneMore) {
     }
 }
 
+TEST_F(ViewsTest, LoadingAnimationKeepsATextPutThereMidwayAndDotsItFromItsNextStep) {
+    auto& object = Inactive("Loading");
+    auto& text = object.AddComponent<Platform::Text>();
+    text.text = "Loading";
+    auto& animation = Injected(object.AddComponent<LoadingAnimation>());
+    animation.loadingText = &text;
+    object.SetActive(true);
+    test.Step(5);
+    text.text = "Загрузка";  // the translation, once the kit is loaded
+    test.Step(40);           // past the next step of the dots
+    EXPECT_EQ(text.text, "Загрузка." + std::string(LoadingAnimation::InvisibleDot)) << text.text;
+    object.Destroy();
+    test.Step();
+}
+
 TEST_F(ViewsTest, VersionLabelsShowTheirPrefixThenTheApplicationVersion) {
     test.Engine().App().version = "1.2.3";
     auto& object = Inactive("Version");

@@ -104,9 +104,9 @@ T* CurrentWindow(Platform::DiContainer& container) {
     return nullptr;
 }
 
-// A touch on the middle of `button` over two frames, dispatched as the window backend does it: the
+// A touch on the middle of `button` (or any control) over two frames, dispatched as the window backend does it: the
 // canvas first, the game's input only when no UI element takes it.
-inline void Tap(Testing::TestEngine& test, const Platform::Button& button) {
+inline void Tap(Testing::TestEngine& test, const Platform::Selectable& button) {
     const Platform::Canvas* canvas = nullptr;
     for (auto* o = &button.Owner(); o && !canvas; o = o->Parent()) canvas = o->GetComponent<Platform::Canvas>();
     ASSERT_NE(canvas, nullptr);

@@ -120,6 +120,22 @@ TEST_F(TemplatesTest, InstantiatedTemplateWakesOnlyOnceComplete) {
     EXPECT_EQ(left->wokeWithCount, 3);
 }
 
+TEST_F(TemplatesTest, AnIncludedTemplatesOwnReferencesResolveInsideTheTemplateThatIncludesIt) {
+    // References written from the included template's root, as when it is instantiated alone.
+    Write("Templates/Pair", R"({"name": "Pair", "children": [
+        {"name": "Left", "components": [{"type": "Probe", "partner": "Pair/Right"}]},
+        {"name": "Right", "components": [{"type": "Probe"}]}]})");
+    Write("Templates/Screen", R"({"name": "Screen", "children": [
+        {"name": "Row", "children": [{"template": "Templates/Pair"}]},
+        {"name": "Own", "components": [{"type": "Probe", "partner": "Screen/Row/Pair/Left"}]}]})");
+    auto& scene = test.Engine().Scenes().Persistent();
+    auto& screen = builder.Instantiate("Templates/Screen", scene, nullptr);
+    auto* left = screen.FindChild("Row/Pair/Left")->GetComponent<Probe>();
+    EXPECT_EQ(left->partner, screen.FindChild("Row/Pair/Right")->GetComponent<Probe>());
+    EXPECT_TRUE(left->wokeWithPartner);
+    EXPECT_EQ(screen.FindChild("Own")->GetComponent<Probe>()->partner, left) << "the outer template's paths still resolve";
+}
+
 TEST_F(TemplatesTest, AuthoringMistakesNameTheObjectAndTheField) {
     struct Case {
         const char* name;

@@ -66,6 +66,21 @@ TEST(LocalizationModule, ALocalizedTextFollowsTheLanguageWithItsArguments) {
     app.Bus().Fire(LocalizationSwitched{SystemLanguage::Polish});  // a destroyed text hears nothing (the sanitizers watch)
 }
 
+TEST(LocalizationModule, ALocalizedTextMadeBeforeTheKitKeepsItsAuthoredTextUntilTheTextsAreReady) {
+    ModuleFixture app(Environment{{"LANG", "ru_RU.UTF-8"}}, std::nullopt, false);
+    auto json = LabelObject("Loading", "loading");
+    json["components"][0]["text"] = "Loading";
+    auto& object = app.Make(json);
+    auto& label = *object.GetComponent<Platform::Text>();
+    app.test.Step(3);
+    EXPECT_EQ(label.text, "Loading") << "not the key";
+    app.RunStartUpHook();
+    app.test.Step();
+    EXPECT_EQ(label.text, "Загрузка");
+    object.Destroy();
+    app.test.Step(2);  // a wait that outlives its text does nothing (the sanitizers watch)
+}
+
 TEST(LocalizationModule, ThePanelListsTheLanguagesAndSwitchesToThePickedOne) {
     ModuleFixture app;
     app.AddRoot();

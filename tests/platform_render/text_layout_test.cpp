@@ -54,6 +54,37 @@ TEST_F(TextLayout, WrapsAtTheBoxWidthAndBreaksAtNewlines) {
     }
 }
 
+TEST_F(TextLayout, AMinimumSizeShrinksATextThatDoesNotFitToTheLargestSizeThatDoes) {
+    const std::string longText = "Нажмите, чтобы играть";  // wider than the box at 60 px, on one line or three
+    const glm::ivec2 box{440, 100};
+    struct Case {
+        const char* name;
+        std::string text;
+        int minPixelSize;
+        bool fits;     // the drawn text lies inside the box
+        bool shrunk;   // drawn below its size
+    } cases[] = {
+        {"no minimum: spills", longText, 0, false, false},
+        {"room to shrink: fits", longText, 24, true, true},
+        {"a floor too high: the floor, still spilling", longText, 56, false, true},
+        {"a text that fits keeps its size", "Tap to play", 24, true, false},
+    };
+    RasterText full = text.Render({TextRun{"Tap to play", glm::vec4(1), true}}, 60, box, TextAlignment::Center, true);
+    ASSERT_NE(full.surface, nullptr);
+    const int fullHeight = full.surface->h;
+    SDL_FreeSurface(full.surface);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RasterText r = text.Render({TextRun{c.text, glm::vec4(1), true}}, 60, box, TextAlignment::Center, true, c.minPixelSize);
+        ASSERT_NE(r.surface, nullptr);
+        const bool inside = r.surface->w <= box.x && r.surface->h <= box.y;
+        EXPECT_EQ(inside, c.fits) << r.surface->w << "x" << r.surface->h;
+        if (c.text == longText) EXPECT_EQ(InkBands(r.surface) < 3, c.shrunk) << "shrinking keeps it on fewer lines";
+        else EXPECT_EQ(r.surface->h < fullHeight, c.shrunk);
+        SDL_FreeSurface(r.surface);
+    }
+}
+
 TEST_F(TextLayout, AlignmentPlacesTheTextInItsBox) {
     const glm::ivec2 box{600, 300};
     struct Case {

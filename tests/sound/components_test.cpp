@@ -197,4 +197,43 @@ TEST(SettingsRow, TheShippedRowShowsAndSetsEachSwitchWithATap) {
     EXPECT_EQ(app.Stored("music"), "False");
 }
 
+TEST(SettingsRow, EachSwitchsMarkAndLabelFollowItsOwnSettingAndTheLanguage) {
+    SoundApp app(Options(false, true, false));  // sound off, music on, vibrations off
+    auto& l10n = app.Container().Resolve<Corvid::Localization::L10n>();
+    l10n.Initialize();
+    l10n.PrepareLocalization();
+    auto& row = app.Templates().Instantiate("Templates/Settings/SoundSettingsRow", *app.View().Owner().OwnerScene());
+    Platform::InjectGameObject(app.Container(), row);
+    app.Step();
+    auto look = [&](const char* tile) -> Corvid::Sounds::LocalizedSettingsToggle& {
+        return *row.FindChild(tile)->GetComponent<Corvid::Sounds::LocalizedSettingsToggle>();
+    };
+    auto sprite = [&](const char* tile) { return row.FindChild(std::string(tile) + "/Icon")->GetComponent<Platform::Image>()->sprite; };
+    auto label = [&](const char* tile) { return row.FindChild(std::string(tile) + "/Label")->GetComponent<Platform::Text>()->text; };
+    const std::string on = "Ui/Settings/SwitchOn", off = "Ui/Settings/SwitchOff";
+    // The mark shows the setting, not the (inverted, mute-style) toggle beside it.
+    EXPECT_EQ(sprite("Sound"), off);
+    EXPECT_EQ(sprite("Music"), on);
+    EXPECT_EQ(sprite("Vibration"), off);
+
+    // Only a change of its own type moves a mark.
+    app.Bus().Fire(Corvid::Sounds::SettingsChanged{Corvid::Sounds::SettingsType::Music, false});
+    EXPECT_EQ(sprite("Music"), off);
+    EXPECT_FALSE(look("Music").ShowsOn());
+    EXPECT_EQ(sprite("Sound"), off);
+    EXPECT_EQ(sprite("Vibration"), off);
+    app.Bus().Fire(Corvid::Sounds::SettingsChanged{Corvid::Sounds::SettingsType::Vibration, true});
+    EXPECT_EQ(sprite("Vibration"), on);
+    EXPECT_EQ(sprite("Music"), off);
+
+    EXPECT_EQ(label("Sound"), "Sound");
+    EXPECT_EQ(label("Vibration"), "Vibration");
+    l10n.SwitchLanguageTo(Platform::SystemLanguage::Polish);
+    app.Bus().Fire(Corvid::Localization::LocalizationSwitched{Platform::SystemLanguage::Polish});
+    EXPECT_EQ(label("Sound"), "Dźwięk");
+    EXPECT_EQ(label("Music"), "Muzyka");
+    EXPECT_EQ(label("Vibration"), "Wibracje");
+    EXPECT_EQ(sprite("Vibration"), on) << "a language switch keeps the state shown";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "localization/localization.h"
 #include "platform/audio.h"
 #include "platform/di.h"
 #include "platform/engine.h"
@@ -60,6 +61,7 @@ public:
         : options(std::move(options)), test(Platform::Resources::DefaultRoot(), this->options.dataPath),
           components(Registry()), templates(components, Engine().GetResources()) {
         auto settings = this->options.settings;
+        modules.Add<Corvid::Localization::LocalizationInstaller>();  // the settings row's labels
         modules.Add([settings] {
             return std::make_unique<Corvid::Sounds::SoundModule>(
                 [settings](Corvid::AppContainer& c) { c.Bind<Corvid::Sounds::SoundSettings>().FromInstance(settings); });

@@ -13,7 +13,7 @@ std::string LoadingAnimation::GenerateDotsString(int count) const {
 void LoadingAnimation::Awake() {
     if (!loadingText) return;
     baseText = loadingText->text;
-    loadingText->text = GenerateDotsString(0);
+    loadingText->text = lastWritten = GenerateDotsString(0);
     routines.Start(Animate(), time->time, time->unscaledTime);
 }
 
@@ -26,7 +26,9 @@ Platform::Routine LoadingAnimation::Animate() {
     for (;;) {
         // Wrapping only once the count is past the maximum: the last dot shows for its full delay too.
         if (count > maxDotsCount) count = 0;
-        loadingText->text = GenerateDotsString(count);
+        // A text someone else put there (its translation, once the kit is loaded) is the new base.
+        if (loadingText->text != lastWritten) baseText = loadingText->text;
+        loadingText->text = lastWritten = GenerateDotsString(count);
         ++count;
         co_yield Platform::WaitForSeconds{animationDelay};
     }

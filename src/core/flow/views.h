@@ -34,6 +34,7 @@ private:
 
     Platform::FrameTime* time = nullptr;
     std::string baseText;
+    std::string lastWritten;  // what the animation last showed
     Platform::RoutineRunner routines;
 };
 

@@ -119,6 +119,9 @@ public:
     bool wrap = true;
     bool richText = true;
     bool bold = false;  // every run bold, so a text that will be translated carries no tags
+    // When above 0, a text that does not fit its box at fontSize is drawn at the largest size down
+    // to this one that fits, so a longer translation shrinks instead of spilling out.
+    float minFontSize = 0;
 
     // The text cut into runs; untagged runs take `color`. Unknown or broken tags stay as text.
     std::vector<TextRun> Runs() const;

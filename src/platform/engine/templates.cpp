@@ -106,7 +106,11 @@ GameObject& TemplateBuilder::Build(const nlohmann::json& object, Scene& scene, G
                 for (auto& item : value) base[key].push_back(item);
             else base[key] = value;
         }
-        return Build(base, scene, parent, context, depth + 1, heldActive);
+        auto& made = Build(base, scene, parent, context, depth + 1, heldActive);
+        // The included template's own references name paths from its root, as they do when it is
+        // instantiated alone.
+        if (parent) context.roots.push_back(&made);
+        return made;
     }
     auto name = object.value("name", std::string("GameObject"));
     auto& made = parent ? parent->CreateChild(name) : scene.CreateObject(name);

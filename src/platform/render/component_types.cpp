@@ -159,6 +159,7 @@ const std::vector<ComponentType>& PresentationComponentTypes() {
             Read(j, "wrap", c.wrap);
             Read(j, "richText", c.richText);
             Read(j, "bold", c.bold);
+            Read(j, "minFontSize", c.minFontSize);
         }),
         Type<Button>("Button", [](const json& j, Button& c) { ReadSelectable(j, c); }),
         Type<Toggle>("Toggle", [](const json& j, Toggle& c) {

@@ -661,13 +661,15 @@ const Texture* GlRenderBackend::State::TextTexture(const Text& label, const UiDr
     glm::vec2 px = item.screenRect.Size() / item.objectScale * pixelsPerUnit;
     glm::ivec2 box{std::max(1, int(std::lround(px.x))), std::max(1, int(std::lround(px.y)))};
     int size = std::max(1, int(std::lround(label.fontSize * item.scale * pixelsPerUnit)));
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}", size, box.x, box.y, int(label.alignment), label.wrap ? 1 : 0, label.richText ? 1 : 0);
+    int minSize = label.minFontSize > 0 ? std::clamp(int(std::lround(label.minFontSize * item.scale * pixelsPerUnit)), 1, size) : size;
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", size, minSize, box.x, box.y, int(label.alignment), label.wrap ? 1 : 0,
+                                  label.richText ? 1 : 0);
     for (auto& r : runs)
         key += fmt::format("|{:.3f},{:.3f},{:.3f},{:.3f},{}:", r.color.r, r.color.g, r.color.b, r.color.a, r.bold ? 1 : 0) + r.text;
     Texture& t = texts[key];
     t.lastUsed = frameNumber;
     if (t.id) return &t;
-    RasterText raster = text->Render(runs, size, box, label.alignment, label.wrap);
+    RasterText raster = text->Render(runs, size, box, label.alignment, label.wrap, minSize);
     if (!raster.surface) return nullptr;
     SDL_LockSurface(raster.surface);
     // Rows of an SDL surface may be padded; copy them tightly for the upload.

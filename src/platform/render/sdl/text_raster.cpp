@@ -73,10 +73,10 @@ TTF_Font* TextRasterizer::Font(int pixelSize, bool bold) {
 }
 
 RasterText TextRasterizer::Render(const std::vector<TextRun>& runs, int pixelSize, glm::ivec2 box, TextAlignment alignment,
-                                  bool wrap) {
+                                  bool wrap, int minPixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    TTF_Font* regular = Font(pixelSize, false);
-    if (!regular) return {};
+    minPixelSize = minPixelSize > 0 ? std::min(minPixelSize, pixelSize) : pixelSize;  // 0: never shrinks
+    TTF_Font* regular = nullptr;
     auto fontOf = [&](size_t run) {
         TTF_Font* f = runs[run].bold ? Font(pixelSize, true) : regular;
         return f ? f : regular;
@@ -86,27 +86,42 @@ RasterText TextRasterizer::Render(const std::vector<TextRun>& runs, int pixelSiz
         if (!text.empty()) TTF_SizeUTF8(fontOf(run), text.c_str(), &w, &h);
         return w;
     };
-
-    std::vector<Line> lines(1);
-    for (auto& piece : Split(runs)) {
-        if (piece.newline) {
-            lines.emplace_back();
-            continue;
-        }
-        int w = measure(piece.text, piece.run);
-        Line* line = &lines.back();
-        if (wrap && !piece.space && !line->segments.empty() && line->width + w > box.x) {
-            // Trailing spaces do not count towards the width of a wrapped line.
-            while (!line->segments.empty() && line->segments.back().text.find_first_not_of(' ') == std::string::npos) {
-                line->width -= line->segments.back().width;
-                line->segments.pop_back();
+    auto layout = [&] {
+        std::vector<Line> lines(1);
+        for (auto& piece : Split(runs)) {
+            if (piece.newline) {
+                lines.emplace_back();
+                continue;
             }
-            lines.emplace_back();
-            line = &lines.back();
+            int w = measure(piece.text, piece.run);
+            Line* line = &lines.back();
+            if (wrap && !piece.space && !line->segments.empty() && line->width + w > box.x) {
+                // Trailing spaces do not count towards the width of a wrapped line.
+                while (!line->segments.empty() && line->segments.back().text.find_first_not_of(' ') == std::string::npos) {
+                    line->width -= line->segments.back().width;
+                    line->segments.pop_back();
+                }
+                lines.emplace_back();
+                line = &lines.back();
+            }
+            if (piece.space && line->segments.empty() && lines.size() > 1 && wrap) continue;
+            line->segments.push_back({piece.text, piece.run, line->width, w});
+            line->width += w;
         }
-        if (piece.space && line->segments.empty() && lines.size() > 1 && wrap) continue;
-        line->segments.push_back({piece.text, piece.run, line->width, w});
-        line->width += w;
+        return lines;
+    };
+    auto fits = [&](const std::vector<Line>& lines) {
+        for (auto& l : lines)
+            if (l.width > box.x) return false;
+        return TTF_FontLineSkip(regular) * int(lines.size()) <= box.y;
+    };
+
+    std::vector<Line> lines;
+    for (;; --pixelSize) {
+        regular = Font(pixelSize, false);
+        if (!regular) return {};
+        lines = layout();
+        if (pixelSize <= minPixelSize || fits(lines)) break;
     }
 
     int lineHeight = TTF_FontLineSkip(regular);

@@ -27,7 +27,10 @@ public:
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-    RasterText Render(const std::vector<TextRun>& runs, int pixelSize, glm::ivec2 box, TextAlignment alignment, bool wrap);
+    // With `minPixelSize` below `pixelSize`, the largest size from `pixelSize` down to it whose
+    // layout fits the box (the smallest when none does).
+    RasterText Render(const std::vector<TextRun>& runs, int pixelSize, glm::ivec2 box, TextAlignment alignment, bool wrap,
+                      int minPixelSize = 0);
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);
