@@ -67,7 +67,7 @@ TEST_F(PanelScreenshot, TheButtonOverTheHomeScreenThenEveryTabActiveInTurn) {
     launch->test.Step(10);  // the home window and the level view settle
     auto closed = Shoot("debug_closed.png");
     ASSERT_EQ(closed.w, 720);
-    auto button = closed.At(628, 60);  // the round button in the top-right corner, left of its letter
+    auto button = closed.At(32, 130);  // the round button in the top-left corner, left of its letter
     EXPECT_GT(button.r, button.b + 60) << "a yellow button over the blue sky";
 
     auto* panel = launch->OpenPanel();
