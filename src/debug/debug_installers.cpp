@@ -64,13 +64,12 @@ void LevelBasedDebugInstaller::Initializer::Prepare() {
 
 namespace {
 
-// The three panels' fields live in their shared base; the registry wants them as the panel's own.
 template <class Panel>
 void RegisterOptionsPanel(Platform::ComponentRegistry& registry, const char* type) {
     registry.Register<Panel>(type)
-        .Field("viewTemplate", static_cast<std::string Panel::*>(&Panel::viewTemplate))
-        .Ref("footer", static_cast<Platform::RectTransform* Panel::*>(&Panel::footer))
-        .Ref("resetButton", static_cast<Platform::Button* Panel::*>(&Panel::resetButton));
+        .Field("viewTemplate", &Panel::viewTemplate)
+        .Ref("footer", &Panel::footer)
+        .Ref("resetButton", &Panel::resetButton);
 }
 
 }  // namespace

@@ -74,17 +74,17 @@ void InvokableOptionView::Init(Options::InvokableOption& option) {
 }
 
 template <class View, class List>
-void OptionsPanel<View, List>::Build(List& list, Platform::DiContainer& container, Platform::TemplateBuilder& templates) {
-    if (list.Options().empty()) {
+void OptionsPanel<View, List>::Build() {
+    if (list->Options().empty()) {
         Owner().Destroy();
         return;
     }
-    auto document = templates.Load(viewTemplate);
+    auto document = templates->Load(viewTemplate);
     auto* rect = Owner().GetComponent<Platform::RectTransform>();
     const float top = 0.0f;  // views from the top; the authored height is the footer row
     float height = 0.0f;
-    for (auto& option : list.Options()) {
-        auto& object = InstantiateInjected(container, templates, document, Owner());
+    for (auto& option : list->Options()) {
+        auto& object = InstantiateInjected(*container, *templates, document, Owner());
         auto* view = object.template GetComponent<View>();
         auto* viewRect = object.template GetComponent<Platform::RectTransform>();
         if (viewRect) {
@@ -99,7 +99,7 @@ void OptionsPanel<View, List>::Build(List& list, Platform::DiContainer& containe
             views.push_back(view);
         }
     }
-    if (rect) rect->sizeDelta.y += height * static_cast<float>(list.Options().size());
+    if (rect) rect->sizeDelta.y += height * static_cast<float>(list->Options().size());
     if (footer) {
         footer->Owner().SetSiblingIndex(Owner().Children().size());
         footer->anchorMin = {0.0f, 0.0f};

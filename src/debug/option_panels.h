@@ -71,80 +71,40 @@ private:
     std::vector<Platform::Connection> clicks;
 };
 
-// What the three panels share; View is the view class, List the option list.
+// One panel per option kind: View is the view class, List the option list it shows.
 template <class View, class List>
-class OptionsPanel : public Platform::Component {
+class OptionsPanel final : public Platform::Component, public Platform::InjectedByMethod<OptionsPanel<View, List>> {
 public:
     std::string viewTemplate;
     Platform::RectTransform* footer = nullptr;
     Platform::Button* resetButton = nullptr;
 
+    void Inject(List& options, Platform::TemplateBuilder& templateBuilder, Platform::DiContainer& diContainer) {
+        list = &options;
+        templates = &templateBuilder;
+        container = &diContainer;
+    }
     void Reset() {
         for (auto* view : views) view->Reset();
     }
     const std::vector<View*>& Views() const { return views; }
 
 protected:
-    void Build(List& list, Platform::DiContainer& container, Platform::TemplateBuilder& templates);
+    void Start() override { Build(); }
     void OnDestroy() override { resetClick.Disconnect(); }
 
 private:
+    void Build();
+
+    List* list = nullptr;
+    Platform::TemplateBuilder* templates = nullptr;
+    Platform::DiContainer* container = nullptr;
     std::vector<View*> views;
     Platform::Connection resetClick;
 };
 
-class RuntimeOptionsPanel final : public OptionsPanel<RuntimeOptionView, Options::RuntimeOptions>,
-                                  public Platform::InjectedByMethod<RuntimeOptionsPanel> {
-public:
-    void Inject(Options::RuntimeOptions& options, Platform::TemplateBuilder& templates, Platform::DiContainer& container) {
-        list = &options;
-        this->templates = &templates;
-        this->container = &container;
-    }
-
-protected:
-    void Start() override { Build(*list, *container, *templates); }
-
-private:
-    Options::RuntimeOptions* list = nullptr;
-    Platform::TemplateBuilder* templates = nullptr;
-    Platform::DiContainer* container = nullptr;
-};
-
-class ToggleOptionsPanel final : public OptionsPanel<ToggleOptionView, Options::ToggleOptions>,
-                                 public Platform::InjectedByMethod<ToggleOptionsPanel> {
-public:
-    void Inject(Options::ToggleOptions& options, Platform::TemplateBuilder& templates, Platform::DiContainer& container) {
-        list = &options;
-        this->templates = &templates;
-        this->container = &container;
-    }
-
-protected:
-    void Start() override { Build(*list, *container, *templates); }
-
-private:
-    Options::ToggleOptions* list = nullptr;
-    Platform::TemplateBuilder* templates = nullptr;
-    Platform::DiContainer* container = nullptr;
-};
-
-class InvokableOptionsPanel final : public OptionsPanel<InvokableOptionView, Options::InvokableOptions>,
-                                    public Platform::InjectedByMethod<InvokableOptionsPanel> {
-public:
-    void Inject(Options::InvokableOptions& options, Platform::TemplateBuilder& templates, Platform::DiContainer& container) {
-        list = &options;
-        this->templates = &templates;
-        this->container = &container;
-    }
-
-protected:
-    void Start() override { Build(*list, *container, *templates); }
-
-private:
-    Options::InvokableOptions* list = nullptr;
-    Platform::TemplateBuilder* templates = nullptr;
-    Platform::DiContainer* container = nullptr;
-};
+using RuntimeOptionsPanel = OptionsPanel<RuntimeOptionView, Options::RuntimeOptions>;
+using ToggleOptionsPanel = OptionsPanel<ToggleOptionView, Options::ToggleOptions>;
+using InvokableOptionsPanel = OptionsPanel<InvokableOptionView, Options::InvokableOptions>;
 
 }  // namespace Corvid::DebugPanel

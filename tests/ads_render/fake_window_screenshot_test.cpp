@@ -3,7 +3,6 @@
 // SPLOTTER_SCREENSHOTS=DIR keeps the shots.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 
@@ -12,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/di.h"
 #include "platform/render.h"
+#include "support/screenshot.h"
 #include "platform/sdl.h"
 #include "support/harness.h"
 #include "ui/ui.h"
@@ -20,14 +20,7 @@ namespace {
 
 using Corvid::Advertising::Fake::FakeAdProvider;
 
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> data;
-    glm::ivec3 At(int x, int y) const {  // from the top-left corner
-        const unsigned char* p = &data[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
+using Shot = Testing::Picture;
 
 void ExpectNear(glm::ivec3 got, glm::ivec3 expected, const char* what) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], expected[c], 10) << what;
@@ -61,21 +54,7 @@ protected:
     }
     void TearDown() override { backend.reset(); }
 
-    Shot Take(const std::string& name) {
-        Platform::FrameRenderer renderer(*backend);
-        renderer.Render();
-        auto path = out.Path() / name;
-        if (!backend->SaveScreenshot(path)) return {};
-        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / name, std::filesystem::copy_options::overwrite_existing);
-        }
-        Shot shot;
-        int n = 0;
-        unsigned char* raw = stbi_load(path.c_str(), &shot.w, &shot.h, &n, 4);
-        if (raw) shot.data.assign(raw, raw + size_t(shot.w) * size_t(shot.h) * 4), stbi_image_free(raw);
-        return shot;
-    }
+    Shot Take(const std::string& name) { return Testing::Shoot(*backend, out.Path(), name); }
 
     Platform::ComponentRegistry registry;
     std::unique_ptr<Platform::TemplateBuilder> templates;

@@ -2,24 +2,17 @@
 // development build: the closed button, then each tab. SPLOTTER_SCREENSHOTS=DIR keeps the shots.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "debug_launch.h"
 #include "platform/render.h"
+#include "support/screenshot.h"
 #include "platform/sdl.h"
 
 namespace {
 
 using namespace Corvid::DebugPanel;
 
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<unsigned char> data;
-    glm::ivec3 At(int x, int y) const {  // from the top-left
-        auto* p = &data[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
+using Pixels = Testing::Picture;
 
 void ExpectNear(glm::ivec3 got, glm::ivec3 expected, const std::string& what) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], expected[c], 12) << what;
@@ -38,21 +31,7 @@ protected:
         backend.reset();
     }
 
-    Pixels Shoot(const std::string& name) {
-        Platform::FrameRenderer renderer(*backend);
-        renderer.Render();
-        auto path = out.Path() / name;
-        if (!backend->SaveScreenshot(path)) return {};
-        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / name, std::filesystem::copy_options::overwrite_existing);
-        }
-        Pixels pixels;
-        int n = 0;
-        unsigned char* raw = stbi_load(path.c_str(), &pixels.w, &pixels.h, &n, 4);
-        if (raw) pixels.data.assign(raw, raw + size_t(pixels.w) * size_t(pixels.h) * 4), stbi_image_free(raw);
-        return pixels;
-    }
+    Pixels Shoot(const std::string& name) { return Testing::Shoot(*backend, out.Path(), name); }
 
     std::unique_ptr<Platform::GlRenderBackend> backend;
     std::unique_ptr<DebugTests::DebugLaunch> launch;

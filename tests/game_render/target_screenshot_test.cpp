@@ -3,7 +3,6 @@
 // SPLOTTER_SCREENSHOTS=DIR keeps the shots.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <fstream>
 
@@ -16,6 +15,7 @@
 #include "level/loading/area_templates.h"
 #include "platform/di.h"
 #include "platform/render.h"
+#include "support/screenshot.h"
 #include "platform/sdl.h"
 #include "support/harness.h"
 
@@ -23,13 +23,7 @@ namespace {
 
 using namespace Orvane::Splotter;
 
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<unsigned char> data;
-    glm::ivec3 At(int x, int y) const {
-        const unsigned char* p = &data[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
+struct Pixels : Testing::Picture {
     // Pixels within `tolerance` of the colour, in rows [top, bottom).
     int Count(glm::vec4 color, int top, int bottom, int tolerance = 40) const {
         glm::ivec3 c(glm::vec3(color) * 255.0f);
@@ -96,21 +90,7 @@ protected:
         return *view;
     }
 
-    Pixels Shoot(const std::string& name) {
-        Platform::FrameRenderer renderer(*backend);
-        renderer.Render();
-        auto path = out.Path() / name;
-        if (!backend->SaveScreenshot(path)) return {};
-        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / name, std::filesystem::copy_options::overwrite_existing);
-        }
-        Pixels pixels;
-        int n = 0;
-        unsigned char* raw = stbi_load(path.c_str(), &pixels.w, &pixels.h, &n, 4);
-        if (raw) pixels.data.assign(raw, raw + size_t(pixels.w) * size_t(pixels.h) * 4), stbi_image_free(raw);
-        return pixels;
-    }
+    Pixels Shoot(const std::string& name) { return Testing::Shoot<Pixels>(*backend, out.Path(), name); }
 
     glm::vec4 Color(const std::string& id) { return container.Resolve<IPaletteProvider>().GetPalette(id).color; }
 
