@@ -11,4 +11,5 @@
 #include "game/hits/bullets_color_provider.h"
 #include "game/hits/bullets_colors.h"
 #include "game/hits/feature_provider.h"
+#include "game/hits/hit_report.h"
 #include "game/hits/hit_resolver.h"
