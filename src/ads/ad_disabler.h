@@ -8,7 +8,8 @@
 namespace Corvid::Advertising {
 
 struct AdDisableSaveData final : Corvid::Saves::ISaveComponent {
-    static constexpr const char* SaveName = "AdDisableSaveData";
+    static constexpr const char* SaveName = "Ads";
+    static constexpr const char* FormerSaveName = "AdDisableSaveData";  // what earlier builds wrote
     bool ShouldDisable = false;
 };
 CORVID_SAVE_FIELDS(AdDisableSaveData, ShouldDisable)

@@ -19,6 +19,10 @@ struct PlacementsCappingSetup {
     float TimeCapping = 0.0f;  // seconds
 };
 CORVID_CONFIG_JSON(PlacementsCappingSetup, PlacementsGroup, TimeCapping)
+inline void CheckConfig(const PlacementsCappingSetup& s, Corvid::Configs::ConfigBounds& b) {
+    b.Within("TimeCapping", s.TimeCapping, 0.0f, 86400.0f);  // a day
+    b.Within("PlacementsGroup.Count", s.PlacementsGroup.size(), std::size_t{0}, std::size_t{100});
+}
 
 struct GeneralInterstitialConfig {
     bool InterstitialsEnabled = true;                     // the switch's default
@@ -27,6 +31,11 @@ struct GeneralInterstitialConfig {
     std::vector<PlacementsCappingSetup> SpecificCappings;
 };
 CORVID_CONFIG_JSON(GeneralInterstitialConfig, InterstitialsEnabled, LevelToShowAd, GlobalTimeCapping, SpecificCappings)
+inline void CheckConfig(const GeneralInterstitialConfig& g, Corvid::Configs::ConfigBounds& b) {
+    b.Within("LevelToShowAd", g.LevelToShowAd, 0, Corvid::Configs::ConfigLimits::MaxLevelNumber);
+    b.Within("GlobalTimeCapping", g.GlobalTimeCapping, 0.0f, 86400.0f);
+    b.Nested("SpecificCappings", g.SpecificCappings);
+}
 
 // Filled by the configs module. Its post-processing tells whoever listens to Filled, which the
 // availability switch does: the copies the configs module fills aside to try late values have no

@@ -14,6 +14,9 @@
 //       void PostProcess() override {}
 //   };
 //
+// A value type with a CheckConfig (configs/config_bounds.h) is checked before it is assigned; every
+// record of the program gives one for each of its properties.
+//
 // Options per property: `key` (empty: the property's name), `multi` (every key starting with `key`,
 // arrays joined), `priority` and `postProcessor` (post-processors run after every property is filled,
 // highest priority first). Each property's value type needs a nlohmann from_json; CORVID_CONFIG_JSON
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "configs/config_analytics.h"
+#include "configs/config_bounds.h"
 #include "configs/config_fetcher.h"
 #include "configs/config_json.h"
 #include "platform/di.h"
@@ -128,9 +132,16 @@ public:
     ConfigPropertyTable& Json(std::string name, TValue TRecord::*member, PropertyOptions options = {}) {
         ConfigPropertyInfo info{std::move(name), std::move(options.key), options.multi, options.priority,
                                 std::move(options.postProcessor), {}};
-        info.assign = [member](void* record, const std::string& text, const IConfigParser* parser) {
+        info.assign = [member, field = info.name](void* record, const std::string& text, const IConfigParser* parser) {
             if (!parser) throw std::logic_error("Parser is null. Property filler wasn't initialized properly");
-            static_cast<TRecord*>(record)->*member = parser->template ParseJson<TValue>(text);
+            auto value = parser->template ParseJson<TValue>(text);
+            // Checked before it is assigned: a value out of bounds never reaches the record or the cache.
+            if constexpr (BoundedConfig<TValue>) {
+                ConfigBounds bounds(field);
+                CheckConfig(value, bounds);
+                bounds.ThrowIfAny();
+            }
+            static_cast<TRecord*>(record)->*member = std::move(value);
         };
         info.reset = [member](void* record) { static_cast<TRecord*>(record)->*member = TRecord{}.*member; };
         properties.push_back(std::move(info));

@@ -34,6 +34,7 @@
 // that the cache reads and the record never sees.
 
 #include "configs/config_binding.h"
+#include "configs/config_bounds.h"
 #include "configs/config_commands.h"
 #include "configs/config_fetcher.h"
 #include "configs/config_json.h"

@@ -21,6 +21,7 @@ namespace Corvid::DebugPanel {
 
 class DebugPanelInstaller final : public ModuleInstaller {
 public:
+    static constexpr float MinTimeScale = 0.1f;  // the slowest clock the "Time Scale" slider allows
     std::string Name() const override { return "Corvid.DebugPanel"; }
     std::shared_ptr<IModuleInitializer> ModuleInitializer() override;
     void InstallBindings() override;

@@ -37,6 +37,12 @@ struct RetentionNotification {
     std::string LargeIcon;
 };
 void from_json(const nlohmann::json& j, RetentionNotification& value);
+inline void CheckConfig(const RetentionNotification& n, Corvid::Configs::ConfigBounds& b) {
+    using namespace std::chrono;
+    b.Within("TimeInterval", n.TimeInterval.count(), milliseconds(0).count(), duration_cast<milliseconds>(days(366)).count());
+    b.Require(!n.TitleKey.empty(), "TitleKey", "is empty");
+    b.Require(!n.TextKey.empty(), "TextKey", "is empty");
+}
 
 struct NotificationsConfig {
     std::vector<RetentionNotification> RetentionNotificationSettings;

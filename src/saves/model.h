@@ -74,6 +74,9 @@ struct StoredRecord final : ISaveComponent {
     SaveJson Json;
 };
 
+// The class of a StoredRecord that no class of this build reads (a newer build's record).
+inline const std::type_index ForeignRecord = typeid(StoredRecord);
+
 struct SaveModel {
     SerializationHeader Header;
     std::vector<RecordPtr> Components;  // one per record class; a StoredRecord stands for one that did not read

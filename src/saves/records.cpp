@@ -67,7 +67,7 @@ bool SaveRecordRegistry::Add(SaveRecordType type) {
 std::optional<SaveRecordType> SaveRecordRegistry::FindByName(const std::string& name) const {
     std::shared_lock lock(mutex);
     for (auto& t : types)
-        if (t.name == name) return t;
+        if (t.name == name || (!t.formerName.empty() && t.formerName == name)) return t;
     return std::nullopt;
 }
 

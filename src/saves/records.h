@@ -21,6 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
+#include "platform/log.h"
 #include "platform/util.h"
 
 namespace Corvid::Saves {
@@ -41,7 +44,12 @@ struct ISaveComponent {
     virtual ~ISaveComponent() = default;
 };
 
-// Every record class `T` names itself: `static constexpr const char* SaveName = "LevelSave";`
+// Every record class `T` names itself: `static constexpr const char* SaveName = "LevelSave";`. A
+// record renamed keeps reading its old member: `static constexpr const char* FormerSaveName = "…";`.
+//
+// Values from the file are outside data: a record may state what it accepts in a free function
+// `void CheckSave(T& record)` beside its mapping, found by argument lookup, which clamps counters
+// into their range (logging what it changed). The registry runs it on every record it reads.
 template <class T>
 concept SaveRecord = std::is_base_of_v<ISaveComponent, T> && std::is_default_constructible_v<T> &&
                      std::is_copy_constructible_v<T> && requires {
@@ -51,6 +59,7 @@ concept SaveRecord = std::is_base_of_v<ISaveComponent, T> && std::is_default_con
 // Codec of one record class.
 struct SaveRecordType {
     std::string name;       // member name in the save
+    std::string formerName; // a name earlier builds wrote, read when `name` is absent; may be empty
     std::type_index type;   // the record class
     std::string className;  // for log texts
     std::function<SaveJson(const ISaveComponent&)> toJson;
@@ -65,6 +74,7 @@ public:
     template <SaveRecord T>
     bool Register();
 
+    // By its name or its former name.
     std::optional<SaveRecordType> FindByName(const std::string& name) const;
     std::optional<SaveRecordType> FindByType(std::type_index type) const;
     bool Contains(std::type_index type) const { return FindByType(type).has_value(); }
@@ -79,12 +89,15 @@ private:
 
 template <SaveRecord T>
 bool SaveRecordRegistry::Register() {
+    std::string former;
+    if constexpr (requires { T::FormerSaveName; }) former = T::FormerSaveName;
     return Add(SaveRecordType{
-        T::SaveName, typeid(T), Platform::TypeName<T>(),
+        T::SaveName, std::move(former), typeid(T), Platform::TypeName<T>(),
         [](const ISaveComponent& record) { return SaveJson(static_cast<const T&>(record)); },
         [](const SaveJson& json) -> std::shared_ptr<const ISaveComponent> {
             auto record = std::make_shared<T>();
             json.get_to(*record);
+            if constexpr (requires(T& r) { CheckSave(r); }) CheckSave(*record);
             return record;
         }});
 }
@@ -182,6 +195,15 @@ void ReadField(const Json& json, const char* name, T& value) {
     }
 }
 }  // namespace Detail
+
+// `value` clamped into [min, max]; a change is logged once, naming the record's field.
+template <class T>
+void ClampSaved(const char* field, T& value, T min, T max) {
+    if (value >= min && value <= max) return;
+    T clamped = value < min ? min : max;
+    Platform::Log::Error(fmt::format("Save value {0} = {1} is outside {2}..{3}; {4} is used", field, value, min, max, clamped));
+    value = clamped;
+}
 
 // The JSON mapping of a record or any nested struct: members by their field names, in this order.
 //   CORVID_SAVE_FIELDS(LevelSave, LevelNumber, LevelId)

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/log.h"
@@ -44,6 +45,7 @@ ModelPtr SaveParser::FromJson(const std::optional<SaveJson>& json) const {
     if (!json->is_object()) throw std::runtime_error("Save is not a JSON object");
     auto model = std::make_shared<SaveModel>();
     bool hasHeader = false;
+    std::vector<std::type_index> byCurrentName;  // classes read under their own name: a former name gives way
     for (auto& [name, value] : json->items()) {
         if (name == "header") {
             if (hasHeader) throw std::runtime_error("Duplicate header in save file");
@@ -52,7 +54,14 @@ ModelPtr SaveParser::FromJson(const std::optional<SaveJson>& json) const {
             continue;
         }
         auto type = records.FindByName(name);
-        if (!type) continue;
+        if (!type) {
+            // A record of a build that knows more: kept as the file held it and written back unchanged.
+            model->Components.push_back(std::make_shared<const StoredRecord>(ForeignRecord, name, value));
+            continue;
+        }
+        const bool current = name == type->name;
+        if (!current && std::find(byCurrentName.begin(), byCurrentName.end(), type->type) != byCurrentName.end()) continue;
+        if (current) byCurrentName.push_back(type->type);
         RecordPtr record;
         try {
             record = type->fromJson(value);

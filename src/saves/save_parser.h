@@ -19,8 +19,10 @@ public:
     SaveParser(const SaveRecordRegistry& records, const Serialization& serialization)
         : records(records), serialization(serialization) {}
 
-    // Members of unregistered names are ignored. A record that does not read is logged and kept as a
-    // StoredRecord holding its JSON, so the file keeps it while the others load.
+    // Members of unregistered names are kept as foreign StoredRecords (ForeignRecord), so a save of a
+    // newer build loses nothing. A record that does not read is logged and kept as a StoredRecord
+    // holding its JSON, so the file keeps it while the others load. A record present under its name
+    // and its former name is read from its name.
     ModelPtr FromJson(const std::optional<SaveJson>& json) const override;
     // Records of unregistered classes are skipped.
     SaveJson ToJson(const SaveModel& model) const override;

@@ -62,11 +62,19 @@ void PrepareInitialOf(ISaveable<>& component) {
 void Saver::LoadFromSave(const SaveData& saveData) {
     auto& saveables = registry.Saveables();
     held.clear();
+    foreign.clear();
+    loadedVersion = 0;
     if (saveData.IsInitial || !saveData.Result) {
         for (auto* c : saveables) PrepareInitialOf(*c);
         return;
     }
     auto& model = *saveData.Result;
+    loadedVersion = model.Header.Version;
+    for (auto& r : model.Components)
+        if (r && RecordClassOf(*r) == ForeignRecord) foreign.push_back(r);
+    if (loadedVersion > serialization.CurrentVersion)
+        Log::Warning(fmt::format("The save is of version {0}, newer than this build's {1}: it keeps its version and the "
+                                 "records this build does not know", loadedVersion, serialization.CurrentVersion));
     for (auto* c : saveables) {
         bool loaded = false;
         RecordPtr stored;
@@ -112,7 +120,9 @@ void Saver::LoadFromSave(const SaveData& saveData) {
 SaveData Saver::CreateSave() {
     auto model = std::make_shared<SaveModel>();
     model->Header = SerializationHeader::New(UtcNow(), serialization);
-    model->Components.reserve(registry.Saveables().size());
+    // Never a downgrade: a newer build's save keeps its version.
+    model->Header.Version = std::max(model->Header.Version, loadedVersion);
+    model->Components.reserve(registry.Saveables().size() + foreign.size());
     for (auto* c : registry.Saveables()) {
         auto current = injector.GetSave(*c);
         auto kept = std::find_if(held.begin(), held.end(), [c](const Held& h) { return h.component == c; });
@@ -126,6 +136,7 @@ SaveData Saver::CreateSave() {
         }
         model->Components.push_back(std::move(current));
     }
+    model->Components.insert(model->Components.end(), foreign.begin(), foreign.end());
     return SaveData::Local(std::move(model));
 }
 

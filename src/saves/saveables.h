@@ -147,7 +147,8 @@ public:
     // failed is the player's data all the same: saves write it back unchanged for as long as the
     // component's own state is the one it had after the load, and the component's state from the
     // first save in which it differs. An initial save (or one without a model) prepares every
-    // component's initial state and runs no OnPostLoad.
+    // component's initial state and runs no OnPostLoad. Records no component reads (a newer build's)
+    // are written back unchanged, and a save of a newer version keeps that version.
     void LoadFromSave(const SaveData& saveData) override;
     SaveData CreateSave() override;
 
@@ -162,7 +163,9 @@ private:
     ISaveablesRegistry& registry;
     SaveInjector& injector;
     const Serialization& serialization;
-    std::vector<Held> held;  // main thread
+    std::vector<Held> held;        // main thread
+    std::vector<RecordPtr> foreign; // main thread: records of a newer build, written back unchanged
+    int loadedVersion = 0;          // main thread: the version of the save loaded; saves never go below it
 };
 
 }  // namespace Corvid::Saves

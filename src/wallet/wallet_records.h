@@ -58,6 +58,14 @@ struct WalletDefaults {
     std::map<std::string, std::int32_t> Currencies;  // "currencies": name -> starting amount, by name
 };
 CORVID_CONFIG_JSON(WalletDefaults, SaveBehaviour, Currencies)
+inline void CheckConfig(const WalletDefaults& d, Configs::ConfigBounds& b) {
+    using Limits = Configs::ConfigLimits;
+    b.Within("Currencies.Count", d.Currencies.size(), std::size_t{0}, std::size_t{Limits::MaxCount});
+    for (auto& [name, amount] : d.Currencies) {
+        b.Require(!name.empty(), "Currencies", "has an empty currency name");
+        b.Within("Currencies." + Platform::Excerpt(name, 32), std::int64_t{amount}, std::int64_t{0}, Limits::MaxAmount);
+    }
+}
 
 struct WalletConfig {
     WalletDefaults Defaults;

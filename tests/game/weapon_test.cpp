@@ -455,7 +455,9 @@ TEST(PlayerDataTest, ANewPlayerHasTheBallsWeaponAndAChoiceIsSaved) {
     Corvid::Saves::SaveRecordRegistry records;
     Corvid::Saves::SaveInjector injector{records};
     Corvid::Saves::SaveableDependencies saves{scheduler, saveables, injector};
-    PlayerDataComponent player(saves);
+    WeaponsSettings weapons;
+    weapons.Weapons = {{"BallsWeapon", "", {}}, {"Cannon", "", {}}};
+    PlayerDataComponent player(saves, weapons);
     player.SavePlayerWeaponId("Cannon");
     player.PrepareInitial();
     EXPECT_EQ(player.WeaponId(), "BallsWeapon") << "the first-launch record";
@@ -463,9 +465,31 @@ TEST(PlayerDataTest, ANewPlayerHasTheBallsWeaponAndAChoiceIsSaved) {
 
     player.SavePlayerWeaponId("Cannon");
     EXPECT_EQ(scheduler.scheduled, 2) << "every change asks for a save";
-    PlayerDataComponent relaunched(saves);
+    PlayerDataComponent relaunched(saves, weapons);
     relaunched.Deserialize(player.Serialize(), Corvid::Saves::UtcNow());
     EXPECT_EQ(relaunched.WeaponId(), "Cannon");
+}
+
+// A saved id that names no weapon plays the default, and the save keeps what it held.
+TEST(PlayerDataTest, ASavedIdThatNamesNoWeaponPlaysTheDefaultAndIsKept) {
+    WeaponTestScheduler scheduler;
+    Corvid::Saves::SaveablesRegistry saveables;
+    Corvid::Saves::SaveRecordRegistry records;
+    Corvid::Saves::SaveInjector injector{records};
+    Corvid::Saves::SaveableDependencies saves{scheduler, saveables, injector};
+    WeaponsSettings weapons;
+    weapons.Weapons = {{"BallsWeapon", "", {}}};
+    for (const char* saved : {"nope", "", "ballsweapon"}) {
+        SCOPED_TRACE(std::string("saved id \"") + saved + "\"");
+        Platform::LogCapture log;
+        PlayerDataComponent player(saves, weapons);
+        PlayerDataSave save;
+        save.WeaponId = saved;
+        player.Deserialize(save, Corvid::Saves::UtcNow());
+        EXPECT_EQ(player.WeaponId(), "BallsWeapon");
+        EXPECT_EQ(player.Serialize().WeaponId, saved);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    }
 }
 
 }  // namespace

@@ -72,14 +72,19 @@ TEST(SaveFormat, AVersionBelowTheMinimumReadsAsAnEmptyModel) {
     EXPECT_TRUE(log.Contains("Using <color=yellow>DropOlderSavesConverter</color> to convert save into <color=green>8</color> version"));
 }
 
-TEST(SaveFormat, UnregisteredRecordIsSkippedOnWriteAndIgnoredOnRead) {
+// A record this build has no class for (a newer build's) is kept as the file held it and written
+// back unchanged; a record object of an unregistered class is not written.
+TEST(SaveFormat, AnUnknownRecordIsKeptAndWrittenBackUnchanged) {
     Codec codec;
     auto model = SampleModel();
     model.Components.push_back(std::make_shared<StraySave>());
     auto json = codec.parser.ToJson(model);
     EXPECT_FALSE(json.contains("Stray"));
-    json["Stray"] = {{"value", 3}};
-    EXPECT_EQ(codec.parser.FromJson(json)->Components.size(), 2u);
+    json["Stray"] = {{"value", 3}, {"nested", {{"list", {1, 2}}}}};
+    auto read = codec.parser.FromJson(json);
+    ASSERT_EQ(read->Components.size(), 3u);
+    EXPECT_EQ(RecordClassOf(*read->Components.back()), ForeignRecord);
+    EXPECT_EQ(codec.parser.ToJson(*read)["Stray"], json["Stray"]);
 }
 
 TEST(SaveFormat, ARecordThatDoesNotReadIsLeftOutAndTheOthersStay) {

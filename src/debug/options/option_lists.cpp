@@ -1,6 +1,7 @@
 #include "debug/options/option_lists.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvid::Debug::DebugOptions {
 
@@ -14,7 +15,8 @@ void RuntimeOption::Init() {
 }
 
 void RuntimeOption::UpdateWith(float value) {
-    Value = std::clamp(value, Min, Max);
+    // A stored value is outside data too: NaN would pass any clamp.
+    Value = std::isfinite(value) ? std::clamp(value, Min, Max) : Default;
     if (OnValueChanged) OnValueChanged(Value);
     store.SetFloat(Name, Value);
 }

@@ -17,8 +17,9 @@ void ScoreProvider::AddScore(HitResult result) {
     const auto& table = config.ScoreConfig.ScorePerHit;
     const auto it = table.find(result);
     const int points = it == table.end() ? 0 : it->second;
-    levelScore += points;
-    currentScore += points;
+    // Points come from the config and the run from the save: the sums hold within ±MaxScore.
+    levelScore = Platform::SaturatingAdd(levelScore, points, -MaxScore, MaxScore);
+    currentScore = Platform::SaturatingAdd(currentScore, points, -MaxScore, MaxScore);
     OnScoreChanged.Invoke(currentScore);
 }
 

@@ -26,11 +26,18 @@ public:
 };
 
 struct ScoreSave final : Corvid::Saves::ISaveComponent {
-    static constexpr const char* SaveName = "ScoreSave";
+    static constexpr const char* SaveName = "Score";
+    static constexpr const char* FormerSaveName = "ScoreSave";  // what earlier builds wrote
     int BestScore = 0;     // the best banked run
     int CurrentScore = 0;  // the run in progress
 };
 CORVID_SAVE_FIELDS(ScoreSave, BestScore, CurrentScore)
+// Sums of scores saturate at ±MaxScore; the best banked run is never below 0.
+inline constexpr int MaxScore = 2'000'000'000;
+inline void CheckSave(ScoreSave& save) {
+    Corvid::Saves::ClampSaved("Score.BestScore", save.BestScore, 0, MaxScore);
+    Corvid::Saves::ClampSaved("Score.CurrentScore", save.CurrentScore, -MaxScore, MaxScore);
+}
 
 class ScoreProvider final : public IScoreProvider, public Corvid::Saves::SaveableComponent<ScoreSave> {
 public:

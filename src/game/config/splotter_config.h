@@ -31,11 +31,25 @@ struct FeatureConfig {
     std::map<LevelFeature, int> LevelStartFeature;  // first level number where the feature works
 };
 CORVID_CONFIG_JSON(FeatureConfig, LevelStartFeature)
+// Every feature needs its entry: the feature look-up of every level asks for it.
+inline void CheckConfig(const FeatureConfig& f, Corvid::Configs::ConfigBounds& b) {
+    using Limits = Corvid::Configs::ConfigLimits;
+    for (auto& [feature, name] : Corvid::Configs::EnumTable<LevelFeature>()) {
+        auto it = f.LevelStartFeature.find(feature);
+        if (it == f.LevelStartFeature.end()) b.Fault(std::string("LevelStartFeature.") + name, "is missing");
+        else b.Within(std::string("LevelStartFeature.") + name, it->second, 1, Limits::MaxLevelNumber);
+    }
+}
 
 struct ScoreConfig {
     std::map<HitResult, int> ScorePerHit;  // a result without an entry scores 0
 };
 CORVID_CONFIG_JSON(ScoreConfig, ScorePerHit)
+inline void CheckConfig(const ScoreConfig& s, Corvid::Configs::ConfigBounds& b) {
+    using Limits = Corvid::Configs::ConfigLimits;
+    for (auto& [result, points] : s.ScorePerHit)
+        b.Within("ScorePerHit." + Corvid::Configs::EnumToName(result), points, -Limits::MaxScore, Limits::MaxScore);
+}
 
 // Seconds.
 struct TutorialConfig {
@@ -44,24 +58,42 @@ struct TutorialConfig {
     float TimeOnScreen = 0.0f;  // fully shown
 };
 CORVID_CONFIG_JSON(TutorialConfig, ShowTime, HideTime, TimeOnScreen)
+inline void CheckConfig(const TutorialConfig& t, Corvid::Configs::ConfigBounds& b) {
+    constexpr float most = Corvid::Configs::ConfigLimits::MaxDelaySeconds;
+    b.Within("ShowTime", t.ShowTime, 0.0f, most);
+    b.Within("HideTime", t.HideTime, 0.0f, most);
+    b.Within("TimeOnScreen", t.TimeOnScreen, 0.0f, most);
+}
 
 struct LevelTutorial {
     int LevelNumber = 0;
     std::string TipKey;  // localisation key of the tip
 };
 CORVID_CONFIG_JSON(LevelTutorial, LevelNumber, TipKey)
+inline void CheckConfig(const LevelTutorial& t, Corvid::Configs::ConfigBounds& b) {
+    b.Within("LevelNumber", t.LevelNumber, 1, Corvid::Configs::ConfigLimits::MaxLevelNumber);
+    b.Require(!t.TipKey.empty(), "TipKey", "is empty");
+}
 
 struct MixTutorial {
     int LevelNumber = 0;
     std::string MainColor;  // colour id
 };
 CORVID_CONFIG_JSON(MixTutorial, LevelNumber, MainColor)
+inline void CheckConfig(const MixTutorial& t, Corvid::Configs::ConfigBounds& b) {
+    b.Within("LevelNumber", t.LevelNumber, 1, Corvid::Configs::ConfigLimits::MaxLevelNumber);
+    b.Require(!t.MainColor.empty(), "MainColor", "is empty");
+}
 
 struct LevelTutorials {
     std::vector<LevelTutorial> Tutorials;
     std::vector<MixTutorial> MixTutorials;
 };
 CORVID_CONFIG_JSON(LevelTutorials, Tutorials, MixTutorials)
+inline void CheckConfig(const LevelTutorials& t, Corvid::Configs::ConfigBounds& b) {
+    b.Nested("Tutorials", t.Tutorials);
+    b.Nested("MixTutorials", t.MixTutorials);
+}
 
 class SplotterConfig {
 public:

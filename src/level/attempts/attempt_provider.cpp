@@ -1,6 +1,7 @@
 #include "level/attempts/attempt_provider.h"
 
 #include "level/state/level_signals.h"
+#include "platform/util.h"
 
 namespace Orvane::Levels {
 
@@ -10,8 +11,9 @@ void AttemptProvider::OnInitialize() {
 }
 
 void AttemptProvider::CountStart() {
-    ++currentAttempt;
-    ++overallStartedLevels;
+    constexpr int most = std::numeric_limits<int>::max() - 1;
+    currentAttempt = Platform::SaturatingAdd(currentAttempt, 1, 0, most);
+    overallStartedLevels = Platform::SaturatingAdd(overallStartedLevels, 1, 0, most);
     ScheduleSave();
 }
 

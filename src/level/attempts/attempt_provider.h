@@ -8,6 +8,7 @@
 // would wipe the next level's first start. Clearing at the win also saves the cleared count together
 // with the advanced level number, so a launch that ends between a win and its button keeps both.
 
+#include <limits>
 #include <vector>
 
 #include "platform/di.h"
@@ -28,6 +29,12 @@ struct LastAttemptSave final : Corvid::Saves::ISaveComponent {
     int Attempt = 0;
 };
 CORVID_SAVE_FIELDS(LastAttemptSave, OverallStartedLevels, Attempt)
+// Counts: from 0, one below the largest integer so that one more start still fits.
+inline void CheckSave(LastAttemptSave& save) {
+    constexpr int most = std::numeric_limits<int>::max() - 1;
+    Corvid::Saves::ClampSaved("LastAttemptSave.OverallStartedLevels", save.OverallStartedLevels, 0, most);
+    Corvid::Saves::ClampSaved("LastAttemptSave.Attempt", save.Attempt, 0, most);
+}
 
 class AttemptProvider final : public IAttemptProvider, public Corvid::Saves::SaveableComponent<LastAttemptSave> {
 public:

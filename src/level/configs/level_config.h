@@ -64,6 +64,15 @@ struct LevelsOrder {
 };
 CORVID_CONFIG_JSON(LevelsOrder, CyclingEnabled, CyclingStartNumber, RandomEnabled, RandomStartNumber, TutorialLevelsOrder,
                    MainLevelsOrder)
+// Whether the ids name configs is the whole set's check (LevelBasedConfigs::Validate).
+inline void CheckConfig(const LevelsOrder& o, Corvid::Configs::ConfigBounds& b) {
+    using Limits = Corvid::Configs::ConfigLimits;
+    b.Within("CyclingStartNumber", o.CyclingStartNumber, 1, Limits::MaxCount);
+    b.Within("RandomStartNumber", o.RandomStartNumber, 1, Limits::MaxCount);
+    b.Within("TutorialLevelsOrder.Count", o.TutorialLevelsOrder.size(), std::size_t{0}, std::size_t{Limits::MaxCount});
+    b.Require(!o.MainLevelsOrder.empty(), "MainLevelsOrder", "is empty");
+    b.Within("MainLevelsOrder.Count", o.MainLevelsOrder.size(), std::size_t{0}, std::size_t{Limits::MaxCount});
+}
 
 // Seconds.
 struct LevelSettings {
@@ -72,6 +81,12 @@ struct LevelSettings {
     float LevelCompleteDelay = 0.0f;
 };
 CORVID_CONFIG_JSON(LevelSettings, LevelEndDelay, LevelFailDelay, LevelCompleteDelay)
+inline void CheckConfig(const LevelSettings& s, Corvid::Configs::ConfigBounds& b) {
+    constexpr float most = Corvid::Configs::ConfigLimits::MaxDelaySeconds;
+    b.Within("LevelEndDelay", s.LevelEndDelay, 0.0f, most);
+    b.Within("LevelFailDelay", s.LevelFailDelay, 0.0f, most);
+    b.Within("LevelCompleteDelay", s.LevelCompleteDelay, 0.0f, most);
+}
 
 struct ReviveConfig {
     float Duration = 0.0f;            // seconds of the revive countdown
@@ -79,11 +94,24 @@ struct ReviveConfig {
     int LevelsBetweenProposals = 0;
 };
 CORVID_CONFIG_JSON(ReviveConfig, Duration, RevivesPerAttempt, LevelsBetweenProposals)
+inline void CheckConfig(const ReviveConfig& r, Corvid::Configs::ConfigBounds& b) {
+    using Limits = Corvid::Configs::ConfigLimits;
+    b.Within("Duration", r.Duration, 0.0f, 60.0f);  // a countdown the player reads, not a level-end delay
+    b.Within("RevivesPerAttempt", r.RevivesPerAttempt, 0, 100);
+    b.Within("LevelsBetweenProposals", r.LevelsBetweenProposals, 0, Limits::MaxLevelNumber);
+}
 
 // Every playable level; the record is shared so the builder's Order is seen by every holder.
 using LevelConfigList = std::vector<std::shared_ptr<LevelConfig>>;
 
 // A shared record reads into a new LevelConfig.
 void from_json(const nlohmann::json& j, std::shared_ptr<LevelConfig>& config);
+// Ids and areas are checked against the whole set and the shipped areas (LevelBasedConfigs::Validate).
+inline void CheckConfig(const LevelConfigList& configs, Corvid::Configs::ConfigBounds& b) {
+    using Limits = Corvid::Configs::ConfigLimits;
+    b.Within("Count", configs.size(), std::size_t{1}, std::size_t{Limits::MaxCount});
+    for (std::size_t i = 0; i < configs.size(); ++i)
+        b.Require(configs[i] && !configs[i]->LevelId.empty(), fmt::format("[{0}]", i), "has an empty LevelId");
+}
 
 }  // namespace Orvane::Levels

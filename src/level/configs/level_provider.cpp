@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/log.h"
+#include "platform/util.h"
 
 namespace Orvane::Levels {
 namespace {
@@ -49,7 +50,8 @@ Level LevelProvider::BuildSavedLevel(int levelNumber) {
 
     std::optional<Level> fallback = TryBuild([&] { return builtInLevels.BuildLevel(levelNumber); });
     std::string source = "the built-in levels";
-    for (int next = levelNumber + 1; !fallback && next <= levelNumber + FallbackSearchLength; ++next) {
+    const int last = Platform::SaturatingAdd(levelNumber, FallbackSearchLength);
+    for (int next = levelNumber + 1; !fallback && next <= last && next > levelNumber; ++next) {
         fallback = TryBuild([&] { return levelBuilder.BuildLevel(next); });
         source = fmt::format("the configured level {0}", next);
         if (fallback) break;

@@ -29,6 +29,9 @@ struct LevelSave final : Corvid::Saves::ISaveComponent {
     int Level = 1;  // the current level number
 };
 CORVID_SAVE_FIELDS(LevelSave, Level)
+// Level numbers start at 1; the largest leaves room for every win a player could make.
+inline constexpr int MaxLevelNumber = 1'000'000'000;
+inline void CheckSave(LevelSave& save) { Corvid::Saves::ClampSaved("LevelSave.Level", save.Level, 1, MaxLevelNumber); }
 
 class LevelProvider final : public ILevelProvider, public Corvid::Saves::SaveableComponent<LevelSave> {
 public:
@@ -43,7 +46,7 @@ public:
     const std::optional<Level>& CurrentLevel() const override { return currentLevel; }
     // Builds the level first, so a number the order cannot serve changes nothing.
     void MoveTo(int levelNumber) override;
-    void MoveToNext() override { MoveTo(currentLevelNumber + 1); }
+    void MoveToNext() override { MoveTo(Platform::SaturatingAdd(currentLevelNumber, 1, 1, MaxLevelNumber)); }
     Level GetLevelByNumber(int levelNumber) override { return levelBuilder.BuildLevel(levelNumber); }
 
     LevelSave Serialize() override;
