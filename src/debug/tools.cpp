@@ -191,9 +191,12 @@ void ResetSavesDebugComponent::Start() {
 void ResetSavesDebugComponent::Reset(bool prefs, bool save, bool quit) {
     if (prefs) store->DeleteAll();
     if (save) {
-        std::error_code error;
-        std::filesystem::remove(folder->path / SaveFileName, error);
-        if (error) Log::Error("Could not delete " + std::string(SaveFileName) + ": " + error.message());
+        // The backup goes too: a reset that left it would hand the old progress back.
+        for (auto name : {std::string(SaveFileName), std::string(SaveFileName) + ".bak"}) {
+            std::error_code error;
+            std::filesystem::remove(folder->path / name, error);
+            if (error) Log::Error("Could not delete " + name + ": " + error.message());
+        }
     }
     if (quit) application->Quit();
 }

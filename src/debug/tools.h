@@ -130,7 +130,7 @@ private:
     Platform::Connection transactions;
 };
 
-// Deletes the stored preferences and/or "save.dat", each optionally followed by quitting.
+// Deletes the stored preferences and/or "save.dat" with its backup, each optionally followed by quitting.
 class ResetSavesDebugComponent final : public Platform::Component, public Platform::InjectedByMethod<ResetSavesDebugComponent> {
 public:
     static constexpr const char* SaveFileName = "save.dat";

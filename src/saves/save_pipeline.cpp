@@ -41,6 +41,9 @@ Task<SaveParsingResult> SavePipeline::GetSaveModelAsync(ISaveIoReader& reader, s
         Log::Info(fmt::format("Save read from {0}", reader.SourceName()));
         co_return primary;
     }
+    // A missing file is a reset or a first launch, never a reason to bring back the backup's older
+    // state: the backup stands in only for a file that exists and cannot be read.
+    if (!primary.HasErrors) co_return primary;
     if (auto backupName = reader.BackupName()) {
         auto backupRead = ReadThrough(reader, cid, true);
         auto backup = co_await backupRead;

@@ -13,8 +13,8 @@ public:
         : packer(packer), converter(converter), parser(parser) {}
 
     // No bytes -> Empty; any error -> logged "Error while processing save by {0}: {1}", Corrupted. When
-    // the reader's file is missing or unreadable, its backup goes through the same path; the log says
-    // which file was used.
+    // the reader's file exists and is unreadable, its backup goes through the same path; the log says
+    // which file was used. A missing file reads as Empty, whatever the backup holds.
     Task<SaveParsingResult> GetSaveModelAsync(ISaveIoReader& reader, std::optional<std::string> cid);
     // Bytes already read, through the same steps (no logging of the source).
     SaveParsingResult Parse(const std::optional<SaveBytes>& raw) const;

@@ -34,48 +34,64 @@ SaveWorker::~SaveWorker() { WaitIdle(); }
 
 void SaveWorker::Write(const SaveData& saveData) {
     if (!saveData.Result) throw std::invalid_argument("A save to write has no model");
-    auto sequence = ++lastRequested;
+    Pending save{++lastRequested, saveData.Result};
+    bool start = false;
     {
-        std::lock_guard lock(flightMutex);
-        ++inFlight;
+        std::lock_guard lock(slotMutex);
+        waiting = std::move(save);  // a request still waiting is replaced: only the newest state matters
+        start = !std::exchange(draining, true);
     }
-    pool.Queue([this, self = lifetime.Guard(), sequence, model = saveData.Result] {
-        // The woken pool thread tends to start on the main thread's core and preempt it; yielding
-        // first gives the frame back at once (a save request's wall time fell from ~70 to ~15 us).
-        std::this_thread::yield();
-        bool dropped = false, success = false;
-        try {
-            auto raw = packer.Pack(parser.ToJson(*model));
-            std::lock_guard lock(lockingObject);
-            if (sequence < lastWritten) {
-                dropped = true;
-            } else {
-                lastWritten = sequence;
-                bool local = Await(localWorker.Write(raw, std::nullopt));
-                bool remote = Await(remoteWorker.Write(raw, std::nullopt));
-                success = local && remote;
+    if (start) pool.Queue([this, self = lifetime.Guard()] { Drain(self); });
+}
+
+void SaveWorker::Drain(Platform::Lifetime::Token self) {
+    // The woken pool thread tends to start on the main thread's core and preempt it; yielding
+    // first gives the frame back at once (a save request's wall time fell from ~70 to ~15 us).
+    std::this_thread::yield();
+    for (;;) {
+        Pending next;
+        {
+            std::lock_guard lock(slotMutex);
+            if (!waiting) {
+                draining = false;
+                idle.notify_all();
+                return;
             }
-        } catch (const std::exception& e) {
-            Platform::Log::Error(fmt::format("Save {0} failed: {1}", sequence, e.what()));
+            next = std::move(*waiting);
+            waiting.reset();
         }
-        Finish(self, sequence, dropped, success);
+        Report(self, next, WriteNow(next));
+    }
+}
+
+bool SaveWorker::WriteNow(const Pending& save) {
+    try {
+        auto raw = packer.Pack(parser.ToJson(*save.model));
+        std::lock_guard lock(lockingObject);
+        bool local = Await(localWorker.Write(raw, std::nullopt));
+        bool remote = Await(remoteWorker.Write(raw, std::nullopt));
+        return local && remote;
+    } catch (const std::exception& e) {
+        Platform::Log::Error(fmt::format("Save {0} failed: {1}", save.sequence, e.what()));
+        return false;
+    }
+}
+
+void SaveWorker::Report(Platform::Lifetime::Token self, const Pending& save, bool success) {
+    mainThread.Post([this, self, sequence = save.sequence, model = save.model, success] {
+        if (!self.Alive()) return;
+        if (sequence > lastReported) {
+            lastReported = sequence;
+            lastWriteFailed = !success;
+            if (success) lastConfirmed = model;
+        }
+        Written.Invoke(sequence, success);
     });
 }
 
-void SaveWorker::Finish(Platform::Lifetime::Token self, std::uint64_t sequence, bool dropped, bool success) {
-    if (!dropped) {
-        mainThread.Post([this, self, sequence, success] {
-            if (self.Alive()) Written.Invoke(sequence, success);
-        });
-    }
-    std::lock_guard lock(flightMutex);
-    --inFlight;
-    flightDone.notify_all();
-}
-
 void SaveWorker::WaitIdle() {
-    std::unique_lock lock(flightMutex);
-    flightDone.wait(lock, [&] { return inFlight == 0; });
+    std::unique_lock lock(slotMutex);
+    idle.wait(lock, [&] { return !draining; });
 }
 
 }  // namespace Corvid::Saves

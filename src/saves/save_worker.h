@@ -1,18 +1,21 @@
 #pragma once
 // Writes saves off the main thread.
 //
-// Design note. Write() takes a sequence number on the main thread and queues the packing (ToJson, BSON,
-// AES) on the engine's thread pool. The finished bytes are written by the same worker inside the
-// writer's lock, the local channel then the remote one, so two writes never touch "save.dat" at once;
-// the file work (with its fsync) stays off the frame. A save whose number is below the last one
-// written is dropped there, so the file always ends with the newest requested state whatever order
-// the pool finishes in. The outcome is handed back to the main thread through the dispatcher.
-// Disposing waits for saves still in flight, so the last requested state reaches the disk at exit.
+// Design note. Only the newest state matters: at most one save is being written and one waits. Write()
+// takes a sequence number on the main thread and puts the model in the waiting slot, replacing any
+// model already waiting there (that request is never written, and no Written event names it). One
+// drain task on the engine's thread pool packs (ToJson, BSON, AES) and writes the waiting model, the
+// local channel then the remote one inside the writer's lock, then takes the next one, until the slot
+// is empty. However slow the disk, a save requested now is on it within two write times, and the file
+// always ends with the newest requested state. The outcome is handed back to the main thread through
+// the dispatcher. Disposing waits for the save in flight and the one waiting, so the last requested
+// state reaches the disk at exit.
 
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/di.h"
 #include "platform/engine.h"
@@ -39,13 +42,28 @@ public:
     void Write(const SaveData& saveData) override;
     void Dispose() override { WaitIdle(); }
 
-    // Blocks until every queued save is written or dropped (tests, shutdown).
+    // Blocks until the save in flight and the one waiting are written (tests, shutdown).
     void WaitIdle();
-    // Raised on the main thread after each save: its number and whether both channels took it.
+    // Raised on the main thread after each save written: its number and whether both channels took it.
+    // A request replaced while it waited raises nothing.
     Platform::Event<std::uint64_t, bool> Written;
 
+    // What the disk holds, as far as this run knows (main thread, after the dispatcher delivered the
+    // outcomes): the model of the last write both channels confirmed, absent before one; and whether
+    // the newest request written so far failed.
+    const ModelPtr& LastConfirmed() const { return lastConfirmed; }
+    bool LastWriteFailed() const { return lastWriteFailed; }
+    std::uint64_t LastRequested() const { return lastRequested; }
+
 private:
-    void Finish(Platform::Lifetime::Token self, std::uint64_t sequence, bool dropped, bool success);
+    struct Pending {
+        std::uint64_t sequence = 0;
+        ModelPtr model;
+    };
+    // Pool thread: writes what waits until nothing does.
+    void Drain(Platform::Lifetime::Token self);
+    bool WriteNow(const Pending& save);
+    void Report(Platform::Lifetime::Token self, const Pending& save, bool success);
 
     ISaveIoWorker& localWorker;
     ISaveIoWorker& remoteWorker;
@@ -55,10 +73,13 @@ private:
     Platform::MainThreadDispatcher& mainThread;
     std::mutex lockingObject;        // held while a save touches the channels
     std::uint64_t lastRequested = 0; // main thread
-    std::uint64_t lastWritten = 0;   // under lockingObject
-    std::mutex flightMutex;
-    std::condition_variable flightDone;
-    int inFlight = 0;
+    std::uint64_t lastReported = 0;  // main thread: the newest sequence whose outcome arrived
+    ModelPtr lastConfirmed;          // main thread
+    bool lastWriteFailed = false;    // main thread
+    std::mutex slotMutex;
+    std::condition_variable idle;
+    std::optional<Pending> waiting;  // under slotMutex: the newest request not yet taken
+    bool draining = false;           // under slotMutex: a drain task is queued or running
     // Taken on the main thread with each write and carried through the pool back to the main thread,
     // where the outcome is dropped if we are gone.
     Platform::Lifetime lifetime;

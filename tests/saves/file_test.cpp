@@ -36,7 +36,7 @@ TEST_F(FileFixture, WriteKeepsThePreviousFileAsBackupAndLeavesNoTemporary) {
     EXPECT_EQ(LevelOf(codec.pipeline.Parse(ReadWholeFile(worker.BackupPath()))), 1);
 }
 
-TEST_F(FileFixture, ReadFallsBackToTheBackupAndSaysWhichFileWasUsed) {
+TEST_F(FileFixture, ReadFallsBackToTheBackupOnlyForAnUnreadableFileAndSaysWhichFileWasUsed) {
     ASSERT_TRUE(Write(1));
     ASSERT_TRUE(Write(2));
     struct Case {
@@ -46,10 +46,11 @@ TEST_F(FileFixture, ReadFallsBackToTheBackupAndSaysWhichFileWasUsed) {
         bool expectErrors;
     } cases[] = {
         {"main file good", false, false, false, 2, false},
-        {"main file missing", true, false, false, 1, false},
+        // A missing main file is a reset (or a first launch): the backup's older state never comes back.
+        {"main file missing", true, false, false, 0, false},
         {"main file damaged", false, true, false, 1, false},
         {"both damaged", false, true, true, 0, true},
-        {"main missing, backup damaged", true, false, true, 0, true},
+        {"main missing, backup damaged", true, false, true, 0, false},
     };
     auto main = ReadWholeFile(worker.FilePath());
     auto backup = ReadWholeFile(worker.BackupPath());
@@ -72,7 +73,7 @@ TEST_F(FileFixture, ReadFallsBackToTheBackupAndSaysWhichFileWasUsed) {
         } else {
             EXPECT_FALSE(read.SaveModel);
         }
-        EXPECT_EQ(log.Contains("Error while processing save by LocalSaveWorker: "), c.damageMain || c.damageBackup);
+        EXPECT_EQ(log.Contains("Error while processing save by LocalSaveWorker: "), c.damageMain);
     }
 }
 

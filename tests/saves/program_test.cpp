@@ -60,7 +60,11 @@ TEST(ProgramSaves, SpecialAndOversizedSaveFilesNeitherBlockNorFillMemory) {
              std::filesystem::resize_file(p, MaxSaveFileBytes + 1);
          }},
         {"a folder", "save.dat", [](auto& p) { std::filesystem::create_directories(p / "inside"); }},
-        {"a pipe as the backup", "save.dat.bak", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        // The backup is read only for a save.dat that exists and cannot be read.
+        {"a pipe as the backup of a damaged save", "save.dat.bak", [](auto& p) {
+             std::ofstream(p.parent_path() / "save.dat") << "not a save";
+             ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

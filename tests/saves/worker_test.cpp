@@ -175,7 +175,9 @@ public:
     mutable std::latch release{1};
 };
 
-TEST(SaveWorkerOrder, ASaveThatFinishesPackingLateNeverReplacesANewerOne) {
+// A slow disk: while one save is in flight, every newer request replaces the one waiting, so the
+// next write is of the newest state and nothing queues behind the disk.
+TEST(SaveWorkerOrder, RequestsDuringAWriteReplaceTheWaitingOneAndOnlyTheNewestIsWritten) {
     Testing::TestEngine test;
     Codec codec;
     GatedPacker packer(codec.packer);
@@ -186,16 +188,20 @@ TEST(SaveWorkerOrder, ASaveThatFinishesPackingLateNeverReplacesANewerOne) {
         SaveWorker worker(channels, packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher());
         worker.Written.AddHandler([&](std::uint64_t seq, bool ok) { written.push_back({seq, ok}); });
         worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(1))));
-        packer.started.wait();  // the older save is stuck in packing
-        worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(2))));
-        while (!std::filesystem::exists(local.FilePath())) std::this_thread::yield();
+        packer.started.wait();  // the first save is in flight and stays there
+        for (int level = 2; level <= 30; ++level)
+            worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(level))));
         packer.release.count_down();
         worker.WaitIdle();
         test.Step();
+        EXPECT_EQ(packer.calls.load(), 2) << "one save in flight, one waiting: nothing else is packed";
+        ASSERT_TRUE(worker.LastConfirmed());
+        EXPECT_EQ(worker.LastConfirmed()->Get<ProgressSave>()->level, 30);
+        EXPECT_FALSE(worker.LastWriteFailed());
     }
     auto read = codec.pipeline.GetSaveModelAsync(local, std::nullopt).Get();
-    EXPECT_EQ(read.SaveModel->Get<ProgressSave>()->level, 2);
-    EXPECT_EQ(written, (std::vector<std::pair<std::uint64_t, bool>>{{2, true}}));
+    EXPECT_EQ(read.SaveModel->Get<ProgressSave>()->level, 30);
+    EXPECT_EQ(written, (std::vector<std::pair<std::uint64_t, bool>>{{1, true}, {30, true}}));
 }
 
 TEST(SaveWorkerOrder, ConcurrentWritesLeaveAFileOfTheNewestState) {
