@@ -97,6 +97,7 @@ int RunProgram(const AppOptions& options) {
     long frames = 0;
     int exitCode = 0;
     auto autoplayRecord = std::make_shared<Orvane::Splotter::AutoPlayRecord>();
+    auto savedOnDisk = std::make_shared<SavedOnDisk>();
     Orvane::Tools::FrameTimeStats frameTimes;
     frameTimes.Reserve(std::min<size_t>(options.frames ? size_t(*options.frames) : 0, size_t(1) << 20));
     bool windowed = false;
@@ -108,7 +109,7 @@ int RunProgram(const AppOptions& options) {
         Platform::Engine engine(engineOptions);
         // "Splash" comes first and hands over to "Loader", which holds the container.
         ProgramAssembly program(engine, {ProgramModules(), options.environment, options.remoteConfig, options.startLevel,
-                                         {options.autoplay, options.levels}, autoplayRecord});
+                                         {options.autoplay, options.levels}, autoplayRecord, savedOnDisk});
         program.Start();
         presentation->onEvent = Platform::FeedSdlInputEvent;
 
@@ -155,9 +156,12 @@ int RunProgram(const AppOptions& options) {
         if (options.screenshot && !presentation->SaveScreenshot(*options.screenshot)) exitCode = 1;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fputs(RunSummary(options.autoplay ? autoplayRecord.get() : nullptr, frameTimes.Summary(windowed ? SlowFrameMs : 0.0), !windowed)
+    std::fputs(RunSummary(options.autoplay ? autoplayRecord.get() : nullptr, *savedOnDisk,
+                          frameTimes.Summary(windowed ? SlowFrameMs : 0.0), !windowed)
                    .c_str(),
                stdout);
+    // A run that could not keep its progress is not a success, whatever it printed.
+    if (savedOnDisk->lastWriteFailed && exitCode == 0) exitCode = ExitCodeSaveFailed;
     std::printf("%s\n", fmt::format("Run over: {0} frames in {1:.3f} s", frames, seconds).c_str());
     Platform::Log::RemoveSink(&terminal);
     return exitCode;

@@ -9,6 +9,7 @@
 #include "input/input.h"
 #include "level/levels.h"
 #include "localization/localization.h"
+#include "saves/saves.h"
 #include "platform/di.h"
 #include "platform/render.h"
 #include "sound/sound.h"
@@ -19,12 +20,37 @@
 namespace Splotter {
 namespace {
 
+// Tells the closing summary what the save worker confirmed: at the end of the run, once the last
+// requested save is written (or failed), and after every write on the way.
+class SavedOnDiskReporter final : public Platform::IDisposable {
+public:
+    SavedOnDiskReporter(Corvid::Saves::SaveWorker& worker, SavedOnDisk& saved)
+        : worker(worker), saved(saved), written(worker.Written.Subscribe([this](std::uint64_t, bool) { Take(); })) {}
+    void Dispose() override {
+        worker.WaitIdle();
+        Take();
+    }
+
+private:
+    void Take() {
+        auto disk = worker.OnDisk();
+        saved.lastWriteFailed = disk.lastWriteFailed;
+        if (disk.lastConfirmed)
+            if (auto* level = disk.lastConfirmed->Get<Orvane::Levels::LevelSave>()) saved.level = level->Level;
+    }
+
+    Corvid::Saves::SaveWorker& worker;
+    SavedOnDisk& saved;
+    Platform::Connection written;
+};
+
 // Command-line choices that modules read from the container.
 class OptionsInstaller final : public Platform::IInstaller {
 public:
     OptionsInstaller(std::string remoteConfig, std::optional<int> startLevel, Orvane::Splotter::AutoPlay autoplay,
-                     std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord)
-        : remoteConfig(std::move(remoteConfig)), startLevel(startLevel), autoplay(autoplay), autoplayRecord(std::move(autoplayRecord)) {}
+                     std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord, std::shared_ptr<SavedOnDisk> savedOnDisk)
+        : remoteConfig(std::move(remoteConfig)), startLevel(startLevel), autoplay(autoplay), autoplayRecord(std::move(autoplayRecord)),
+          savedOnDisk(std::move(savedOnDisk)) {}
     void InstallBindings(Platform::DiContainer& container) override {
         container.Bind<Corvid::Configs::RemoteConfigSource>().FromInstance(
             std::make_shared<Corvid::Configs::RemoteConfigSource>(Corvid::Configs::RemoteConfigSource{remoteConfig}));
@@ -33,6 +59,8 @@ public:
         container.Bind<Orvane::Splotter::AutoPlay>().FromInstance(std::make_shared<Orvane::Splotter::AutoPlay>(autoplay));
         container.Bind<Orvane::Splotter::AutoPlayRecord>().FromInstance(
             autoplayRecord ? autoplayRecord : std::make_shared<Orvane::Splotter::AutoPlayRecord>());
+        container.Bind<SavedOnDisk>().FromInstance(savedOnDisk ? savedOnDisk : std::make_shared<SavedOnDisk>());
+        container.Bind<SavedOnDiskReporter>().AsSingle().NonLazy();
     }
 
 private:
@@ -40,6 +68,7 @@ private:
     std::optional<int> startLevel;
     Orvane::Splotter::AutoPlay autoplay;
     std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord;
+    std::shared_ptr<SavedOnDisk> savedOnDisk;
 };
 
 }  // namespace
@@ -80,7 +109,8 @@ void ProgramAssembly::Start() { engine.Scenes().LoadSceneAsync(Corvid::Flow::Sce
 std::vector<std::unique_ptr<Platform::IInstaller>> ProgramAssembly::LoaderInstallers() {
     std::vector<std::unique_ptr<Platform::IInstaller>> installers;
     installers.push_back(std::make_unique<Platform::PlatformInstaller>(engine, templates));
-    installers.push_back(std::make_unique<OptionsInstaller>(setup.remoteConfig, setup.startLevel, setup.autoplay, setup.autoplayRecord));
+    installers.push_back(std::make_unique<OptionsInstaller>(setup.remoteConfig, setup.startLevel, setup.autoplay, setup.autoplayRecord,
+                                                            setup.savedOnDisk));
     installers.push_back(std::make_unique<Corvid::AppContext>(setup.modules, setup.environment));
     return installers;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_summary.h"
 #include "core/core.h"
 #include "game/splotter.h"
 #include "platform/di.h"
@@ -29,6 +30,7 @@ struct LoaderSetup {
     std::optional<int> startLevel;  // `--level`
     Orvane::Splotter::AutoPlay autoplay{};  // `--autoplay`, `--levels`
     std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord{};  // what the bot did; kept by the caller
+    std::shared_ptr<SavedOnDisk> savedOnDisk{};  // what the save worker confirmed; kept by the caller
 };
 
 class ProgramAssembly {

@@ -60,7 +60,13 @@ void SaveWorker::Drain(Platform::Lifetime::Token self) {
             next = std::move(*waiting);
             waiting.reset();
         }
-        Report(self, next, WriteNow(next));
+        bool success = WriteNow(next);
+        {
+            std::lock_guard lock(slotMutex);
+            onDisk.lastWriteFailed = !success;
+            if (success) onDisk.lastConfirmed = next.model;
+        }
+        Report(self, next.sequence, success);
     }
 }
 
@@ -77,15 +83,9 @@ bool SaveWorker::WriteNow(const Pending& save) {
     }
 }
 
-void SaveWorker::Report(Platform::Lifetime::Token self, const Pending& save, bool success) {
-    mainThread.Post([this, self, sequence = save.sequence, model = save.model, success] {
-        if (!self.Alive()) return;
-        if (sequence > lastReported) {
-            lastReported = sequence;
-            lastWriteFailed = !success;
-            if (success) lastConfirmed = model;
-        }
-        Written.Invoke(sequence, success);
+void SaveWorker::Report(Platform::Lifetime::Token self, std::uint64_t sequence, bool success) {
+    mainThread.Post([this, self, sequence, success] {
+        if (self.Alive()) Written.Invoke(sequence, success);
     });
 }
 

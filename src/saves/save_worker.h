@@ -48,12 +48,17 @@ public:
     // A request replaced while it waited raises nothing.
     Platform::Event<std::uint64_t, bool> Written;
 
-    // What the disk holds, as far as this run knows (main thread, after the dispatcher delivered the
-    // outcomes): the model of the last write both channels confirmed, absent before one; and whether
-    // the newest request written so far failed.
-    const ModelPtr& LastConfirmed() const { return lastConfirmed; }
-    bool LastWriteFailed() const { return lastWriteFailed; }
-    std::uint64_t LastRequested() const { return lastRequested; }
+    // What the disk holds, as far as this run knows: the model of the last write both channels
+    // confirmed (absent before one), and whether the newest write finished so far failed. Any thread;
+    // after WaitIdle() they describe the last request.
+    struct DiskState {
+        ModelPtr lastConfirmed;
+        bool lastWriteFailed = false;
+    };
+    DiskState OnDisk() const {
+        std::lock_guard lock(slotMutex);
+        return onDisk;
+    }
 
 private:
     struct Pending {
@@ -63,7 +68,7 @@ private:
     // Pool thread: writes what waits until nothing does.
     void Drain(Platform::Lifetime::Token self);
     bool WriteNow(const Pending& save);
-    void Report(Platform::Lifetime::Token self, const Pending& save, bool success);
+    void Report(Platform::Lifetime::Token self, std::uint64_t sequence, bool success);
 
     ISaveIoWorker& localWorker;
     ISaveIoWorker& remoteWorker;
@@ -73,13 +78,11 @@ private:
     Platform::MainThreadDispatcher& mainThread;
     std::mutex lockingObject;        // held while a save touches the channels
     std::uint64_t lastRequested = 0; // main thread
-    std::uint64_t lastReported = 0;  // main thread: the newest sequence whose outcome arrived
-    ModelPtr lastConfirmed;          // main thread
-    bool lastWriteFailed = false;    // main thread
-    std::mutex slotMutex;
+    mutable std::mutex slotMutex;
     std::condition_variable idle;
     std::optional<Pending> waiting;  // under slotMutex: the newest request not yet taken
     bool draining = false;           // under slotMutex: a drain task is queued or running
+    DiskState onDisk;                // under slotMutex
     // Taken on the main thread with each write and carried through the pool back to the main thread,
     // where the outcome is dropped if we are gone.
     Platform::Lifetime lifetime;

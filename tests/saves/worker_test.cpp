@@ -195,9 +195,10 @@ TEST(SaveWorkerOrder, RequestsDuringAWriteReplaceTheWaitingOneAndOnlyTheNewestIs
         worker.WaitIdle();
         test.Step();
         EXPECT_EQ(packer.calls.load(), 2) << "one save in flight, one waiting: nothing else is packed";
-        ASSERT_TRUE(worker.LastConfirmed());
-        EXPECT_EQ(worker.LastConfirmed()->Get<ProgressSave>()->level, 30);
-        EXPECT_FALSE(worker.LastWriteFailed());
+        auto onDisk = worker.OnDisk();
+        ASSERT_TRUE(onDisk.lastConfirmed);
+        EXPECT_EQ(onDisk.lastConfirmed->Get<ProgressSave>()->level, 30);
+        EXPECT_FALSE(onDisk.lastWriteFailed);
     }
     auto read = codec.pipeline.GetSaveModelAsync(local, std::nullopt).Get();
     EXPECT_EQ(read.SaveModel->Get<ProgressSave>()->level, 30);
