@@ -86,10 +86,14 @@ int RunProgram(const AppOptions& options) {
         std::fprintf(stderr, "splotter: the data folder %s is in use by another splotter; exiting\n", options.dataDir.c_str());
         return ExitCodeFolderInUse;
     }
+    // Without the lock nothing guards the save against a second program: refuse as for one.
+    if (folderLock.State() == Platform::DataFolderLock::Outcome::Unavailable) {
+        std::fprintf(stderr, "splotter: the data folder %s cannot be locked (%s); exiting\n", options.dataDir.c_str(),
+                     folderLock.Problem().c_str());
+        return ExitCodeFolderInUse;
+    }
     Platform::TerminalLogSink terminal(isatty(STDOUT_FILENO) != 0);
     Platform::Log::AddSink(&terminal);
-    if (folderLock.State() == Platform::DataFolderLock::Outcome::Unavailable)
-        Platform::Log::Warning("The data folder cannot be locked, running without the lock: " + folderLock.Problem());
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
 

@@ -39,7 +39,7 @@ struct RetentionNotification {
 void from_json(const nlohmann::json& j, RetentionNotification& value);
 inline void CheckConfig(const RetentionNotification& n, Corvid::Configs::ConfigBounds& b) {
     using namespace std::chrono;
-    b.Within("TimeInterval", n.TimeInterval.count(), milliseconds(0).count(), duration_cast<milliseconds>(days(366)).count());
+    b.Within("TimeInterval", n.TimeInterval.count(), milliseconds(1).count(), duration_cast<milliseconds>(MaxTimeInterval).count());
     b.Require(!n.TitleKey.empty(), "TitleKey", "is empty");
     b.Require(!n.TextKey.empty(), "TextKey", "is empty");
 }

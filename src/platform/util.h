@@ -2,6 +2,7 @@
 // Small shared pieces: the observer list (Event), the lifetime token for deferred callbacks, reading outside input safely, class names for
 // log texts, the member order of a JSON text, saturating sums.
 
+#include "platform/util/data_file.h"
 #include "platform/util/event.h"
 #include "platform/util/json_member_order.h"
 #include "platform/util/lifetime.h"

@@ -209,6 +209,7 @@ Task<bool> LocalSaveWorker::Write(const SaveBytes& data, const std::optional<std
                     std::filesystem::copy_file(filename, bak, std::filesystem::copy_options::overwrite_existing);
                 }
             }
+            Platform::SetAsideOddDataFile(filename);
             if (::rename(tmp.c_str(), filename.c_str()) != 0) Fail("Cannot replace", filename);
         } catch (...) {
             std::error_code ec;

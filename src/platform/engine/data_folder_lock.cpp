@@ -6,22 +6,20 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/util/data_file.h"
+
 namespace Platform {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     auto file = folder / FileName;
-    // Never through a link planted at the name; an existing file is opened as it is.
-    constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
-    fd = ::open(file.c_str(), O_RDWR | flags);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0644);
-        if (fd < 0 && errno == EEXIST) fd = ::open(file.c_str(), O_RDWR | flags);  // another one made it first
-    }
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | flags);
-    if (fd < 0) {
-        problem = file.string() + ": " + std::strerror(errno);
+    // The one safe open of the data folder: a link, folder or second name planted at the lock's name
+    // is moved aside and the lock taken on a new file, so no planted thing lets a second program in.
+    try {
+        fd = OpenDataFile(file);
+    } catch (const std::exception& e) {
+        problem = e.what();
         return;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

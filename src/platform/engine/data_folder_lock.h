@@ -3,9 +3,10 @@
 // of this object (the kernel drops it when the process ends, however it ends).
 //
 // Taking the lock changes nothing that is already there: the folder and the lock file are created
-// only when missing, and a second program finds the lock taken without writing anything. A folder
-// where no lock file can be made or opened (read-only, no permission) is used without a lock; the
-// caller reports that.
+// only when missing, and a second program finds the lock taken without writing anything. Anything at
+// the lock's name that is not a regular file of one link is moved aside first (OpenDataFile). A
+// folder where no lock can be taken (read-only, no permission) is Unavailable: the program refuses
+// to run there, as it does beside another instance.
 
 #include <filesystem>
 #include <string>

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/util/data_file.h"
 #include "platform/util/outside_input.h"
 
 namespace Platform {
@@ -68,6 +69,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
                 std::filesystem::copy_file(file, bak, std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
+    SetAsideOddDataFile(file);  // a folder or a second name there is not ours to replace unseen
     if (::rename(tmp.c_str(), file.c_str()) != 0) Fail("cannot replace", file);
     cleanup.renamed = true;
     if (file.has_parent_path()) {

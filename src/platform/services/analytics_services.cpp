@@ -1,8 +1,9 @@
 #include "platform/services/analytics_services.h"
 
-#include <fstream>
+#include <unistd.h>
 
 #include "platform/log/log.h"
+#include "platform/util/data_file.h"
 
 namespace Platform {
 
@@ -55,9 +56,15 @@ void AppsFlyerService::StartSdk() {
     started = true;
     AfLog("startSDK", "started");
     const auto marker = dataFolder / InstallMarker;
-    std::error_code ec;
-    const bool firstLaunch = !std::filesystem::exists(marker, ec);
-    if (firstLaunch) std::ofstream(marker) << "installed\n";
+    bool firstLaunch = false;
+    try {
+        int fd = OpenDataFile(marker, 0, &firstLaunch);
+        static constexpr char text[] = "installed\n";
+        if (firstLaunch && ::write(fd, text, sizeof text - 1) < 0) Log::Warning("The install marker cannot be written");
+        ::close(fd);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("The install marker cannot be kept: ") + e.what());
+    }
     DeliverConversionData(Json{{"af_status", "Organic"},
                                {"af_message", "organic install"},
                                {"is_first_launch", firstLaunch}}.dump());

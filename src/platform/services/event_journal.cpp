@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/util/data_file.h"
 
 namespace Platform {
 
@@ -69,11 +70,16 @@ bool EventJournal::OpenUnderLock() {
     if (fd >= 0) return true;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    std::string problem;
+    try {
+        fd = OpenDataFile(file, O_APPEND);
+    } catch (const std::exception& e) {
+        problem = std::string(": ") + e.what();
+    }
     struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) CloseUnderLock();
+    if (fd >= 0 && ::fstat(fd, &info) != 0) CloseUnderLock();
     if (fd < 0) {
-        if (!warned) Log::Warning("Analytics events file " + file.string() + " cannot be written");
+        if (!warned) Log::Warning("Analytics events file " + file.string() + " cannot be written" + problem);
         warned = true;
         return false;
     }
