@@ -93,7 +93,9 @@ void SetAsideOddDataFile(const std::filesystem::path& file) {
         if (errno == ENOENT) return;
         FailOnDataFile("Cannot inspect", file, errno);
     }
-    if (!OursAlone(info)) MoveOddAside(file, info);
+    // rename replaces a link or a second name without touching what it points at; only a folder or a
+    // special file would make every rename fail.
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) MoveOddAside(file, info);
 }
 
 }  // namespace Platform

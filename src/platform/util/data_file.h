@@ -17,9 +17,9 @@ namespace Platform {
 // `created` (may be null) says whether the file is new.
 int OpenDataFile(const std::filesystem::path& file, int extraFlags = 0, bool* created = nullptr);
 
-// Before a whole-file writer renames its temporary over `file`: moves aside whatever is there that is
-// not a regular file with one link (a folder would fail every rename; a link or a second name is not
-// ours to replace unseen). Nothing there, or a file of ours: nothing happens. Throws when it cannot.
+// Before a whole-file writer renames its temporary over `file`: moves aside a folder or special file
+// there, which would fail every rename. A link or a file with a second name (a writer's own backup is
+// one) is left: the rename replaces the name itself and never writes through it. Throws when it cannot.
 void SetAsideOddDataFile(const std::filesystem::path& file);
 
 }  // namespace Platform
