@@ -53,10 +53,13 @@ std::optional<ShotKind> WantedKind(const AimSituation& situation) {
 
 namespace {
 
-// Landings of a tap `delay` from now: on time and spread over the timing error either side.
-std::array<float, 5> Landings(const AimSituation& situation, float delay) {
+// Arrivals of a tap `delay` from now, evenly over the timing error either side of on time.
+constexpr int LandingCount = 17;
+std::array<float, LandingCount> Landings(const AimSituation& situation, float delay) {
+    std::array<float, LandingCount> landings{};
     const float arrival = delay + situation.flight, e = situation.timingError;
-    return {arrival - e, arrival - e / 2, arrival, arrival + e / 2, arrival + e};
+    for (int i = 0; i < LandingCount; ++i) landings[size_t(i)] = arrival - e + 2 * e * float(i) / float(LandingCount - 1);
+    return landings;
 }
 
 }  // namespace
@@ -83,18 +86,29 @@ std::optional<Aim> GoodMoment(const AimSituation& situation) {
 }
 
 Aim BestLooking(const AimSituation& situation) {
-    Aim best{situation.earliest, KindAt(situation, situation.earliest + situation.flight)};
-    int bestMisses = 1 << 30;
+    struct Option {
+        float delay;
+        int misses;
+        ShotKind kind;
+    };
+    std::vector<Option> options;
     for (float delay = situation.earliest; delay <= situation.earliest + situation.horizon; delay += situation.step) {
         int misses = 0;
         for (float t : Landings(situation, delay)) misses += KindAt(situation, t) == ShotKind::Miss ? 1 : 0;
-        const ShotKind kind = KindAt(situation, delay + situation.flight);
-        if (misses < bestMisses || (misses == bestMisses && int(kind) > int(best.kind))) {
-            best = {delay, kind};
-            bestMisses = misses;
-        }
+        options.push_back({delay, misses, KindAt(situation, delay + situation.flight)});
     }
-    return best;
+    if (options.empty()) return {situation.earliest, KindAt(situation, situation.earliest + situation.flight)};
+    auto better = [](const Option& a, const Option& b) { return a.misses != b.misses ? a.misses < b.misses : int(a.kind) > int(b.kind); };
+    const Option best = *std::min_element(options.begin(), options.end(), better);
+    // The first stretch of delays as good as the best, and its middle: the sector's middle, not its
+    // edge; at once when that stretch is already here.
+    auto same = [&](const Option& o) { return !better(best, o) && !better(o, best); };
+    auto first = std::find_if(options.begin(), options.end(), same);
+    auto last = first;
+    while (last + 1 != options.end() && same(*(last + 1))) ++last;
+    if (first == options.begin()) return {first->delay, first->kind};  // as good as it gets, now
+    const Option& middle = *(first + (last - first) / 2);
+    return {middle.delay, middle.kind};
 }
 
 }  // namespace Orvane::Splotter
