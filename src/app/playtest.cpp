@@ -31,7 +31,19 @@ using Orvane::Splotter::HitResult;
 using Orvane::Splotter::LossCause;
 
 constexpr float Step = 1.0f / 60.0f;
-constexpr long BootFramesLimit = 60 * 60;  // a level not started after a minute of frames will not start
+// Start-up waits for the remote config fetch, which runs on a thread, for a while of real time; frames
+// are stepped with a moment's pause for it until the level starts, and given up after BootSeconds.
+constexpr double BootSeconds = 20.0;
+
+// One frame; while booting, with a pause so the fetch and save threads get their turn.
+void StepFrame(Platform::Engine& engine, bool booting) {
+    engine.Step(Step);
+    if (booting) std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
+bool BootOver(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count() > BootSeconds;
+}
 
 std::uint64_t SplitMix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -84,8 +96,8 @@ std::vector<PlaytestLevel> ShippedLevels(const AppOptions& options) {
     ThrowAwayFolder folder;
     Booted boot(options, folder.path, std::nullopt, {}, 1u);
     std::vector<PlaytestLevel> levels;
-    for (long frame = 0; frame < BootFramesLimit; ++frame) {
-        boot.engine.Step(Step);
+    for (const auto since = std::chrono::steady_clock::now(); !BootOver(since);) {
+        StepFrame(boot.engine, true);
         auto* container = boot.Container();
         if (!container) continue;
         auto& states = container->Resolve<Orvane::Levels::ILevelStateProvider>();
@@ -110,9 +122,9 @@ PlaytestRun PlayOnce(const AppOptions& options, int level, int run) {
     auto& record = *boot.record;
     PlaytestRun result{level, run};
     int afterEnd = 0;
-    for (long frame = 0;; ++frame) {
-        boot.engine.Step(Step);
-        if (!record.started && frame > BootFramesLimit) break;
+    for (const auto since = std::chrono::steady_clock::now();;) {
+        StepFrame(boot.engine, !record.started);
+        if (!record.started && BootOver(since)) break;
         if (record.started && !record.won && record.seconds >= PlaytestLimitSeconds) break;
         // The hit that ended the level is processed after the ending signal: a few frames more.
         if (record.won && ++afterEnd >= 3) break;
