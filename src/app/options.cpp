@@ -44,6 +44,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     auto* levelsOption = cli.add_option("--levels", levels, "With --autoplay: quit once N levels have ended (won or lost)")
                              ->check(positive)
                              ->needs("--autoplay");
+    std::vector<int> playtestLevel;
+    auto* playtestOption = cli.add_option("--playtest", playtestLevel,
+                                          "Headless: a model of a person plays each shipped level (or level N) --runs times; "
+                                          "prints the share won per level, exit 1 when a level is under its bound")
+                               ->expected(0, 1)
+                               ->type_name("[N]")
+                               ->check(positive);
+    cli.add_option("--runs", options.runs, "With --playtest: runs per level (default 200)")->check(positive)->needs(playtestOption);
     std::string screenshot;
     auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to PATH before exit");
     cli.add_option("--build", build, "Build type: debug or release")->check(CLI::IsMember({"debug", "release"}));
@@ -63,6 +71,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (*framesOption) options.frames = frames;
     if (*levelOption) options.startLevel = startLevel;
     if (*levelsOption) options.levels = levels;
+    if (*playtestOption) {
+        options.playtest = options.headless = true;
+        // Given bare, the option holds no value of its own (the parser may still put a default 0 there).
+        if (!playtestOption->results().empty() && !playtestOption->results().front().empty() && !playtestLevel.empty())
+            options.playtestLevel = playtestLevel.front();
+    }
     if (*screenshotOption) options.screenshot = std::filesystem::path(screenshot);
     options.dataDir = dataDir.empty() ? Platform::Application::DefaultDataPath() : std::filesystem::path(dataDir);
     options.environment.build = build == "debug" ? Corvid::BuildType::Debug : Corvid::BuildType::Release;

@@ -21,6 +21,9 @@ struct AppOptions {
     bool autoplay = false;          // `--autoplay`: the bot plays
     std::optional<int> levels;      // `--levels N` (with --autoplay): quit once N levels have ended
     Corvid::AppEnvironment environment;  // Release / Android unless told otherwise
+    bool playtest = false;          // `--playtest [N]`: the human model plays every shipped level (or level N), headless
+    std::optional<int> playtestLevel;  // N
+    int runs = 200;                 // `--runs K` (with --playtest): runs per level
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/modules.h"
+#include "app/playtest.h"
 #include "app/presentation.h"
 #include "app/run_summary.h"
 #include "app/scenes.h"
@@ -80,6 +81,7 @@ int ValidateLevels(const AppOptions& options) {
 
 int RunProgram(const AppOptions& options) {
     if (options.validateLevels) return ValidateLevels(options);  // reads only the shipped resources
+    if (options.playtest) return RunPlaytest(options);  // every run over a throw-away folder of its own
     // Before anything reads or writes the folder: two programs on one save would overwrite each other.
     Platform::DataFolderLock folderLock(options.dataDir);
     if (folderLock.State() == Platform::DataFolderLock::Outcome::Busy) {

@@ -47,28 +47,23 @@ private:
 // Command-line choices that modules read from the container.
 class OptionsInstaller final : public Platform::IInstaller {
 public:
-    OptionsInstaller(std::string remoteConfig, std::optional<int> startLevel, Orvane::Splotter::AutoPlay autoplay,
-                     std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord, std::shared_ptr<SavedOnDisk> savedOnDisk)
-        : remoteConfig(std::move(remoteConfig)), startLevel(startLevel), autoplay(autoplay), autoplayRecord(std::move(autoplayRecord)),
-          savedOnDisk(std::move(savedOnDisk)) {}
+    explicit OptionsInstaller(const LoaderSetup& setup) : setup(setup) {}
     void InstallBindings(Platform::DiContainer& container) override {
+        using namespace Orvane::Splotter;
         container.Bind<Corvid::Configs::RemoteConfigSource>().FromInstance(
-            std::make_shared<Corvid::Configs::RemoteConfigSource>(Corvid::Configs::RemoteConfigSource{remoteConfig}));
-        container.Bind<Orvane::Splotter::DirectLevelStart>().FromInstance(
-            std::make_shared<Orvane::Splotter::DirectLevelStart>(Orvane::Splotter::DirectLevelStart{startLevel}));
-        container.Bind<Orvane::Splotter::AutoPlay>().FromInstance(std::make_shared<Orvane::Splotter::AutoPlay>(autoplay));
-        container.Bind<Orvane::Splotter::AutoPlayRecord>().FromInstance(
-            autoplayRecord ? autoplayRecord : std::make_shared<Orvane::Splotter::AutoPlayRecord>());
-        container.Bind<SavedOnDisk>().FromInstance(savedOnDisk ? savedOnDisk : std::make_shared<SavedOnDisk>());
+            std::make_shared<Corvid::Configs::RemoteConfigSource>(Corvid::Configs::RemoteConfigSource{setup.remoteConfig}));
+        container.Bind<DirectLevelStart>().FromInstance(std::make_shared<DirectLevelStart>(DirectLevelStart{setup.startLevel}));
+        container.Bind<AutoPlay>().FromInstance(std::make_shared<AutoPlay>(setup.autoplay));
+        container.Bind<AutoPlayRecord>().FromInstance(setup.autoplayRecord ? setup.autoplayRecord : std::make_shared<AutoPlayRecord>());
+        container.Bind<HumanPlay>().FromInstance(std::make_shared<HumanPlay>(setup.humanPlay));
+        container.Bind<HumanPlayRecord>().FromInstance(setup.humanRecord ? setup.humanRecord : std::make_shared<HumanPlayRecord>());
+        container.Bind<SavedOnDisk>().FromInstance(setup.savedOnDisk ? setup.savedOnDisk : std::make_shared<SavedOnDisk>());
         container.Bind<SavedOnDiskReporter>().AsSingle().NonLazy();
+        if (setup.gameSeed) container.Bind<Orvane::GameSeed>().FromInstance(std::make_shared<Orvane::GameSeed>(Orvane::GameSeed{*setup.gameSeed}));
     }
 
 private:
-    std::string remoteConfig;
-    std::optional<int> startLevel;
-    Orvane::Splotter::AutoPlay autoplay;
-    std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord;
-    std::shared_ptr<SavedOnDisk> savedOnDisk;
+    const LoaderSetup& setup;  // the assembly's, which outlives its containers
 };
 
 }  // namespace
@@ -109,8 +104,7 @@ void ProgramAssembly::Start() { engine.Scenes().LoadSceneAsync(Corvid::Flow::Sce
 std::vector<std::unique_ptr<Platform::IInstaller>> ProgramAssembly::LoaderInstallers() {
     std::vector<std::unique_ptr<Platform::IInstaller>> installers;
     installers.push_back(std::make_unique<Platform::PlatformInstaller>(engine, templates));
-    installers.push_back(std::make_unique<OptionsInstaller>(setup.remoteConfig, setup.startLevel, setup.autoplay, setup.autoplayRecord,
-                                                            setup.savedOnDisk));
+    installers.push_back(std::make_unique<OptionsInstaller>(setup));
     installers.push_back(std::make_unique<Corvid::AppContext>(setup.modules, setup.environment));
     return installers;
 }

@@ -31,6 +31,9 @@ struct LoaderSetup {
     Orvane::Splotter::AutoPlay autoplay{};  // `--autoplay`, `--levels`
     std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord{};  // what the bot did; kept by the caller
     std::shared_ptr<SavedOnDisk> savedOnDisk{};  // what the save worker confirmed; kept by the caller
+    Orvane::Splotter::HumanPlay humanPlay{};  // `--playtest`: the model of a person plays
+    std::shared_ptr<Orvane::Splotter::HumanPlayRecord> humanRecord{};  // what the model saw; kept by the caller
+    std::optional<unsigned> gameSeed{};  // the game's random source; none: a fresh seed
 };
 
 class ProgramAssembly {

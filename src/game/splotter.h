@@ -1,11 +1,12 @@
 #pragma once
 // The game: its config records and settings assets, the rules of a hit and the ball-colour queue,
-// pools and effects, cameras, level completion and score, the tutorials, the autoplay bot, the
+// pools and effects, cameras, level completion and score, the tutorials, the autoplay bot and the human model of the playtest, the
 // analytics routers, and installers.
 
 #include "game/analytics/fps_counter.h"
 #include "game/analytics/game_analytics_installer.h"
 #include "game/autoplay/auto_player.h"
+#include "game/autoplay/human_player.h"
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"

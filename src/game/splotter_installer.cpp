@@ -3,6 +3,7 @@
 #include "core/flow/flow.h"
 #include "game/analytics/fps_counter.h"
 #include "game/autoplay/auto_player.h"
+#include "game/autoplay/human_player.h"
 #include "game/hits/bullets_color_provider.h"
 #include "game/cameras/cameras.h"
 #include "game/completion/completion.h"
@@ -118,6 +119,8 @@ void SplotterInstaller::InstallBindings() {
         Container().Bind<BulletsColorProvider>().AsSingle();  // the same queue, read whole by the bot
         Container().Bind<AutoPlayer>().AsSingle().NonLazy();
     }
+    // The model of a person playing, for the playtest; likewise only when asked for.
+    if (auto* human = Container().TryResolve<HumanPlay>(); human && human->enabled) Container().Bind<HumanPlayer>().AsSingle().NonLazy();
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {

@@ -99,8 +99,8 @@ TEST(EventJournal, RefusesAnOverlongLineAndKeepsOutsideTextParseable) {
 
 TEST(EventJournal, AnUnwritableFileIsReportedOnceAndNothingThrows) {
     Testing::TempDir data;
-    const auto file = data.Path() / "events.jsonl";
-    std::filesystem::create_directories(file);  // a folder where the file should be
+    std::ofstream(data.Path() / "plain") << "x";
+    const auto file = data.Path() / "plain" / "events.jsonl";  // under a file, so it can never be created
     EventJournal journal(file);
     LogCapture log;
     EXPECT_FALSE(journal.Record("a", nlohmann::ordered_json::object()));

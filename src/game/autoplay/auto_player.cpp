@@ -1,11 +1,8 @@
 #include "game/autoplay/auto_player.h"
 
 #include <algorithm>
-#include <array>
 
 #include "game/signals.h"
-#include "game/tutorials/mix_tutorial_window.h"
-#include "platform/input.h"
 
 namespace Orvane::Splotter {
 
@@ -23,10 +20,10 @@ AutoPlayer::AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform
       states(states),
       levels(levels),
       scores(scores),
-      windows(windows),
       views(views),
       queue(queue),
-      forecast(views, queue, rules) {}
+      forecast(views, queue, rules),
+      finger(windows) {}
 
 void AutoPlayer::Initialize() {
     stateChanges = states.SubscribeStateChanged([this](LevelState, LevelState to) {
@@ -48,48 +45,18 @@ void AutoPlayer::Tick() {
     record.runScore = scores.CurrentScore();
     record.bestScore = scores.BestScore();
 
-    if (release) {
-        Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Up, *release);
-        release.reset();
-        return;
-    }
+    if (finger.Lift()) return;
     bool result = false;
-    if (auto* button = WindowButton(result)) {
+    if (auto* button = finger.WindowButton(result)) {
         if (result && options.levels && int(record.levels.size()) >= *options.levels) {
             app.Quit();
             return;
         }
-        PressWhenReachable(*button);
+        finger.PressWhenReachable(*button);
         return;
     }
-    pressed = nullptr;  // the window that was tapped is gone
+    finger.WindowGone();
     if (states.CurrentState() == LevelState::Started) Play();
-}
-
-Platform::Button* AutoPlayer::WindowButton(bool& result) const {
-    for (auto* window : windows.CurrentWindows()) {
-        if (auto* home = dynamic_cast<Levels::HomeWindow*>(window)) return home->closeButton;
-        if (auto* tutorial = dynamic_cast<MixTutorialWindow*>(window)) return tutorial->closeButton;
-        result = true;
-        if (auto* completed = dynamic_cast<Levels::LevelCompletedWindow*>(window)) return completed->nextButton;
-        if (auto* failed = dynamic_cast<Levels::LevelFailedWindow*>(window)) return failed->restartButton;
-        result = false;
-    }
-    return nullptr;
-}
-
-void AutoPlayer::PressWhenReachable(Platform::Button& button) {
-    if (pressed == &button) return;
-    auto* rect = button.Owner().GetComponent<Platform::RectTransform>();
-    const Platform::Canvas* canvas = nullptr;
-    for (auto* object = &button.Owner(); object && !canvas; object = object->Parent()) canvas = object->GetComponent<Platform::Canvas>();
-    if (!rect || !canvas) return;
-    const glm::vec2 centre = canvas->CanvasToScreen(rect->CanvasRect().Center());
-    // Only once the UI would give this very button the tap: the window's entrance may still be
-    // fading it in, or something may lie over it.
-    if (Platform::UiRaycast(centre).selectable != &button || !button.IsInteractable()) return;
-    pressed = &button;
-    Tap(centre);
 }
 
 void AutoPlayer::Play() {
@@ -126,7 +93,7 @@ void AutoPlayer::Play() {
     }
     waited = 0.0f;
     hasty = false;
-    Tap(GameTapPoint());
+    finger.TapPlayField();
 }
 
 bool AutoPlayer::OnlyAPushLeft() const {
@@ -145,19 +112,6 @@ bool AutoPlayer::OnlyAPushLeft() const {
 bool AutoPlayer::Clearing() const {
     auto& level = levels.CurrentLevel();
     return !level || level->Config->LevelCompletionMode != Levels::LevelCompletionMode::UseAllBullets;
-}
-
-glm::vec2 AutoPlayer::GameTapPoint() const {
-    // A point of the play field that no UI element covers, so the tap reaches the game.
-    static constexpr std::array<glm::vec2, 4> points{{{360, 900}, {360, 400}, {120, 640}, {600, 640}}};
-    for (auto point : points)
-        if (!Platform::UiHitTest(point)) return point;
-    return points.front();
-}
-
-void AutoPlayer::Tap(glm::vec2 screenPoint) {
-    Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Down, screenPoint);
-    release = screenPoint;
 }
 
 }  // namespace Orvane::Splotter

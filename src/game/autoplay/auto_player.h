@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "game/autoplay/finger.h"
 #include "game/autoplay/shot_forecast.h"
 #include "game/completion/score.h"
 #include "game/hits/bullets_color_provider.h"
@@ -59,12 +60,7 @@ public:
     void Tick() override;
 
 private:
-    // The button of the home or a result window that is up, and whether it is a result window.
-    Platform::Button* WindowButton(bool& result) const;
-    void PressWhenReachable(Platform::Button& button);
     void Play();
-    void Tap(glm::vec2 screenPoint);
-    glm::vec2 GameTapPoint() const;
     bool Clearing() const;
     // A raised sector waits to be pushed back and the front ball has no other sector it could clear.
     bool OnlyAPushLeft() const;
@@ -77,13 +73,11 @@ private:
     Levels::ILevelStateProvider& states;
     Levels::ILevelProvider& levels;
     IScoreProvider& scores;
-    Corvid::Ui::UiBuilder& windows;
     ILevelViewProvider& views;
     const BulletsColorProvider& queue;  // the whole queue, the waiting balls too
     ShotForecast forecast;
+    Finger finger;
 
-    std::optional<glm::vec2> release;  // a tap's release, fed on the frame after its press
-    const Platform::Button* pressed = nullptr;  // the window button tapped last; tapped once
     int playing = 0;                   // the number of the level in play
     std::optional<bool> ended;         // the level just ended: won; its points are read a frame later
     bool wasReady = false;             // the weapon was ready last frame

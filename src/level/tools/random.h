@@ -12,6 +12,11 @@ public:
     virtual float Range(float minInclusive, float maxInclusive) = 0;
 };
 
+// A fixed seed for the game's random source (`--playtest` gives each run its own); none: a fresh one.
+struct GameSeed {
+    unsigned seed = 0;
+};
+
 class StdRandom final : public IRandom {
 public:
     StdRandom() : engine(std::random_device{}()) {}

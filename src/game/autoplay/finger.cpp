@@ -1,0 +1,57 @@
+#include "game/autoplay/finger.h"
+
+#include <array>
+
+#include "game/tutorials/mix_tutorial_window.h"
+#include "level/levels.h"
+#include "platform/input.h"
+
+namespace Orvane::Splotter {
+
+bool Finger::Lift() {
+    if (!release) return false;
+    Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Up, *release);
+    release.reset();
+    return true;
+}
+
+Platform::Button* Finger::WindowButton(bool& result) const {
+    result = false;
+    for (auto* window : windows.CurrentWindows()) {
+        if (auto* home = dynamic_cast<Levels::HomeWindow*>(window)) return home->closeButton;
+        if (auto* tutorial = dynamic_cast<MixTutorialWindow*>(window)) return tutorial->closeButton;
+        result = true;
+        if (auto* completed = dynamic_cast<Levels::LevelCompletedWindow*>(window)) return completed->nextButton;
+        if (auto* failed = dynamic_cast<Levels::LevelFailedWindow*>(window)) return failed->restartButton;
+        result = false;
+    }
+    return nullptr;
+}
+
+void Finger::PressWhenReachable(Platform::Button& button) {
+    if (pressed == &button) return;
+    auto* rect = button.Owner().GetComponent<Platform::RectTransform>();
+    const Platform::Canvas* canvas = nullptr;
+    for (auto* object = &button.Owner(); object && !canvas; object = object->Parent()) canvas = object->GetComponent<Platform::Canvas>();
+    if (!rect || !canvas) return;
+    const glm::vec2 centre = canvas->CanvasToScreen(rect->CanvasRect().Center());
+    // Only once the UI would give this very button the tap: the window's entrance may still be
+    // fading it in, or something may lie over it.
+    if (Platform::UiRaycast(centre).selectable != &button || !button.IsInteractable()) return;
+    pressed = &button;
+    Tap(centre);
+}
+
+void Finger::TapPlayField() {
+    static constexpr std::array<glm::vec2, 4> points{{{360, 900}, {360, 400}, {120, 640}, {600, 640}}};
+    for (auto point : points)
+        if (!Platform::UiHitTest(point)) return Tap(point);
+    Tap(points.front());
+}
+
+void Finger::Tap(glm::vec2 screenPoint) {
+    Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Down, screenPoint);
+    release = screenPoint;
+}
+
+}  // namespace Orvane::Splotter

@@ -1,0 +1,107 @@
+#pragma once
+// `--playtest`: a model of a person playing, to measure how hard each level is for people (the bot
+// sees everything and says nothing about that). It taps through the same pointer path as a finger
+// (Finger) and presses the home, tutorial and result windows' buttons like the bot.
+//
+// What it knows: the sector at the bottom and the few coming towards it (DiscWatch), the front
+// ball's colour, the rules (ShotJudge), its own tap-to-shot delay and the ball's flight time. What it
+// does not: the movement pattern's future (its speed is its own fit to the last half second seen),
+// the hidden rest of the ball queue. How it taps: planned at least ReactionSeconds ahead, landing
+// within +-TimingError of the plan (seeded), never more than three taps a second; it waits for a
+// good moment (HumanAim) and, after PatienceSeconds without one, takes the best-looking shot.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "game/autoplay/disc_watch.h"
+#include "game/autoplay/finger.h"
+#include "game/autoplay/human_aim.h"
+#include "game/level_view/level_view.h"
+#include "level/levels.h"
+#include "platform/di.h"
+#include "platform/engine.h"
+#include "ui/ui.h"
+
+namespace Orvane::Splotter {
+
+// The command line's choice, bound by the program's assembly.
+struct HumanPlay {
+    bool enabled = false;
+    std::uint64_t seed = 1;  // the timing errors
+};
+
+// One tap of the model in the current level; times in seconds since the level started.
+struct HumanTap {
+    double intended = 0.0;  // when it meant to tap
+    double pressed = 0.0;   // when the finger went down
+    ShotKind expected = ShotKind::Miss;  // what it expected the ball to do
+};
+
+// What the model saw of the current level, kept outside the container so a caller can read it after the run.
+struct HumanPlayRecord {
+    static constexpr size_t MaxLoggedTaps = 512;  // a level's taps beyond these are counted, not logged
+
+    int level = 0;               // the level number started last
+    bool started = false;
+    std::optional<bool> won;     // set when the level ends
+    double seconds = 0.0;        // from the start to the end (or until now)
+    int taps = 0;                // taps on the play field
+    std::optional<HitResult> lastHit;  // the last hit the game processed
+    std::vector<HumanTap> tapLog;
+};
+
+class HumanPlayer final : public Platform::IInitializable, public Platform::ITickable {
+public:
+    static constexpr float ReactionSeconds = 0.15f;  // a tap is decided at least this far ahead
+    static constexpr float TimingError = 0.08f;      // a tap lands up to this much early or late
+    static constexpr float MinTapGap = 1.0f / 3.0f;  // at most three taps a second
+    static constexpr float PatienceSeconds = 8.0f;   // then the best-looking shot will do
+    static constexpr float SettleSeconds = 0.25f;    // looking at what a hit did before the next plan
+    static constexpr float LookEvery = 0.1f;         // seconds between two plans while waiting
+    static constexpr int SectorsAhead = 4;           // sectors in view beyond the bottom one
+    static constexpr float HorizonSeconds = 2.0f;    // how far ahead a tap is considered
+
+    HumanPlayer(const HumanPlay& options, HumanPlayRecord& record, const Platform::FrameTime& time, Platform::SignalBus& bus,
+                Levels::ILevelStateProvider& states, Levels::ILevelProvider& levels, ILevelViewProvider& views,
+                IPaletteProvider& palette, IMixingProvider& mixes, IFeatureProvider& features, Corvid::Ui::UiBuilder& windows);
+
+    void Initialize() override;
+    void Tick() override;
+
+private:
+    struct PlannedTap {
+        double at = 0.0;        // when the finger goes down
+        double intended = 0.0;  // when it meant it to
+        ShotKind expected = ShotKind::Miss;
+    };
+
+    void Play(HitTarget& target);
+    bool WeaponReady() const;
+    std::optional<PlannedTap> Plan(HitTarget& target);
+    float FlightSeconds(HitTarget& target) const;
+
+    const HumanPlay& options;
+    HumanPlayRecord& record;
+    const Platform::FrameTime& time;
+    Platform::SignalBus& bus;
+    Levels::ILevelStateProvider& states;
+    Levels::ILevelProvider& levels;
+    ILevelViewProvider& views;
+    ShotJudge judge;
+    Finger finger;
+    DiscWatch watch;
+
+    std::mt19937_64 random;
+    double clock = 0.0;            // seconds since the level started
+    double lastTap = -1e9;         // when the finger last went down on the play field
+    double readySince = 0.0;       // when the front ball became ready to fire
+    double settledAt = 0.0;        // the last hit's outcome has been seen by then
+    double nextLook = 0.0;         // no plan before this
+    bool wasReady = false;
+    std::optional<PlannedTap> planned;
+    Platform::Connection stateChanges, hits;
+};
+
+}  // namespace Orvane::Splotter
