@@ -71,12 +71,15 @@ void SplotterInstaller::InstallBindings() {
     auto& bus = Container().Resolve<Platform::SignalBus>();
     bus.DeclareSignal<BulletCollision>();
     bus.DeclareSignal<HitProcessed>();
+    bus.DeclareSignal<SectorStruck>();
+    bus.DeclareSignal<BonusBallSpent>();
 
     // The rule book: colour queue, features, resolution, collisions.
     Container().Bind<IBulletsColorProvider, BulletsColorProvider>().AsSingle();
     Container().Bind<IFeatureProvider, FeatureProvider>().AsSingle();
     Container().Bind<IHitResolver, HitResolver>().AsSingle();
     Container().Bind<BulletsCollisionsHandler>().AsSingle().NonLazy();
+    Container().Bind<ILevelLossReason, LevelLossReason, LevelLossReason>().AsSingle().NonLazy();
 
     // The game's rows of the flow: the device check on the way home (with `--level N` made current
     // before the first preparation), the dust on the way home, the confetti on a win; and what the
@@ -100,6 +103,8 @@ void SplotterInstaller::InstallBindings() {
     Container().SupplyCommand<Steps::DespawnPoolsElements, DespawnPoolsElements>();
 
     // Completion and score: the checker, the run score, the colour indicators.
+    Container().Bind<DeadEndJudge>().AsSingle();
+    Container().Bind<IDeadEndProbe, DeadEndProbe>().AsSingle();
     Container().Bind<LevelCompletionChecker>().AsSingle().NonLazy();
     Container().Bind<IScoreProvider, ScoreProvider>().AsSingle().NonLazy();
     Container().Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();

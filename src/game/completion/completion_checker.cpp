@@ -20,7 +20,13 @@ HitTarget* LevelCompletionChecker::CurrentTarget() const {
 void LevelCompletionChecker::OnLevelStarted() {
     updatedView.Disconnect();  // a destruction still pending belongs to the last level's disc
     elementsChanged.Disconnect();
-    if (auto* target = CurrentTarget()) elementsChanged = target->ElementsChanged.Subscribe([this] { CheckLevelCompletion(false); });
+    if (auto* target = CurrentTarget()) elementsChanged = target->ElementsChanged.Subscribe([this] { OnElementsChanged(); });
+}
+
+void LevelCompletionChecker::OnElementsChanged() {
+    CheckLevelCompletion(false);
+    if (!IsPlaying()) return;
+    if (auto deadEnd = deadEnds.Probe()) FailLevel({LossCause::DeadEnd, "", deadEnd->SectorColor});
 }
 
 void LevelCompletionChecker::OnLevelEnding() { elementsChanged.Disconnect(); }
@@ -46,13 +52,13 @@ void LevelCompletionChecker::CheckLevelCompletion(bool colorsQueueEmpty) {
             DestroyTargetAtNextViewUpdate(*target);
             CompleteLevel();
         } else if (colorsQueueEmpty) {
-            FailLevel();
+            FailLevel({LossCause::OutOfBalls, "", ""});
         }
         return;
     }
 
     if (!target->AnyActiveElementExist()) CompleteLevel();
-    else if (colorsQueueEmpty) FailLevel();
+    else if (colorsQueueEmpty) FailLevel({LossCause::OutOfBalls, "", ""});
 }
 
 void LevelCompletionChecker::DestroyTargetAtNextViewUpdate(HitTarget& target) {
@@ -68,8 +74,10 @@ void LevelCompletionChecker::CompleteLevel() {
     if (IsPlaying()) signalBus.FireWithInterfaces(Levels::LevelCompleting{});
 }
 
-void LevelCompletionChecker::FailLevel() {
-    if (IsPlaying()) signalBus.FireWithInterfaces(Levels::LevelFailing{});
+void LevelCompletionChecker::FailLevel(LevelLoss reason) {
+    if (!IsPlaying()) return;
+    lossReason.Record(std::move(reason));  // before the signal: its handlers may explain it
+    signalBus.FireWithInterfaces(Levels::LevelFailing{});
 }
 
 }  // namespace Orvane::Splotter

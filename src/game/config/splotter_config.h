@@ -33,9 +33,12 @@ struct FeatureConfig {
 CORVID_CONFIG_JSON(FeatureConfig, LevelStartFeature)
 
 struct ScoreConfig {
-    std::map<HitResult, int> ScorePerHit;  // a result without an entry scores 0
+    static constexpr int MaxBallBonus = 100;  // a config typo must not flood the run score
+    std::map<HitResult, int> ScorePerHit;     // a result without an entry scores 0
+    int BallBonus = 5;                        // per ball left when the disc is gone; optional
+    int BoundedBallBonus() const { return BallBonus < 0 ? 0 : BallBonus > MaxBallBonus ? MaxBallBonus : BallBonus; }
 };
-CORVID_CONFIG_JSON(ScoreConfig, ScorePerHit)
+CORVID_CONFIG_JSON(ScoreConfig, ScorePerHit, BallBonus)
 
 // Seconds.
 struct TutorialConfig {

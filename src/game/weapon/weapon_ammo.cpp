@@ -58,7 +58,7 @@ void WeaponAmmoAnimator::Shoot(const std::vector<BaseBullet*>& bullets) {
     if (bullets.empty()) return;
     auto& front = *bullets.front();
     glm::vec3 point = MovementPoint();
-    inFlight.emplace_back(&front, front.MovementEnded.Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); }));
+    inFlight.push_back({&front, front.MovementEnded.Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); })});
     front.MoveTo(point);
 
     const auto& s = animationSettings;
@@ -73,11 +73,35 @@ void WeaponAmmoAnimator::Shoot(const std::vector<BaseBullet*>& bullets) {
     }
 }
 
+namespace {
+// Closer than this to the new hit point, the ball is already there (sector corners are rounded).
+constexpr float ArrivalTolerance = 0.02f;
+constexpr int MaxLegs = 4;
+}  // namespace
+
+std::optional<glm::vec3> WeaponAmmoAnimator::FlyOnPoint(const BaseBullet& bullet, const Flight& flight) const {
+    if (flight.legs >= MaxLegs) return std::nullopt;
+    const auto& target = *levelViewProvider->Level()->HitTarget;
+    glm::vec3 bottom = target.BottomChartPoint(), top = target.TopChartPoint();
+    auto hit = target.Chart().RaycastToActiveElements(bottom, glm::normalize(top - bottom));
+    if (!hit.hit) return std::nullopt;  // nothing left on the axis to fly to
+    if (glm::distance(hit.point, bullet.GetTransform().Position()) <= ArrivalTolerance) return std::nullopt;
+    return hit.point;
+}
+
 void WeaponAmmoAnimator::ProcessBulletCollision(BaseBullet& bullet) {
+    auto flight = std::find_if(inFlight.begin(), inFlight.end(), [&bullet](const Flight& f) { return f.bullet == &bullet; });
+    if (flight != inFlight.end()) {
+        if (auto onward = FlyOnPoint(bullet, *flight)) {
+            ++flight->legs;
+            bullet.FlyOn(*onward);
+            return;
+        }
+    }
     // The rule book resolves the hit inside this fire, and the reload it causes happens there too.
-    signalBus->Fire(BulletCollision{bullet.Color, bullet.Damage});
+    signalBus->Fire(BulletCollision{bullet.Color, bullet.Damage, bullet.GetTransform().Position()});
     bullet.PlayCollision();
-    std::erase_if(inFlight, [&bullet](const auto& entry) { return entry.first == &bullet; });
+    std::erase_if(inFlight, [&bullet](const Flight& entry) { return entry.bullet == &bullet; });
 }
 
 void WeaponAmmoAnimator::ShowNewBullet(BaseBullet& bullet, int slot) {

@@ -3,9 +3,11 @@
 // they wait in. Slot 0 is the firing point (with its scale); slot k >= 1 lies to its left, at
 // spaceToQueuedBullets + spaceBetweenBullets * (k - 1), with the waiting scale. A shot sends the
 // front ball to the disc and slides the others one slot forward; each change of the disc loads the
-// next colour at the back and makes the weapon ready again.
+// next colour at the back and makes the weapon ready again. A ball strikes what it touches: if the
+// disc turned a hole (or a raised sector) under it in flight, it flies on to the new hit point first.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/core.h"
@@ -54,14 +56,22 @@ public:
     Platform::Transform& FiringPoint() const { return BulletsPoint ? BulletsPoint->GetTransform() : GetTransform(); }
 
 private:
+    struct Flight {
+        BaseBullet* bullet;
+        Platform::Connection arrival;
+        int legs = 1;  // a ball that finds the disc moved on flies on, a few times at most
+    };
+
     void ProcessBulletCollision(BaseBullet& bullet);
     glm::vec3 MovementPoint() const;  // where the hit axis meets the disc, else its centre
+    // Where the hit axis meets the disc now, if that is not where the ball is and it may fly on.
+    std::optional<glm::vec3> FlyOnPoint(const BaseBullet& bullet, const Flight& flight) const;
     void Track(Platform::TweenPtr tween);
 
     Platform::SignalBus* signalBus = nullptr;
     ILevelViewProvider* levelViewProvider = nullptr;
     std::vector<Platform::TweenPtr> bulletsTweens;
-    std::vector<std::pair<BaseBullet*, Platform::Connection>> inFlight;  // collision handlers, one per ball
+    std::vector<Flight> inFlight;  // collision handlers, one per ball
     int maxBullets = 0;
 };
 
