@@ -209,3 +209,30 @@ TEST(Score, ResultLabelsTellTheBestFromTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped points: a mix or a division never pays more than a clear, and the ball bonus is the
+// config's, bounded, and optional in the JSON.
+TEST(Score, TheShippedTableNeverPaysMoreForAMixOrADivisionThanForAClear) {
+    Testing::TestEngine test;
+    auto text = test.Engine().GetResources().LoadText("Configs/score");
+    ASSERT_TRUE(text.has_value());
+    ScoreConfig shipped;
+    nlohmann::json::parse(*text).get_to(shipped);
+    const auto& table = shipped.ScorePerHit;
+    ASSERT_TRUE(table.contains(HitResult::Destroy));
+    EXPECT_LE(table.at(HitResult::Mix), table.at(HitResult::Destroy));
+    EXPECT_LE(table.at(HitResult::Divide), table.at(HitResult::Destroy));
+    EXPECT_EQ(shipped.BoundedBallBonus(), 5);
+
+    ScoreConfig older;
+    nlohmann::json::parse(R"({"ScorePerHit": {"Destroy": 3}})").get_to(older);
+    EXPECT_EQ(older.BoundedBallBonus(), 5) << "a config without the bonus keeps the default";
+    for (auto [given, used] : {std::pair{-4, 0}, std::pair{7, 7}, std::pair{1000000, ScoreConfig::MaxBallBonus}}) {
+        older.BallBonus = given;
+        EXPECT_EQ(older.BoundedBallBonus(), used) << given;
+    }
+}
+
+}  // namespace

@@ -104,7 +104,9 @@ std::optional<DeadEnd> DeadEndJudge::Judge(const PlayState& state) const {
         tried.clear();
         if (augment(s)) continue;
         // These sectors together want more balls than can clear them; name the pickiest.
-        size_t pickiest = *std::min_element(tried.begin(), tried.end(), [&](size_t a, size_t b) { return count(a) < count(b); });
+        size_t pickiest = *std::min_element(tried.begin(), tried.end(), [&](size_t a, size_t b) {
+            return count(a) != count(b) ? count(a) < count(b) : a < b;  // then the first on the disc
+        });
         return DeadEnd{open[pickiest]->color};
     }
 
