@@ -107,6 +107,7 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<IDeadEndProbe, DeadEndProbe>().AsSingle();
     Container().Bind<LevelCompletionChecker>().AsSingle().NonLazy();
     Container().Bind<IScoreProvider, ScoreProvider>().AsSingle().NonLazy();
+    Container().Bind<BonusBallsRun>().AsSingle().NonLazy();
     Container().Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();
     Container().Bind<BulletsIndicatorsSpawner>().AsSingle();
     Container().Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
@@ -179,6 +180,7 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
     registry.Register<ScoreLabel>("ScoreLabel").Ref("label", &ScoreLabel::label);
     registry.Register<BestScoreLabel>("BestScoreLabel").Ref("label", static_cast<Platform::Text* BestScoreLabel::*>(&BestScoreLabel::label));
     registry.Register<CurrentScoreLabel>("CurrentScoreLabel").Ref("label", static_cast<Platform::Text* CurrentScoreLabel::*>(&CurrentScoreLabel::label));
+    registry.Register<BonusLabel>("BonusLabel").Ref("label", &BonusLabel::label);
     registry.Register<BulletIndicator>("BulletIndicator").Field("bulletIndicatorId", &BulletIndicator::bulletIndicatorId);
     registry.Register<BulletsIndicatorContainer>("BulletsIndicatorContainer")
         .Field("bulletIndicatorId", &BulletsIndicatorContainer::bulletIndicatorId)

@@ -41,6 +41,7 @@ Corvid::AutoInstalledModules ScoreModules() {
                 auto& bus = c.Resolve<Platform::SignalBus>();
                 Orvane::Levels::DeclareLevelSignals(bus);
                 bus.DeclareSignal<HitProcessed>();
+                bus.DeclareSignal<BonusBallSpent>();
                 c.Bind<SplotterConfig>().FromInstance(Points());
                 c.Bind<IScoreProvider, ScoreProvider>().AsSingle().NonLazy();
                 c.BindSignalToCommand<Corvid::StartApp>()

@@ -3,9 +3,11 @@
 // with its save and labels, and the colour indicators of the next balls.
 //
 //   ElementsChanged / ColorsQueueEnded -> LevelCompletionChecker (IDeadEndProbe) -> LevelCompleting | LevelFailing
+//   disc gone on a use-every-ball level -> BonusBallsRun -> BonusBallSpent -> ScoreProvider, BonusLabel
 //   HitProcessed -> ScoreProvider (ScoreSave) -> ScoreLabel; LevelFailing -> ResetScoreCommand
 //   ActiveColorsSetup / ActiveColorsChanged -> BulletsIndicatorContainer -> BulletsIndicatorsSpawner
 
+#include "game/completion/bonus_balls.h"
 #include "game/completion/bullet_indicators.h"
 #include "game/completion/completion_checker.h"
 #include "game/completion/dead_end.h"

@@ -60,7 +60,18 @@ void WeaponAmmoAnimator::Shoot(const std::vector<BaseBullet*>& bullets) {
     glm::vec3 point = MovementPoint();
     inFlight.push_back({&front, front.MovementEnded.Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); })});
     front.MoveTo(point);
+    SlideForward(bullets);
+}
 
+void WeaponAmmoAnimator::SendAway(const std::vector<BaseBullet*>& bullets, glm::vec3 away) {
+    if (bullets.empty()) return;
+    auto& front = *bullets.front();
+    inFlight.push_back({&front, front.MovementEnded.Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); }), 1, true});
+    front.MoveTo(away);
+    SlideForward(bullets);
+}
+
+void WeaponAmmoAnimator::SlideForward(const std::vector<BaseBullet*>& bullets) {
     const auto& s = animationSettings;
     for (size_t i = 1; i < bullets.size(); ++i) {
         auto& bullet = *bullets[i];
@@ -91,6 +102,12 @@ std::optional<glm::vec3> WeaponAmmoAnimator::FlyOnPoint(const BaseBullet& bullet
 
 void WeaponAmmoAnimator::ProcessBulletCollision(BaseBullet& bullet) {
     auto flight = std::find_if(inFlight.begin(), inFlight.end(), [&bullet](const Flight& f) { return f.bullet == &bullet; });
+    if (flight != inFlight.end() && flight->spent) {
+        // Nothing to strike up there: it just goes.
+        inFlight.erase(flight);
+        bullet.Despawn();
+        return;
+    }
     if (flight != inFlight.end()) {
         if (auto onward = FlyOnPoint(bullet, *flight)) {
             ++flight->legs;
@@ -154,6 +171,15 @@ void WeaponAmmo::Shoot() {
     Ready = false;
     Animator().Shoot(bullets);
     bullets.erase(bullets.begin());
+}
+
+bool WeaponAmmo::SpendFrontBall(glm::vec3 away) {
+    if (bullets.empty()) return false;
+    Ready = false;
+    Animator().SendAway(bullets, away);
+    bullets.erase(bullets.begin());
+    Reload();
+    return true;
 }
 
 void WeaponAmmo::Reload() {

@@ -45,11 +45,15 @@ public:
     void Initialize(const std::vector<BaseBullet*>& bullets, Callback callback);
     // Sends bullets[0] to the disc and slides the others forward a slot.
     void Shoot(const std::vector<BaseBullet*>& bullets);
+    // Sends bullets[0] to `away` with no collision (it goes back to its pool there) and slides the
+    // others forward a slot.
+    void SendAway(const std::vector<BaseBullet*>& bullets, glm::vec3 away);
     // A ball loaded after a hit pops in at `slot` (its place in the row, at most the last slot).
     void ShowNewBullet(BaseBullet& bullet, int slot);
     // Every running queue tween stops where it is.
     void StopAnimations();
 
+    void SlideForward(const std::vector<BaseBullet*>& bullets);
     glm::vec3 SlotPosition(int slot) const;
     glm::vec3 SlotScale(int slot) const;
     int MaxBullets() const { return maxBullets; }
@@ -59,7 +63,8 @@ private:
     struct Flight {
         BaseBullet* bullet;
         Platform::Connection arrival;
-        int legs = 1;  // a ball that finds the disc moved on flies on, a few times at most
+        int legs = 1;        // a ball that finds the disc moved on flies on, a few times at most
+        bool spent = false;  // sent away once the disc was gone: it strikes nothing
     };
 
     void ProcessBulletCollision(BaseBullet& bullet);
@@ -89,6 +94,9 @@ public:
     void ResetWeaponAmmo(int bulletsCount, Callback callback);
     // Fires the front ball, when ready.
     void Shoot();
+    // When the disc is gone: the front ball leaves for `away` at once and counts as fired; the
+    // reload follows at once. False when no ball is loaded.
+    bool SpendFrontBall(glm::vec3 away);
     // After the disc changed: the fired colour is used up, the next one (if any) appears at the back.
     void Reload();
     void ClearAmmo();
