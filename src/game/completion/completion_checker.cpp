@@ -8,6 +8,11 @@ using Levels::LevelCompletionMode;
 
 void LevelCompletionChecker::Initialize() {
     colorsQueueEnded = bulletsColorProvider.ColorsQueueEnded.Subscribe([this] { CheckLevelCompletion(true); });
+    // The weapon's reload uses up the fired colour here, whether it hears of the change before or
+    // after this checker does: the balls still to come are only known from then on.
+    activeColorsChanged = bulletsColorProvider.ActiveColorsChanged.Subscribe([this] {
+        if (elementsChanged.IsConnected()) ProbeDeadEnd();
+    });
     levelStarted = signalBus.Subscribe<Levels::LevelStarted>([this] { OnLevelStarted(); });
     levelEnding = signalBus.Subscribe<Levels::ILevelEnding>([this] { OnLevelEnding(); });
 }
@@ -25,6 +30,11 @@ void LevelCompletionChecker::OnLevelStarted() {
 
 void LevelCompletionChecker::OnElementsChanged() {
     CheckLevelCompletion(false);
+    ProbeDeadEnd();
+}
+
+// Before the reload the fired ball still counts as one to come: more balls, never a false dead end.
+void LevelCompletionChecker::ProbeDeadEnd() {
     if (!IsPlaying()) return;
     if (auto deadEnd = deadEnds.Probe()) FailLevel({LossCause::DeadEnd, "", deadEnd->SectorColor});
 }

@@ -35,6 +35,7 @@ private:
     void CompleteLevel();
     void FailLevel(LevelLoss reason);
     void OnElementsChanged();
+    void ProbeDeadEnd();
     bool IsPlaying() const { return levelStateProvider.CurrentState() == Levels::LevelState::Started; }
     HitTarget* CurrentTarget() const;
     // Once per completion: the disc is blown apart when its last visual update (a fill sweep) ends.
@@ -49,6 +50,7 @@ private:
     LevelLossReason& lossReason;
 
     Platform::Connection colorsQueueEnded;  // for good
+    Platform::Connection activeColorsChanged;  // for good
     Platform::Connection levelStarted;
     Platform::Connection levelEnding;
     Platform::Connection elementsChanged;   // the current level's target, from start to end
