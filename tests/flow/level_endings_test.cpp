@@ -47,19 +47,17 @@ TEST(LevelEndings, WithTheDiscGoneTheBallsLeftAreSpentForABonusAndTheLevelComple
     auto& views = c.Resolve<ILevelViewProvider>();
     auto& score = c.Resolve<IScoreProvider>();
     auto& target = *views.Level()->HitTarget;
-    // Cleared early by shots that each clear the sector they strike.
-    ShotForecast forecast(views, c.Resolve<IBulletsColorProvider>(), c.Resolve<IHitResolver>());
-    int settling = 0;
-    ASSERT_TRUE(StepUntil(launch.test, [&] {
-        forecast.Observe(Testing::TestEngine::FixedStep);
-        if (!target.AnyActiveElementExist()) return true;
-        if (settling > 0) --settling;
-        else if (forecast.CanFire() && forecast.Sure({HitResult::Destroy}, 0.0f)) {
-            CurrentWeapon(views)->Shoot();
-            settling = 20;
-        }
-        return false;
-    }, Testing::TestEngine::FixedStep, 60 * 120));
+    // Cleared early by real shots: before each, the sectors take the front ball's colour, so it clears
+    // whichever it strikes.
+    auto& colors = c.Resolve<IBulletsColorProvider>();
+    int shots = 0;
+    while (target.AnyActiveElementExist() && shots < 40) {
+        ASSERT_TRUE(StepUntil(launch.test, [&] { return CurrentWeapon(views)->Ready(); }));
+        for (auto* sector : target.ActiveElements()) sector->color = colors.ActiveColors().front();
+        CurrentWeapon(views)->Shoot();
+        ++shots;
+        ASSERT_TRUE(StepUntil(launch.test, [&] { return CurrentWeapon(views)->Ready() || !target.AnyActiveElementExist(); }));
+    }
     ASSERT_EQ(c.Resolve<ILevelStateProvider>().CurrentState(), LevelState::Started);
     // Loaded balls all go; waiting ones only as long as the queue keeps them for an empty disc.
     const int loaded = int(CurrentWeapon(views)->Ammo().Bullets().size());

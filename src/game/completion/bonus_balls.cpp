@@ -20,7 +20,10 @@ bool BonusBallsRun::ShouldStart() const {
     const auto& level = levelProvider.CurrentLevel();
     if (!level || !level->Config || level->Config->LevelCompletionMode != Levels::LevelCompletionMode::UseAllBullets) return false;
     auto* view = levelViewProvider.Level();
-    if (!view || !view->HitTarget || view->HitTarget->AnyActiveElementExist()) return false;
+    if (!view || !view->HitTarget) return false;
+    const auto& target = *view->HitTarget;
+    // A disc not started yet has no sectors either; one that had some and has none is gone.
+    if (target.OverallElements().empty() || target.AnyActiveElementExist()) return false;
     auto* weapon = CurrentWeapon(levelViewProvider);
     return weapon && weapon->Ready() && !weapon->Ammo().Bullets().empty();
 }

@@ -36,16 +36,18 @@ void BulletsCollisionsHandler::OnBulletCollision(const BulletCollision& collisio
     signalBus.Fire(HitProcessed{hit.result});
 }
 
-// The sector at the ball when it says where it stopped (a short cast up to it along the axis), else
-// the first the hit axis meets.
+// The first sector the hit axis meets, unless the ball says it stopped elsewhere: then the sector
+// at the ball (a short cast up to it along the axis). The axis comes first because a cast that
+// starts inside a raised sector would miss it.
 SectorHit BulletsCollisionsHandler::StruckSector(HitTarget& target, const BulletCollision& collision) const {
     TargetRay ray{target.BottomChartPoint(), target.TopChartPoint() - target.BottomChartPoint()};
     if (glm::length(ray.direction) > 0.0f) ray.direction = glm::normalize(ray.direction);
-    if (collision.Point) {
+    SectorHit onAxis = target.Touch(ray);
+    const bool elsewhere = collision.Point && (!onAxis.touched || glm::distance(onAxis.point, *collision.Point) > BallReach);
+    if (elsewhere) {
         SectorHit atBall = target.Touch({*collision.Point - ray.direction * BallReach, ray.direction}, 2.0f * BallReach);
         if (atBall.touched) return atBall;
     }
-    SectorHit onAxis = target.Touch(ray);
     if (onAxis.touched || !target.AnyActiveElementExist()) return onAxis;
     // Nothing on the axis: the first sector in play, where the ball is.
     auto* first = target.ActiveElements().front();

@@ -85,8 +85,10 @@ void WeaponAmmoAnimator::SlideForward(const std::vector<BaseBullet*>& bullets) {
 }
 
 namespace {
-// Closer than this to the new hit point, the ball is already there (sector corners are rounded).
-constexpr float ArrivalTolerance = 0.02f;
+// Closer than this to the new hit point, the ball is already there: the rounded corners between two
+// sectors notch the rim, and chasing a notch would only let the disc turn on under the ball. A hole
+// or a raised sector moves the point much farther.
+constexpr float ArrivalTolerance = 0.15f;
 constexpr int MaxLegs = 4;
 }  // namespace
 
