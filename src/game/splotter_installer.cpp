@@ -72,12 +72,15 @@ void SplotterInstaller::InstallBindings() {
     auto& bus = Container().Resolve<Platform::SignalBus>();
     bus.DeclareSignal<BulletCollision>();
     bus.DeclareSignal<HitProcessed>();
+    bus.DeclareSignal<SectorStruck>();
+    bus.DeclareSignal<BonusBallSpent>();
 
     // The rule book: colour queue, features, resolution, collisions.
     Container().Bind<IBulletsColorProvider, BulletsColorProvider>().AsSingle();
     Container().Bind<IFeatureProvider, FeatureProvider>().AsSingle();
     Container().Bind<IHitResolver, HitResolver>().AsSingle();
     Container().Bind<BulletsCollisionsHandler>().AsSingle().NonLazy();
+    Container().Bind<ILevelLossReason, LevelLossReason, LevelLossReason>().AsSingle().NonLazy();
 
     // The game's rows of the flow: the device check on the way home (with `--level N` made current
     // before the first preparation), the dust on the way home, the confetti on a win; and what the
@@ -101,8 +104,11 @@ void SplotterInstaller::InstallBindings() {
     Container().SupplyCommand<Steps::DespawnPoolsElements, DespawnPoolsElements>();
 
     // Completion and score: the checker, the run score, the colour indicators.
+    Container().Bind<DeadEndJudge>().AsSingle();
+    Container().Bind<IDeadEndProbe, DeadEndProbe>().AsSingle();
     Container().Bind<LevelCompletionChecker>().AsSingle().NonLazy();
     Container().Bind<IScoreProvider, ScoreProvider>().AsSingle().NonLazy();
+    Container().Bind<BonusBallsRun>().AsSingle().NonLazy();
     Container().Bind<BulletsIndicatorsPoolsSettings>().FromResourceSettings();
     Container().Bind<BulletsIndicatorsSpawner>().AsSingle();
     Container().Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
@@ -177,6 +183,7 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
     registry.Register<ScoreLabel>("ScoreLabel").Ref("label", &ScoreLabel::label);
     registry.Register<BestScoreLabel>("BestScoreLabel").Ref("label", static_cast<Platform::Text* BestScoreLabel::*>(&BestScoreLabel::label));
     registry.Register<CurrentScoreLabel>("CurrentScoreLabel").Ref("label", static_cast<Platform::Text* CurrentScoreLabel::*>(&CurrentScoreLabel::label));
+    registry.Register<BonusLabel>("BonusLabel").Ref("label", &BonusLabel::label);
     registry.Register<BulletIndicator>("BulletIndicator").Field("bulletIndicatorId", &BulletIndicator::bulletIndicatorId);
     registry.Register<BulletsIndicatorContainer>("BulletsIndicatorContainer")
         .Field("bulletIndicatorId", &BulletsIndicatorContainer::bulletIndicatorId)

@@ -77,8 +77,11 @@ public:
         container.Bind<Orvane::Levels::ILevelProvider, OneLevel>().FromInstance(levels);
         container.Bind<ILevelViewProvider, OneView>().FromInstance(views);
         container.Bind<IBulletsColorProvider, GameFakes::ListedColors>().FromInstance(colors);
+        container.Bind<IDeadEndProbe, GameFakes::ScriptedDeadEnds>().FromInstance(deadEnds);
+        container.Bind<ILevelLossReason, LevelLossReason, LevelLossReason>().AsSingle().NonLazy();
         container.Bind<LevelCompletionChecker>().AsSingle().NonLazy();
         Orvane::Levels::DeclareLevelSignals(bus);
+        bus.DeclareSignal<SectorStruck>();
         container.Start();
         journal.push_back(bus.Subscribe<Orvane::Levels::LevelCompleting>([this] { ++completions; }));
         journal.push_back(bus.Subscribe<Orvane::Levels::LevelFailing>([this] { ++failures; }));
@@ -106,6 +109,7 @@ public:
     }
     // What the weapon does when a shot leaves it with no colour loaded.
     void QueueEnds() { colors.ColorsQueueEnded.Invoke(); }
+    const std::optional<LevelLoss>& Loss() { return container.Resolve<ILevelLossReason>().Loss(); }
     LevelState State() { return container.Resolve<Orvane::Levels::LevelStateTracker>().CurrentState(); }
 
     Platform::SignalBus bus;
@@ -116,6 +120,7 @@ public:
     OneLevel levels;
     OneView views;
     GameFakes::ListedColors colors;
+    GameFakes::ScriptedDeadEnds deadEnds;
     int completions = 0, failures = 0, endings = 0;
     std::vector<Platform::Connection> journal;
     Testing::TestEngine test;  // its objects go before the services they use
@@ -273,6 +278,50 @@ TEST(CompletionChecker, ADiscolouredDiscExplodesAtItsNextViewUpdate) {
     // explosion did not run again inside itself.
     EXPECT_EQ(erasedAtEachUpdate, (std::vector<int>{1, 2, 3, 3}));
     EXPECT_EQ(target.UpdatedView.Count(), views + 1) << "the one-shot handler is gone, only the watch is left";
+}
+
+}  // namespace
+
+namespace {
+
+// Each loss the checker causes carries its reason, recorded before LevelFailing is delivered; a dead
+// end ends the level at the change that revealed it, and the next level starts with no reason.
+TEST(CompletionChecker, LossesCarryTheirReasonAndADeadEndEndsTheLevelAtOnce) {
+    CompletionWorld world;
+    std::optional<LevelLoss> seenByFailing;
+    auto failing = world.bus.Subscribe<Orvane::Levels::LevelFailing>([&] { seenByFailing = world.Loss(); });
+
+    auto& target = world.StartLevel(LevelCompletionMode::DestroyAllSectors, {"red", "blue"});
+    DestroyFirst(target);
+    EXPECT_EQ(world.failures, 0) << "the probe said not dead";
+    EXPECT_EQ(world.deadEnds.probes, 1) << "asked after the settled change";
+    world.deadEnds.next = DeadEnd{"blue"};
+    target.ChangeColor(*target.ActiveElements().front(), "red");
+    EXPECT_EQ(world.failures, 1);
+    ASSERT_TRUE(seenByFailing.has_value());
+    EXPECT_EQ(seenByFailing->cause, LossCause::DeadEnd);
+    EXPECT_EQ(seenByFailing->SectorColor, "blue");
+    world.QueueEnds();
+    EXPECT_EQ(world.failures, 1) << "the level is already over";
+    EXPECT_EQ(world.Loss()->cause, LossCause::DeadEnd) << "the first reason stands";
+
+    world.deadEnds.next.reset();
+    world.bus.Fire(Orvane::Levels::LevelStarted{});
+    EXPECT_FALSE(world.Loss().has_value()) << "cleared for the next level";
+    world.QueueEnds();
+    EXPECT_EQ(world.failures, 2);
+    ASSERT_TRUE(seenByFailing.has_value());
+    EXPECT_EQ(seenByFailing->cause, LossCause::OutOfBalls);
+}
+
+TEST(CompletionChecker, AWonLevelIsNeverProbedForADeadEnd) {
+    CompletionWorld world;
+    world.deadEnds.next = DeadEnd{""};
+    auto& target = world.StartLevel(LevelCompletionMode::DestroyAllSectors, {"red"});
+    DestroyAll(target);
+    EXPECT_EQ(world.completions, 1);
+    EXPECT_EQ(world.failures, 0);
+    EXPECT_FALSE(world.Loss().has_value());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/erased/erased_sectors.h"
+#include "game/completion/dead_end.h"
 #include "game/hits/bullets_colors.h"
 #include "game/level_view/level_view.h"
 #include "game/weapon/weapon.h"  // the level view takes the ball spawner
@@ -49,12 +50,24 @@ public:
 class ListedColors final : public IBulletsColorProvider {
 public:
     std::vector<std::string> ActiveColors() const override { return active; }
+    std::vector<std::string> WaitingColors() const override { return {}; }
     void Setup() override {}
     std::vector<std::string> GetColors(int) override { return {}; }
     std::string GetNextColor() override { return ""; }
     void UseCurrentColor() override {}
     std::string GetActiveColor() const override { return "white"; }
     std::vector<std::string> active;
+};
+
+// A dead-end probe that says what it is told, and counts the questions.
+class ScriptedDeadEnds final : public IDeadEndProbe {
+public:
+    std::optional<DeadEnd> Probe() override {
+        ++probes;
+        return next;
+    }
+    std::optional<DeadEnd> next;
+    int probes = 0;
 };
 
 class FixedViews final : public ILevelViewProvider {

@@ -296,3 +296,44 @@ TEST_F(Rotation, AnUnknownPatternTurnsByTheDefaultOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The disc turns speed × Smoothing degrees a second at any frame rate, exactly what the step
+// counter counts, with the shipped Smoothing (where the per-frame factor used to clamp at 1).
+TEST(RotationRate, DegreesPerSecondDoNotDependOnTheFrameRate) {
+    constexpr float ShippedSmoothing = 60.0f, Normal = 1.0f;
+    std::vector<float> rates;
+    for (int fps : {20, 30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        Testing::TestEngine test;
+        ChartRotationSettings settings;
+        settings.RotationSpeedChangeSettings = {ShippedSmoothing, 1.0f, Platform::Curve::Linear(0.0f, 1.0f)};
+        settings.speedSettings = {{"normal", Normal}};
+        settings.movementPatterns = {{"endless_default_clockwise", {Step(100.0f, "normal")}}};
+        FixedLevel level("endless_default_clockwise");
+        auto& object = test.Engine().Scenes().Persistent().CreateObject("Target");
+        auto& rotation = object.AddComponent<HitTargetRotation>();
+        rotation.Inject(level, settings, test.Engine().GetTime());
+        rotation.StartRotation();
+        const float dt = 1.0f / float(fps);
+        test.Engine().StepFrames(fps * 2, dt);  // past the ease, which also starts the counting
+        ASSERT_FALSE(rotation.SpeedChanging());
+        float turned = 0.0f, counted = rotation.TotalRotation();
+        glm::quat last = object.GetTransform().localRotation;
+        for (int frame = 0; frame < fps * 3; ++frame) {
+            test.Engine().StepFrames(1, dt);
+            glm::quat now = object.GetTransform().localRotation;
+            turned += glm::degrees(glm::angle(now * glm::inverse(last)));
+            last = now;
+        }
+        counted = rotation.TotalRotation() - counted;
+        rates.push_back(turned / 3.0f);
+        EXPECT_NEAR(turned / 3.0f, Normal * ShippedSmoothing, Normal * ShippedSmoothing * 0.02f);
+        EXPECT_NEAR(counted, turned, turned * 0.02f) << "the counter counts the real turn";
+    }
+    auto [lo, hi] = std::minmax_element(rates.begin(), rates.end());
+    EXPECT_LE(*hi, *lo * 1.02f);
+}
+
+}  // namespace

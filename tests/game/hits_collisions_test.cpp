@@ -163,3 +163,77 @@ TEST_F(HitsCollisionsTest, ABallThatFindsNoSectorInPlayLetsTheLevelGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every resolved hit is told before the target acts (so before LevelFailing on a miss): the ball,
+// the sector's colour before, its colour after where the hit repaints it, where and which sector.
+TEST_F(HitsCollisionsTest, SectorStruckTellsTheHitBeforeTheTargetActsAndTheSectorFlashes) {
+    struct ReportCase {
+        const char* name;
+        Sector struck;
+        const char* ball;
+        LevelCompletionMode mode;
+        HitResult result;
+        const char* newColor;
+        const char* firstAfterReport;
+    };
+    const ReportCase cases[] = {
+        {"a clear", {"red"}, "red", LevelCompletionMode::DestroyAllSectors, HitResult::Destroy, "", "ElementsChanged"},
+        {"a clear that discolours", {"red"}, "red", LevelCompletionMode::DiscolorAllSectors, HitResult::Destroy, "white", "ElementsChanged"},
+        {"a mix", {"red"}, "blue", LevelCompletionMode::DestroyAllSectors, HitResult::Mix, "purple", "ElementsChanged"},
+        {"a paint-over", {"white"}, "blue", LevelCompletionMode::DestroyAllSectors, HitResult::Mix, "blue", "ElementsChanged"},
+        {"a miss", {"blue"}, "yellow", LevelCompletionMode::DestroyAllSectors, HitResult::Fail, "", "LevelFailing"},
+    };
+    std::vector<SectorStruck> reports;
+    auto told = world.bus.Subscribe<SectorStruck>([&](const SectorStruck& s) {
+        reports.push_back(s);
+        journal.push_back("SectorStruck");
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& target = MakeDisc({{"yellow"}, {"blue"}}, c.struck);
+        LevelConfig config;
+        config.LevelCompletionMode = c.mode;
+        world.SetLevel(MixStartLevel, config);
+        const HitElement& struck = *target.ActiveElements()[struckIndex];
+        const glm::vec3 bottom = target.BottomChartPoint();
+        const auto expected = target.Touch({bottom, glm::normalize(target.TopChartPoint() - bottom)});
+        auto& chartElement = *target.Chart().Elements()[size_t(target.ChartIndexOf(struck))];
+        reports.clear();
+        journal.clear();
+        Fire(c.ball, 1.0f);
+        ASSERT_EQ(reports.size(), 1u);
+        ASSERT_GE(journal.size(), 2u);
+        EXPECT_EQ(journal[0], "SectorStruck");
+        EXPECT_EQ(journal[1], c.firstAfterReport);
+        const auto& r = reports[0];
+        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(r.BulletColor, c.ball);
+        EXPECT_EQ(r.SectorColor, c.struck.color);
+        EXPECT_EQ(r.NewColor, c.newColor);
+        EXPECT_EQ(r.SectorIndex, target.ChartIndexOf(struck));
+        EXPECT_NEAR(glm::distance(r.Point, expected.point), 0.0f, 1e-4f);
+        EXPECT_GT(chartElement.highlight, 0.0f) << "the struck sector flashes";
+        world.test.Step(30);
+        EXPECT_EQ(chartElement.highlight, 0.0f) << "briefly";
+    }
+}
+
+// A ball that says where it stopped strikes the sector there, not the first the axis meets.
+TEST_F(HitsCollisionsTest, TheSectorAtTheBallIsTheOneStruck) {
+    auto& target = MakeDisc({{"yellow"}, {"blue"}}, {"red"});
+    world.SetLevel(1);
+    const glm::vec3 top = target.TopChartPoint();
+    const auto far = target.Touch({top, glm::normalize(target.BottomChartPoint() - top)});
+    ASSERT_TRUE(far.touched);
+    HitElement& bottomSector = *target.ActiveElements()[struckIndex];
+    ASSERT_NE(far.sector, &bottomSector);
+    HitElement& farSector = *far.sector;
+    world.bus.Fire(BulletCollision{farSector.color, 1.0f, far.point});
+    auto& active = target.ActiveElements();
+    EXPECT_EQ(std::find(active.begin(), active.end(), &farSector), active.end()) << "the sector at the ball was cleared";
+    EXPECT_NE(std::find(active.begin(), active.end(), &bottomSector), active.end()) << "the one at the bottom was not touched";
+}
+
+}  // namespace

@@ -41,6 +41,7 @@ Corvid::AutoInstalledModules ScoreModules() {
                 auto& bus = c.Resolve<Platform::SignalBus>();
                 Orvane::Levels::DeclareLevelSignals(bus);
                 bus.DeclareSignal<HitProcessed>();
+                bus.DeclareSignal<BonusBallSpent>();
                 c.Bind<SplotterConfig>().FromInstance(Points());
                 c.Bind<IScoreProvider, ScoreProvider>().AsSingle().NonLazy();
                 c.BindSignalToCommand<Corvid::StartApp>()
@@ -206,6 +207,35 @@ TEST(Score, ResultLabelsTellTheBestFromTheRun) {
     s.app.Step();
     EXPECT_EQ(bestText.text, "Best: " + std::to_string(best));
     EXPECT_EQ(runText.text, std::to_string(run) + " points");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped points: a mix or a division never pays more than a clear, and the ball bonus is the
+// config's, refused out of its bounds, and optional in the JSON.
+TEST(Score, TheShippedTableNeverPaysMoreForAMixOrADivisionThanForAClear) {
+    Testing::TestEngine test;
+    auto text = test.Engine().GetResources().LoadText("Configs/score");
+    ASSERT_TRUE(text.has_value());
+    ScoreConfig shipped;
+    nlohmann::json::parse(*text).get_to(shipped);
+    const auto& table = shipped.ScorePerHit;
+    ASSERT_TRUE(table.contains(HitResult::Destroy));
+    EXPECT_LE(table.at(HitResult::Mix), table.at(HitResult::Destroy));
+    EXPECT_LE(table.at(HitResult::Divide), table.at(HitResult::Destroy));
+    EXPECT_EQ(shipped.BallBonus, 5);
+
+    ScoreConfig older;
+    nlohmann::json::parse(R"({"ScorePerHit": {"Destroy": 3}})").get_to(older);
+    EXPECT_EQ(older.BallBonus, 5) << "a config without the bonus keeps the default";
+    for (auto [given, refused] : {std::pair{-4, true}, std::pair{7, false}, std::pair{ScoreConfig::MaxBallBonus + 1, true}}) {
+        older.BallBonus = given;
+        Corvid::Configs::ConfigBounds bounds;
+        CheckConfig(older, bounds);
+        EXPECT_EQ(!bounds.Faults().empty(), refused) << given;
+    }
 }
 
 }  // namespace

@@ -493,3 +493,33 @@ TEST(PlayerDataTest, ASavedIdThatNamesNoWeaponPlaysTheDefaultAndIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sector the ball was aimed at is erased while the ball flies: the ball does not stop in the
+// hole at the rim but flies on to the sector the hit axis meets now, and says it stopped there.
+TEST_F(WeaponTest, ABallAimedAtASectorThatLeftFliesOnToTheOneItTouches) {
+    MakeLevel(EightBallColors);
+    Reset();
+    const glm::vec3 bottom = target->BottomChartPoint();
+    const TargetRay axis{bottom, glm::normalize(target->TopChartPoint() - bottom)};
+    auto aimed = target->Touch(axis);
+    ASSERT_TRUE(aimed.touched);
+    Fire();
+    engine.Step(2);
+    ASSERT_TRUE(journal.empty()) << "still in flight";
+    target->EraseElement(*aimed.sector);
+    auto beyond = target->Touch(axis);
+    ASSERT_TRUE(beyond.touched) << "the axis meets another sector across the hole";
+    ASSERT_NE(beyond.sector, aimed.sector);
+
+    std::optional<glm::vec3> told;
+    auto told_ = bus.Subscribe<BulletCollision>([&](const BulletCollision& hit) { told = hit.Point; });
+    StepUntilArrived(1);
+    EXPECT_GT(glm::distance(journal[0].ballPosition, aimed.point), 0.3f) << "not left at the rim";
+    EXPECT_NEAR(glm::distance(journal[0].ballPosition, beyond.point), 0.0f, 1e-3f) << "at the sector it touches";
+    ASSERT_TRUE(told.has_value());
+    EXPECT_NEAR(glm::distance(*told, beyond.point), 0.0f, 1e-3f) << "and the collision says where that is";
+}
+
+}  // namespace

@@ -8,6 +8,11 @@ using Levels::LevelCompletionMode;
 
 void LevelCompletionChecker::Initialize() {
     colorsQueueEnded = bulletsColorProvider.ColorsQueueEnded.Subscribe([this] { CheckLevelCompletion(true); });
+    // The weapon's reload uses up the fired colour here, whether it hears of the change before or
+    // after this checker does: the balls still to come are only known from then on.
+    activeColorsChanged = bulletsColorProvider.ActiveColorsChanged.Subscribe([this] {
+        if (elementsChanged.IsConnected()) ProbeDeadEnd();
+    });
     levelStarted = signalBus.Subscribe<Levels::LevelStarted>([this] { OnLevelStarted(); });
     levelEnding = signalBus.Subscribe<Levels::ILevelEnding>([this] { OnLevelEnding(); });
 }
@@ -20,7 +25,18 @@ HitTarget* LevelCompletionChecker::CurrentTarget() const {
 void LevelCompletionChecker::OnLevelStarted() {
     updatedView.Disconnect();  // a destruction still pending belongs to the last level's disc
     elementsChanged.Disconnect();
-    if (auto* target = CurrentTarget()) elementsChanged = target->ElementsChanged.Subscribe([this] { CheckLevelCompletion(false); });
+    if (auto* target = CurrentTarget()) elementsChanged = target->ElementsChanged.Subscribe([this] { OnElementsChanged(); });
+}
+
+void LevelCompletionChecker::OnElementsChanged() {
+    CheckLevelCompletion(false);
+    ProbeDeadEnd();
+}
+
+// Before the reload the fired ball still counts as one to come: more balls, never a false dead end.
+void LevelCompletionChecker::ProbeDeadEnd() {
+    if (!IsPlaying()) return;
+    if (auto deadEnd = deadEnds.Probe()) FailLevel({LossCause::DeadEnd, "", deadEnd->SectorColor});
 }
 
 void LevelCompletionChecker::OnLevelEnding() { elementsChanged.Disconnect(); }
@@ -46,13 +62,13 @@ void LevelCompletionChecker::CheckLevelCompletion(bool colorsQueueEmpty) {
             DestroyTargetAtNextViewUpdate(*target);
             CompleteLevel();
         } else if (colorsQueueEmpty) {
-            FailLevel();
+            FailLevel({LossCause::OutOfBalls, "", ""});
         }
         return;
     }
 
     if (!target->AnyActiveElementExist()) CompleteLevel();
-    else if (colorsQueueEmpty) FailLevel();
+    else if (colorsQueueEmpty) FailLevel({LossCause::OutOfBalls, "", ""});
 }
 
 void LevelCompletionChecker::DestroyTargetAtNextViewUpdate(HitTarget& target) {
@@ -68,8 +84,10 @@ void LevelCompletionChecker::CompleteLevel() {
     if (IsPlaying()) signalBus.FireWithInterfaces(Levels::LevelCompleting{});
 }
 
-void LevelCompletionChecker::FailLevel() {
-    if (IsPlaying()) signalBus.FireWithInterfaces(Levels::LevelFailing{});
+void LevelCompletionChecker::FailLevel(LevelLoss reason) {
+    if (!IsPlaying()) return;
+    lossReason.Record(std::move(reason));  // before the signal: its handlers may explain it
+    signalBus.FireWithInterfaces(Levels::LevelFailing{});
 }
 
 }  // namespace Orvane::Splotter

@@ -10,13 +10,17 @@ namespace Orvane::Splotter {
 void ScoreProvider::OnInitialize() {
     levelStarted = signalBus.Subscribe<Levels::LevelStarted>([this] { levelScore = 0; });
     hitProcessed = signalBus.Subscribe<HitProcessed>([this](const HitProcessed& hit) { AddScore(hit.result); });
+    bonusBall = signalBus.Subscribe<BonusBallSpent>([this](const BonusBallSpent& ball) { AddPoints(ball.Points); });
 }
 
 // No save of its own: the run is written with the next save (a won level's, at the latest).
 void ScoreProvider::AddScore(HitResult result) {
     const auto& table = config.ScoreConfig.ScorePerHit;
     const auto it = table.find(result);
-    const int points = it == table.end() ? 0 : it->second;
+    AddPoints(it == table.end() ? 0 : it->second);
+}
+
+void ScoreProvider::AddPoints(int points) {
     // Points come from the config and the run from the save: the sums hold within ±MaxScore.
     levelScore = Platform::SaturatingAdd(levelScore, points, -MaxScore, MaxScore);
     currentScore = Platform::SaturatingAdd(currentScore, points, -MaxScore, MaxScore);

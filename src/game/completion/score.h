@@ -63,6 +63,7 @@ protected:
 
 private:
     void AddScore(HitResult result);
+    void AddPoints(int points);
 
     const SplotterConfig& config;
     Platform::SignalBus& signalBus;
@@ -71,6 +72,7 @@ private:
     int bestStoredScore = 0;
     Platform::Connection levelStarted;
     Platform::Connection hitProcessed;
+    Platform::Connection bonusBall;
 };
 
 // The flow's step on a lost level: bank the run.

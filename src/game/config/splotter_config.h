@@ -42,13 +42,16 @@ inline void CheckConfig(const FeatureConfig& f, Corvid::Configs::ConfigBounds& b
 }
 
 struct ScoreConfig {
-    std::map<HitResult, int> ScorePerHit;  // a result without an entry scores 0
+    static constexpr int MaxBallBonus = 100;  // the gate refuses more: a typo must not flood the run score
+    std::map<HitResult, int> ScorePerHit;     // a result without an entry scores 0
+    int BallBonus = 5;                        // per ball left when the disc is gone; optional
 };
-CORVID_CONFIG_JSON(ScoreConfig, ScorePerHit)
+CORVID_CONFIG_JSON(ScoreConfig, ScorePerHit, BallBonus)
 inline void CheckConfig(const ScoreConfig& s, Corvid::Configs::ConfigBounds& b) {
     using Limits = Corvid::Configs::ConfigLimits;
     for (auto& [result, points] : s.ScorePerHit)
         b.Within("ScorePerHit." + Corvid::Configs::EnumToName(result), points, -Limits::MaxScore, Limits::MaxScore);
+    b.Within("BallBonus", s.BallBonus, 0, ScoreConfig::MaxBallBonus);
 }
 
 // Seconds.

@@ -33,6 +33,13 @@ std::vector<std::string> BulletsColorProvider::ActiveColors() const {
     return ids;
 }
 
+std::vector<std::string> BulletsColorProvider::WaitingColors() const {
+    std::vector<std::string> ids;
+    ids.reserve(colors.size());
+    for (const auto& entry : colors) ids.push_back(entry.color);
+    return ids;
+}
+
 void BulletsColorProvider::Setup() {
     auto* view = levelViewProvider.Level();
     if (!view) throw std::logic_error("The ball-colour queue is set up with no level view in place");

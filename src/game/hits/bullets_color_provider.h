@@ -28,6 +28,7 @@ public:
           colorsGenerationSettings(colorsGenerationSettings), random(random) {}
 
     std::vector<std::string> ActiveColors() const override;
+    std::vector<std::string> WaitingColors() const override;
     void Setup() override;
     std::vector<std::string> GetColors(int count) override;
     std::string GetNextColor() override;

@@ -13,3 +13,4 @@
 #include "game/hits/feature_provider.h"
 #include "game/hits/hit_report.h"
 #include "game/hits/hit_resolver.h"
+#include "game/hits/level_loss_reason.h"

@@ -120,11 +120,29 @@ Platform::ChartElement& HitTarget::ChartElementOf(const HitElement& hitElement) 
 
 HitElement* HitTarget::Raycast(const TargetRay& ray) {
     if (activeElements.empty()) return nullptr;
-    HitElement* struck = activeElements.front();
+    auto hit = Touch(ray);
+    return hit.touched ? hit.sector : activeElements.front();
+}
+
+SectorHit HitTarget::Touch(const TargetRay& ray, float maxDistance) const {
+    SectorHit result;
+    if (activeElements.empty()) return result;
     auto hit = chart->RaycastToActiveElements(ray.origin, ray.direction);
-    if (hit.hit)
-        if (auto* found = GetActiveHitElementByPrimitive(chart->Elements()[size_t(hit.index)]->primitive)) struck = found;
-    return struck;
+    if (!hit.hit || hit.distance > maxDistance) return result;
+    auto* found = GetActiveHitElementByPrimitive(chart->Elements()[size_t(hit.index)]->primitive);
+    if (!found) return result;
+    return {found, hit.point, hit.index, true};
+}
+
+void HitTarget::Flash(const HitElement& hitElement) {
+    if (auto* chartElement = GetChartElementByPrimitive(hitElement.primitive)) hitTargetAnimator->FlashElement(*chartElement);
+}
+
+int HitTarget::ChartIndexOf(const HitElement& hitElement) const {
+    auto& list = chart->Elements();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]->primitive == hitElement.primitive) return int(i);
+    return -1;
 }
 
 void HitTarget::TryDestroyElement(HitElement& hitElement) {

@@ -9,6 +9,7 @@
 // along the object's forward (+Z) axis through the centre, from the bottom point to the top point.
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ struct TargetRay {
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
+// Where a ray met the disc. `touched`: the ray met the sector's visible part at `point`; otherwise
+// `sector` is a fallback (or none) and `point` means nothing.
+struct SectorHit {
+    HitElement* sector = nullptr;
+    glm::vec3 point{0.0f};
+    int index = -1;  // the sector's chart element in the mesh's list
+    bool touched = false;
+};
+
 class HitTarget : public Platform::Component, public Platform::InjectedByMethod<HitTarget> {
 public:
     float minChartElementValue = 0.0f;  // authored: new sectors grow from it; divisions give it as value
@@ -56,6 +66,11 @@ public:
     // The sector whose visible part the ray meets first; the first in play when it meets none.
     // None only when no sector is in play.
     HitElement* Raycast(const TargetRay& ray);
+    // The sector in play whose visible part the ray meets within `maxDistance`; untouched if none.
+    SectorHit Touch(const TargetRay& ray, float maxDistance = std::numeric_limits<float>::max()) const;
+    // A short brightening of the sector's chart element.
+    void Flash(const HitElement& hitElement);
+    int ChartIndexOf(const HitElement& hitElement) const;  // -1: no chart element
     void TryDestroyElement(HitElement& hitElement);
     void EraseElement(HitElement& hitElement);
     void ChangeColor(HitElement& hitElement, const std::string& newColor);

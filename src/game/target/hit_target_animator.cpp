@@ -75,6 +75,25 @@ void HitTargetAnimator::ResetFill(Platform::ChartElement& element) {
     tween->Kill();
 }
 
+void HitTargetAnimator::FlashElement(Platform::ChartElement& element) {
+    auto* target = &element;
+    if (auto it = flashTweens.find(target); it != flashTweens.end()) {
+        auto running = it->second;
+        flashTweens.erase(it);
+        running->Kill();
+    }
+    auto tween = Platform::Tweens::Value(FlashStrength, 0.0f, FlashDuration, [target](float lift) { target->highlight = lift; });
+    tween->SetLink(Owner());
+    std::weak_ptr<Platform::Tween> self = tween;
+    // However it ends, the sector is drawn in its own colours again.
+    tween->OnKill([this, self, target] {
+        target->highlight = 0.0f;
+        if (auto it = flashTweens.find(target); it != flashTweens.end() && it->second == self.lock()) flashTweens.erase(it);
+    });
+    target->highlight = FlashStrength;
+    flashTweens[target] = tween;
+}
+
 void HitTargetAnimator::Clear() {
     // Killing runs the kill actions, which edit the lists: work on copies.
     for (auto& tween : std::vector(resizeTweens)) tween->Kill();

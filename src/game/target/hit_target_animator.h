@@ -15,6 +15,10 @@
 
 namespace Orvane::Splotter {
 
+// Seconds a struck sector stays brightened, and how bright it starts.
+inline constexpr float FlashDuration = 0.15f;
+inline constexpr float FlashStrength = 0.45f;
+
 class HitTargetAnimator final : public Platform::Component, public Platform::InjectedByMethod<HitTargetAnimator> {
 public:
     using Callback = std::function<void(Platform::ChartElement&)>;
@@ -34,10 +38,13 @@ public:
     void FillElement(Platform::ChartElement& element, Callback onEnd);
     // Stops the element's running sweep, which ends it at once.
     void ResetFill(Platform::ChartElement& element);
+    // A short brightening of the element, restarted by every hit.
+    void FlashElement(Platform::ChartElement& element);
     // Stops every resize and push and gives back every copy; running sweeps go on.
     void Clear();
 
     const HitTargetAnimationSettings& HitTargetSettings() const { return *settings; }
+    bool IsPushing() const { return !pushTweens.empty(); }
     bool IsFilling(const Platform::ChartElement& element) const { return fillTweens.contains(&element); }
 
 protected:
@@ -53,6 +60,7 @@ private:
     // Kept per element, not per name: divisions reuse names, and one sector's new sweep must not
     // end another's.
     std::map<const Platform::ChartElement*, Platform::TweenPtr> fillTweens;
+    std::map<const Platform::ChartElement*, Platform::TweenPtr> flashTweens;
 };
 
 }  // namespace Orvane::Splotter

@@ -80,15 +80,14 @@ void HitTargetRotation::Update() {
 
 void HitTargetRotation::Rotate(float deltaTime) {
     float speed = CurrentSpeed();
+    // Degrees per second, whatever the frame rate: the turn of a frame is what the step counter adds.
+    float degrees = speed * deltaTime * rotationSpeedChangeSettings.Smoothing;
     auto& transform = GetTransform();
-    glm::quat current = transform.localRotation;
-    // Adding `speed` degrees to the local yaw: a turn about the parent's up axis.
-    glm::quat target = glm::angleAxis(glm::radians(speed), glm::vec3(0.0f, 1.0f, 0.0f)) * current;
-    float factor = std::min(1.0f, deltaTime * rotationSpeedChangeSettings.Smoothing);
-    transform.localRotation = glm::slerp(current, target, factor);
+    // About the parent's up axis: the local yaw grows with a positive speed.
+    transform.localRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)) * transform.localRotation;
 
     if (currentEasingTime >= CountingDelay && !stopped) {
-        totalRotation += std::abs(speed * deltaTime * rotationSpeedChangeSettings.Smoothing);
+        totalRotation += std::abs(degrees);
         TryApplyNextPatternStep();
     }
 }

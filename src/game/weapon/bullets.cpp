@@ -90,6 +90,12 @@ void BaseBullet::MoveTo(glm::vec3 point) {
     bulletMovementTween->OnComplete([this] { MovementEnded.Invoke(*this); });
 }
 
+void BaseBullet::FlyOn(glm::vec3 point) {
+    StopMovement();
+    bulletMovementTween = Platform::Tweens::MoveAtSpeed(GetTransform(), point, movementSpeed)->SetEase(Platform::Ease::Linear);
+    bulletMovementTween->OnComplete([this] { MovementEnded.Invoke(*this); });
+}
+
 void BaseBullet::PlayCollision() {
     FindParts();
     StopMovement();

@@ -89,6 +89,8 @@ public:
 
     // Flies to `point` in a straight line at movementSpeed; MovementEnded on arrival.
     void MoveTo(glm::vec3 point);
+    // Goes on from where it is to `point` at the same speed, with no new launch; MovementEnded again.
+    void FlyOn(glm::vec3 point);
     // The squash, then the burst at the ball's position, then back to the pool.
     void PlayCollision();
 

@@ -58,9 +58,20 @@ void WeaponAmmoAnimator::Shoot(const std::vector<BaseBullet*>& bullets) {
     if (bullets.empty()) return;
     auto& front = *bullets.front();
     glm::vec3 point = MovementPoint();
-    inFlight.emplace_back(&front, front.MovementEnded.Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); }));
+    inFlight.push_back({&front, front.MovementEnded.Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); })});
     front.MoveTo(point);
+    SlideForward(bullets);
+}
 
+void WeaponAmmoAnimator::SendAway(const std::vector<BaseBullet*>& bullets, glm::vec3 away) {
+    if (bullets.empty()) return;
+    auto& front = *bullets.front();
+    inFlight.push_back({&front, front.MovementEnded.Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); }), 1, true});
+    front.MoveTo(away);
+    SlideForward(bullets);
+}
+
+void WeaponAmmoAnimator::SlideForward(const std::vector<BaseBullet*>& bullets) {
     const auto& s = animationSettings;
     for (size_t i = 1; i < bullets.size(); ++i) {
         auto& bullet = *bullets[i];
@@ -73,11 +84,43 @@ void WeaponAmmoAnimator::Shoot(const std::vector<BaseBullet*>& bullets) {
     }
 }
 
+namespace {
+// Closer than this to the new hit point, the ball is already there: the rounded corners between two
+// sectors notch the rim, and chasing a notch would only let the disc turn on under the ball. A hole
+// or a raised sector moves the point much farther.
+constexpr float ArrivalTolerance = 0.15f;
+constexpr int MaxLegs = 4;
+}  // namespace
+
+std::optional<glm::vec3> WeaponAmmoAnimator::FlyOnPoint(const BaseBullet& bullet, const Flight& flight) const {
+    if (flight.legs >= MaxLegs) return std::nullopt;
+    const auto& target = *levelViewProvider->Level()->HitTarget;
+    glm::vec3 bottom = target.BottomChartPoint(), top = target.TopChartPoint();
+    auto hit = target.Chart().RaycastToActiveElements(bottom, glm::normalize(top - bottom));
+    if (!hit.hit) return std::nullopt;  // nothing left on the axis to fly to
+    if (glm::distance(hit.point, bullet.GetTransform().Position()) <= ArrivalTolerance) return std::nullopt;
+    return hit.point;
+}
+
 void WeaponAmmoAnimator::ProcessBulletCollision(BaseBullet& bullet) {
+    auto flight = std::find_if(inFlight.begin(), inFlight.end(), [&bullet](const Flight& f) { return f.bullet == &bullet; });
+    if (flight != inFlight.end() && flight->spent) {
+        // Nothing to strike up there: it just goes.
+        inFlight.erase(flight);
+        bullet.Despawn();
+        return;
+    }
+    if (flight != inFlight.end()) {
+        if (auto onward = FlyOnPoint(bullet, *flight)) {
+            ++flight->legs;
+            bullet.FlyOn(*onward);
+            return;
+        }
+    }
     // The rule book resolves the hit inside this fire, and the reload it causes happens there too.
-    signalBus->Fire(BulletCollision{bullet.Color, bullet.Damage});
+    signalBus->Fire(BulletCollision{bullet.Color, bullet.Damage, bullet.GetTransform().Position()});
     bullet.PlayCollision();
-    std::erase_if(inFlight, [&bullet](const auto& entry) { return entry.first == &bullet; });
+    std::erase_if(inFlight, [&bullet](const Flight& entry) { return entry.bullet == &bullet; });
 }
 
 void WeaponAmmoAnimator::ShowNewBullet(BaseBullet& bullet, int slot) {
@@ -130,6 +173,15 @@ void WeaponAmmo::Shoot() {
     Ready = false;
     Animator().Shoot(bullets);
     bullets.erase(bullets.begin());
+}
+
+bool WeaponAmmo::SpendFrontBall(glm::vec3 away) {
+    if (bullets.empty()) return false;
+    Ready = false;
+    Animator().SendAway(bullets, away);
+    bullets.erase(bullets.begin());
+    Reload();
+    return true;
 }
 
 void WeaponAmmo::Reload() {

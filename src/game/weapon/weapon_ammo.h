@@ -3,9 +3,11 @@
 // they wait in. Slot 0 is the firing point (with its scale); slot k >= 1 lies to its left, at
 // spaceToQueuedBullets + spaceBetweenBullets * (k - 1), with the waiting scale. A shot sends the
 // front ball to the disc and slides the others one slot forward; each change of the disc loads the
-// next colour at the back and makes the weapon ready again.
+// next colour at the back and makes the weapon ready again. A ball strikes what it touches: if the
+// disc turned a hole (or a raised sector) under it in flight, it flies on to the new hit point first.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/core.h"
@@ -43,25 +45,38 @@ public:
     void Initialize(const std::vector<BaseBullet*>& bullets, Callback callback);
     // Sends bullets[0] to the disc and slides the others forward a slot.
     void Shoot(const std::vector<BaseBullet*>& bullets);
+    // Sends bullets[0] to `away` with no collision (it goes back to its pool there) and slides the
+    // others forward a slot.
+    void SendAway(const std::vector<BaseBullet*>& bullets, glm::vec3 away);
     // A ball loaded after a hit pops in at `slot` (its place in the row, at most the last slot).
     void ShowNewBullet(BaseBullet& bullet, int slot);
     // Every running queue tween stops where it is.
     void StopAnimations();
 
+    void SlideForward(const std::vector<BaseBullet*>& bullets);
     glm::vec3 SlotPosition(int slot) const;
     glm::vec3 SlotScale(int slot) const;
     int MaxBullets() const { return maxBullets; }
     Platform::Transform& FiringPoint() const { return BulletsPoint ? BulletsPoint->GetTransform() : GetTransform(); }
 
 private:
+    struct Flight {
+        BaseBullet* bullet;
+        Platform::Connection arrival;
+        int legs = 1;        // a ball that finds the disc moved on flies on, a few times at most
+        bool spent = false;  // sent away once the disc was gone: it strikes nothing
+    };
+
     void ProcessBulletCollision(BaseBullet& bullet);
     glm::vec3 MovementPoint() const;  // where the hit axis meets the disc, else its centre
+    // Where the hit axis meets the disc now, if that is not where the ball is and it may fly on.
+    std::optional<glm::vec3> FlyOnPoint(const BaseBullet& bullet, const Flight& flight) const;
     void Track(Platform::TweenPtr tween);
 
     Platform::SignalBus* signalBus = nullptr;
     ILevelViewProvider* levelViewProvider = nullptr;
     std::vector<Platform::TweenPtr> bulletsTweens;
-    std::vector<std::pair<BaseBullet*, Platform::Connection>> inFlight;  // collision handlers, one per ball
+    std::vector<Flight> inFlight;  // collision handlers, one per ball
     int maxBullets = 0;
 };
 
@@ -79,6 +94,9 @@ public:
     void ResetWeaponAmmo(int bulletsCount, Callback callback);
     // Fires the front ball, when ready.
     void Shoot();
+    // When the disc is gone: the front ball leaves for `away` at once and counts as fired; the
+    // reload follows at once. False when no ball is loaded.
+    bool SpendFrontBall(glm::vec3 away);
     // After the disc changed: the fired colour is used up, the next one (if any) appears at the back.
     void Reload();
     void ClearAmmo();

@@ -300,8 +300,11 @@ void PieChartMesh::ApplyElement(ChartElement& e, float start, float span) {
     }
     if (!e.renderer->sharedMaterial) e.renderer->sharedMaterial = material;  // a sector may have its own
 
-    e.block.SetColor(BaseColorProperty, e.mainColor);
-    e.block.SetColor(FillColorProperty, e.fillColor);
+    // A brightened copy is drawn, so a flash never touches the colours the game keeps.
+    const float lift = std::clamp(e.highlight, 0.0f, 1.0f);
+    auto lifted = [lift](glm::vec4 c) { return glm::vec4(glm::mix(glm::vec3(c), glm::vec3(1.0f), lift), c.a); };
+    e.block.SetColor(BaseColorProperty, lifted(e.mainColor));
+    e.block.SetColor(FillColorProperty, lifted(e.fillColor));
     e.block.SetColor(FillOriginProperty, glm::vec4(e.fillOrigin, 1.0f));
     float fill = std::clamp(e.fillAmount, 0.0f, 1.0f);
     float reach = 0.0f;

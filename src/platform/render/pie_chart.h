@@ -35,6 +35,7 @@ struct ChartElement {
     float fillAmount = 0.0f;  // 0..1
     glm::vec3 fillOrigin{0.0f};
     float sliceCornerRadius = 0.08f;     // fillet of the outer corners, in chart units
+    float highlight = 0.0f;              // 0..1: both colours drawn brightened towards white
     GameObject* primitive = nullptr;     // the sector's object, a child of the chart
     MeshRenderer* renderer = nullptr;    // on `primitive`
 
