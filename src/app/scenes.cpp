@@ -22,24 +22,21 @@ namespace {
 // Command-line choices that modules read from the container.
 class OptionsInstaller final : public Platform::IInstaller {
 public:
-    OptionsInstaller(std::string remoteConfig, std::optional<int> startLevel, Orvane::Splotter::AutoPlay autoplay,
-                     std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord)
-        : remoteConfig(std::move(remoteConfig)), startLevel(startLevel), autoplay(autoplay), autoplayRecord(std::move(autoplayRecord)) {}
+    explicit OptionsInstaller(const LoaderSetup& setup) : setup(setup) {}
     void InstallBindings(Platform::DiContainer& container) override {
         container.Bind<Corvid::Configs::RemoteConfigSource>().FromInstance(
-            std::make_shared<Corvid::Configs::RemoteConfigSource>(Corvid::Configs::RemoteConfigSource{remoteConfig}));
+            std::make_shared<Corvid::Configs::RemoteConfigSource>(Corvid::Configs::RemoteConfigSource{setup.remoteConfig}));
         container.Bind<Orvane::Splotter::DirectLevelStart>().FromInstance(
-            std::make_shared<Orvane::Splotter::DirectLevelStart>(Orvane::Splotter::DirectLevelStart{startLevel}));
-        container.Bind<Orvane::Splotter::AutoPlay>().FromInstance(std::make_shared<Orvane::Splotter::AutoPlay>(autoplay));
+            std::make_shared<Orvane::Splotter::DirectLevelStart>(Orvane::Splotter::DirectLevelStart{setup.startLevel}));
+        container.Bind<Orvane::Splotter::AutoPlay>().FromInstance(std::make_shared<Orvane::Splotter::AutoPlay>(setup.autoplay));
         container.Bind<Orvane::Splotter::AutoPlayRecord>().FromInstance(
-            autoplayRecord ? autoplayRecord : std::make_shared<Orvane::Splotter::AutoPlayRecord>());
+            setup.autoplayRecord ? setup.autoplayRecord : std::make_shared<Orvane::Splotter::AutoPlayRecord>());
+        container.Bind<Orvane::RandomSeed>().FromInstance(std::make_shared<Orvane::RandomSeed>(Orvane::RandomSeed{setup.seed}));
+        if (setup.lab) container.Bind<Orvane::Splotter::Lab::LabRun>().FromInstance(setup.lab);
     }
 
 private:
-    std::string remoteConfig;
-    std::optional<int> startLevel;
-    Orvane::Splotter::AutoPlay autoplay;
-    std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord;
+    const LoaderSetup& setup;
 };
 
 }  // namespace
@@ -80,7 +77,7 @@ void ProgramAssembly::Start() { engine.Scenes().LoadSceneAsync(Corvid::Flow::Sce
 std::vector<std::unique_ptr<Platform::IInstaller>> ProgramAssembly::LoaderInstallers() {
     std::vector<std::unique_ptr<Platform::IInstaller>> installers;
     installers.push_back(std::make_unique<Platform::PlatformInstaller>(engine, templates));
-    installers.push_back(std::make_unique<OptionsInstaller>(setup.remoteConfig, setup.startLevel, setup.autoplay, setup.autoplayRecord));
+    installers.push_back(std::make_unique<OptionsInstaller>(setup));
     installers.push_back(std::make_unique<Corvid::AppContext>(setup.modules, setup.environment));
     return installers;
 }

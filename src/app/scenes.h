@@ -12,6 +12,7 @@
 
 #include "core/core.h"
 #include "game/splotter.h"
+#include "level/levels.h"
 #include "platform/di.h"
 #include "platform/engine.h"
 
@@ -29,6 +30,8 @@ struct LoaderSetup {
     std::optional<int> startLevel;  // `--level`
     Orvane::Splotter::AutoPlay autoplay{};  // `--autoplay`, `--levels`
     std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord{};  // what the bot did; kept by the caller
+    unsigned seed = Orvane::RandomSeed::Default;  // `--seed`
+    std::shared_ptr<Orvane::Splotter::Lab::LabRun> lab{};  // a replay's ledger, the solver's probe; none: neither
 };
 
 class ProgramAssembly {

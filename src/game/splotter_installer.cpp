@@ -12,6 +12,7 @@
 #include "game/flow/direct_level_start.h"
 #include "game/flow/stop_target.h"
 #include "game/hits/hits.h"
+#include "game/lab/lab_probe.h"
 #include "game/level_view/level_view.h"
 #include "game/pools/effect_commands.h"
 #include "game/pools/effects.h"
@@ -118,6 +119,7 @@ void SplotterInstaller::InstallBindings() {
         Container().Bind<BulletsColorProvider>().AsSingle();  // the same queue, read whole by the bot
         Container().Bind<AutoPlayer>().AsSingle().NonLazy();
     }
+    Lab::BindLab(Container());  // a replay's ledger, the solver's probe: only when the program asked
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {

@@ -26,7 +26,8 @@ AutoPlayer::AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform
       windows(windows),
       views(views),
       queue(queue),
-      forecast(views, queue, rules) {}
+      forecast(views, queue, rules),
+      random(options.seed) {}
 
 void AutoPlayer::Initialize() {
     stateChanges = states.SubscribeStateChanged([this](LevelState, LevelState to) {
