@@ -80,7 +80,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (*levelsOption) options.levels = levels;
     if (*solveOption) {
         options.solveLevels = true;
-        if (!solve.empty()) options.solveLevel = solve.front();
+        if (!solve.empty() && solve.front() > 0) options.solveLevel = solve.front();  // a bare flag leaves a 0
     }
     if (*recordOption) options.record = std::filesystem::path(record);
     if (*replayOption) {

@@ -7,12 +7,17 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+#include <optional>
+
+#include "game/hits/bullets_color_provider.h"
 #include "game/hits/bullets_colors.h"
 #include "game/hits/hit_resolver.h"
 #include "game/level_view/level_view.h"
 #include "level/levels.h"
 #include "platform/di.h"
 #include "saves/saves.h"
+#include "ui/ui.h"
 
 namespace Orvane::Splotter::Lab {
 
@@ -29,6 +34,11 @@ public:
     virtual int ArrivalNow() const = 0;
     virtual glm::quat DiscPose() const = 0;   // the target's rotation now
     virtual glm::vec2 TapPoint() const = 0;   // a point of the play field that no UI covers
+    // The sectors in play (colour, size, raised) and the balls loaded and waiting, as one number:
+    // two decision points with the same key differ only in the disc's turn and the clock.
+    virtual std::uint64_t PlayKey() const = 0;
+    // Where to tap to close a window that holds the level's start (a tutorial), once it takes taps.
+    virtual std::optional<glm::vec2> BlockingWindowButton() const = 0;
 };
 
 // What the program asks of the lab for this run; bound by the program's assembly.
@@ -41,7 +51,8 @@ struct LabRun {
 class LabProbe final : public ILabProbe, public Platform::IInitializable {
 public:
     LabProbe(LabRun& run, Levels::ILevelStateProvider& states, Levels::LevelBasedConfigs& configs, ILevelViewProvider& views,
-             IBulletsColorProvider& colors, IHitResolver& rules, Platform::SignalBus& bus, Corvid::Saves::ISaveContext& saves);
+             BulletsColorProvider& colors, IHitResolver& rules, Platform::SignalBus& bus, Corvid::Saves::ISaveContext& saves,
+             Corvid::Ui::UiBuilder& windows);
 
     void Initialize() override;
 
@@ -52,16 +63,19 @@ public:
     int ArrivalNow() const override;
     glm::quat DiscPose() const override;
     glm::vec2 TapPoint() const override;
+    std::uint64_t PlayKey() const override;
+    std::optional<glm::vec2> BlockingWindowButton() const override;
 
 private:
     LabRun& run;
     Levels::ILevelStateProvider& states;
     Levels::LevelBasedConfigs& configs;
     ILevelViewProvider& views;
-    IBulletsColorProvider& colors;
+    BulletsColorProvider& colors;  // the whole queue, the waiting balls too
     IHitResolver& rules;
     Platform::SignalBus& bus;
     Corvid::Saves::ISaveContext& saves;
+    Corvid::Ui::UiBuilder& windows;
     long hits = 0;
     Platform::Connection hitProcessed;
 };

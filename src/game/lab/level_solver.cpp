@@ -1,6 +1,9 @@
 #include "game/lab/level_solver.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -44,7 +47,51 @@ bool Won(LevelState state) { return state == LevelState::Completing || state == 
 bool Lost(LevelState state) { return state == LevelState::Failing || state == LevelState::Failed; }
 
 int ResultOf(int key) { return key < 0 ? -1 : key % 16; }
-constexpr int FailResult = 4;  // HitResult::Fail
+constexpr int FailResult = 4;     // HitResult::Fail
+constexpr int NothingStruck = 5;  // after every result of the rule book
+
+// Decision points already settled, shared by every copy of one level's process: mapped shared
+// before the first copy is made, so what one copy learns the next finds. Open addressing over a
+// fixed table; a full table only forgets.
+class SettledPlays {
+public:
+    static constexpr size_t Slots = size_t(1) << 18;
+
+    SettledPlays() {
+        void* memory = ::mmap(nullptr, Slots * sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) throw std::runtime_error("no shared memory for the solver's table");
+        slots = static_cast<std::uint64_t*>(memory);
+    }
+    ~SettledPlays() { ::munmap(slots, Slots * sizeof(std::uint64_t)); }
+    SettledPlays(const SettledPlays&) = delete;
+    SettledPlays& operator=(const SettledPlays&) = delete;
+
+    // Won, lost, or not settled yet.
+    std::optional<bool> Find(std::uint64_t key) const {
+        key = Stored(key, false) & ~std::uint64_t(1);
+        for (size_t i = Start(key), n = 0; n < 64; ++n, i = (i + 1) % Slots) {
+            const std::uint64_t slot = __atomic_load_n(&slots[i], __ATOMIC_ACQUIRE);
+            if (slot == 0) return std::nullopt;
+            if ((slot & ~std::uint64_t(1)) == key) return (slot & 1) != 0;
+        }
+        return std::nullopt;
+    }
+    void Put(std::uint64_t key, bool won) {
+        const std::uint64_t stored = Stored(key, won);
+        for (size_t i = Start(stored), n = 0; n < 64; ++n, i = (i + 1) % Slots) {
+            std::uint64_t expected = 0;
+            if (__atomic_compare_exchange_n(&slots[i], &expected, stored, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) return;
+            if ((expected & ~std::uint64_t(1)) == (stored & ~std::uint64_t(1))) return;
+        }
+    }
+
+private:
+    // The low bit carries the verdict; a key never stores as 0, the empty slot.
+    static std::uint64_t Stored(std::uint64_t key, bool won) { return ((key | 2) & ~std::uint64_t(1)) | (won ? 1u : 0u); }
+    static size_t Start(std::uint64_t stored) { return size_t((stored >> 1) * 0x9E3779B97F4A7C15ull >> 46) % Slots; }
+
+    std::uint64_t* slots = nullptr;
+};
 
 class LevelSearch {
 public:
@@ -53,7 +100,7 @@ public:
     // At the first decision point: how long a ball flies and how long the disc takes to turn once.
     void Measure() {
         flight = std::stoi(InCopy([this] {
-                               Tap();
+                               Tap(probe.TapPoint());
                                const long hits = probe.Hits();
                                int frames = 1;
                                for (; frames < limits.waitFrames && probe.Hits() == hits; ++frames) bench.Step();
@@ -77,63 +124,70 @@ public:
     }
     int Window() const { return window; }
 
-    // From a decision point: a win, a loss, or undecided within `budget` shots.
+    // From a decision point: a win, a loss, or undecided within `budget` shots. Tap frames whose
+    // balls strike the same sector with the same result are one choice: the middle of their run is
+    // tried for all of them, and a decision point with the same sectors and balls as one settled
+    // before has that one's verdict.
     Outcome Node(long budget) {
+        const std::uint64_t key = probe.PlayKey();
+        if (auto settled = settledPlays.Find(key)) return {*settled ? Outcome::Kind::Won : Outcome::Kind::Lost, 0, {}};
+
         const std::vector<int> arrivals = Scout();
         std::vector<int> groupOf(static_cast<size_t>(window));
         for (int c = 0; c < window; ++c) groupOf[size_t(c)] = arrivals[size_t(std::min<int>(c + flight - 1, int(arrivals.size()) - 1))];
 
-        // The middle of every run of frames with one outcome; clears first, then repaints and pushes.
+        // The middle of every run of frames with one outcome that is not a miss; clears first, then
+        // repaints and pushes; a run that reappears later in the turn is the same choice.
         std::vector<std::pair<int, int>> middles;  // (result, frame offset)
+        std::set<int> seen;
         for (int start = 0; start < window;) {
             int end = start;
             while (end + 1 < window && groupOf[size_t(end + 1)] == groupOf[size_t(start)]) ++end;
-            const int result = ResultOf(groupOf[size_t(start)]);
-            if (result >= 0 && result != FailResult) middles.push_back({result, (start + end) / 2});
+            const int group = groupOf[size_t(start)];
+            // A ball that would strike nothing (a bare disc) is left to the game to judge, last.
+            const int result = group < 0 ? NothingStruck : ResultOf(group);
+            if (result != FailResult && seen.insert(group).second) middles.push_back({result, (start + end) / 2});
             start = end + 1;
         }
         std::stable_sort(middles.begin(), middles.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
         Outcome outcome;
         bool spent = false;
-        std::set<int> tried;
         for (auto [result, offset] : middles) {
             if (outcome.shots >= budget) return Spend(outcome);
-            tried.insert(offset);
             Outcome shot = Outcome::From(InCopy([this, offset, budget, &outcome] { return Shoot(offset, budget - outcome.shots).Text(); }));
             outcome.shots += shot.shots;
-            if (shot.kind == Outcome::Kind::Won) return Win(outcome, shot);
+            if (shot.kind == Outcome::Kind::Won) {
+                settledPlays.Put(key, true);
+                return Win(outcome, shot);
+            }
             spent = spent || shot.kind == Outcome::Kind::Spent;
         }
-        // Every other frame of the turn, in order, from one copy that walks the turn.
-        if (outcome.shots >= budget) return Spend(outcome);
-        Outcome rest = Outcome::From(InCopy([this, &tried, budget, &outcome] { return Walk(tried, budget - outcome.shots).Text(); }));
-        outcome.shots += rest.shots;
-        if (rest.kind == Outcome::Kind::Won) return Win(outcome, rest);
-        outcome.kind = spent || rest.kind == Outcome::Kind::Spent ? Outcome::Kind::Spent : Outcome::Kind::Lost;
+        outcome.kind = spent ? Outcome::Kind::Spent : Outcome::Kind::Lost;
+        if (!spent) settledPlays.Put(key, false);
         return outcome;
     }
 
-    // The first tap `offset` frames into the turn, then the taps of a known win at their frames;
-    // when those do not win from here, a short search of its own.
-    bool FirstTapWins(int offset, const std::vector<long>& laterTaps) {
+    // The first tap `offset` frames into the first turn, then the search from where it leads.
+    // Whether a tap now fires a ball; the first decision point is the first frame where one does.
+    bool TapFires() {
+        return InCopy([this] {
+                   const long hits = probe.Hits();
+                   Tap(probe.TapPoint());
+                   return std::string(Settle(hits) == LevelState::None ? "0" : "1");
+               }).value_or("0") == "1";
+    }
+
+    Outcome::Kind FirstTap(int offset) {
         return Outcome::From(InCopy([&] {
                    for (int i = 0; i < offset; ++i) bench.Step();
-                   const long hits = probe.Hits();
-                   Tap();
-                   const LevelState state = Settle(hits);
-                   if (Won(state)) return std::string("W 1");
-                   if (Lost(state) || state != LevelState::Started) return std::string("L 1");
-                   auto followed = Outcome::From(InCopy([&] { return Follow(laterTaps).Text(); }));
-                   if (followed.kind == Outcome::Kind::Won) return followed.Text();
-                   return Node(limits.countShotBudget).Text();
-               })).kind == Outcome::Kind::Won;
+                   return ShootNow(limits.countShotBudget).Text();
+               })).kind;
     }
 
 private:
     // A press this frame and its release the next, as the bot taps.
-    void Tap() {
-        const glm::vec2 point = probe.TapPoint();
+    void Tap(glm::vec2 point) {
         Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Down, point);
         bench.Step();
         Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Up, point);
@@ -142,10 +196,17 @@ private:
 
     // Steps after a tap until the level ends or the next ball is ready with the shot resolved.
     LevelState Settle(long hitsBefore) {
+        // A tap the game did not take (its input not yet enabled, a tutorial over it) fired nothing.
+        if (probe.State() == LevelState::Started && probe.Ready() && probe.Hits() == hitsBefore) return LevelState::None;
+        // The ball is away once the weapon is not ready; it is over when the weapon is ready again
+        // (a ball into a bare disc resolves no hit).
+        bool away = false;
         for (int i = 0; i < limits.waitFrames; ++i) {
             const LevelState state = probe.State();
             if (Won(state) || Lost(state)) return state;
-            if (probe.Hits() > hitsBefore && probe.Ready()) return state;
+            const bool ready = probe.Ready();
+            away = away || !ready;
+            if (ready && (away || probe.Hits() > hitsBefore)) return state;
             bench.Step();
         }
         return LevelState::Failed;  // stuck: no ball, no end
@@ -175,7 +236,7 @@ private:
     Outcome ShootNow(long budget) {
         const long frame = bench.Frame();
         const long hits = probe.Hits();
-        Tap();
+        Tap(probe.TapPoint());
         Outcome outcome;
         const LevelState state = Settle(hits);
         if (Won(state)) outcome = {Outcome::Kind::Won, 0, {}};
@@ -186,43 +247,9 @@ private:
         return outcome;
     }
 
-    Outcome Walk(const std::set<int>& tried, long budget) {
-        Outcome outcome;
-        bool spent = false;
-        for (int c = 0; c < window; ++c, bench.Step()) {
-            if (tried.count(c)) continue;
-            if (outcome.shots >= budget) return Spend(outcome);
-            Outcome shot = Outcome::From(InCopy([this, budget, &outcome] { return ShootNow(budget - outcome.shots).Text(); }));
-            outcome.shots += shot.shots;
-            if (shot.kind == Outcome::Kind::Won) return Win(outcome, shot);
-            spent = spent || shot.kind == Outcome::Kind::Spent;
-        }
-        outcome.kind = spent ? Outcome::Kind::Spent : Outcome::Kind::Lost;
-        return outcome;
-    }
-
-    Outcome Follow(const std::vector<long>& taps) {
-        Outcome outcome;
-        for (long due : taps) {
-            int waited = 0;
-            while ((bench.Frame() < due || !probe.Ready()) && probe.State() == LevelState::Started && waited++ < limits.waitFrames)
-                bench.Step();
-            if (probe.State() != LevelState::Started || !probe.Ready()) break;
-            const long hits = probe.Hits();
-            outcome.taps.push_back(bench.Frame());
-            Tap();
-            ++outcome.shots;
-            if (probe.State() != LevelState::Started) break;
-            Settle(hits);
-        }
-        for (int i = 0; i < limits.waitFrames && probe.State() == LevelState::Started; ++i) bench.Step();
-        outcome.kind = Won(probe.State()) ? Outcome::Kind::Won : Outcome::Kind::Lost;
-        return outcome;
-    }
-
     static Outcome Win(Outcome spentSoFar, const Outcome& win) {
         Outcome outcome = win;
-        outcome.shots = spentSoFar.shots;
+        outcome.shots += spentSoFar.shots;
         return outcome;
     }
     static Outcome Spend(Outcome outcome) {
@@ -233,6 +260,7 @@ private:
     ILevelBench& bench;
     ILabProbe& probe;
     const SolverLimits& limits;
+    SettledPlays settledPlays;
     int flight = 1;  // frames from a tap's press to its hit
     int window = 1;  // tap frames tried at each decision point
 };
@@ -244,6 +272,12 @@ std::string SolveLevel(int level, const BenchBoot& boot, const SolverLimits& lim
     for (int i = 0; i < limits.bootFrames; ++i) {
         probe = bench->Probe();
         if (probe && probe->State() == LevelState::Started && probe->Ready()) break;
+        if (auto button = probe ? probe->BlockingWindowButton() : std::nullopt) {
+            // A tutorial over the level: closed with a tap, as a player would.
+            Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Down, *button);
+            bench->Step();
+            Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Up, *button);
+        }
         bench->Step();
     }
     if (!probe || probe->State() != LevelState::Started || !probe->Ready())
@@ -251,17 +285,25 @@ std::string SolveLevel(int level, const BenchBoot& boot, const SolverLimits& lim
     Platform::Log::SetEnabled(false);  // thousands of copies would each repeat the game's log
 
     LevelSearch search(*bench, *probe, limits);
+    int waited = 0;
+    for (; waited < limits.bootFrames && probe->Ready() && !search.TapFires(); ++waited) bench->Step();
+    if (!probe->Ready() || waited == limits.bootFrames)
+        return fmt::format("-Level {0}: no tap fired a ball within {1} frames of the start", level, limits.bootFrames);
     search.Measure();
     Outcome found = search.Node(limits.shotBudget);
     if (found.kind == Outcome::Kind::Lost) return fmt::format("-Level {0}: not winnable", level);
     if (found.kind == Outcome::Kind::Spent)
         return fmt::format("-Level {0}: undecided, no win found within {1} shots", level, found.shots);
 
-    const std::vector<long> later(found.taps.begin() + 1, found.taps.end());
-    int winning = 0;
-    for (int offset = 0; offset < search.Window(); ++offset) winning += search.FirstTapWins(offset, later) ? 1 : 0;
-    return fmt::format("+Level {0}: winnable in {1} taps (frames {2}); {3} of {4} first-tap frames win", level, found.taps.size(),
-                       fmt::join(found.taps, ", "), winning, search.Window());
+    int winning = 0, undecided = 0;
+    for (int offset = 0; offset < search.Window(); ++offset) {
+        const auto kind = search.FirstTap(offset);
+        winning += kind == Outcome::Kind::Won ? 1 : 0;
+        undecided += kind == Outcome::Kind::Spent ? 1 : 0;
+    }
+    return fmt::format("+Level {0}: winnable in {1} taps (frames {2}); {3} of {4} first-tap frames win{5}", level, found.taps.size(),
+                       fmt::join(found.taps, ", "), winning, search.Window(),
+                       undecided ? fmt::format(" ({0} undecided)", undecided) : std::string());
 }
 
 int AuthoredLevels(const BenchBoot& boot, const SolverLimits& limits) {

@@ -5,15 +5,17 @@
 // game's own level state says Completing.
 //
 // The search, for one level in its own process: boot with `--level N` headless until the level is
-// Started and the weapon ready (a decision point). There, a scout copy steps one turn of the disc
+// Started and a tap fires a ball (a decision point). There, a scout copy steps one turn of the disc
 // and notes, frame by frame, which sector a ball arriving then would strike and what the rule book
-// would make of it; tap frames whose balls would arrive on the same outcome form a group. Shooter
-// copies then tap at the middle of each promising group first (clears before repaints and pushes),
-// and every other frame of the turn after that, depth first; a shooter that reaches the next
-// decision point searches on from there. Waiting longer than one turn of the disc is taken to
-// offer nothing the turn did not. Once a win is found, every frame of the first turn is tried as
-// the first tap, followed by the found taps at their frames (or, failing that, a short search of
-// its own), for the count of first-tap frames that win.
+// would make of it; tap frames whose balls arrive on the same outcome are one choice. A shooter
+// copy taps at the middle of each choice's run of frames (clears before repaints and pushes, a
+// certain miss never), depth first; one that reaches the next decision point searches on from
+// there. Decision points with the same sectors and balls share one verdict (a table in memory the
+// copies share), so a level is settled in a few hundred shots. Two approximations are made and
+// named: frames of one choice are taken to lead to the same game (they differ only in the disc's
+// turn and the clock), and waiting longer than one turn offers nothing the turn did not. Once a
+// win is found, every frame of the first turn is tried as the first tap, searching on from where
+// each leads, for the count of first-tap frames that win.
 
 #include <cstdio>
 #include <functional>
@@ -38,7 +40,7 @@ struct SolverLimits {
     unsigned sideBySide = 2;       // levels solved at once, one process each
     int turnFramesCap = 600;       // the window of tap frames: one turn of the disc, at most this
     long shotBudget = 20000;       // shots per level before the search gives up undecided
-    long countShotBudget = 200;    // shots per first-tap frame when the found taps do not carry over
+    long countShotBudget = 1000;   // shots per first-tap frame, searching on from where it leads
     int waitFrames = 1800;         // a shot that neither ends the level nor readies a ball by then: lost
     int bootFrames = 3000;         // to reach the level's first decision point
 };
