@@ -27,9 +27,12 @@ const json& Member(const json& object, const char* name) {
 
 long WholeNumber(const json& value, const std::string& what, long low, long high) {
     if (!value.is_number_integer()) Refuse(what + " is not a whole number");
-    if (value.is_number_unsigned() ? value.get<unsigned long long>() > static_cast<unsigned long long>(high)
-                                   : value.get<long long>() < low || value.get<long long>() > high)
-        Refuse(what + " is outside " + std::to_string(low) + ".." + std::to_string(high));
+    // A whole number that is not negative parses as unsigned, and may not fit a signed one.
+    const bool outside = value.is_number_unsigned()
+                             ? value.get<unsigned long long>() > static_cast<unsigned long long>(high) ||
+                                   static_cast<long long>(value.get<unsigned long long>()) < low
+                             : value.get<long long>() < low || value.get<long long>() > high;
+    if (outside) Refuse(what + " is outside " + std::to_string(low) + ".." + std::to_string(high));
     return static_cast<long>(value.get<long long>());
 }
 
