@@ -81,11 +81,14 @@ int ValidateLevels(const AppOptions& options) {
 // The recorded run's input: every press and release fed to the game, with the step it came before.
 class InputRecorder {
 public:
-    static constexpr size_t MaxEvents = 1u << 20;  // what a record file may hold
-
-    InputRecorder(const AppOptions& options) : record{options.seed, BuildName(options), PlatformName(options), options.startLevel} {
+    explicit InputRecorder(const AppOptions& options) : record{options.seed, BuildName(options), PlatformName(options), options.startLevel} {
         Platform::ObservePointerFeed([this](Platform::PointerDevice device, Platform::PointerPhase phase, glm::vec2 point) {
-            if (phase == Platform::PointerPhase::Move || record.events.size() >= MaxEvents) return;
+            if (phase == Platform::PointerPhase::Move) return;
+            if (record.events.size() >= Orvane::Splotter::Lab::MaxRunRecordEvents) {
+                if (!full) Platform::Log::Warning("The record is full: later pointer events are not kept, and a replay ends differently");
+                full = true;
+                return;
+            }
             record.events.push_back({frame, phase == Platform::PointerPhase::Down, point.x, point.y,
                                      device == Platform::PointerDevice::Touchscreen});
         });
@@ -111,6 +114,7 @@ private:
 
     Orvane::Splotter::Lab::RunRecord record;
     long frame = 0;
+    bool full = false;  // the record holds as many events as a record file may
 };
 
 // A replay's events, each fed just before the step it was recorded for.

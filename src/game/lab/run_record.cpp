@@ -96,6 +96,7 @@ RunRecord ParseRunRecord(std::string_view text) {
     record.frames = WholeNumber(Member(document, "frames"), "frames", 0, MaxRunRecordFrames);
     const auto& events = Member(document, "events");
     if (!events.is_array()) Refuse("events is not a list");
+    if (events.size() > MaxRunRecordEvents) Refuse("more than " + std::to_string(MaxRunRecordEvents) + " events");
     record.events.reserve(events.size());
     long previous = 0;
     for (size_t i = 0; i < events.size(); ++i) previous = record.events.emplace_back(Event(events[i], i, previous, record.frames)).frame;

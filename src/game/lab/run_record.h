@@ -40,7 +40,8 @@ struct BadRunRecord : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::size_t MaxRunRecordBytes = 32u << 20;  // about a million events
+inline constexpr std::size_t MaxRunRecordBytes = 32u << 20;
+inline constexpr std::size_t MaxRunRecordEvents = 300000;   // about 22 MB as written; a recorder keeps no more
 inline constexpr long MaxRunRecordFrames = 1L << 40;
 
 std::string RunRecordText(const RunRecord& record);
