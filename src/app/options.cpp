@@ -54,6 +54,21 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--runs", options.runs, "With --playtest: runs per level (default 200)")->check(positive)->needs(playtestOption);
     std::string screenshot;
     auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to PATH before exit");
+    auto* seedOption = cli.add_option("--seed", options.seed, "Seed of every random draw the game's logic makes (default " +
+                                                               std::to_string(Orvane::RandomSeed::Default) + ")")
+                           ->type_name("S");
+    std::string record, replay;
+    auto* recordOption = cli.add_option("--record", record, "Write the seed, the options and every pointer event to FILE at the end")
+                             ->type_name("FILE");
+    auto* replayOption = cli.add_option("--replay", replay, "Play the events of a --record FILE again at their frames; live input is ignored")
+                             ->type_name("FILE")
+                             ->excludes("--autoplay");
+    std::vector<int> solve;
+    auto* solveOption = cli.add_option("--solve-levels", solve, "Prove every authored level (or only level N) winnable; exit 1 if one is not")
+                            ->expected(0, 1)
+                            ->type_name("[N]")
+                            ->check(positive)
+                            ->excludes("--autoplay", "--replay", "--record");
     cli.add_option("--build", build, "Build type: debug or release")->check(CLI::IsMember({"debug", "release"}));
     cli.add_option("--platform", platform, "Platform: editor, android or ios")
         ->check(CLI::IsMember({"editor", "android", "ios"}));
@@ -76,6 +91,26 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         // Given bare, the option holds no value of its own (the parser may still put a default 0 there).
         if (!playtestOption->results().empty() && !playtestOption->results().front().empty() && !playtestLevel.empty())
             options.playtestLevel = playtestLevel.front();
+    }
+    if (*solveOption) {
+        options.solveLevels = true;
+        if (!solve.empty() && solve.front() > 0) options.solveLevel = solve.front();  // a bare flag leaves a 0
+    }
+    if (*recordOption) options.record = std::filesystem::path(record);
+    if (*replayOption) {
+        // The file decides what decided the recorded run: its seed, build, platform and level.
+        try {
+            auto run = Orvane::Splotter::Lab::ReadRunRecord(replay);
+            if (*seedOption && options.seed != run.seed) throw Orvane::Splotter::Lab::BadRunRecord("its seed differs from --seed");
+            options.seed = run.seed;
+            build = run.build;
+            platform = run.platform;
+            options.startLevel = run.level;
+            options.replay = std::move(run);
+        } catch (const Orvane::Splotter::Lab::BadRunRecord& e) {
+            std::fprintf(stderr, "splotter: --replay %s: %s\n", replay.c_str(), e.what());
+            return {std::nullopt, 2};
+        }
     }
     if (*screenshotOption) options.screenshot = std::filesystem::path(screenshot);
     options.dataDir = dataDir.empty() ? Platform::Application::DefaultDataPath() : std::filesystem::path(dataDir);

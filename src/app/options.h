@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/core.h"
+#include "game/splotter.h"
+#include "level/levels.h"
 
 namespace Splotter {
 
@@ -24,6 +26,11 @@ struct AppOptions {
     bool playtest = false;          // `--playtest [N]`: the human model plays every shipped level (or level N), headless
     std::optional<int> playtestLevel;  // N
     int runs = 200;                 // `--runs K` (with --playtest): runs per level
+    unsigned seed = Orvane::RandomSeed::Default;  // `--seed`: every random draw of the game's logic
+    std::optional<std::filesystem::path> record;  // `--record FILE`: the run's input, written at its end
+    std::optional<Orvane::Splotter::Lab::RunRecord> replay;  // `--replay FILE`, read and checked
+    bool solveLevels = false;          // `--solve-levels [N]`: prove the levels winnable, exit 1 if one is not
+    std::optional<int> solveLevel;     // only level N
 };
 
 struct ParseResult {

@@ -55,7 +55,7 @@ std::uint64_t SplitMix(std::uint64_t x) {
 // One program over its own data folder, as main() assembles it, with the human model when asked.
 struct Booted {
     Booted(const AppOptions& options, const fs::path& dataDir, std::optional<int> level, Orvane::Splotter::HumanPlay human,
-           std::optional<unsigned> seed)
+           unsigned seed)
         : engine(EngineOptions(dataDir)),
           program(engine, {ProgramModules(), options.environment, options.remoteConfig, level, {}, nullptr, nullptr, human, record, seed}) {
         program.Start();

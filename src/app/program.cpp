@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <thread>
 
+#include "app/level_bench.h"
 #include "app/modules.h"
 #include "app/playtest.h"
 #include "app/presentation.h"
@@ -19,6 +20,7 @@
 #include "game/splotter.h"
 #include "level/levels.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sdl.h"
 #include "tools/tools.h"
@@ -77,11 +79,68 @@ int ValidateLevels(const AppOptions& options) {
     return exitCode;
 }
 
+// The recorded run's input: every press and release fed to the game, with the step it came before.
+class InputRecorder {
+public:
+    explicit InputRecorder(const AppOptions& options) : record{options.seed, BuildName(options), PlatformName(options), options.startLevel} {
+        Platform::ObservePointerFeed([this](Platform::PointerDevice device, Platform::PointerPhase phase, glm::vec2 point) {
+            if (phase == Platform::PointerPhase::Move) return;
+            if (record.events.size() >= Orvane::Splotter::Lab::MaxRunRecordEvents) {
+                if (!full) Platform::Log::Warning("The record is full: later pointer events are not kept, and a replay ends differently");
+                full = true;
+                return;
+            }
+            record.events.push_back({frame, phase == Platform::PointerPhase::Down, point.x, point.y,
+                                     device == Platform::PointerDevice::Touchscreen});
+        });
+    }
+    ~InputRecorder() { Platform::ObservePointerFeed({}); }
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    void BeforeStep(long step) { frame = step; }  // what is fed from now on comes before this step
+    Orvane::Splotter::Lab::RunRecord& Record() { return record; }
+
+private:
+    static std::string BuildName(const AppOptions& options) {
+        return options.environment.build == Corvid::BuildType::Debug ? "debug" : "release";
+    }
+    static std::string PlatformName(const AppOptions& options) {
+        switch (options.environment.platform) {
+            case Corvid::PlatformType::Editor: return "editor";
+            case Corvid::PlatformType::IOS: return "ios";
+            default: return "android";
+        }
+    }
+
+    Orvane::Splotter::Lab::RunRecord record;
+    long frame = 0;
+    bool full = false;  // the record holds as many events as a record file may
+};
+
+// A replay's events, each fed just before the step it was recorded for.
+class InputReplay {
+public:
+    explicit InputReplay(const Orvane::Splotter::Lab::RunRecord& record) : record(record) {}
+    void BeforeStep(long step) {
+        for (; next < record.events.size() && record.events[next].frame <= step; ++next) {
+            const auto& e = record.events[next];
+            Platform::FeedPointer(e.touch ? Platform::PointerDevice::Touchscreen : Platform::PointerDevice::Mouse,
+                                  e.down ? Platform::PointerPhase::Down : Platform::PointerPhase::Up, {e.x, e.y});
+        }
+    }
+
+private:
+    const Orvane::Splotter::Lab::RunRecord& record;
+    size_t next = 0;
+};
+
 }  // namespace
 
 int RunProgram(const AppOptions& options) {
     if (options.validateLevels) return ValidateLevels(options);  // reads only the shipped resources
     if (options.playtest) return RunPlaytest(options);  // every run over a throw-away folder of its own
+    if (options.solveLevels) return SolveLevels(options);        // its own throw-away data folders
     // Before anything reads or writes the folder: two programs on one save would overwrite each other.
     Platform::DataFolderLock folderLock(options.dataDir);
     if (folderLock.State() == Platform::DataFolderLock::Outcome::Busy) {
@@ -114,26 +173,42 @@ int RunProgram(const AppOptions& options) {
         engineOptions.dataPath = options.dataDir;
         Platform::Engine engine(engineOptions);
         // "Splash" comes first and hands over to "Loader", which holds the container.
+        // A replay lists the levels it plays as the bot would, from the same record.
+        auto lab = options.replay ? std::make_shared<Orvane::Splotter::Lab::LabRun>(Orvane::Splotter::Lab::LabRun{.ledger = true}) : nullptr;
         ProgramAssembly program(engine, {ProgramModules(), options.environment, options.remoteConfig, options.startLevel,
-                                         {options.autoplay, options.levels}, autoplayRecord, savedOnDisk});
+                                         {options.autoplay, options.levels, options.seed}, autoplayRecord, savedOnDisk, {}, nullptr,
+                                         options.seed, lab});
+        std::optional<InputRecorder> recorder;
+        if (options.record) recorder.emplace(options);
+        std::optional<InputReplay> replay;
+        if (options.replay) replay.emplace(*options.replay);
         program.Start();
-        presentation->onEvent = Platform::FeedSdlInputEvent;
+        // A replay ignores live input: the window still closes, but no press reaches the game.
+        if (!replay) presentation->onEvent = Platform::FeedSdlInputEvent;
 
         constexpr float fixedStep = 1.0f / 60.0f;
         windowed = presentation->Windowed();
+        // Recorded and replayed runs step on the fixed step in a window too, so frame N is the same
+        // moment of the game in both.
+        const bool fixedInWindow = recorder || replay;
+        const long lastFrame = options.replay ? options.replay->frames : 0;
         auto frameStart = std::chrono::steady_clock::now();
         auto lastStep = frameStart;
         auto lastTurn = frameStart;
-        while (!interrupted && !engine.App().quitRequested && (!options.frames || frames < *options.frames)) {
+        while (!interrupted && !engine.App().quitRequested && (!options.frames || frames < *options.frames) &&
+               (!replay || frames < lastFrame)) {
+            if (recorder) recorder->BeforeStep(frames);
             if (!presentation->PumpEvents()) engine.App().Quit();
             float delta = fixedStep;
-            if (presentation->Windowed()) {
+            if (presentation->Windowed() && !fixedInWindow) {
                 // Real time, but a stall (a dragged window, a debugger) does not leap the game ahead.
                 auto now = std::chrono::steady_clock::now();
                 delta = std::min(0.1f, std::chrono::duration<float>(now - lastStep).count());
                 if (frames == 0) delta = fixedStep;
                 lastStep = now;
             }
+            if (replay) replay->BeforeStep(frames);
+            if (recorder) recorder->BeforeStep(frames + 1);  // what the step feeds, the next step sees
             double cpuBefore = windowed ? 0.0 : ThreadCpuMs();
             engine.Step(delta);
             if (!windowed) frameTimes.Add(ThreadCpuMs() - cpuBefore);
@@ -160,9 +235,16 @@ int RunProgram(const AppOptions& options) {
             }
         }
         if (options.screenshot && !presentation->SaveScreenshot(*options.screenshot)) exitCode = 1;
+        if (recorder) {
+            recorder->Record().frames = frames;
+            if (!Orvane::Splotter::Lab::WriteRunRecord(*options.record, recorder->Record())) {
+                Platform::Log::Error("The run's record could not be written to " + options.record->string());
+                exitCode = 1;
+            }
+        }
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fputs(RunSummary(options.autoplay ? autoplayRecord.get() : nullptr, *savedOnDisk,
+    std::fputs(RunSummary(options.autoplay || options.replay ? autoplayRecord.get() : nullptr, *savedOnDisk,
                           frameTimes.Summary(windowed ? SlowFrameMs : 0.0), !windowed)
                    .c_str(),
                stdout);

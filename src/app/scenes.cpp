@@ -59,7 +59,8 @@ public:
         container.Bind<HumanPlayRecord>().FromInstance(setup.humanRecord ? setup.humanRecord : std::make_shared<HumanPlayRecord>());
         container.Bind<SavedOnDisk>().FromInstance(setup.savedOnDisk ? setup.savedOnDisk : std::make_shared<SavedOnDisk>());
         container.Bind<SavedOnDiskReporter>().AsSingle().NonLazy();
-        if (setup.gameSeed) container.Bind<Orvane::GameSeed>().FromInstance(std::make_shared<Orvane::GameSeed>(Orvane::GameSeed{*setup.gameSeed}));
+        container.Bind<Orvane::RandomSeed>().FromInstance(std::make_shared<Orvane::RandomSeed>(Orvane::RandomSeed{setup.seed}));
+        if (setup.lab) container.Bind<Lab::LabRun>().FromInstance(setup.lab);
     }
 
 private:

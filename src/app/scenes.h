@@ -13,6 +13,7 @@
 #include "app/run_summary.h"
 #include "core/core.h"
 #include "game/splotter.h"
+#include "level/levels.h"
 #include "platform/di.h"
 #include "platform/engine.h"
 
@@ -33,7 +34,8 @@ struct LoaderSetup {
     std::shared_ptr<SavedOnDisk> savedOnDisk{};  // what the save worker confirmed; kept by the caller
     Orvane::Splotter::HumanPlay humanPlay{};  // `--playtest`: the model of a person plays
     std::shared_ptr<Orvane::Splotter::HumanPlayRecord> humanRecord{};  // what the model saw; kept by the caller
-    std::optional<unsigned> gameSeed{};  // the game's random source; none: a fresh seed
+    unsigned seed = Orvane::RandomSeed::Default;  // `--seed`; the playtest gives each run its own
+    std::shared_ptr<Orvane::Splotter::Lab::LabRun> lab{};  // a replay's ledger, the solver's probe; none: neither
 };
 
 class ProgramAssembly {

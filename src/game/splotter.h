@@ -1,7 +1,8 @@
 #pragma once
 // The game: its config records and settings assets, the rules of a hit and the ball-colour queue,
-// pools and effects, cameras, level completion and score, the tutorials, the autoplay bot and the human model of the playtest, the
-// analytics routers, and installers.
+// pools and effects, cameras, level completion and score, the tutorials, the autoplay bot and the
+// human model of the playtest, the lab (record, replay, the level solver), the analytics routers,
+// and installers.
 
 #include "game/analytics/fps_counter.h"
 #include "game/analytics/game_analytics_installer.h"
@@ -12,6 +13,7 @@
 #include "game/content/content_check.h"
 #include "game/flow/direct_level_start.h"
 #include "game/hits/hits.h"
+#include "game/lab/lab.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"

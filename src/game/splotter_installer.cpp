@@ -13,6 +13,7 @@
 #include "game/flow/direct_level_start.h"
 #include "game/flow/stop_target.h"
 #include "game/hits/hits.h"
+#include "game/lab/lab_probe.h"
 #include "game/level_view/level_view.h"
 #include "game/pools/effect_commands.h"
 #include "game/pools/effects.h"
@@ -127,6 +128,7 @@ void SplotterInstaller::InstallBindings() {
     }
     // The model of a person playing, for the playtest; likewise only when asked for.
     if (auto* human = Container().TryResolve<HumanPlay>(); human && human->enabled) Container().Bind<HumanPlayer>().AsSingle().NonLazy();
+    Lab::BindLab(Container());  // a replay's ledger, the solver's probe: only when the program asked
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {

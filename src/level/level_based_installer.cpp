@@ -55,8 +55,8 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<PrefabAreaFactory>().AsSingle();
     Container().Bind<ReviveController>().AsSingle();
     Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().AsSingle();
-    auto* seed = Container().TryResolve<GameSeed>();
-    Container().Bind<IRandom, StdRandom>().FromInstance(seed ? std::make_shared<StdRandom>(seed->seed) : std::make_shared<StdRandom>());
+    const auto* seed = Container().TryResolve<RandomSeed>();
+    Container().Bind<IRandom, StdRandom>().FromInstance(std::make_shared<StdRandom>(seed ? seed->value : RandomSeed::Default));
     Container().Bind<SceneInjector>().AsSingle().NonLazy();
 
     // The level loop. A signal with two rows (here and in the game's installer) runs two sequences,

@@ -23,7 +23,8 @@ AutoPlayer::AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform
       views(views),
       queue(queue),
       forecast(views, queue, rules),
-      finger(windows) {}
+      finger(windows),
+      random(options.seed) {}
 
 void AutoPlayer::Initialize() {
     stateChanges = states.SubscribeStateChanged([this](LevelState, LevelState to) {

@@ -27,6 +27,7 @@ namespace Orvane::Splotter {
 struct AutoPlay {
     bool enabled = false;
     std::optional<int> levels;  // quit once this many levels have ended; none: play on
+    unsigned seed = 20261224u;  // its haste is drawn from this (the run's `--seed`)
 };
 
 struct AutoPlayedLevel {
@@ -84,7 +85,7 @@ private:
     bool hasty = false;                // this ball goes without looking
     float waited = 0.0f;               // seconds this ball has waited for a shot
     float settling = 0.0f;             // seconds until the disc has settled from the last hit
-    std::mt19937 random{20261224u};
+    std::mt19937 random;
     Platform::Connection stateChanges, hits;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // The random source of level picks and effects: one small interface so tests can fix the draws.
+// Every draw that game logic makes comes from a seeded engine, so a run is repeated by its seed.
 
 #include <random>
 
@@ -12,14 +13,15 @@ public:
     virtual float Range(float minInclusive, float maxInclusive) = 0;
 };
 
-// A fixed seed for the game's random source (`--playtest` gives each run its own); none: a fresh one.
-struct GameSeed {
-    unsigned seed = 0;
+// The seed of a run (`--seed`); bound by the program, absent in tests that do not choose one.
+struct RandomSeed {
+    static constexpr unsigned Default = 20270104u;  // the run without `--seed`, windowed or headless
+    unsigned value = Default;
 };
 
 class StdRandom final : public IRandom {
 public:
-    StdRandom() : engine(std::random_device{}()) {}
+    StdRandom() : engine(RandomSeed::Default) {}
     explicit StdRandom(unsigned seed) : engine(seed) {}
 
     int Range(int minInclusive, int maxExclusive) override {

@@ -4,7 +4,17 @@
 
 namespace Platform {
 
+namespace {
+PointerFeedObserver& Observer() {
+    static PointerFeedObserver observer;
+    return observer;
+}
+}  // namespace
+
+void ObservePointerFeed(PointerFeedObserver observer) { Observer() = std::move(observer); }
+
 void FeedPointer(PointerDevice device, PointerPhase phase, glm::vec2 screenPoint) {
+    if (auto& observer = Observer()) observer(device, phase, screenPoint);
     auto& input = InputSystem::Current();
     switch (phase) {
         case PointerPhase::Down:

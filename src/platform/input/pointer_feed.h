@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 #include "platform/input/input_system.h"
 
 namespace Platform {
@@ -15,5 +17,10 @@ enum class PointerPhase { Down, Move, Up };
 // `screenPoint` is on the logical screen (origin bottom-left, y up). A press the UI takes is the
 // UI's until release: neither its moves nor its release become a game tap or drag.
 void FeedPointer(PointerDevice device, PointerPhase phase, glm::vec2 screenPoint);
+
+// Sees every event FeedPointer is given, before the UI does: how a run's input is recorded. One
+// observer at a time (setting one replaces the last; an empty function removes it); main thread.
+using PointerFeedObserver = std::function<void(PointerDevice device, PointerPhase phase, glm::vec2 screenPoint)>;
+void ObservePointerFeed(PointerFeedObserver observer);
 
 }  // namespace Platform
