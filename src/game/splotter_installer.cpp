@@ -8,6 +8,7 @@
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
+#include "game/explain/explain.h"
 #include "game/flow/device_check.h"
 #include "game/flow/direct_level_start.h"
 #include "game/flow/stop_target.h"
@@ -71,12 +72,16 @@ void SplotterInstaller::InstallBindings() {
     auto& bus = Container().Resolve<Platform::SignalBus>();
     bus.DeclareSignal<BulletCollision>();
     bus.DeclareSignal<HitProcessed>();
+    bus.DeclareSignal<SectorStruck>();
 
     // The rule book: colour queue, features, resolution, collisions.
     Container().Bind<IBulletsColorProvider, BulletsColorProvider>().AsSingle();
     Container().Bind<IFeatureProvider, FeatureProvider>().AsSingle();
     Container().Bind<IHitResolver, HitResolver>().AsSingle();
     Container().Bind<BulletsCollisionsHandler>().AsSingle().NonLazy();
+
+    // What a strike shows beyond the target's own animation.
+    Container().Bind<HitFeedback>().AsSingle().NonLazy();
 
     // The game's rows of the flow: the device check on the way home (with `--level N` made current
     // before the first preparation), the dust on the way home, the confetti on a win; and what the
@@ -125,6 +130,7 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
     registry.Register<BallsExplosionEffect>("BallsExplosionEffect").Set("effectId", effectId);
     registry.Register<ConfettiEffect>("ConfettiEffect").Set("effectId", effectId);
     registry.Register<DustEffect>("DustEffect").Set("effectId", effectId);
+    registry.Register<TintedBurstEffect>("TintedBurstEffect").Set("effectId", effectId);
     registry.Register<VirtualCamera>("GameVirtualCamera").Field("cameraType", &VirtualCamera::type);
     registry.Register<GameCamerasController>("GameCamerasController")
         .Field("shakes", &GameCamerasController::shakes)
@@ -183,6 +189,7 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
         .Field("scaleMin", &BulletsIndicatorContainer::scaleMin);
 
     RegisterTutorialComponents(registry);
+    RegisterExplainComponents(registry);
 }
 
 }  // namespace Orvane::Splotter

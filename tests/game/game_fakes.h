@@ -49,12 +49,14 @@ public:
 class ListedColors final : public IBulletsColorProvider {
 public:
     std::vector<std::string> ActiveColors() const override { return active; }
+    int WaitingCount() const override { return waiting; }
     void Setup() override {}
     std::vector<std::string> GetColors(int) override { return {}; }
     std::string GetNextColor() override { return ""; }
     void UseCurrentColor() override {}
     std::string GetActiveColor() const override { return "white"; }
     std::vector<std::string> active;
+    int waiting = 0;
 };
 
 class FixedViews final : public ILevelViewProvider {

@@ -32,8 +32,19 @@ void BulletsCollisionsHandler::OnBulletCollision(const BulletCollision& collisio
     }
 
     const ResolvedHit hit = hitResolver.Resolve(collision.BulletColor, *sector, collision.Damage);
+    ReportStrike(collision, *sector, hit, target.BottomChartPoint());
     Apply(target, *sector, hit, collision.Damage);
     signalBus.Fire(HitProcessed{hit.result});
+}
+
+void BulletsCollisionsHandler::ReportStrike(const BulletCollision& collision, const HitElement& sector, const ResolvedHit& hit,
+                                            glm::vec3 point) {
+    std::string newColor = hit.result == HitResult::Mix ? hit.color : std::string{};
+    const auto& level = levelProvider.CurrentLevel();
+    if (hit.result == HitResult::Destroy && level && level->Config &&
+        level->Config->LevelCompletionMode == Levels::LevelCompletionMode::DiscolorAllSectors)
+        newColor = SplotterConstants::EmptyColor;
+    signalBus.Fire(SectorStruck{hit.result, collision.BulletColor, sector.color, newColor, point, -1});
 }
 
 void BulletsCollisionsHandler::Apply(HitTarget& target, HitElement& sector, const ResolvedHit& hit, float damage) {

@@ -28,6 +28,7 @@ public:
           colorsGenerationSettings(colorsGenerationSettings), random(random) {}
 
     std::vector<std::string> ActiveColors() const override;
+    int WaitingCount() const override { return static_cast<int>(colors.size()); }
     void Setup() override;
     std::vector<std::string> GetColors(int count) override;
     std::string GetNextColor() override;

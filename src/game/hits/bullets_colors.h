@@ -14,6 +14,7 @@ public:
     virtual ~IBulletsColorProvider() = default;
 
     virtual std::vector<std::string> ActiveColors() const = 0;  // loaded in the weapon, front first
+    virtual int WaitingCount() const = 0;                       // colours waiting behind the loaded ones
 
     Platform::Event<> ColorsQueueEnded;     // a shot left the weapon with no loaded colour
     Platform::Event<> ActiveColorsSetup;    // the weapon was loaded at level start
