@@ -117,6 +117,7 @@ void SplotterInstaller::InstallBindings() {
 
     // Which level gets a tap hint, a tip or a colour-mix tutorial.
     Container().Bind<ILevelTutorialProvider, LevelTutorialProvider>().AsSingle();
+    Container().Bind<IMixLessons, MixLessons>().AsSingle();
 
     // The bot exists only when the command line asked for it; last, so it reads every service.
     if (auto* autoplay = Container().TryResolve<AutoPlay>(); autoplay && autoplay->enabled) {

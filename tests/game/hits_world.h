@@ -124,6 +124,7 @@ public:
         container.Bind<Platform::SignalBus>().FromInstance(bus);
         bus.DeclareSignal<BulletCollision>();
         bus.DeclareSignal<HitProcessed>();
+        bus.DeclareSignal<SectorStruck>();
         Orvane::Levels::DeclareLevelSignals(bus);
 
         // As the game installer binds them.

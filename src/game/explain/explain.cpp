@@ -12,6 +12,7 @@ void RegisterExplainComponents(Platform::ComponentRegistry& registry) {
     registry.Register<GoalLine>("GoalLine")
         .Ref("goal", &GoalLine::goal)
         .Ref("counter", &GoalLine::counter)
+        .ObjectRef("counterBadge", &GoalLine::counterBadge)
         .Field("compactAfter", &GoalLine::compactAfter)
         .Field("compactScale", &GoalLine::compactScale);
     registry.Register<FirstTipsView>("FirstTipsView")

@@ -20,7 +20,7 @@ void GoalLine::Start() {
     if (!goal) return;
     const auto& level = levelProvider->CurrentLevel();
     counts = level && level->Config && level->Config->LevelCompletionMode == Levels::LevelCompletionMode::UseAllBullets;
-    if (counter) counter->Owner().SetActive(counts);
+    if (counter) (counterBadge ? *counterBadge : counter->Owner()).SetActive(counts);
     Refresh();
     setup = bulletsColors->ActiveColorsSetup.Subscribe([this] { Refresh(); });
     changed = bulletsColors->ActiveColorsChanged.Subscribe([this] { Refresh(); });

@@ -17,7 +17,8 @@ namespace Orvane::Splotter {
 class GoalLine final : public Platform::Component, public Platform::InjectedByMethod<GoalLine> {
 public:
     Platform::Text* goal = nullptr;     // authored: the goal's text
-    Platform::Text* counter = nullptr;  // authored: the balls left; switched off on other modes
+    Platform::Text* counter = nullptr;  // authored: the balls left
+    Platform::GameObject* counterBadge = nullptr;  // authored: switched off with the counter on other modes; none: the counter
     float compactAfter = 3.0f;          // seconds at full size
     float compactScale = 0.75f;         // the goal's scale afterwards
 
