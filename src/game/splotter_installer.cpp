@@ -94,6 +94,7 @@ void SplotterInstaller::InstallBindings() {
     Container().BindSignalToCommand<SwitchingToHome>().To<ShowDustEffectCommand>();
     Container().BindSignalToCommand<SwitchingToHome>().To<StartDirectLevelCommand>();
     Container().BindSignalToCommand<LevelCompleting>().To<ShowFinalEffectsCommand>();
+    Container().BindSignalToCommand<LevelFailing>().To<Corvid::WaitFrameCommand>().To<ShakeAfterMissCommand>();
     Container().SupplyCommand<Steps::PrepareLevelViewCommand, PrepareLevelViewCommand>();
     Container().SupplyCommand<Steps::SwitchToHomeCamera, SwitchToHomeCamera>();
     Container().SupplyCommand<Steps::SwitchToGameCamera, SwitchToGameCamera>();

@@ -174,7 +174,11 @@ TEST_F(ExplainScreens, AMissNamesItselfUntilTheFailedWindowGivesTheReasonForEach
     reason->loss = LevelLoss{LossCause::WrongColour, "purple", colour};
 
     auto& miss = SceneObject("MissExplanation");
-    launch->test.Step(20);  // the game window has gone with the level's end
+    launch->test.Step(3);
+    auto& cameras = Container().Resolve<Orvane::IProvider<GameCamerasController>>().Instance();
+    EXPECT_EQ(cameras.CurrentCameraType(), CameraType::End);
+    EXPECT_TRUE(cameras.CurrentCamera()->IsShaking()) << "the end camera shakes for the miss";
+    launch->test.Step(17);  // the game window has gone with the level's end
     EXPECT_EQ(CurrentWindow<GameWindow>(Container()), nullptr);
     EXPECT_TRUE(miss.GetComponent<MissExplanation>()->IsShowing());
     EXPECT_EQ(TextOf(miss, "Label"), sentence);

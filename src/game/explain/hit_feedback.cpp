@@ -26,7 +26,12 @@ void HitFeedback::Initialize() {
 void HitFeedback::OnStruck(const SectorStruck& s) {
     if (auto effect = StrikeEffectFor(s))
         effects.Create(EffectId{effect->type}, {effect->color, s.Point, effect->secondColor}).Play();
-    if (s.result == HitResult::Fail && cameras.HasInstance()) cameras.Instance().ShakeCamera(CameraShakeType::Light);
+    if (s.result == HitResult::Fail) missed = true;
+}
+
+Platform::Task<> ShakeAfterMissCommand::Execute() {
+    if (feedback.TakeMiss() && cameras.HasInstance()) cameras.Instance().ShakeCamera(CameraShakeType::Light);
+    co_return;
 }
 
 }  // namespace Orvane::Splotter
