@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -174,6 +175,17 @@ TEST_F(ExplainScreens, AMissNamesItselfUntilTheFailedWindowGivesTheReasonForEach
     reason->loss = LevelLoss{LossCause::WrongColour, "purple", colour};
 
     auto& miss = SceneObject("MissExplanation");
+    auto flashes = [&] {
+        int playing = 0;
+        auto& scenes = launch->test.Engine().Scenes();
+        std::vector<Platform::Scene*> all = scenes.LoadedScenes();
+        all.push_back(&scenes.Persistent());
+        for (auto* scene : all)
+            for (auto* effect : scene->FindComponents<TintedBurstEffect>())
+                playing += effect->effectId.effectType == EffectType::MissFlash && !effect->IsDespawned();
+        return playing;
+    };
+    EXPECT_EQ(flashes(), 1) << "the ball flashes where it missed";
     launch->test.Step(3);
     auto& cameras = Container().Resolve<Orvane::IProvider<GameCamerasController>>().Instance();
     EXPECT_EQ(cameras.CurrentCameraType(), CameraType::End);
@@ -326,6 +338,46 @@ TEST_F(ExplainScreens, AFirstTimeTipShowsOnceAtTheTopAndNeverAfterARelaunch) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(StepUntil(launch->test, [&] { return again->IsShowing(); }, Testing::TestEngine::FixedStep, 300))
         << "both were seen in the first launch";
+}
+
+// The first-time tips wait for what is already teaching: the colour-mix window (level 9), or the
+// level's own tip (level 5, given one by a remote config); then they follow.
+TEST(FirstTimeTips, WaitForTheMixWindowAndTheLevelsTipThenFollow) {
+    Testing::TempDir remote;
+    const auto document = remote.Path() / "remote.json";
+    std::ofstream(document) << R"({"parameters": {"tutorials_levels": "{\"Tutorials\": [{\"LevelNumber\": 5, \"TipKey\": \"tip_erase\"}],)"
+                               R"( \"MixTutorials\": [{\"LevelNumber\": 9, \"MainColor\": \"blue\"}]}"}})";
+    for (int level : {9, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Testing::TempDir data;
+        Launch launch(data.Path(), document.string(), Testing::TestEngine::FixedStep, level);
+        ASSERT_TRUE(launch.placed);
+        ASSERT_TRUE(StepUntil(launch.test, [&] { return CurrentWindow<GameWindow>(launch.Container()) != nullptr; }));
+        launch.test.Step(2);
+        auto& hud = CurrentWindow<GameWindow>(launch.Container())->Owner();
+        auto* tips = hud.GetComponentInChildren<FirstTipsView>(true);
+        auto* levelTip = hud.GetComponentInChildren<TutorialView>(true);
+        ASSERT_NE(tips, nullptr);
+        int waited = 0;
+        while (waited < 600 && !tips->IsShowing()) {
+            auto* window = CurrentWindow<MixTutorialWindow>(launch.Container());
+            EXPECT_FALSE(tips->IsShowing());
+            if (level == 9 && window && waited == 120) FlowTests::Tap(launch.test, *window->closeButton);
+            if (level == 5) {
+                EXPECT_TRUE(levelTip->IsShowing() || waited > 0) << "the level's tip is up first";
+            }
+            if (tips->IsShowing()) break;
+            launch.test.Step();
+            ++waited;
+            if (tips->IsShowing()) {
+                EXPECT_EQ(CurrentWindow<MixTutorialWindow>(launch.Container()), nullptr) << "not while the window is open";
+                EXPECT_FALSE(levelTip->IsShowing()) << "not over the level's tip";
+            }
+        }
+        ASSERT_TRUE(tips->IsShowing()) << "a tip follows";
+        EXPECT_GE(waited, 120) << "it waited for the window or the tip";
+        EXPECT_EQ(tips->label->text, "Raised sectors are pushed back by any ball");
+    }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ void FirstTipsView::Inject(Corvid::Localization::L10n& l10n, ILevelViewProvider&
 void FirstTipsView::Start() {
     if (!canvasGroup) canvasGroup = Owner().GetComponent<Platform::CanvasGroup>();
     if (!label) label = Owner().GetComponentInChildren<Platform::Text>(true);
-    if (!levelTip && Owner().Parent()) levelTip = Owner().Parent()->GetComponentInChildren<TutorialView>(true);
+    // The level's tip sits somewhere in the same window: the nearest ancestor that holds one.
+    for (auto* above = Owner().Parent(); above && !levelTip; above = above->Parent())
+        levelTip = above->GetComponentInChildren<TutorialView>(true);
     if (canvasGroup) canvasGroup->alpha = 0.0f;
     tap = services->input.OnTap().Subscribe([this](glm::vec2) { Skip(); });
 }
@@ -37,8 +39,9 @@ bool FirstTipsView::Blocked() const {
 void FirstTipsView::Update() {
     if (!canvasGroup || !label) return;
     if (!read) {
-        ++waited;
-        if (!ReadyToRead()) return;
+        // The window's other parts (the level's tip) start in the frame this one does, some after
+        // it: read a frame later, when every one of them has decided whether it shows.
+        if (++waited < 2 || !ReadyToRead()) return;
         read = true;
         const auto& level = services->levels.CurrentLevel();
         auto* view = services->views.Level();
