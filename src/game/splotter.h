@@ -11,6 +11,7 @@
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
+#include "game/explain/explain.h"
 #include "game/flow/direct_level_start.h"
 #include "game/hits/hits.h"
 #include "game/lab/lab.h"

@@ -9,6 +9,7 @@
 #include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
+#include "game/explain/explain.h"
 #include "game/flow/device_check.h"
 #include "game/flow/direct_level_start.h"
 #include "game/flow/stop_target.h"
@@ -83,6 +84,9 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<BulletsCollisionsHandler>().AsSingle().NonLazy();
     Container().Bind<ILevelLossReason, LevelLossReason, LevelLossReason>().AsSingle().NonLazy();
 
+    // What a strike shows beyond the target's own animation.
+    Container().Bind<HitFeedback>().AsSingle().NonLazy();
+
     // The game's rows of the flow: the device check on the way home (with `--level N` made current
     // before the first preparation), the dust on the way home, the confetti on a win; and what the
     // game's steps of the level loop are.
@@ -94,6 +98,7 @@ void SplotterInstaller::InstallBindings() {
     Container().BindSignalToCommand<SwitchingToHome>().To<ShowDustEffectCommand>();
     Container().BindSignalToCommand<SwitchingToHome>().To<StartDirectLevelCommand>();
     Container().BindSignalToCommand<LevelCompleting>().To<ShowFinalEffectsCommand>();
+    Container().BindSignalToCommand<LevelFailing>().To<Corvid::WaitFrameCommand>().To<ShakeAfterMissCommand>();
     Container().SupplyCommand<Steps::PrepareLevelViewCommand, PrepareLevelViewCommand>();
     Container().SupplyCommand<Steps::SwitchToHomeCamera, SwitchToHomeCamera>();
     Container().SupplyCommand<Steps::SwitchToGameCamera, SwitchToGameCamera>();
@@ -120,6 +125,7 @@ void SplotterInstaller::InstallBindings() {
 
     // Which level gets a tap hint, a tip or a colour-mix tutorial.
     Container().Bind<ILevelTutorialProvider, LevelTutorialProvider>().AsSingle();
+    Container().Bind<IMixLessons, MixLessons>().AsSingle();
 
     // The bot exists only when the command line asked for it; last, so it reads every service.
     if (auto* autoplay = Container().TryResolve<AutoPlay>(); autoplay && autoplay->enabled) {
@@ -136,6 +142,7 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
     registry.Register<BallsExplosionEffect>("BallsExplosionEffect").Set("effectId", effectId);
     registry.Register<ConfettiEffect>("ConfettiEffect").Set("effectId", effectId);
     registry.Register<DustEffect>("DustEffect").Set("effectId", effectId);
+    registry.Register<TintedBurstEffect>("TintedBurstEffect").Set("effectId", effectId);
     registry.Register<VirtualCamera>("GameVirtualCamera").Field("cameraType", &VirtualCamera::type);
     registry.Register<GameCamerasController>("GameCamerasController")
         .Field("shakes", &GameCamerasController::shakes)
@@ -195,6 +202,7 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
         .Field("scaleMin", &BulletsIndicatorContainer::scaleMin);
 
     RegisterTutorialComponents(registry);
+    RegisterExplainComponents(registry);
 }
 
 }  // namespace Orvane::Splotter

@@ -51,12 +51,14 @@ class ListedColors final : public IBulletsColorProvider {
 public:
     std::vector<std::string> ActiveColors() const override { return active; }
     std::vector<std::string> WaitingColors() const override { return {}; }
+    int WaitingCount() const override { return waiting; }
     void Setup() override {}
     std::vector<std::string> GetColors(int) override { return {}; }
     std::string GetNextColor() override { return ""; }
     void UseCurrentColor() override {}
     std::string GetActiveColor() const override { return "white"; }
     std::vector<std::string> active;
+    int waiting = 0;
 };
 
 // A dead-end probe that says what it is told, and counts the questions.

@@ -1,17 +1,20 @@
-// The game's sounds: the shipped asset names a clip for every kind of hit and for the level's end,
-// each hit plays its own, the level signals play theirs, and the music starts with the program.
+// The game's sounds: the shipped asset names a clip for every kind of strike and for the level's end,
+// each strike plays its own (a discolour unlike a mix or a destroy), the level signals play theirs,
+// and the music starts with the program.
 
 #include <gtest/gtest.h>
 
-#include "game/signals.h"
+#include "game/explain/strike_kind.h"
+#include "game/hits/hit_report.h"
 #include "game/sounds/splotter_sounds.h"
 #include "level/levels.h"
 #include "support/sound_app.h"
 
 namespace {
 
-using Orvane::Splotter::HitProcessed;
 using Orvane::Splotter::HitResult;
+using Orvane::Splotter::SectorStruck;
+using Orvane::Splotter::StrikeKind;
 using Orvane::Splotter::SplotterGameSounds;
 using Orvane::Splotter::SplotterSoundSettings;
 
@@ -29,7 +32,7 @@ protected:
         options.bindGameSounds = [settings](Corvid::AppContainer& c) {
             c.Bind<SplotterSoundSettings>().FromInstance(settings);
             auto& bus = c.Resolve<Platform::SignalBus>();
-            bus.DeclareSignal<HitProcessed>();
+            bus.DeclareSignal<SectorStruck>();
             Orvane::Levels::DeclareLevelSignals(bus);
             c.Bind<Corvid::Sounds::GameSounds, SplotterGameSounds, SplotterGameSounds>().AsSingle();
         };
@@ -54,9 +57,9 @@ protected:
 
 TEST_F(GameSoundsTest, TheShippedAssetHasARealClipForEverySound) {
     const auto& settings = Settings();
-    for (auto result : {HitResult::Push, HitResult::Destroy, HitResult::Divide, HitResult::Mix, HitResult::Fail}) {
-        SCOPED_TRACE(static_cast<int>(result));
-        auto it = settings.hits.find(result);
+    for (auto kind : {StrikeKind::Push, StrikeKind::Destroy, StrikeKind::Divide, StrikeKind::Mix, StrikeKind::Fail, StrikeKind::Discolour}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto it = settings.hits.find(kind);
         ASSERT_NE(it, settings.hits.end());
         ASSERT_NE(it->second.clip, nullptr);
         EXPECT_GT(it->second.clip->Length(), 0.05f);
@@ -70,15 +73,24 @@ TEST_F(GameSoundsTest, TheShippedAssetHasARealClipForEverySound) {
     EXPECT_GT(settings.music.clip->Length(), 2.0f);
 }
 
-TEST_F(GameSoundsTest, EachKindOfHitPlaysItsOwnClip) {
-    const std::pair<HitResult, const char*> cases[] = {
-        {HitResult::Push, "Sounds/hit_push"},       {HitResult::Destroy, "Sounds/hit_destroy"},
-        {HitResult::Divide, "Sounds/hit_divide"},   {HitResult::Mix, "Sounds/hit_repaint"},
-        {HitResult::Fail, "Sounds/hit_miss"},
+TEST_F(GameSoundsTest, EachKindOfStrikePlaysItsOwnClip) {
+    // result, ball, sector before, sector after: a whitening destroy or mix is a discolour.
+    const struct {
+        SectorStruck struck;
+        const char* clip;
+    } cases[] = {
+        {{HitResult::Push, "red", "blue", ""}, "Sounds/hit_push"},
+        {{HitResult::Destroy, "red", "red", ""}, "Sounds/hit_destroy"},
+        {{HitResult::Divide, "red", "red", ""}, "Sounds/hit_divide"},
+        {{HitResult::Mix, "yellow", "blue", "green"}, "Sounds/hit_mix"},
+        {{HitResult::Mix, "red", "white", "red"}, "Sounds/hit_mix"},
+        {{HitResult::Destroy, "red", "red", "white"}, "Sounds/hit_discolour"},
+        {{HitResult::Mix, "black", "blue", "white"}, "Sounds/hit_discolour"},
+        {{HitResult::Fail, "red", "blue", ""}, "Sounds/hit_miss"},
     };
-    for (auto [result, clip] : cases) {
-        SCOPED_TRACE(clip);
-        EXPECT_EQ(ClipsPlayedBy([&] { app.Bus().Fire(HitProcessed{result}); }), std::vector<std::string>{clip});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.struck.BulletColor + " on " + c.struck.SectorColor + " -> " + c.clip);
+        EXPECT_EQ(ClipsPlayedBy([&] { app.Bus().Fire(c.struck); }), std::vector<std::string>{c.clip});
     }
 }
 
@@ -88,7 +100,7 @@ TEST_F(GameSoundsTest, TheLevelsEndPlaysItsSoundAndAHitIsSilentWhileSoundsAreOff
     EXPECT_EQ(ClipsPlayedBy([&] { app.Bus().FireWithInterfaces(Orvane::Levels::LevelFailing{}); }),
               std::vector<std::string>{"Sounds/level_failed"});
     app.Sounds().SoundsEnabled(false);
-    EXPECT_TRUE(ClipsPlayedBy([&] { app.Bus().Fire(HitProcessed{HitResult::Push}); }).empty());
+    EXPECT_TRUE(ClipsPlayedBy([&] { app.Bus().Fire(SectorStruck{HitResult::Push, "red", "blue"}); }).empty());
 }
 
 TEST_F(GameSoundsTest, TheMusicLoopsFromTheStartThroughTheMusicParameter) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/tutorials/tutorials.h"
@@ -60,6 +61,19 @@ private:
     Platform::Event<const Orvane::Input::Swipes::Swipe&> swipe;
 };
 
+// The mixes the tutorial may teach: every mix of the colour, unless the test names which help.
+class TaughtMixes final : public IMixLessons {
+public:
+    explicit TaughtMixes(const IMixingProvider& mixing) : mixing(mixing) {}
+    std::vector<Mix> WinningMixes(const std::string& mainColor) const override {
+        return taught ? *taught : mixing.GetAllMixesFor(mainColor);
+    }
+    std::optional<std::vector<Mix>> taught;
+
+private:
+    const IMixingProvider& mixing;
+};
+
 constexpr const char* Kit =
     "Key,English\n"
     "tip_two,Two\n"
@@ -98,6 +112,7 @@ protected:
         container.Bind<IMixingProvider, MixingSettings>().FromInstance(std::shared_ptr<MixingSettings>(&mixing, [](auto*) {}));
         container.Bind<TutorialSettings>().FromInstance(std::shared_ptr<TutorialSettings>(&sprites, [](auto*) {}));
         container.Bind<ILevelTutorialProvider, LevelTutorialProvider>().AsSingle();
+        container.Bind<IMixLessons, TaughtMixes>().FromInstance(lessons);
     }
 
     Platform::PreferenceStore& Prefs() { return test.Engine().Prefs(); }
@@ -156,6 +171,7 @@ protected:
     TutorialSettings sprites;
     std::shared_ptr<NumberedLevel> levels = std::make_shared<NumberedLevel>();
     std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>();
+    std::shared_ptr<TaughtMixes> lessons = std::make_shared<TaughtMixes>(mixing);
     Platform::DiContainer container;
 };
 
@@ -202,6 +218,14 @@ TEST_F(TutorialsWorld, EachLevelGetsItsHintTipAndMixTutorialFromTheFirstListedEn
         test.Step();
     }
     EXPECT_FALSE(Prefs().GetString("local:tap_tutorial") == "True") << "making hints marks nothing as shown";
+}
+
+TEST_F(TutorialsWorld, AMixTutorialWithNoMixThatHelpsLeavesTheTipFloating) {
+    levels->number = 6;  // a tip and a mix tutorial for blue
+    lessons->taught = std::vector<Mix>{};
+    auto tip = MakeTip();
+    EXPECT_TRUE(tip.view->IsShowing()) << "the window will not open, so the tip is not kept for it";
+    EXPECT_EQ(tip.label->text, "Six");
 }
 
 TEST_F(TutorialsWorld, ConfigAppliedAfterStartUpIsSeenAtTheNextQuestion) {
@@ -313,6 +337,15 @@ TEST_F(MixWindowWorld, EachViewShowsTheMainColourTheOtherColourAndTheResultInTab
 
     EXPECT_TRUE(shown.title->Owner().ActiveSelf());
     EXPECT_EQ(shown.title->text, "Six") << "the level's tip is the window's title";
+}
+
+TEST_F(MixWindowWorld, OnlyTheMixesThatHelpWinTheLevelAreShown) {
+    levels->number = 6;
+    lessons->taught = std::vector<Mix>{{"green", "yellow", "blue"}};  // of blue's three, only this one helps here
+    auto shown = Open("blue", 2);
+    EXPECT_EQ(Tint(shown.images[0][1]), glm::vec4(1, 1, 0, 1)) << "yellow + blue first, though red + blue is listed before it";
+    EXPECT_EQ(Tint(shown.images[0][2]), glm::vec4(0, 1, 0, 1));
+    for (auto* image : shown.images[1]) EXPECT_EQ(Tint(image), Authored) << "no second mix to teach";
 }
 
 TEST_F(MixWindowWorld, ViewsBeyondTheColoursMixesKeepTheirAuthoredContentAndNoTipHidesTheTitle) {

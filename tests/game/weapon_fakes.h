@@ -81,6 +81,7 @@ class ScriptedColors final : public IBulletsColorProvider {
 public:
     std::vector<std::string> ActiveColors() const override { return {active.begin(), active.end()}; }
     std::vector<std::string> WaitingColors() const override { return {}; }
+    int WaitingCount() const override { return static_cast<int>(waiting.size()); }
     void Setup() override { ++setups; }
     std::vector<std::string> GetColors(int count) override {
         if (count > int(waiting.size())) throw std::out_of_range("more colours asked than are waiting");

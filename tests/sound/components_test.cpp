@@ -132,7 +132,7 @@ TEST(TapComponents, AnOverrideSoundReplacesTheTap) {
     auto sounds = app.SoundObjects();
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]->source->clip->Name(), "Sounds/hit_push");
-    EXPECT_FLOAT_EQ(sounds[0]->source->clip->Length(), 0.16f);  // the shipped file, read by its header
+    EXPECT_FLOAT_EQ(sounds[0]->source->clip->Length(), 0.2f);  // the shipped file (4410 samples at 22050 Hz), read by its header
     EXPECT_FLOAT_EQ(sounds[0]->source->volume, 0.5f);
 }
 

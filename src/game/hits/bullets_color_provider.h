@@ -29,6 +29,7 @@ public:
 
     std::vector<std::string> ActiveColors() const override;
     std::vector<std::string> WaitingColors() const override;
+    int WaitingCount() const override { return static_cast<int>(colors.size()); }
     void Setup() override;
     std::vector<std::string> GetColors(int count) override;
     std::string GetNextColor() override;

@@ -15,6 +15,7 @@ public:
 
     virtual std::vector<std::string> ActiveColors() const = 0;  // loaded in the weapon, front first
     virtual std::vector<std::string> WaitingColors() const = 0;  // not loaded yet, next first
+    virtual int WaitingCount() const = 0;                       // colours waiting behind the loaded ones
 
     Platform::Event<> ColorsQueueEnded;     // a shot left the weapon with no loaded colour
     Platform::Event<> ActiveColorsSetup;    // the weapon was loaded at level start

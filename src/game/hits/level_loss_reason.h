@@ -18,6 +18,8 @@ public:
     const std::optional<LevelLoss>& Loss() const override { return loss; }
     // Only while the level is played, and only the first: what ended the level is what counts.
     void Record(LevelLoss reason);
+    // Puts a reason in place whatever the state: for a screen drawn with a chosen reason.
+    void Replace(std::optional<LevelLoss> reason) { loss = std::move(reason); }
 
 private:
     Platform::SignalBus& signalBus;

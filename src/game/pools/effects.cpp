@@ -67,6 +67,44 @@ void BallsExplosionEffect::Update() {
     if (playing && !Particles().IsAlive()) Despawn();
 }
 
+void TintedBurstEffect::InjectMore(Platform::DiContainer& container) {
+    paletteProvider = &container.Resolve<IPaletteProvider>();
+}
+
+void TintedBurstEffect::Reinitialize(const EffectReinitializingInfo& info) {
+    BaseEffect::Reinitialize(info);
+    if (!authored) authored = Particles().startColor;
+    auto tint = [&](const std::string& id) { return id.empty() ? glm::vec4(1.0f) : paletteProvider->GetPalette(id).color; };
+    const glm::vec4 first = tint(info.color);
+    const glm::vec4 second = info.secondColor.empty() ? first : tint(info.secondColor);
+    Platform::Gradient gradient;
+    for (const auto& key : authored->keys) {
+        auto color = key.color * (key.time < 0.5f ? first : second);
+        color.a = key.color.a;
+        gradient.keys.push_back({key.time, color});
+    }
+    if (!info.secondColor.empty() && authored->keys.size() < 2) gradient.keys = {{0.0f, first}, {1.0f, second}};
+    Particles().startColor = gradient;
+}
+
+void TintedBurstEffect::Play() {
+    Particles().Play();
+    playing = true;
+}
+
+void TintedBurstEffect::Despawn() {
+    playing = false;
+    if (!isDespawned) {
+        Particles().Stop();
+        Particles().Clear();
+    }
+    BaseEffect::Despawn();
+}
+
+void TintedBurstEffect::Update() {
+    if (playing && !Particles().IsAlive()) Despawn();
+}
+
 void ConfettiEffect::Play() {
     Particles().Play();
     playing = true;

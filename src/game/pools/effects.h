@@ -3,6 +3,7 @@
 // "any"), the win confetti and the dust on the way home; their pool, factory and spawner.
 
 #include <memory>
+#include <optional>
 
 #include "core/core.h"
 #include "game/pools/universal_pool.h"
@@ -14,6 +15,7 @@ namespace Orvane::Splotter {
 struct EffectReinitializingInfo {
     std::string color;  // colour id
     glm::vec3 position{0.0f};
+    std::string secondColor;  // colour id blended with `color` by effects that show two; empty: none
 };
 
 class BaseEffect;
@@ -58,6 +60,25 @@ protected:
 
 private:
     IPaletteProvider* paletteProvider = nullptr;
+    bool playing = false;
+};
+
+// A hit's burst tinted by its info: the authored start colour times the palette colour of `color`,
+// half of the particles in `secondColor` when one is given (a mix shows both colours); an empty
+// colour keeps the authored tint (the white puff of a discolour). It returns itself once over.
+class TintedBurstEffect final : public BaseEffect {
+public:
+    void Reinitialize(const EffectReinitializingInfo& info) override;
+    void Play() override;
+    void Despawn() override;
+
+protected:
+    void InjectMore(Platform::DiContainer& container) override;
+    void Update() override;
+
+private:
+    IPaletteProvider* paletteProvider = nullptr;
+    std::optional<Platform::Gradient> authored;  // the template's start colours, kept from the first use
     bool playing = false;
 };
 

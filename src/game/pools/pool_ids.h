@@ -11,9 +11,10 @@ enum class PoolType : int { Bullet = 0, Effect = 1, ErasedSector = 2, BulletIndi
 
 enum class BulletType : int { Ball = 0 };
 CORVID_CONFIG_ENUM(BulletType, {BulletType::Ball, "Ball"})
-enum class EffectType : int { BallsExplosion = 0, Confetti = 1, Dust = 2 };
+enum class EffectType : int { BallsExplosion = 0, Confetti = 1, Dust = 2, PushRing = 3, DivideSparks = 4, MixSwirl = 5, DiscolourPuff = 6, MissFlash = 7 };
 CORVID_CONFIG_ENUM(EffectType, {EffectType::BallsExplosion, "BallsExplosion"}, {EffectType::Confetti, "Confetti"},
-                 {EffectType::Dust, "Dust"})
+                 {EffectType::Dust, "Dust"}, {EffectType::PushRing, "PushRing"}, {EffectType::DivideSparks, "DivideSparks"},
+                 {EffectType::MixSwirl, "MixSwirl"}, {EffectType::DiscolourPuff, "DiscolourPuff"}, {EffectType::MissFlash, "MissFlash"})
 enum class ErasedSectorType : int { Default = 0 };
 CORVID_CONFIG_ENUM(ErasedSectorType, {ErasedSectorType::Default, "Default"})
 enum class BulletIndicatorType : int { Simple = 0 };

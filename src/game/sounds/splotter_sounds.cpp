@@ -1,6 +1,6 @@
 #include "game/sounds/splotter_sounds.h"
 
-#include "game/signals.h"
+#include "game/hits/hit_report.h"
 #include "level/levels.h"
 
 namespace Orvane::Splotter {
@@ -20,14 +20,14 @@ SplotterGameSounds::SplotterGameSounds(Corvid::Sounds::ISounds& sounds, Corvid::
 void SplotterGameSounds::Initialize() {
     GameSounds::Initialize();
     soundData = &static_cast<const SplotterSoundSettings&>(settings);
-    hitProcessed = bus.Subscribe<HitProcessed>([this](const HitProcessed& hit) { OnHit(hit.result); });
+    sectorStruck = bus.Subscribe<SectorStruck>([this](const SectorStruck& struck) { OnStrike(StrikeKindOf(struck)); });
     levelCompleting = bus.Subscribe<Levels::LevelCompleting>([this] { Play(soundData->levelCompleted); });
     levelFailing = bus.Subscribe<Levels::LevelFailing>([this] { Play(soundData->levelFailed); });
     Play(soundData->music);
 }
 
-void SplotterGameSounds::OnHit(HitResult result) {
-    if (auto it = soundData->hits.find(result); it != soundData->hits.end()) Play(it->second);
+void SplotterGameSounds::OnStrike(StrikeKind kind) {
+    if (auto it = soundData->hits.find(kind); it != soundData->hits.end()) Play(it->second);
 }
 
 }  // namespace Orvane::Splotter

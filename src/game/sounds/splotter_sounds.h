@@ -1,17 +1,19 @@
 #pragma once
 // The game's sounds: the framework's settings asset with the game's own effects added, and the
-// GameSounds that plays them: a sound per kind of hit, the level's end, and the music from the start.
+// GameSounds that plays them: a sound per kind of struck sector (a push, a division, a mix and a
+// discolour each sound unlike a destroy), the level's end, and the music from the start.
 
 #include <map>
 
 #include "game/config/splotter_config.h"
+#include "game/explain/strike_kind.h"
 #include "platform/di.h"
 #include "sound/sound.h"
 
 namespace Orvane::Splotter {
 
 struct SplotterSoundSettings final : Corvid::Sounds::SoundSettings {
-    std::map<HitResult, Corvid::Sounds::Audio> hits;  // one per kind of hit; a kind not listed is silent
+    std::map<StrikeKind, Corvid::Sounds::Audio> hits;  // one per kind of strike; a kind not listed is silent
     Corvid::Sounds::Audio levelCompleted;
     Corvid::Sounds::Audio levelFailed;
 };
@@ -26,11 +28,11 @@ public:
     void Initialize() override;  // the framework's, then the music and the game's subscriptions
 
 private:
-    void OnHit(HitResult result);
+    void OnStrike(StrikeKind kind);
 
     Platform::SignalBus& bus;
     const SplotterSoundSettings* soundData = nullptr;  // the settings, once initialised
-    Platform::Connection hitProcessed;
+    Platform::Connection sectorStruck;
     Platform::Connection levelCompleting;
     Platform::Connection levelFailing;
 };

@@ -1,10 +1,12 @@
 #pragma once
 // The level start's colour-mix step: on a level with a mix tutorial it opens the tutorial window on
 // the local root and holds the level's start sequence until the window has closed, so everything
-// after it (the weapon, input) waits for the player; on any other level it passes at once.
+// after it (the weapon, input) waits for the player; on any other level, or where no mix of the
+// colour helps win the level, it passes at once.
 
 #include "core/core.h"
 #include "game/tutorials/level_tutorial_provider.h"
+#include "game/tutorials/mix_lessons.h"
 #include "platform/util.h"
 #include "ui/ui.h"
 
@@ -12,13 +14,15 @@ namespace Orvane::Splotter {
 
 class TryShowMixingTutorial final : public Corvid::LockableCommand {
 public:
-    TryShowMixingTutorial(ILevelTutorialProvider& tutorials, Corvid::Ui::UiBuilder& builder) : tutorials(tutorials), builder(builder) {}
+    TryShowMixingTutorial(ILevelTutorialProvider& tutorials, IMixLessons& lessons, Corvid::Ui::UiBuilder& builder)
+        : tutorials(tutorials), lessons(lessons), builder(builder) {}
 
 protected:
     void Execute() override;
 
 private:
     ILevelTutorialProvider& tutorials;
+    IMixLessons& lessons;
     Corvid::Ui::UiBuilder& builder;
     Platform::Connection closed;  // the window's Closed, dropped with the command
 };

@@ -30,9 +30,9 @@ void MixView::ShowOne(Platform::Image* image, const std::string& color) {
     }
 }
 
-void MixTutorialWindow::Inject(Corvid::Localization::L10n& l10n, IMixingProvider& mixing, ILevelTutorialProvider& tutorials) {
+void MixTutorialWindow::Inject(Corvid::Localization::L10n& l10n, IMixLessons& lessons, ILevelTutorialProvider& tutorials) {
     localization = &l10n;
-    mixingProvider = &mixing;
+    mixLessons = &lessons;
     levelTutorialProvider = &tutorials;
 }
 
@@ -48,7 +48,7 @@ void MixTutorialWindow::Awake() {
 
 void MixTutorialWindow::Prepare() {
     const std::string& mainColor = Options->mainColor;
-    const auto mixes = mixingProvider->GetAllMixesFor(mainColor);
+    const auto mixes = mixLessons->WinningMixes(mainColor);
     const size_t shown = std::min(mixes.size(), mixViews.size());
     for (size_t i = 0; i < shown; ++i) {
         const auto& mix = mixes[i];

@@ -1,6 +1,7 @@
 #pragma once
 // The colour-mix tutorial: a window opened at the start of a level that introduces a mixing colour.
-// Each mix view shows one mix of that colour as "main + other = result" in the tutorial pictures;
+// Each mix view shows one mix of that colour that helps win the level (IMixLessons) as
+// "main + other = result" in the tutorial pictures;
 // views beyond the colour's mixes keep what they were authored with. The level's tip, if it has
 // one, is the window's title. Its button closes it; the level goes on once it has closed.
 
@@ -12,6 +13,7 @@
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/tutorials/level_tutorial_provider.h"
+#include "game/tutorials/mix_lessons.h"
 #include "localization/localization.h"
 #include "platform/canvas.h"
 #include "platform/di.h"
@@ -53,7 +55,7 @@ public:
     Platform::Text* tutorialText = nullptr;    // authored: the level's tip as the title
     Platform::Button* closeButton = nullptr;   // authored: its click closes the window
 
-    void Inject(Corvid::Localization::L10n& l10n, IMixingProvider& mixing, ILevelTutorialProvider& tutorials);
+    void Inject(Corvid::Localization::L10n& l10n, IMixLessons& lessons, ILevelTutorialProvider& tutorials);
 
 protected:
     void Awake() override;
@@ -61,7 +63,7 @@ protected:
 
 private:
     Corvid::Localization::L10n* localization = nullptr;
-    IMixingProvider* mixingProvider = nullptr;
+    IMixLessons* mixLessons = nullptr;
     ILevelTutorialProvider* levelTutorialProvider = nullptr;
     bool isClosing = false;
     Platform::Connection click;

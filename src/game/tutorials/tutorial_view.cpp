@@ -2,9 +2,11 @@
 
 namespace Orvane::Splotter {
 
-void TutorialView::Inject(Corvid::Localization::L10n& l10n, ILevelTutorialProvider& tutorials, SplotterConfig& config) {
+void TutorialView::Inject(Corvid::Localization::L10n& l10n, ILevelTutorialProvider& tutorials, IMixLessons& lessons,
+                          SplotterConfig& config) {
     localization = &l10n;
     levelTutorialProvider = &tutorials;
+    mixLessons = &lessons;
     splotterConfig = &config;
 }
 
@@ -15,7 +17,7 @@ void TutorialView::Start() {
     canvasGroup->alpha = 0.0f;  // an authored tip never shows on a level without one
     std::string tipKey, mainColor;
     if (!levelTutorialProvider->HasTutorialOnCurrentLevel(tipKey)) return;
-    if (levelTutorialProvider->HasMixTutorialOnCurrentLevel(mainColor)) return;
+    if (levelTutorialProvider->HasMixTutorialOnCurrentLevel(mainColor) && !mixLessons->WinningMixes(mainColor).empty()) return;
     Show(localization->Localize(tipKey));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The level tip: on a level with a tip and no colour-mix tutorial (whose window shows the tip as its
-// title instead), the tip's text fades in over ShowTime, stays TimeOnScreen and fades out over
+// The level tip: on a level with a tip and no colour-mix tutorial that opens (whose window shows the
+// tip as its title instead; a mix tutorial with no mix that helps win the level stays shut), the tip's text fades in over ShowTime, stays TimeOnScreen and fades out over
 // HideTime, all in seconds of the "tutorial" config. On any other level the view stays invisible.
 
 #include "game/config/splotter_config.h"
 #include "game/tutorials/level_tutorial_provider.h"
+#include "game/tutorials/mix_lessons.h"
 #include "localization/localization.h"
 #include "platform/canvas.h"
 #include "platform/di.h"
@@ -17,7 +18,7 @@ public:
     Platform::CanvasGroup* canvasGroup = nullptr;  // authored, or the group on this object
     Platform::Text* label = nullptr;               // authored, or the first text below the view
 
-    void Inject(Corvid::Localization::L10n& l10n, ILevelTutorialProvider& tutorials, SplotterConfig& config);
+    void Inject(Corvid::Localization::L10n& l10n, ILevelTutorialProvider& tutorials, IMixLessons& lessons, SplotterConfig& config);
 
     bool IsShowing() const { return tween != nullptr; }  // a tip's sequence is running
 
@@ -31,6 +32,7 @@ private:
 
     Corvid::Localization::L10n* localization = nullptr;
     ILevelTutorialProvider* levelTutorialProvider = nullptr;
+    IMixLessons* mixLessons = nullptr;
     SplotterConfig* splotterConfig = nullptr;
     Platform::SequencePtr tween;
 };

@@ -3,6 +3,7 @@
 // the level start's step that waits for it; which level gets which comes from "tutorials_levels".
 
 #include "game/tutorials/level_tutorial_provider.h"
+#include "game/tutorials/mix_lessons.h"
 #include "game/tutorials/mix_tutorial_command.h"
 #include "game/tutorials/mix_tutorial_window.h"
 #include "game/tutorials/tap_hint.h"
