@@ -16,6 +16,7 @@
 #include "app/run_summary.h"
 #include "app/scenes.h"
 #include "configs/configs.h"
+#include "core/flow/flow.h"
 #include "core/core.h"
 #include "game/splotter.h"
 #include "level/levels.h"
@@ -214,6 +215,10 @@ int RunProgram(const AppOptions& options) {
             if (!windowed) frameTimes.Add(ThreadCpuMs() - cpuBefore);
             presentation->Draw(engine);
             ++frames;
+            // Start-up waits for the config fetch (a worker thread) on the wall clock; quick headless
+            // frames would race past it, so until the game scene is in, each leaves it a moment.
+            if (options.headless && !engine.Scenes().GetSceneByName(Corvid::Flow::Scenes::Game))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (!options.headless) {
                 // Pace to the target frame rate ourselves (vsync cannot be relied on), on a fixed
                 // schedule so oversleeping does not add up; a frame more than one budget late

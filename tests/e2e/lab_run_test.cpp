@@ -82,7 +82,7 @@ TEST(LabRun, TheSeedDecidesTheGamesRandomDraws) {
     int runs = 0;
     auto pickedWith = [&](unsigned seed) {
         const auto folder = data.Path() / ("run" + std::to_string(++runs));  // a fresh player each time
-        auto run = Bounded("--headless --frames 30 --level 40 --seed " + std::to_string(seed) + " --remote-config " + config.string() +
+        auto run = Bounded("--headless --frames 300 --level 40 --seed " + std::to_string(seed) + " --remote-config " + config.string() +
                            " --data-dir " + folder.string());
         std::smatch m;
         static const std::regex loading(R"(Loading level 40 with id: (\w+))");

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "game/lab/forks.h"
@@ -279,6 +281,9 @@ std::string SolveLevel(int level, const BenchBoot& boot, const SolverLimits& lim
             Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Up, *button);
         }
         bench->Step();
+        // Start-up waits for the config fetch on the wall clock, and a busy machine can take longer
+        // than thousands of quick headless frames: each boot frame leaves the fetch a moment.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (!probe || probe->State() != LevelState::Started || !probe->Ready())
         return fmt::format("-Level {0}: never ready for a first tap within {1} frames", level, limits.bootFrames);
