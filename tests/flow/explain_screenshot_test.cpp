@@ -253,8 +253,8 @@ TEST_F(ExplainScreens, EachModesGoalLineSitsAtTheTopAndTheBallCounterCountsDown)
     } rows[] = {
         {3, "destroy", "Clear every sector", false},
         {4, "erase", "Erase every sector", false},
-        {6, "discolor", "Turn every sector white", false},
-        {7, "use_all", "Use every ball", true},
+        {7, "discolor", "Turn every sector white", false},
+        {8, "use_all", "Use every ball", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -336,14 +336,14 @@ TEST_F(ExplainScreens, AFirstTimeTipShowsOnceAtTheTopAndNeverAfterARelaunch) {
         << "both were seen in the first launch";
 }
 
-// The first-time tips wait for what is already teaching: the colour-mix window (level 9), or the
+// The first-time tips wait for what is already teaching: the colour-mix window (level 10, a level with raised sectors where a blue mix helps), or the
 // level's own tip (level 5, given one by a remote config); then they follow.
 TEST(FirstTimeTips, WaitForTheMixWindowAndTheLevelsTipThenFollow) {
     Testing::TempDir remote;
     const auto document = remote.Path() / "remote.json";
     std::ofstream(document) << R"({"parameters": {"tutorials_levels": "{\"Tutorials\": [{\"LevelNumber\": 5, \"TipKey\": \"tip_erase\"}],)"
-                               R"( \"MixTutorials\": [{\"LevelNumber\": 9, \"MainColor\": \"blue\"}]}"}})";
-    for (int level : {9, 5}) {
+                               R"( \"MixTutorials\": [{\"LevelNumber\": 10, \"MainColor\": \"blue\"}]}"}})";
+    for (int level : {10, 5}) {
         SCOPED_TRACE("level " + std::to_string(level));
         Testing::TempDir data;
         Launch launch(data.Path(), document.string(), Testing::TestEngine::FixedStep, level);
@@ -358,7 +358,7 @@ TEST(FirstTimeTips, WaitForTheMixWindowAndTheLevelsTipThenFollow) {
         while (waited < 600 && !tips->IsShowing()) {
             auto* window = CurrentWindow<MixTutorialWindow>(launch.Container());
             EXPECT_FALSE(tips->IsShowing());
-            if (level == 9 && window && waited == 120) FlowTests::Tap(launch.test, *window->closeButton);
+            if (level == 10 && window && waited == 120) FlowTests::Tap(launch.test, *window->closeButton);
             if (level == 5) {
                 EXPECT_TRUE(levelTip->IsShowing() || waited > 0) << "the level's tip is up first";
             }

@@ -84,7 +84,7 @@ TEST(LevelEndings, WithTheDiscGoneTheBallsLeftAreSpentForABonusAndTheLevelComple
 }
 
 TEST(LevelEndings, AShotThatLeavesTheShippedMixLevelUnwinnableLosesItAtOnce) {
-    constexpr int MixLevel = 6;  // "Mix colours!" in today's order
+    constexpr int MixLevel = 7;  // the discolour level after mixing unlocks, in today's order
     Testing::TempDir data;
     Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, MixLevel);
     ASSERT_TRUE(launch.placed);

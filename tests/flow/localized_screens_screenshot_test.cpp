@@ -162,7 +162,7 @@ TEST(LocalizedScreenshots, TheColourMixTutorialInRussian) {
     auto backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});
     if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
     Testing::TempDir data, out;
-    auto launch = LaunchIn(data.Path(), SystemLanguage::Russian, 9);
+    auto launch = LaunchIn(data.Path(), SystemLanguage::Russian, 6);
     ASSERT_TRUE(FlowTests::StepUntil(launch->test, [&] {
         return CurrentWindow<Orvane::Splotter::MixTutorialWindow>(launch->Container()) != nullptr;
     }));

@@ -1,4 +1,4 @@
-// The tutorials in the whole program, with the shipped "tutorials_levels": level 9 opens the
+// The tutorials in the whole program, with the shipped "tutorials_levels": level 6 opens the
 // colour-mix window, which holds the level's start (no weapon, no input) until the player closes it;
 // level 1's tap hint goes with the first tap and stays gone in the next launch.
 
@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(TutorialsInTheProgram, MixTutorialHoldsTheLevelStartAndInputUntilItHasClosed) {
-    Boot(9);  // the shipped config: a mix tutorial for blue and the tip "tip_discolor" on level 9
+    Boot(6);  // the shipped config: a mix tutorial for blue and the tip "tip_mix_to_clear" on level 6
     ASSERT_TRUE(StepUntil(*test, [&] { return CurrentWindow<MixTutorialWindow>(Container()) != nullptr; }));
     auto& mix = *CurrentWindow<MixTutorialWindow>(Container());
     connections.push_back(mix.Closed.Subscribe([this] { lines.push_back("mix closed"); }));
@@ -79,15 +79,15 @@ TEST_F(TutorialsInTheProgram, MixTutorialHoldsTheLevelStartAndInputUntilItHasClo
     ASSERT_NE(game, nullptr) << "the game window opens first, the tutorial over it";
     EXPECT_LT(game->Owner().SiblingIndex(), mix.Owner().SiblingIndex());
 
-    // What it shows: blue with the mixes that help on this level (red is on it, yellow is not), and
+    // What it shows: blue with the mixes that help on this level (yellow is on it, red is not), and
     // the level's tip as the title.
     auto tint = [&](const std::string& path) { return Child(mix.Owner(), path)->GetComponent<Platform::Image>()->color; };
     auto hex = [](unsigned rgb) { return glm::vec4(float(rgb >> 16 & 0xFF) / 255, float(rgb >> 8 & 0xFF) / 255, float(rgb & 0xFF) / 255, 1); };
     EXPECT_EQ(tint("Card/Mix1/First"), hex(0x3D7DD8));
-    EXPECT_EQ(tint("Card/Mix1/Second"), hex(0xE84A5F)) << "red + blue";
-    EXPECT_EQ(tint("Card/Mix1/Result"), hex(0x8E5BD6)) << "= purple";
-    EXPECT_EQ(tint("Card/Mix2/Second"), hex(0xD8D8D8)) << "blue + yellow is not taught: no yellow ball or sector here";
-    EXPECT_EQ(mix.tutorialText->text, "Mix colours to repaint every sector");
+    EXPECT_EQ(tint("Card/Mix1/Second"), hex(0xF5C542)) << "yellow + blue";
+    EXPECT_EQ(tint("Card/Mix1/Result"), hex(0x4CB86B)) << "= green";
+    EXPECT_EQ(tint("Card/Mix2/Second"), hex(0xD8D8D8)) << "blue + red is not taught: no red ball or sector here";
+    EXPECT_EQ(mix.tutorialText->text, "No blue ball? Paint blue with yellow, then clear the green");
     EXPECT_TRUE(mix.tutorialText->Owner().ActiveSelf());
     auto* tip = Part<Orvane::Splotter::TutorialView>(*game);
     ASSERT_NE(tip, nullptr);
@@ -108,15 +108,15 @@ TEST_F(TutorialsInTheProgram, MixTutorialHoldsTheLevelStartAndInputUntilItHasClo
     EXPECT_EQ(CurrentWindow<MixTutorialWindow>(Container()), nullptr);
 }
 
-// Configured where mixing cannot win (level 8: mixes locked; level 6: no ball of any mix's result),
+// Configured where mixing cannot win (level 9: mixes locked; level 7: no ball of any mix's result),
 // the mix tutorial stays shut and the level's tip floats as on any other level.
 TEST(TutorialsWhereMixingDoesNotWin, TheMixTutorialStaysShutAndTheTipShows) {
     Testing::TempDir remote;
     const auto document = remote.Path() / "remote.json";
-    std::ofstream(document) << R"({"parameters": {"tutorials_levels": "{\"Tutorials\": [{\"LevelNumber\": 6, \"TipKey\": \"tip_discolor\"},)"
-                               R"( {\"LevelNumber\": 8, \"TipKey\": \"tip_erase\"}], \"MixTutorials\": [{\"LevelNumber\": 6, \"MainColor\": \"blue\"},)"
-                               R"( {\"LevelNumber\": 8, \"MainColor\": \"blue\"}]}"}})";
-    for (int level : {6, 8}) {
+    std::ofstream(document) << R"({"parameters": {"tutorials_levels": "{\"Tutorials\": [{\"LevelNumber\": 7, \"TipKey\": \"tip_discolor\"},)"
+                               R"( {\"LevelNumber\": 9, \"TipKey\": \"tip_erase\"}], \"MixTutorials\": [{\"LevelNumber\": 7, \"MainColor\": \"blue\"},)"
+                               R"( {\"LevelNumber\": 9, \"MainColor\": \"blue\"}]}"}})";
+    for (int level : {7, 9}) {
         SCOPED_TRACE("level " + std::to_string(level));
         Testing::TempDir data;
         FlowTests::Launch launch(data.Path(), document.string(), Testing::TestEngine::FixedStep, level);

@@ -1,4 +1,4 @@
-// The colour-mix tutorial as the player meets it on level 9, drawn off-screen with the OpenGL
+// The colour-mix tutorial as the player meets it on level 6, drawn off-screen with the OpenGL
 // backend over the running level: its balls in their colours where the window puts them, its tip
 // and its button on screen and reachable. SPLOTTER_SCREENSHOTS=DIR keeps the shot.
 
@@ -39,11 +39,11 @@ bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 10) {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
 }
 
-TEST(TutorialScreens, MixTutorialOverLevelNineShowsBlueWithItsWinningMixTheTipAndAReachableButton) {
+TEST(TutorialScreens, MixTutorialOverLevelSixShowsBlueWithItsWinningMixTheTipAndAReachableButton) {
     auto backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});
     if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
     Testing::TempDir data, out;
-    Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, 9);
+    Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, 6);
     ASSERT_TRUE(launch.placed);
     ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return CurrentWindow<MixTutorialWindow>(launch.Container()) != nullptr; }));
     auto& window = *CurrentWindow<MixTutorialWindow>(launch.Container());
@@ -75,8 +75,8 @@ TEST(TutorialScreens, MixTutorialOverLevelNineShowsBlueWithItsWinningMixTheTipAn
     const struct {
         const char* ball;
         unsigned colour;
-    } balls[] = {{"Card/Mix1/First", 0x3D7DD8}, {"Card/Mix1/Second", 0xE84A5F}, {"Card/Mix1/Result", 0x8E5BD6},
-                 {"Card/Mix2/Second", 0xD8D8D8}};  // blue + yellow does not help here: the row keeps its blank balls
+    } balls[] = {{"Card/Mix1/First", 0x3D7DD8}, {"Card/Mix1/Second", 0xF5C542}, {"Card/Mix1/Result", 0x4CB86B},
+                 {"Card/Mix2/Second", 0xD8D8D8}};  // blue + red does not help here: the row keeps its blank balls
     for (const auto& ball : balls) {
         SCOPED_TRACE(ball.ball);
         auto rect = drawn(ball.ball);
@@ -92,7 +92,7 @@ TEST(TutorialScreens, MixTutorialOverLevelNineShowsBlueWithItsWinningMixTheTipAn
         auto rect = drawn(part);
         EXPECT_TRUE(card.Contains(rect.min) && card.Contains(rect.max)) << part;
     }
-    EXPECT_EQ(window.tutorialText->text, "Mix colours to repaint every sector");
+    EXPECT_EQ(window.tutorialText->text, "No blue ball? Paint blue with yellow, then clear the green");
     auto ok = drawn("Card/Ok");
     EXPECT_TRUE(Near(shot.At({ok.min.x + 20.0f, ok.Center().y}), Hex(0x4CB86B))) << "the button in its colour";
     EXPECT_TRUE(Platform::UiRaycast(ok.Center()).selectable == window.closeButton) << "the pointer reaches it where it is drawn";

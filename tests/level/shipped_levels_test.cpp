@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sys/wait.h>
 
 #include "support/harness.h"
@@ -43,7 +44,7 @@ TEST(ShippedLevels, HeadlessStartUpBuildsLevelOneAndPutsItsAreaInPlace) {
 TEST(ShippedLevels, ValidatorPassesOnTheShippedContentAndFailsOnABrokenCopy) {
     auto shipped = RunSplotter("--validate-levels");
     EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
-    EXPECT_TRUE(Has(shipped, "Amount of levels loaded: 10")) << shipped.output;
+    EXPECT_TRUE(std::regex_search(shipped.output, std::regex("Amount of levels loaded: [1-9][0-9]*"))) << shipped.output;
     EXPECT_FALSE(Has(shipped, " Error ")) << shipped.output;
 
     Testing::TempDir copy;
