@@ -50,7 +50,7 @@ struct Reader {
     void Read(const SaveBytes& raw) {
         try {
             auto json = packer.Unpack(raw);
-            converter.ConvertToLatest(json);
+            (void)converter.ConvertToLatest(json);
             auto model = parser.FromJson(json);
             // A model that was read must write again.
             if (model) parser.ToJson(*model).dump();

@@ -3,10 +3,33 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "platform/engine.h"
 
 namespace Splotter {
+namespace {
+
+// A data folder that is a file, or cannot be made, and a screenshot with no folder to go in are
+// refused before anything runs: no write is tried through a name the user did not mean.
+std::optional<std::string> PathProblem(const AppOptions& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (options.screenshot) {
+        auto folder = options.screenshot->parent_path();
+        if (fs::is_directory(*options.screenshot, ec)) return "--screenshot " + options.screenshot->string() + " is a folder";
+        if (!folder.empty() && !fs::is_directory(folder, ec))
+            return "--screenshot " + options.screenshot->string() + ": the folder " + folder.string() + " does not exist";
+    }
+    const auto& data = options.dataDir;
+    if (fs::exists(data, ec) && !fs::is_directory(data, ec)) return "--data-dir " + data.string() + " is not a folder";
+    if (!fs::is_directory(data, ec) && (fs::create_directories(data, ec), !fs::is_directory(data, ec)))
+        return "--data-dir " + data.string() + " cannot be made a folder" + (ec ? ": " + ec.message() : "");
+    return std::nullopt;
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
     CLI::App cli{"splotter - turn the target, fire the balls, paint every sector"};
@@ -114,6 +137,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     if (*screenshotOption) options.screenshot = std::filesystem::path(screenshot);
     options.dataDir = dataDir.empty() ? Platform::Application::DefaultDataPath() : std::filesystem::path(dataDir);
+    if (auto problem = PathProblem(options)) {
+        std::fprintf(stderr, "splotter: %s\n", problem->c_str());
+        return {std::nullopt, 2};
+    }
     options.environment.build = build == "debug" ? Corvid::BuildType::Debug : Corvid::BuildType::Release;
     static const std::map<std::string, Corvid::PlatformType> platforms = {
         {"editor", Corvid::PlatformType::Editor}, {"android", Corvid::PlatformType::Android}, {"ios", Corvid::PlatformType::IOS}};

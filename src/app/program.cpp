@@ -142,6 +142,13 @@ int RunProgram(const AppOptions& options) {
     if (options.validateLevels) return ValidateLevels(options);  // reads only the shipped resources
     if (options.playtest) return RunPlaytest(options);  // every run over a throw-away folder of its own
     if (options.solveLevels) return SolveLevels(options);        // its own throw-away data folders
+    // Attached first, so that taking the lock can say what it moved aside.
+    Platform::TerminalLogSink terminal(isatty(STDOUT_FILENO) != 0);
+    Platform::Log::AddSink(&terminal);
+    struct Detach {
+        Platform::TerminalLogSink* sink;
+        ~Detach() { Platform::Log::RemoveSink(sink); }
+    } detach{&terminal};
     // Before anything reads or writes the folder: two programs on one save would overwrite each other.
     Platform::DataFolderLock folderLock(options.dataDir);
     if (folderLock.State() == Platform::DataFolderLock::Outcome::Busy) {
@@ -154,8 +161,6 @@ int RunProgram(const AppOptions& options) {
                      folderLock.Problem().c_str());
         return ExitCodeFolderInUse;
     }
-    Platform::TerminalLogSink terminal(isatty(STDOUT_FILENO) != 0);
-    Platform::Log::AddSink(&terminal);
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
 
@@ -256,7 +261,6 @@ int RunProgram(const AppOptions& options) {
     // A run that could not keep its progress is not a success, whatever it printed.
     if (savedOnDisk->lastWriteFailed && exitCode == 0) exitCode = ExitCodeSaveFailed;
     std::printf("%s\n", fmt::format("Run over: {0} frames in {1:.3f} s", frames, seconds).c_str());
-    Platform::Log::RemoveSink(&terminal);
     return exitCode;
 }
 

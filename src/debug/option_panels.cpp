@@ -80,7 +80,7 @@ void OptionsPanel<View, List>::Build() {
         return;
     }
     auto document = templates->Load(viewTemplate);
-    auto* rect = Owner().GetComponent<Platform::RectTransform>();
+    auto* rect = Owner().template GetComponent<Platform::RectTransform>();
     const float top = 0.0f;  // views from the top; the authored height is the footer row
     float height = 0.0f;
     for (auto& option : list->Options()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/util.h"
 
 namespace Corvid::Saves {
@@ -144,6 +145,18 @@ void LocalSaveWorker::KeepUnreadable(bool fromBackup) {
     std::lock_guard lock(mutex);
     auto& slot = fromBackup ? backup : main;
     slot.setAside = slot.read;
+}
+
+void LocalSaveWorker::KeepDropped(const SaveBytes& raw, int version) {
+    auto copy = std::filesystem::path(filename) += fmt::format(".v{0}", version);
+    try {
+        Platform::WriteFileAtomically(copy, std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
+        Platform::Log::Warning(fmt::format("{0} is of version {1}, which this build no longer reads; it is kept as {2}",
+                                           filename.filename().string(), version, copy.filename().string()));
+    } catch (const std::exception& e) {
+        Platform::Log::Error(fmt::format("{0} of version {1} could not be kept: {2}", filename.filename().string(), version,
+                                         e.what()));
+    }
 }
 
 void LocalSaveWorker::SetAsideUnreadable(const std::filesystem::path& file, Slot& slot) {

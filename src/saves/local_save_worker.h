@@ -37,6 +37,8 @@ public:
     std::optional<std::string> BackupName() const override { return BackupPath().filename().string(); }
     Task<std::optional<SaveBytes>> ReadBackup(const std::optional<std::string>& key) override;
     void KeepUnreadable(bool backup) override;
+    // "save.dat.v<version>", replaced whole (a newer drop of the same version is the one to keep).
+    void KeepDropped(const SaveBytes& raw, int version) override;
     Task<bool> Write(const SaveBytes& data, const std::optional<std::string>& key) override;
 
     const std::filesystem::path& FilePath() const { return filename; }

@@ -27,15 +27,18 @@ void SaveConverter::AddConverter(std::unique_ptr<IncrementalSaveConverter> conve
     converters.insert(at, std::move(converter));
 }
 
-void SaveConverter::ConvertToLatest(std::optional<SaveJson>& json) const {
-    if (!json || !json->is_object()) return;
+std::optional<int> SaveConverter::ConvertToLatest(std::optional<SaveJson>& json) const {
+    std::optional<int> dropped;
+    if (!json || !json->is_object()) return dropped;
     for (auto& owned : converters) {
         const IncrementalSaveConverter& converter = *owned;
         if (!converter.CanConvert(*json)) continue;
+        if (converter.Drops() && !dropped) dropped = ReadSerializationVersion((*json)["header"]);
         Platform::Log::Info(fmt::format("Using <color=yellow>{0}</color> to convert save into <color=green>{1}</color> version",
                                         Platform::ShortName(typeid(converter)), converter.GoalVersion()));
         converter.Convert(*json);
     }
+    return dropped;
 }
 
 }  // namespace Corvid::Saves

@@ -17,6 +17,8 @@ public:
     bool CanConvert(const SaveJson& json) const;
     virtual bool CanConvertFromVersion(int version) const = 0;
     virtual int GoalVersion() const = 0;
+    // True when Convert leaves nothing of the save: the read path keeps a copy of the file first.
+    virtual bool Drops() const { return false; }
     // Writes GoalVersion into the header as decimal text, then ConvertInternal.
     void Convert(SaveJson& json) const;
 
@@ -30,6 +32,7 @@ public:
     explicit DropOlderSavesConverter(int minVersionNotToDrop) : minVersionNotToDrop(minVersionNotToDrop) {}
     bool CanConvertFromVersion(int version) const override { return version < minVersionNotToDrop; }
     int GoalVersion() const override { return minVersionNotToDrop; }
+    bool Drops() const override { return true; }
 
 protected:
     void ConvertInternal(SaveJson& json) const override { json = SaveJson::object(); }
@@ -42,8 +45,8 @@ class ISaveConverter {
 public:
     virtual ~ISaveConverter() = default;
     virtual void AddConverter(std::unique_ptr<IncrementalSaveConverter> converter) = 0;
-    // Converts in place; absent stays absent.
-    virtual void ConvertToLatest(std::optional<SaveJson>& json) const = 0;
+    // Converts in place; absent stays absent. Returns the version of a save that a converter dropped.
+    virtual std::optional<int> ConvertToLatest(std::optional<SaveJson>& json) const = 0;
 };
 
 class SaveConverter final : public ISaveConverter {
@@ -55,7 +58,7 @@ public:
     }
 
     void AddConverter(std::unique_ptr<IncrementalSaveConverter> converter) override;
-    void ConvertToLatest(std::optional<SaveJson>& json) const override;
+    std::optional<int> ConvertToLatest(std::optional<SaveJson>& json) const override;
 
 private:
     std::vector<std::unique_ptr<IncrementalSaveConverter>> converters;  // kept in ascending goal, stable

@@ -26,6 +26,9 @@ public:
     // What was just read (the backup when `backup`) exists but could not be used: keep it from being
     // overwritten. Nothing by default.
     virtual void KeepUnreadable(bool backup) { (void)backup; }
+    // What was just read is a save of `version` that this build drops: keep `raw` under a name of
+    // that version, so that a build which reads it can still have it. Nothing by default.
+    virtual void KeepDropped(const SaveBytes& raw, int version) { (void)raw, (void)version; }
 };
 
 class ISaveIoWriter {

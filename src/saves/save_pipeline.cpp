@@ -22,7 +22,11 @@ Task<SaveParsingResult> SavePipeline::ReadThrough(ISaveIoReader& reader, const s
         // Tasks are kept in locals before awaiting: temporaries inside co_await expressions are fragile.
         auto reading = backup ? reader.ReadBackup(cid) : reader.Read(cid);
         auto raw = co_await reading;
-        co_return Parse(raw);
+        if (!raw) co_return SaveParsingResult::Empty();
+        auto json = packer.Unpack(raw);
+        // A dropped save is copied now: the first write of this session would replace the file.
+        if (auto dropped = converter.ConvertToLatest(json)) reader.KeepDropped(*raw, *dropped);
+        co_return SaveParsingResult{parser.FromJson(json), false};
     } catch (const UndecryptableSave& e) {
         error = fmt::format("{0} {1}", backup ? reader.BackupName().value_or("") : reader.SourceName(), e.what());
     } catch (const std::exception& e) {

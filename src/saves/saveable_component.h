@@ -11,6 +11,9 @@ namespace Corvid::Saves {
 // What every saved component needs from the saves module, bound by it; take it as the first
 // constructor parameter and hand it to the base.
 struct SaveableDependencies {
+    // Spelled out: the container finds a constructor, where only GCC sees one for an aggregate of references.
+    SaveableDependencies(ISaveScheduler& scheduler, ISaveablesRegistry& registry, SaveInjector& injector)
+        : SaveScheduler(scheduler), SaveablesRegistry(registry), Injector(injector) {}
     ISaveScheduler& SaveScheduler;
     ISaveablesRegistry& SaveablesRegistry;
     SaveInjector& Injector;

@@ -374,3 +374,33 @@ TEST(ConflictSolving, LocalAndRemoteSettleByContentThenMeta) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save older than this build reads (it starts afresh) is copied first as "save.dat.v<version>",
+// byte for byte, so that a build which still reads that version can have it after the first write.
+TEST(SavedComponents, ADroppedOldSaveIsCopiedAsideByVersionBeforeTheFirstWrite) {
+    SavesApp s;
+    auto old = SampleModel(12);
+    old.Header.Version = 5;
+    auto bytes = s.Pack(old);
+    s.PutFile(bytes);
+    LogCapture log;
+    s.Start();
+    EXPECT_EQ(s.progress().state.name, "fresh");
+    s.progress().SetLevel(3);
+    s.Frame();
+    EXPECT_EQ(s.ReadFile().SaveModel->Get<ProgressSave>()->level, 3);
+    auto copy = s.app.Test().DataPath() / "save.dat.v5";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(ReadWholeFile(copy), bytes);
+    EXPECT_TRUE(log.Contains("save.dat is of version 5, which this build no longer reads; it is kept as save.dat.v5"));
+    // A save this build reads leaves no copy behind.
+    SavesApp current;
+    current.PutFile(current.Pack(SampleModel(4)));
+    current.Start();
+    for (auto& e : std::filesystem::directory_iterator(current.app.Test().DataPath()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("save.dat.v")) << e.path();
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -157,3 +158,85 @@ TEST(ProgramSaves, ASecondProgramOnTheFolderSaysSoInOneLineAndExitsThreeTouching
 }
 
 }  // namespace
+
+namespace {
+
+// Something planted at the lock file's name, pointing (where it points) at `outside`.
+struct OddLock {
+    const char* what;
+    const char* described;  // how the log line names it
+    void (*plant)(const std::filesystem::path& at, const std::filesystem::path& outside);
+};
+
+const OddLock OddLocks[] = {
+    {"a folder", "a folder", [](const auto& at, const auto&) { std::filesystem::create_directory(at); }},
+    {"a link to an outside file", "a link", [](const auto& at, const auto& outside) {
+         std::ofstream(outside) << "outside";
+         std::filesystem::create_symlink(outside, at);
+     }},
+    {"a dangling link", "a link", [](const auto& at, const auto& outside) { std::filesystem::create_symlink(outside, at); }},
+};
+
+bool IsRegularFile(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+// An odd thing at "splotter.lock", planted before the first program and again while it runs: the first
+// moves it aside with one log line, the second still refuses with exit 3, nothing outside is touched.
+TEST(ProgramSaves, AnOddThingAtTheLockNameNeverLetsASecondProgramIn) {
+    struct Outcome {
+        ProgramRun first, second;
+        bool held = false;
+    };
+    std::vector<std::unique_ptr<Testing::TempDir>> folders;
+    std::vector<std::future<Outcome>> runs;
+    for (auto& odd : OddLocks) {
+        folders.push_back(std::make_unique<Testing::TempDir>());
+        auto root = folders.back()->Path();
+        runs.push_back(std::async(std::launch::async, [&odd, root] {
+            auto data = root / "data", outside = root / "outside";
+            std::filesystem::create_directory(data);
+            PutShippedSave(data, 4);
+            auto lock = data / Platform::DataFolderLock::FileName;
+            odd.plant(lock, outside);
+            Outcome out;
+            std::thread first([&] { out.first = RunProgram(Headless(data, 3'000'000), {}, 4s); });  // killed at the limit
+            // The first program has moved the odd thing aside and locks a file of its own.
+            for (int i = 0; i < 400 && !IsRegularFile(lock); ++i) std::this_thread::sleep_for(10ms);
+            std::this_thread::sleep_for(200ms);
+            std::error_code ec;
+            std::filesystem::remove(outside, ec);
+            std::filesystem::remove(lock, ec);
+            odd.plant(lock, outside);  // and again, under the running program
+            out.held = true;
+            out.second = RunProgram(Headless(data));
+            first.join();
+            return out;
+        }));
+    }
+    for (size_t i = 0; i < std::size(OddLocks); ++i) {
+        auto& odd = OddLocks[i];
+        SCOPED_TRACE(odd.what);
+        auto [first, second, held] = runs[i].get();
+        auto root = folders[i]->Path();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(second.exitCode, 3) << second.output;
+        EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+        EXPECT_EQ(first.Count(fmt::format("splotter.lock in the data folder was {0}; it is kept as splotter.lock.unreadable-",
+                                          odd.described)),
+                  1u)
+            << first.output;
+        EXPECT_TRUE(first.Has("Loading level 4 ")) << first.output;
+        // Nothing outside the folder was written or created through the planted link.
+        std::error_code ec;
+        if (std::string(odd.what) == "a link to an outside file") {
+            std::ifstream in(root / "outside");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(root / "outside", ec)));
+        }
+    }
+}

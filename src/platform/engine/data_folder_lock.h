@@ -3,7 +3,8 @@
 // of this object (the kernel drops it when the process ends, however it ends).
 //
 // Taking the lock changes nothing that is already there: the folder and the lock file are created
-// only when missing, and a second program finds the lock taken without writing anything. Anything at
+// only when missing, and a second program finds the lock taken without writing anything. The folder
+// itself is locked as well, so a lock file replaced while the program runs lets no second one in. Anything at
 // the lock's name that is not a regular file of one link is moved aside first (OpenDataFile). A
 // folder where no lock can be taken (read-only, no permission) is Unavailable: the program refuses
 // to run there, as it does beside another instance.
@@ -31,6 +32,9 @@ public:
     const std::string& Problem() const { return problem; }
 
 private:
+    bool Take(int descriptor, const std::filesystem::path& what);  // false: Busy, or Unavailable with a problem
+
+    int folderFd = -1;  // the folder, locked too: a lock file replaced under a running program does not free it
     int fd = -1;
     Outcome outcome = Outcome::Unavailable;
     std::string problem;
