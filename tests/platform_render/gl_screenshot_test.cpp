@@ -654,3 +654,43 @@ TEST(GlDisc, GapsRimAndRaisedSectorReadAtPhoneSizes) {
 }
 
 }  // namespace
+
+// The wild ball's material draws bands of every hue, never one colour: a white sphere with "_Rainbow"
+// shows red, green and blue hues where a plain white one shows none.
+TEST_F(GlScreenshot, ARainbowMaterialPaintsEveryHueOnOneSphere) {
+    for (bool rainbow : {true, false}) {
+        SCOPED_TRACE(rainbow ? "rainbow" : "plain");
+        Testing::TestEngine engine;
+        const std::string name = rainbow ? "Rainbow" : "Plain";
+        engine.Engine().Scenes().Register(name, [rainbow](Scene& scene) {
+            auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+            env.skyTop = env.skyBottom = {0.0f, 0.0f, 0.0f, 1.0f};
+            env.ambient = glm::vec3(1.0f);
+            auto& cam = scene.CreateObject("Camera");
+            cam.GetTransform().localPosition = {0.0f, 0.0f, 3.0f};
+            cam.AddComponent<Camera>();
+            auto material = std::make_shared<Material>("Ball", glm::vec4(1.0f));
+            if (rainbow) material->Properties().SetFloat("_Rainbow", 1.0f);
+            auto& r = scene.CreateObject("Ball").AddComponent<MeshRenderer>();
+            r.mesh = Mesh::Sphere();
+            r.sharedMaterial = material;
+        });
+        engine.Engine().Scenes().LoadSceneAsync(name);
+        engine.Step(2);
+        FrameRenderer renderer(*backend);
+        renderer.Render();
+        auto path = out.Path() / (name + ".png");
+        ASSERT_TRUE(backend->SaveScreenshot(path));
+        Keep(path);
+        auto pixels = Load(path);
+        bool red = false, green = false, blue = false;
+        for (int y = 440; y < 840; y += 4)
+            for (int x = 160; x < 560; x += 4) {
+                auto c = pixels.At(x, y);
+                red = red || (c.x > 150 && c.y < c.x - 60 && c.z < c.x - 60);
+                green = green || (c.y > 150 && c.x < c.y - 60 && c.z < c.y - 60);
+                blue = blue || (c.z > 150 && c.x < c.z - 60 && c.y < c.z - 60);
+            }
+        EXPECT_EQ(red && green && blue, rainbow);
+    }
+}

@@ -66,6 +66,7 @@ void BuildRenderFrame(RenderFrame& frame) {
                                                             r->GetFloat("_Unlit") > 0.5f, !r->mesh->closed || r->GetFloat("_DoubleSided") > 0.5f,
                                                             r->GetColor(FillColorProperty), glm::vec3(r->GetColor(FillOriginProperty)),
                                                             r->GetFloat(FillRadiusProperty)});
+            draw.rainbow = r->GetFloat("_Rainbow") > 0.5f;
             draw.transparent = draw.color.a < OpaqueAlpha || (draw.fillRadius > 0.0f && draw.fillColor.a < OpaqueAlpha);
         }
         for (auto* ps : scene.FindComponents<ParticleSystem>())

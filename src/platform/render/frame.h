@@ -23,6 +23,7 @@ struct MeshDraw {
     glm::vec3 fillOrigin{0.0f};
     float fillRadius = 0.0f;    // 0: none
     bool transparent = false;   // see-through somewhere (its colour, or a see-through sweep)
+    bool rainbow = false;       // hue bands around the surface instead of one colour (the wild ball)
 };
 
 struct ParticleDraw {

@@ -36,7 +36,8 @@ public:
     const std::string& Name() const { return name; }
     // Properties read by the lit shader: "_BaseColor" (colour), "_Smoothness" (0..1),
     // "_Unlit" (above 0.5 skips lighting), "_DoubleSided" (above 0.5 draws the back faces of a closed
-    // mesh too). Any other name is kept for game code.
+    // mesh too), "_Rainbow" (above 0.5 paints hue bands instead of the colour). Any other name is kept
+    // for game code.
     MaterialPropertyBlock& Properties() { return properties; }
     const MaterialPropertyBlock& Properties() const { return properties; }
     glm::vec4 GetColor(const std::string& property = BaseColorProperty) const { return properties.GetColor(property); }

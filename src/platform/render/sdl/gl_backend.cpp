@@ -78,10 +78,15 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform float uSmoothness;
 uniform int uUnlit;
+uniform int uRainbow;
 out vec4 fragColor;
+// Hue to colour at full value and the given saturation.
+vec3 Hue(float h, float s) { return mix(vec3(1.0), clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0), s); }
 void main() {
     // A fill sweep paints everything within its radius of the origin.
     vec4 base = (uFillRadius > 0.0 && distance(vWorld, uFillOrigin) <= uFillRadius) ? uFillColor : uColor;
+    // The wild ball: bands of every hue around it, whichever way it turns, so it never reads as one colour.
+    if (uRainbow == 1) { vec3 d = normalize(vNormal); base.rgb = Hue(fract(atan(d.y, d.x) / 6.28318 + d.z * 0.2), 0.7); }
     if (uUnlit == 1) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -247,7 +252,7 @@ struct GlRenderBackend::State {
     SDL_GLContext context = nullptr;
     GLuint meshProgram = 0, skyProgram = 0, particleProgram = 0, uiProgram = 0;
     struct {
-        GLint model, normal, color, fillColor, fillOrigin, fillRadius, smoothness, unlit;
+        GLint model, normal, color, fillColor, fillOrigin, fillRadius, smoothness, unlit, rainbow;
     } meshUniforms{};  // per draw, looked up once
     GLuint emptyVao = 0;
     GLuint particleVao = 0, particleVbo = 0;
@@ -394,7 +399,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
     s.meshProgram = Program(MeshVertex, MeshFragment, "mesh");
     s.meshUniforms = {U(s.meshProgram, "uModel"),     U(s.meshProgram, "uNormal"),     U(s.meshProgram, "uColor"),
                       U(s.meshProgram, "uFillColor"), U(s.meshProgram, "uFillOrigin"), U(s.meshProgram, "uFillRadius"),
-                      U(s.meshProgram, "uSmoothness"), U(s.meshProgram, "uUnlit")};
+                      U(s.meshProgram, "uSmoothness"), U(s.meshProgram, "uUnlit"), U(s.meshProgram, "uRainbow")};
     s.skyProgram = Program(SkyVertex, SkyFragment, "sky");
     s.particleProgram = Program(ParticleVertex, ParticleFragment, "particles");
     s.uiProgram = Program(UiVertex, UiFragment, "ui");
@@ -550,6 +555,7 @@ void GlRenderBackend::State::DrawMesh(const MeshDraw& draw) {
     glUniform1f(u.fillRadius, draw.fillRadius);
     glUniform1f(u.smoothness, draw.smoothness);
     glUniform1i(u.unlit, draw.unlit ? 1 : 0);
+    glUniform1i(u.rainbow, draw.rainbow ? 1 : 0);
     if (draw.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
