@@ -79,18 +79,6 @@ bool Holds(const std::filesystem::path& file, const SaveBytes& data) {
     }
 }
 
-// "20261224T013000Z"
-std::string CompactUtcNow() {
-    using namespace std::chrono;
-    auto now = floor<seconds>(system_clock::now());
-    auto day = floor<days>(now);
-    year_month_day ymd{day};
-    hh_mm_ss clock{now - day};
-    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                       static_cast<unsigned>(ymd.day()), clock.hours().count(), clock.minutes().count(),
-                       clock.seconds().count());
-}
-
 // Deletes the oldest "<prefix>*" files of the folder beyond the newest `keep` (the names sort by time).
 void PruneSetAside(const std::filesystem::path& folder, const std::string& prefix, size_t keep) {
     std::vector<std::filesystem::path> found;
@@ -168,7 +156,7 @@ void LocalSaveWorker::SetAsideUnreadable(const std::filesystem::path& file, Slot
         return;
     }
     auto prefix = file.filename().string() + ".unreadable-";
-    auto base = file.parent_path() / (prefix + CompactUtcNow());
+    auto base = file.parent_path() / (prefix + Platform::UtcStamp());
     auto aside = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)

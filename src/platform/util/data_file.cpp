@@ -28,20 +28,8 @@ std::string DescribeOdd(const struct stat& info) {
     return "not a regular file";
 }
 
-// "20261224T013000Z"
-std::string AsideStamp() {
-    using namespace std::chrono;
-    auto now = floor<seconds>(system_clock::now());
-    auto day = floor<days>(now);
-    year_month_day ymd{day};
-    hh_mm_ss clock{now - day};
-    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                       static_cast<unsigned>(ymd.day()), clock.hours().count(), clock.minutes().count(),
-                       clock.seconds().count());
-}
-
 void MoveOddAside(const std::filesystem::path& file, const struct stat& info) {
-    auto base = file.string() + ".unreadable-" + AsideStamp();
+    auto base = file.string() + ".unreadable-" + UtcStamp();
     auto aside = base;
     struct stat taken {};
     for (int n = 2; ::lstat(aside.c_str(), &taken) == 0; ++n) aside = fmt::format("{0}-{1}", base, n);
@@ -96,6 +84,17 @@ void SetAsideOddDataFile(const std::filesystem::path& file) {
     // rename replaces a link or a second name without touching what it points at; only a folder or a
     // special file would make every rename fail.
     if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) MoveOddAside(file, info);
+}
+
+std::string UtcStamp() {
+    using namespace std::chrono;
+    auto now = floor<seconds>(system_clock::now());
+    auto day = floor<days>(now);
+    year_month_day ymd{day};
+    hh_mm_ss clock{now - day};
+    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                       static_cast<unsigned>(ymd.day()), clock.hours().count(), clock.minutes().count(),
+                       clock.seconds().count());
 }
 
 }  // namespace Platform

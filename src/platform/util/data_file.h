@@ -9,6 +9,7 @@
 // and a fresh file takes its place.
 
 #include <filesystem>
+#include <string>
 
 namespace Platform {
 
@@ -21,5 +22,8 @@ int OpenDataFile(const std::filesystem::path& file, int extraFlags = 0, bool* cr
 // there, which would fail every rename. A link or a file with a second name (a writer's own backup is
 // one) is left: the rename replaces the name itself and never writes through it. Throws when it cannot.
 void SetAsideOddDataFile(const std::filesystem::path& file);
+
+// The current UTC time as "20261224T013000Z": names of files set aside sort by when.
+std::string UtcStamp();
 
 }  // namespace Platform
