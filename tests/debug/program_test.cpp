@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ads/ads.h"
 #include "debug_launch.h"
 #include "platform/services.h"
@@ -43,6 +46,18 @@ TEST(DebugProgram, ADevelopmentBuildListsEveryModulesOptionsAndRestoresTheStored
     EXPECT_EQ(launch.Container()->Resolve<Platform::PreferenceStore>().GetFloat("Time Scale"), 3.0f);
     EXPECT_EQ(launch.Find<DebugButton>().size(), 1u);
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0) << ::testing::PrintToString(launch.log.Texts(Platform::LogLevel::Error));
+}
+
+// A stored clock of zero or below would freeze the game and the panel that could reset it.
+TEST(DebugProgram, AStoredTimeScaleOfZeroOrBelowStartsAtTheSlowestClockAllowed) {
+    for (float stored : {0.0f, -1.0f, 0.05f}) {
+        SCOPED_TRACE(stored);
+        SeededData data([stored](Platform::PreferenceStore& s) { s.SetFloat("Time Scale", stored); });
+        DebugLaunch launch(BuildType::Debug, data.dir.Path());
+        ASSERT_TRUE(launch.placed);
+        EXPECT_FLOAT_EQ(launch.test.Engine().GetTime().timeScale, 0.1f);
+        EXPECT_FLOAT_EQ(launch.Container()->Resolve<Platform::PreferenceStore>().GetFloat("Time Scale"), 0.1f);
+    }
 }
 
 TEST(DebugProgram, TheReleaseBuildKeepsNoOptionReadsNoStoredValueAndShowsNoButton) {
@@ -223,6 +238,24 @@ TEST(DebugProgram, TheAdvertisingOptionsSwitchInterstitialsShowTheBannerAndOpenT
     EXPECT_EQ(debugger.InvocationsList[0].Name, "Open SDK Debugger");
     debugger.InvocationsList[0].OnInvoked();
     EXPECT_TRUE(launch.log.Contains("Ad mediation stand-in: ")) << "the stand-in's debugger reports its state";
+}
+
+// The save reset takes the backup too: one left behind would hand the old progress back.
+TEST(DebugProgram, TheSaveResetRemovesTheSaveAndItsBackup) {
+    // The "System" tab, where the reset buttons are.
+    SeededData data([](Platform::PreferenceStore& s) { s.SetInt("DebugLastTabIndex", 3); });
+    DebugLaunch launch(BuildType::Debug, data.dir.Path());
+    ASSERT_TRUE(launch.placed);
+    ASSERT_NE(launch.OpenPanel(), nullptr);
+    launch.test.Step();
+    auto* reset = launch.FindTool<ResetSavesDebugComponent>();
+    ASSERT_TRUE(reset && reset->resetSaveButton);
+    for (auto* name : {"save.dat", "save.dat.bak"}) std::ofstream(data.dir.Path() / name) << "progress";
+    FlowTests::Tap(launch.test, *reset->resetSaveButton);
+    for (auto* name : {"save.dat", "save.dat.bak"})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(data.dir.Path() / name))) << name;
+    EXPECT_TRUE(std::filesystem::exists(data.dir.Path() / "prefs.json")) << "only the save was asked for";
+    EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0) << ::testing::PrintToString(launch.log.Texts(Platform::LogLevel::Error));
 }
 
 TEST(DebugProgram, TheWalletEditorOfAGameWithoutCurrenciesTakesItsHeaderAndLineAlong) {

@@ -15,9 +15,16 @@ struct Run {
 
 // `timeoutSeconds` > 0: the run is stopped after that long (and reports exit code 124), so a hang
 // fails the test instead of the suite.
+inline Run Shell(const std::string& command);
+
 inline Run Splotter(const std::string& arguments, int timeoutSeconds = 0) {
     std::string command = std::string(SPLOTTER_BINARY) + " " + arguments + " 2>&1";
     if (timeoutSeconds > 0) command = "timeout " + std::to_string(timeoutSeconds) + " " + command;
+    return Shell(command);
+}
+
+// `command` run by the shell, with what it printed on stdout.
+inline Run Shell(const std::string& command) {
     Run run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -240,3 +240,87 @@ TEST(ProgramSaves, AnOddThingAtTheLockNameNeverLetsASecondProgramIn) {
         }
     }
 }
+
+namespace {
+
+std::vector<std::string> AutoplayOne(const std::filesystem::path& data) {
+    return {"--headless", "--autoplay", "--levels", "1", "--frames", "60000", "--data-dir", data.string()};
+}
+
+}  // namespace
+
+// The records of the score, the weapon and the ad switch were once written under other names: a save
+// under either set is read whole, and the next write uses the current names only.
+TEST(ProgramSaves, RecordsUnderTheirNamesOrTheirFormerNamesAreReadAndWrittenBackUnderTheirNames) {
+    struct Names {
+        const char* what;
+        const char *player, *score, *ads;
+    };
+    const Names current{"current names", "PlayerData", "Score", "Ads"};
+    for (auto& names : {current, Names{"former names", "PlayerDataSave", "ScoreSave", "AdDisableSaveData"}}) {
+        SCOPED_TRACE(names.what);
+        Testing::TempDir data;
+        auto json = ShippedSaveJson(3);
+        // A best score no single level reaches, and a weapon this build does not know (kept as saved).
+        json[names.score] = {{"BestScore", 1'000'000'000}, {"CurrentScore", 0}};
+        json[names.player] = {{"WeaponId", "WeaponOfALaterBuild"}};
+        json[names.ads] = {{"ShouldDisable", true}};
+        PutShippedSaveJson(data.Path(), json);
+        auto run = RunProgram(AutoplayOne(data.Path()));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(run.Has("Loading level 3 ")) << run.output;
+        EXPECT_TRUE(run.Has("best score 1000000000\n")) << run.output;
+        auto written = ReadShippedSaveJson(data.Path());
+        ASSERT_TRUE(written);
+        for (auto* former : {"PlayerDataSave", "ScoreSave", "AdDisableSaveData"}) EXPECT_FALSE(written->contains(former)) << former;
+        EXPECT_EQ(written->at(current.score).at("BestScore"), 1'000'000'000) << written->dump();
+        EXPECT_EQ(written->at(current.player).at("WeaponId"), "WeaponOfALaterBuild") << written->dump();
+        EXPECT_EQ(written->at(current.ads).at("ShouldDisable"), true) << written->dump();
+    }
+}
+
+// A save of a later build keeps its version when this one writes it: a downgraded mark would make
+// that build run its converters over data that is already converted.
+TEST(ProgramSaves, ASaveOfALaterVersionKeepsItsVersionWhenWritten) {
+    Testing::TempDir data;
+    auto json = ShippedSaveJson(3);
+    json["header"]["serializationVersion"] = 99;
+    PutShippedSaveJson(data.Path(), json);
+    auto before = ReadWholeFile(data.Path() / "save.dat");
+    auto run = RunProgram(AutoplayOne(data.Path()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.Has("Loading level 3 ")) << run.output;
+    EXPECT_NE(ReadWholeFile(data.Path() / "save.dat"), before) << "nothing was written";
+    auto written = ReadShippedSaveJson(data.Path());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->at("header").at("serializationVersion"), 99) << written->dump();
+}
+
+// The highest level a save can hold is read as the highest level the game counts to, plays, and a win
+// there stays there instead of wrapping the number around.
+TEST(ProgramSaves, AWinOnTheHighestSavedLevelDoesNotWrap) {
+    constexpr int Highest = 1'000'000'000;
+    Testing::TempDir data;
+    PutShippedSave(data.Path(), INT32_MAX);
+    auto run = RunProgram(AutoplayOne(data.Path()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.Has(fmt::format("Save value LevelSave.Level = {0} is outside 1..{1}; {1} is used", INT32_MAX, Highest)))
+        << run.output;
+    EXPECT_TRUE(run.Has(fmt::format("Level {0}: won", Highest))) << run.output;
+    EXPECT_TRUE(run.Has(fmt::format("saved level {0},", Highest))) << run.output;
+    auto written = ReadShippedSaveJson(data.Path());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->at("LevelSave").at("Level"), Highest) << written->dump();
+}
+
+// A missing save.dat is a first launch or a reset: a backup left beside it is not the progress.
+TEST(ProgramSaves, ABackupWithoutItsSaveIsNotReadAndANewGameStarts) {
+    Testing::TempDir data;
+    PutShippedSave(data.Path(), 4);
+    std::filesystem::rename(data.Path() / "save.dat", data.Path() / "save.dat.bak");
+    auto run = RunProgram(Headless(data.Path()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.Has("Loading level 1 ")) << run.output;
+    EXPECT_FALSE(run.Has("Loading level 4 ")) << run.output;
+    EXPECT_FALSE(run.Has("save.dat.bak")) << run.output;
+}
