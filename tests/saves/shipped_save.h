@@ -44,17 +44,6 @@ inline std::optional<SaveJson> ReadShippedSaveJson(const std::filesystem::path& 
 }
 
 // A "save.dat" at `level` under the shipped key, as the game writes it.
-inline void PutShippedSave(const std::filesystem::path& folder, int level) {
-    auto packer = ShippedPacker();
-    SaveRecordRegistry records;
-    records.Register<LevelRecord>();
-    Serialization serialization;
-    SaveModel model;
-    model.Header = {UtcNow(), 8};
-    auto record = std::make_shared<LevelRecord>();
-    record->Level = level;
-    model.Components = {record};
-    ASSERT_TRUE(LocalSaveWorker(folder).Write(packer.Pack(SaveParser(records, serialization).ToJson(model)), std::nullopt).Get());
-}
+inline void PutShippedSave(const std::filesystem::path& folder, int level) { PutShippedSaveJson(folder, ShippedSaveJson(level)); }
 
 }  // namespace SaveTests
