@@ -64,6 +64,7 @@ public:
         auto copies = std::make_shared<ErasedSectorsPoolsSettings>();
         nlohmann::json::parse(R"({"settings": [{"Template": "Templates/Pools/ErasedSector", "id": "Default"}]})").get_to(*copies);
         container.Bind<Platform::SignalBus>().FromInstance(bus);
+        container.Bind<Platform::TweenFactory>().FromInstance(std::make_shared<Platform::TweenFactory>(test.Engine()));
         container.Bind<HitTargetAnimationSettings>().FromInstance(animation);
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(palette);
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(copies);

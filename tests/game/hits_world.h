@@ -122,6 +122,7 @@ public:
         container.Bind<Orvane::Levels::ILevelProvider, ScriptedLevel>().FromInstance(level);
         container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Bind<Platform::SignalBus>().FromInstance(bus);
+        container.Bind<Platform::TweenFactory>().FromInstance(std::make_shared<Platform::TweenFactory>(test.Engine()));
         bus.DeclareSignal<BulletCollision>();
         bus.DeclareSignal<HitProcessed>();
         bus.DeclareSignal<SectorStruck>();

@@ -52,6 +52,7 @@ protected:
         auto erased = std::make_shared<ErasedSectorsPoolsSettings>();
         nlohmann::json::parse(R"({"settings": [{"Template": "Templates/Pools/ErasedSector", "id": "Default"}]})").get_to(*erased);
         container.Bind<LevelsEnvironmentSettings>().FromInstance(environments);
+        container.Bind<Platform::TweenFactory>().FromInstance(std::make_shared<Platform::TweenFactory>(test.Engine()));
         container.Bind<EffectsPoolsSettings>().FromInstance(std::make_shared<EffectsPoolsSettings>());
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(erased);
         auto indicatorSettings = std::make_shared<BulletsIndicatorsPoolsSettings>();

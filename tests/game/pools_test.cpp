@@ -59,6 +59,7 @@ protected:
                                              {"id": "yellow", "color": [1, 1, 0, 0.5]}, {"id": "any", "color": [1, 1, 1]}]})")
             .get_to(*palette);
         container.Bind<EffectsPoolsSettings>().FromInstance(settings);
+        container.Bind<Platform::TweenFactory>().FromInstance(std::make_shared<Platform::TweenFactory>(engine.Engine()));
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(palette);
         container.Bind<IFactory<EffectId, BaseEffect>, FakeEffectsFactory>().FromInstance(factory);
         container.Bind<EffectsPool>().AsSingle();

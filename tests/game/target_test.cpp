@@ -66,6 +66,7 @@ protected:
         poolSettings = std::make_shared<ErasedSectorsPoolsSettings>();
         nlohmann::json::parse(R"({"settings": [{"Template": "Templates/Pools/ErasedSector", "id": "Default"}]})").get_to(*poolSettings);
         container.Bind<HitTargetAnimationSettings>().FromInstance(animation);
+        container.Bind<Platform::TweenFactory>().FromInstance(std::make_shared<Platform::TweenFactory>(test.Engine()));
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(palette);
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(poolSettings);
         container.Bind<Orvane::IRandom, ScriptedRandom>().FromInstance(random);

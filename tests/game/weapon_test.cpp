@@ -75,6 +75,7 @@ protected:
         animation->maxShiftAdditiveScale = 0.2f;
 
         container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
+        container.Bind<Platform::TweenFactory>().FromInstance(std::make_shared<Platform::TweenFactory>(engine.Engine()));
         container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
         container.Bind<Platform::SignalBus>().FromInstance(bus);
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(

@@ -48,6 +48,7 @@ protected:
         templates = std::make_unique<Platform::TemplateBuilder>(registry, test.Engine().GetResources());
 
         container.Bind<Platform::TemplateBuilder>().FromInstance(*templates);
+        container.Bind<Platform::TweenFactory>().FromInstance(std::make_shared<Platform::TweenFactory>(test.Engine()));
         container.Bind<Platform::SceneManager>().FromInstance(test.Engine().Scenes());
         container.Bind<IPaletteProvider, PaletteSettings>().FromResourceSettings();
         container.Bind<HitTargetAnimationSettings>().FromResourceSettings();

@@ -8,8 +8,9 @@ namespace Orvane::Splotter {
 
 void FirstTipsView::Inject(Corvid::Localization::L10n& l10n, ILevelViewProvider& views, Levels::ILevelProvider& levels,
                            IFeatureProvider& features, IPaletteProvider& palette, IMixingProvider& mixing, DivisionSettings& divisions,
-                           Platform::PreferenceStore& store, Orvane::Input::IInputProvider& input, Corvid::Ui::UiBuilder& windows) {
-    services.emplace(Services{l10n, views, levels, features, palette, mixing, divisions, store, input, windows});
+                           Platform::PreferenceStore& store, Orvane::Input::IInputProvider& input, Corvid::Ui::UiBuilder& windows,
+                           Platform::TweenFactory& tweens) {
+    services.emplace(Services{l10n, views, levels, features, palette, mixing, divisions, store, input, windows, tweens});
 }
 
 void FirstTipsView::Start() {
@@ -61,10 +62,10 @@ void FirstTipsView::ShowNext() {
     for (const auto& color : showing->colors) args.emplace_back(ColourName(services->l10n, color));
     label->text = CapitaliseFirst(services->l10n.Localize(showing->key, args));
     canvasGroup->alpha = 0.0f;
-    tween = Platform::Tweens::Sequence();
-    tween->Append(Platform::Tweens::Fade(*canvasGroup, 1.0f, fadeTime))
+    tween = services->tweens.Sequence();
+    tween->Append(services->tweens.Fade(*canvasGroup, 1.0f, fadeTime))
         ->AppendInterval(timeOnScreen)
-        ->Append(Platform::Tweens::Fade(*canvasGroup, 0.0f, fadeTime))
+        ->Append(services->tweens.Fade(*canvasGroup, 0.0f, fadeTime))
         ->AppendCallback([this] {
             tween.reset();
             showing.reset();

@@ -40,10 +40,11 @@ public:
         Platform::PreferenceStore& store;
         Orvane::Input::IInputProvider& input;
         Corvid::Ui::UiBuilder& windows;
+        Platform::TweenFactory& tweens;
     };
     void Inject(Corvid::Localization::L10n& l10n, ILevelViewProvider& views, Levels::ILevelProvider& levels, IFeatureProvider& features,
                 IPaletteProvider& palette, IMixingProvider& mixing, DivisionSettings& divisions, Platform::PreferenceStore& store,
-                Orvane::Input::IInputProvider& input, Corvid::Ui::UiBuilder& windows);
+                Orvane::Input::IInputProvider& input, Corvid::Ui::UiBuilder& windows, Platform::TweenFactory& tweens);
 
     static std::string StoredKey(const FirstTip& tip) { return "seen_" + tip.key; }
 

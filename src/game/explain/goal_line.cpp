@@ -5,11 +5,12 @@
 namespace Orvane::Splotter {
 
 void GoalLine::Inject(Corvid::Localization::L10n& l10n, Levels::ILevelProvider& levels, IBulletsColorProvider& colors,
-                      Platform::SignalBus& bus) {
+                      Platform::SignalBus& bus, Platform::TweenFactory& tweenFactory) {
     localization = &l10n;
     levelProvider = &levels;
     bulletsColors = &colors;
     signalBus = &bus;
+    tweens = &tweenFactory;
 }
 
 int GoalLine::BallsLeft() const {
@@ -25,8 +26,8 @@ void GoalLine::Start() {
     setup = bulletsColors->ActiveColorsSetup.Subscribe([this] { Refresh(); });
     changed = bulletsColors->ActiveColorsChanged.Subscribe([this] { Refresh(); });
     switched = signalBus->Subscribe<Corvid::Localization::LocalizationSwitched>([this] { Refresh(); });
-    compacting = Platform::Tweens::Sequence();
-    compacting->AppendInterval(compactAfter)->Append(Platform::Tweens::Scale(goal->GetTransform(), glm::vec3(compactScale), 0.3f));
+    compacting = tweens->Sequence();
+    compacting->AppendInterval(compactAfter)->Append(tweens->Scale(goal->GetTransform(), glm::vec3(compactScale), 0.3f));
     compacting->SetLink(Owner());
 }
 

@@ -23,7 +23,7 @@ public:
     float compactScale = 0.75f;         // the goal's scale afterwards
 
     void Inject(Corvid::Localization::L10n& l10n, Levels::ILevelProvider& levels, IBulletsColorProvider& colors,
-                Platform::SignalBus& bus);
+                Platform::SignalBus& bus, Platform::TweenFactory& tweens);
 
     // Balls not yet fired: loaded in the weapon and waiting behind them.
     int BallsLeft() const;
@@ -39,6 +39,7 @@ private:
     Levels::ILevelProvider* levelProvider = nullptr;
     IBulletsColorProvider* bulletsColors = nullptr;
     Platform::SignalBus* signalBus = nullptr;
+    Platform::TweenFactory* tweens = nullptr;
     bool counts = false;  // the level is won by using every ball
     Platform::SequencePtr compacting;
     Platform::Connection setup, changed, switched;

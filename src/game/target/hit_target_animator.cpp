@@ -4,9 +4,10 @@
 
 namespace Orvane::Splotter {
 
-void HitTargetAnimator::Inject(HitTargetAnimationSettings& animationSettings, ErasedSectorsSpawner& spawner) {
+void HitTargetAnimator::Inject(HitTargetAnimationSettings& animationSettings, ErasedSectorsSpawner& spawner, Platform::TweenFactory& tweenFactory) {
     settings = &animationSettings;
     erasedSectorsSpawner = &spawner;
+    tweens = &tweenFactory;
 }
 
 void HitTargetAnimator::Forget(std::vector<Platform::TweenPtr>& tweens, const Platform::TweenPtr& tween) {
@@ -15,7 +16,7 @@ void HitTargetAnimator::Forget(std::vector<Platform::TweenPtr>& tweens, const Pl
 
 void HitTargetAnimator::ResizeElement(Platform::ChartElement& element, float oldValue, float newValue, Callback callback) {
     auto* target = &element;
-    auto tween = Platform::Tweens::Value(oldValue, newValue, settings->elementResizingDuration, [target](float value) { target->value = value; });
+    auto tween = tweens->Value(oldValue, newValue, settings->elementResizingDuration, [target](float value) { target->value = value; });
     tween->SetLink(Owner());
     std::weak_ptr<Platform::Tween> self = tween;
     tween->OnComplete([target, callback = std::move(callback)] {
@@ -42,7 +43,7 @@ void HitTargetAnimator::EraseElement(Platform::ChartElement& element, glm::vec3 
 
 void HitTargetAnimator::PushElement(Platform::ChartElement& element, Callback callback) {
     auto* target = &element;
-    auto tween = Platform::Tweens::Scale(element.primitive->GetTransform(), glm::vec3(1.0f), settings->elementPushDuration);
+    auto tween = tweens->Scale(element.primitive->GetTransform(), glm::vec3(1.0f), settings->elementPushDuration);
     tween->SetEase(settings->elementPushEase);
     std::weak_ptr<Platform::Tween> self = tween;
     tween->OnComplete([target, callback = std::move(callback)] {
@@ -56,7 +57,7 @@ void HitTargetAnimator::PushElement(Platform::ChartElement& element, Callback ca
 
 void HitTargetAnimator::FillElement(Platform::ChartElement& element, Callback onEnd) {
     auto* target = &element;
-    auto tween = Platform::Tweens::Value(0.0f, 1.0f, settings->fillDuration, [target](float amount) { target->fillAmount = amount; });
+    auto tween = tweens->Value(0.0f, 1.0f, settings->fillDuration, [target](float amount) { target->fillAmount = amount; });
     tween->SetLink(Owner());
     std::weak_ptr<Platform::Tween> self = tween;
     tween->OnKill([this, self, target, onEnd = std::move(onEnd)] {
@@ -82,7 +83,7 @@ void HitTargetAnimator::FlashElement(Platform::ChartElement& element) {
         flashTweens.erase(it);
         running->Kill();
     }
-    auto tween = Platform::Tweens::Value(FlashStrength, 0.0f, FlashDuration, [target](float lift) { target->highlight = lift; });
+    auto tween = tweens->Value(FlashStrength, 0.0f, FlashDuration, [target](float lift) { target->highlight = lift; });
     tween->SetLink(Owner());
     std::weak_ptr<Platform::Tween> self = tween;
     // However it ends, the sector is drawn in its own colours again.

@@ -23,7 +23,7 @@ class HitTargetAnimator final : public Platform::Component, public Platform::Inj
 public:
     using Callback = std::function<void(Platform::ChartElement&)>;
 
-    void Inject(HitTargetAnimationSettings& settings, ErasedSectorsSpawner& spawner);
+    void Inject(HitTargetAnimationSettings& settings, ErasedSectorsSpawner& spawner, Platform::TweenFactory& tweens);
 
     // The element's value from `oldValue` to `newValue` over the resizing duration.
     void ResizeElement(Platform::ChartElement& element, float oldValue, float newValue, Callback callback);
@@ -55,6 +55,7 @@ private:
 
     HitTargetAnimationSettings* settings = nullptr;
     ErasedSectorsSpawner* erasedSectorsSpawner = nullptr;
+    Platform::TweenFactory* tweens = nullptr;
     std::vector<Platform::TweenPtr> pushTweens;
     std::vector<Platform::TweenPtr> resizeTweens;
     // Kept per element, not per name: divisions reuse names, and one sector's new sweep must not

@@ -54,6 +54,7 @@ void BulletView::UpdateView(const std::string& colorId) {
 void BaseBullet::InjectFrom(Platform::DiContainer& container) {
     effectsSpawner = &container.Resolve<EffectsSpawner>();
     bulletsPool = &container.Resolve<BulletsPool>();
+    tweenFactory = &container.Resolve<Platform::TweenFactory>();
 }
 
 void BaseBullet::FindParts() {
@@ -64,7 +65,7 @@ void BaseBullet::FindParts() {
 
 void BaseBullet::Reinitialize(const BulletReinitializingInfo& info) {
     FindParts();
-    Platform::Tweens::Kill(Owner());  // nothing of its last life (a flight, a slide) moves it on
+    tweenFactory->Kill(Owner());  // nothing of its last life (a flight, a slide) moves it on
     bulletMovementTween.reset();
     animator->ResetAnimator();
     despawned = false;
@@ -86,13 +87,13 @@ void BaseBullet::MoveTo(glm::vec3 point) {
     FindParts();
     animator->PlayMovementStartAnimation({});
     StopMovement();
-    bulletMovementTween = Platform::Tweens::MoveAtSpeed(GetTransform(), point, movementSpeed)->SetEase(Platform::Ease::Linear);
+    bulletMovementTween = tweenFactory->MoveAtSpeed(GetTransform(), point, movementSpeed)->SetEase(Platform::Ease::Linear);
     bulletMovementTween->OnComplete([this] { MovementEnded.Invoke(*this); });
 }
 
 void BaseBullet::FlyOn(glm::vec3 point) {
     StopMovement();
-    bulletMovementTween = Platform::Tweens::MoveAtSpeed(GetTransform(), point, movementSpeed)->SetEase(Platform::Ease::Linear);
+    bulletMovementTween = tweenFactory->MoveAtSpeed(GetTransform(), point, movementSpeed)->SetEase(Platform::Ease::Linear);
     bulletMovementTween->OnComplete([this] { MovementEnded.Invoke(*this); });
 }
 
@@ -111,7 +112,7 @@ void BaseBullet::Despawn() {
     if (despawned) return;
     despawned = true;
     // A ball returned mid-flight must not arrive afterwards and report a hit on a level that is gone.
-    Platform::Tweens::Kill(Owner());
+    tweenFactory->Kill(Owner());
     bulletMovementTween.reset();
     Owner().SetActive(false);
     if (bulletsPool) bulletsPool->Despawn(bulletId, *this);

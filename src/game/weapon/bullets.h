@@ -103,6 +103,7 @@ private:
 
     EffectsSpawner* effectsSpawner = nullptr;
     BulletsPool* bulletsPool = nullptr;
+    Platform::TweenFactory* tweenFactory = nullptr;
     BulletView* bulletView = nullptr;
     BaseBulletAnimator* animator = nullptr;
     bool despawned = true;

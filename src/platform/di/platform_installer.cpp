@@ -4,6 +4,7 @@
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_services.h"
 #include "platform/services/android_system.h"
+#include "platform/tween/tween.h"
 
 namespace Platform {
 
@@ -17,6 +18,7 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<EndOfFrameQueue>().FromInstance(engine.EndOfFrame());
     container.Bind<PreferenceStore>().FromInstance(engine.Prefs());
     container.Bind<TemplateBuilder>().FromInstance(templates);
+    container.Bind<TweenFactory>().FromInstance(std::make_shared<TweenFactory>(engine));
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
     container.Bind<IAndroidSystemClasses, AndroidSystemBridge, AndroidSystemBridge>().FromInstance(std::make_shared<AndroidSystemBridge>());
     container.Bind<IDeviceLanguage, EnvironmentDeviceLanguage>().FromInstance(

@@ -236,8 +236,9 @@ void Sequence::EndChildren() {
 
 // ---- Runner and links --------------------------------------------------------------------------
 
-TweenRunner& TweenRunner::Current() {
-    auto& engine = Engine::Current();
+TweenRunner& TweenRunner::Current() { return Of(Engine::Current()); }
+
+TweenRunner& TweenRunner::Of(Engine& engine) {
     if (!runnerInstance || runnerEngine != &engine) {
         auto& object = engine.Scenes().Persistent().CreateObject("TweenRunner");
         runnerInstance = &object.AddComponent<TweenRunner>();
@@ -326,10 +327,44 @@ TweenLink::~TweenLink() {
 
 // ---- Factories ---------------------------------------------------------------------------------
 
-std::shared_ptr<ValueTween<float>> Tweens::Value(float from, float to, float duration, std::function<void(float)> setter) {
-    auto tween = To<float>(nullptr, [setter = std::move(setter)](const float& v) { setter(v); }, to, duration);
+std::shared_ptr<ValueTween<float>> TweenFactory::Value(float from, float to, float duration, std::function<void(float)> setter) {
+    auto tween = Started(std::make_shared<ValueTween<float>>(nullptr, [setter = std::move(setter)](const float& v) { setter(v); }, to, duration));
     tween->From(from);
     return tween;
+}
+
+std::shared_ptr<ValueTween<glm::vec3>> TweenFactory::MoveAtSpeed(Transform& target, glm::vec3 to, float unitsPerSecond) {
+    auto tween = Started(std::make_shared<ValueTween<glm::vec3>>([&target] { return target.Position(); },
+                                                                 [&target](const glm::vec3& v) { target.SetPosition(v); }, to,
+                                                                 unitsPerSecond));
+    tween->SetLink(target.Owner());
+    tween->SetSpeedBased();
+    return tween;
+}
+
+std::shared_ptr<ValueTween<glm::vec3>> TweenFactory::Scale(Transform& target, glm::vec3 to, float duration) {
+    auto tween = Started(std::make_shared<ValueTween<glm::vec3>>([&target] { return target.localScale; },
+                                                                 [&target](const glm::vec3& v) { target.localScale = v; }, to, duration));
+    tween->SetLink(target.Owner());
+    return tween;
+}
+
+std::shared_ptr<ValueTween<float>> TweenFactory::Fade(CanvasGroup& group, float to, float duration) {
+    auto tween = Started(std::make_shared<ValueTween<float>>([&group] { return group.alpha; }, [&group](const float& v) { group.alpha = v; },
+                                                             to, duration));
+    tween->SetLink(group.Owner());
+    return tween;
+}
+
+SequencePtr TweenFactory::Sequence() { return Started(std::make_shared<Platform::Sequence>()); }
+
+int TweenFactory::Kill(GameObject& owner, bool complete) {
+    auto* link = owner.GetComponent<TweenLink>();
+    return link ? link->KillAll(complete) : 0;
+}
+
+std::shared_ptr<ValueTween<float>> Tweens::Value(float from, float to, float duration, std::function<void(float)> setter) {
+    return TweenFactory(Engine::Current()).Value(from, to, duration, std::move(setter));
 }
 
 std::shared_ptr<ValueTween<glm::vec3>> Tweens::Move(Transform& target, glm::vec3 to, float duration) {
@@ -347,16 +382,11 @@ std::shared_ptr<ValueTween<glm::vec3>> Tweens::LocalMove(Transform& target, glm:
 }
 
 std::shared_ptr<ValueTween<glm::vec3>> Tweens::MoveAtSpeed(Transform& target, glm::vec3 to, float unitsPerSecond) {
-    auto tween = Move(target, to, unitsPerSecond);
-    tween->SetSpeedBased();
-    return tween;
+    return TweenFactory(Engine::Current()).MoveAtSpeed(target, to, unitsPerSecond);
 }
 
 std::shared_ptr<ValueTween<glm::vec3>> Tweens::Scale(Transform& target, glm::vec3 to, float duration) {
-    auto tween = To<glm::vec3>([&target] { return target.localScale; },
-                               [&target](const glm::vec3& v) { target.localScale = v; }, to, duration);
-    tween->SetLink(target.Owner());
-    return tween;
+    return TweenFactory(Engine::Current()).Scale(target, to, duration);
 }
 
 std::shared_ptr<ValueTween<glm::vec3>> Tweens::Scale(Transform& target, float to, float duration) {
@@ -377,7 +407,7 @@ std::shared_ptr<ValueTween<float>> Tweens::Fade(float& alpha, GameObject& owner,
 }
 
 std::shared_ptr<ValueTween<float>> Tweens::Fade(CanvasGroup& group, float to, float duration) {
-    return Fade(group.alpha, group.Owner(), to, duration);
+    return TweenFactory(Engine::Current()).Fade(group, to, duration);
 }
 
 std::shared_ptr<ValueTween<float>> Tweens::Fade(Graphic& graphic, float to, float duration) {
@@ -391,11 +421,7 @@ std::shared_ptr<ValueTween<glm::vec4>> Tweens::Color(Graphic& graphic, glm::vec4
     return tween;
 }
 
-SequencePtr Tweens::Sequence() {
-    auto sequence = std::make_shared<Platform::Sequence>();
-    TweenRunner::Current().Add(sequence);
-    return sequence;
-}
+SequencePtr Tweens::Sequence() { return TweenFactory(Engine::Current()).Sequence(); }
 
 TweenPtr Tweens::DelayedCall(float seconds, std::function<void()> callback) {
     auto tween = std::make_shared<IntervalTween>(seconds);
@@ -404,10 +430,7 @@ TweenPtr Tweens::DelayedCall(float seconds, std::function<void()> callback) {
     return tween;
 }
 
-int Tweens::Kill(GameObject& owner, bool complete) {
-    auto* link = owner.GetComponent<TweenLink>();
-    return link ? link->KillAll(complete) : 0;
-}
+int Tweens::Kill(GameObject& owner, bool complete) { return TweenFactory(Engine::Current()).Kill(owner, complete); }
 
 void Tweens::KillAll(bool complete) { TweenRunner::Current().KillAll(complete); }
 

@@ -27,6 +27,8 @@
 
 namespace Platform {
 
+class Engine;
+
 class CanvasGroup;
 class Graphic;
 class Tween;
@@ -196,7 +198,8 @@ private:
 class TweenRunner final : public Component {
 public:
     ~TweenRunner() override;
-    static TweenRunner& Current();  // created on first use
+    static TweenRunner& Current();          // the current engine's, created on first use
+    static TweenRunner& Of(Engine& engine);  // `engine`'s, created on first use
     void Add(TweenPtr tween);
     void KillAll(bool complete);
     size_t ActiveCount() const;
@@ -223,7 +226,30 @@ private:
     std::vector<std::weak_ptr<Tween>> tweens;
 };
 
-// Factories. Each tween starts playing on the next frame.
+// The factories of one engine's tweens, for code that is given them instead of reaching for them:
+// bound in every container; each tween starts playing on the next frame.
+class TweenFactory {
+public:
+    explicit TweenFactory(Engine& engine) : engine(engine) {}
+
+    std::shared_ptr<ValueTween<float>> Value(float from, float to, float duration, std::function<void(float)> setter);
+    std::shared_ptr<ValueTween<glm::vec3>> MoveAtSpeed(Transform& target, glm::vec3 to, float unitsPerSecond);  // world
+    std::shared_ptr<ValueTween<glm::vec3>> Scale(Transform& target, glm::vec3 to, float duration);
+    std::shared_ptr<ValueTween<float>> Fade(CanvasGroup& group, float to, float duration);
+    SequencePtr Sequence();
+    int Kill(GameObject& owner, bool complete = false);  // the tweens linked to `owner`
+
+private:
+    template <class T>
+    std::shared_ptr<T> Started(std::shared_ptr<T> tween) {
+        TweenRunner::Of(engine).Add(tween);
+        return tween;
+    }
+
+    Engine& engine;
+};
+
+// The same factories for the current engine. Each tween starts playing on the next frame.
 class Tweens {
 public:
     template <class T>
