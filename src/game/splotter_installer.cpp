@@ -15,6 +15,7 @@
 #include "game/flow/stop_target.h"
 #include "game/hits/hits.h"
 #include "game/lab/lab_probe.h"
+#include "game/lab/run_ledger.h"
 #include "game/level_view/level_view.h"
 #include "game/pools/effect_commands.h"
 #include "game/pools/effects.h"
@@ -130,6 +131,7 @@ void SplotterInstaller::InstallBindings() {
     // The bot exists only when the command line asked for it; last, so it reads every service.
     if (auto* autoplay = Container().TryResolve<AutoPlay>(); autoplay && autoplay->enabled) {
         Container().Bind<BulletsColorProvider>().AsSingle();  // the same queue, read whole by the bot
+        Container().Bind<Lab::RunLedger>().AsSingle().NonLazy();  // what the bot played, for the summary; ticks before it
         Container().Bind<AutoPlayer>().AsSingle().NonLazy();
     }
     // The model of a person playing, for the playtest; likewise only when asked for.

@@ -10,7 +10,7 @@ using Levels::LevelState;
 
 AutoPlayer::AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform::Application& app, const Platform::FrameTime& time,
                        Platform::SignalBus& bus, Levels::ILevelStateProvider& states, Levels::ILevelProvider& levels,
-                       IScoreProvider& scores, ILevelViewProvider& views, BulletsColorProvider& queue, IHitResolver& rules,
+                       ILevelViewProvider& views, BulletsColorProvider& queue, IHitResolver& rules,
                        Corvid::Ui::UiBuilder& windows)
     : options(options),
       record(record),
@@ -19,7 +19,6 @@ AutoPlayer::AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform
       bus(bus),
       states(states),
       levels(levels),
-      scores(scores),
       views(views),
       queue(queue),
       forecast(views, queue, rules),
@@ -27,24 +26,13 @@ AutoPlayer::AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform
       random(options.seed) {}
 
 void AutoPlayer::Initialize() {
-    stateChanges = states.SubscribeStateChanged([this](LevelState, LevelState to) {
-        if (to == LevelState::Started) playing = levels.CurrentLevelNumber();
-        if (to == LevelState::Completing || to == LevelState::Failing) ended = to == LevelState::Completing;
-    });
     hits = bus.Subscribe<HitProcessed>([this](const HitProcessed&) { settling = SettleSeconds; });
 }
 
 void AutoPlayer::Tick() {
     const float delta = time.deltaTime;
     forecast.Observe(delta);
-    if (ended) {
-        // A frame after the end: the hit that ended the level has been scored by now.
-        record.levels.push_back({playing, *ended, scores.LevelScore(), scores.CurrentScore()});
-        ended.reset();
-    }
-    record.currentLevel = levels.CurrentLevelNumber();
-    record.runScore = scores.CurrentScore();
-    record.bestScore = scores.BestScore();
+    // The levels that ended are listed in `record` by the run's ledger, which ticks first.
 
     if (finger.Lift()) return;
     bool result = false;

@@ -54,7 +54,7 @@ public:
 
     AutoPlayer(const AutoPlay& options, AutoPlayRecord& record, Platform::Application& app, const Platform::FrameTime& time,
                Platform::SignalBus& bus, Levels::ILevelStateProvider& states, Levels::ILevelProvider& levels,
-               IScoreProvider& scores, ILevelViewProvider& views, BulletsColorProvider& queue, IHitResolver& rules,
+               ILevelViewProvider& views, BulletsColorProvider& queue, IHitResolver& rules,
                Corvid::Ui::UiBuilder& windows);
 
     void Initialize() override;
@@ -73,20 +73,17 @@ private:
     Platform::SignalBus& bus;
     Levels::ILevelStateProvider& states;
     Levels::ILevelProvider& levels;
-    IScoreProvider& scores;
     ILevelViewProvider& views;
     const BulletsColorProvider& queue;  // the whole queue, the waiting balls too
     ShotForecast forecast;
     Finger finger;
 
-    int playing = 0;                   // the number of the level in play
-    std::optional<bool> ended;         // the level just ended: won; its points are read a frame later
     bool wasReady = false;             // the weapon was ready last frame
     bool hasty = false;                // this ball goes without looking
     float waited = 0.0f;               // seconds this ball has waited for a shot
     float settling = 0.0f;             // seconds until the disc has settled from the last hit
     std::mt19937 random;
-    Platform::Connection stateChanges, hits;
+    Platform::Connection hits;
 };
 
 }  // namespace Orvane::Splotter
