@@ -51,9 +51,9 @@ glm::ivec2 Screen::DrawableSize() { return drawableSize; }
 ScreenViewport Screen::Viewport() { return {{0, 0}, drawableSize}; }
 
 glm::vec2 Screen::WindowToScreen(glm::vec2 windowPoint) {
-    glm::vec2 p = windowPoint / glm::vec2(windowSize);  // 0..1 from the top-left
-    p.y = 1.0f - p.y;
-    return p * Size();
+    glm::vec2 size = Size();
+    glm::vec2 p = windowPoint * (size / glm::vec2(windowSize));  // from the top-left
+    return {p.x, size.y - p.y};
 }
 
 }  // namespace Platform
