@@ -27,7 +27,7 @@ using WeaponFakes::ScriptedColors;
 
 // The shipped weapon's numbers (Templates/Weapons/BallsWeapon): the row the areas used to draw.
 constexpr float WeaponFrontScale = 0.5f;
-constexpr float WeaponQueuedScale = 0.4f;
+constexpr float WeaponQueuedScale = 0.42f;
 constexpr float WeaponSpaceToQueued = 0.64f;
 constexpr float WeaponSpaceBetween = 0.5f;
 constexpr int WeaponMaxVisible = 5;
