@@ -203,4 +203,103 @@ TEST(Layout, EveryPhoneShapeIsFilledAndTheLevelSitsWholeInsideTheSafeArea) {
     for (auto& error : launch.log.Texts(Platform::LogLevel::Error)) ADD_FAILURE() << error;
 }
 
+// White text on a dark pill: ink in the strips at either end of the pill (its middle rows, clear of
+// the rounded corners) means the text came closer to the pill's edge than `margin`.
+void ExpectMarginInside(const Shot& shot, const Platform::UiRect& pill, float margin, const std::string& what) {
+    ASSERT_GT(pill.Size().x, 0.0f) << what << " is not drawn";
+    const float ppu = shot.PixelsPerUnit();
+    int top = int(float(shot.h) - (pill.Center().y + pill.Size().y * 0.15f) * ppu);
+    int bottom = int(float(shot.h) - (pill.Center().y - pill.Size().y * 0.15f) * ppu);
+    int inkLeft = 0, inkRight = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = int((pill.min.x + 5.0f) * ppu); x <= int((pill.min.x + margin) * ppu); ++x) {
+            auto c = shot.Pixel(x, y);
+            inkLeft += c.x + c.y + c.z > 3 * 170;
+            auto d = shot.Pixel(int(pill.max.x * ppu) - 1 - (x - int(pill.min.x * ppu)), y);
+            inkRight += d.x + d.y + d.z > 3 * 170;
+        }
+    EXPECT_EQ(inkLeft, 0) << what << ": text within " << margin << " of the pill's left end";
+    EXPECT_EQ(inkRight, 0) << what << ": text within " << margin << " of the pill's right end";
+}
+
+// Some ink in the middle of the pill: the label is drawn at all.
+int InkIn(const Shot& shot, const Platform::UiRect& pill) {
+    const float ppu = shot.PixelsPerUnit();
+    int ink = 0;
+    for (int y = int(float(shot.h) - pill.max.y * ppu); y < int(float(shot.h) - pill.min.y * ppu); ++y)
+        for (int x = int(pill.min.x * ppu); x < int(pill.max.x * ppu); ++x) {
+            auto c = shot.Pixel(x, y);
+            ink += c.x + c.y + c.z > 3 * 170;
+        }
+    return ink;
+}
+
+Platform::GameObject* Descendant(Platform::GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (auto& child : root.Children())
+        if (auto* found = Descendant(*child, name)) return found;
+    return nullptr;
+}
+
+TEST(Layout, PillsKeepAMarginRoundTheirTextInEveryLanguageWithLevelsUpToFiveDigits) {
+    auto backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    constexpr float Margin = 16.0f;
+    for (auto language : {Platform::SystemLanguage::English, Platform::SystemLanguage::Russian, Platform::SystemLanguage::Polish}) {
+        const std::string name = Platform::LanguageName(language);
+        SCOPED_TRACE(name);
+        Testing::TempDir data, out;
+        {
+            Launch first(data.Path(), "", Testing::TestEngine::FixedStep, 3);
+            first.Save();
+            first.Container().Resolve<Corvid::Localization::L10n>().SwitchLanguageTo(language);
+        }
+        Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, 1000);
+        ASSERT_TRUE(launch.placed);
+        ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return CurrentWindow<Orvane::Levels::GameWindow>(launch.Container()) != nullptr; }));
+        launch.test.Step(30);
+        auto& builder = launch.Container().Resolve<Corvid::Ui::UiBuilder>();
+        const std::string format = launch.Container().Resolve<Corvid::Localization::L10n>().Localize("level_number");
+        ASSERT_NE(format.find("{0}"), std::string::npos) << format;
+
+        Platform::FrameRenderer renderer(*backend);
+        // The game window's pill first, then the home window's alone on screen.
+        auto* game = CurrentWindow<Orvane::Levels::GameWindow>(launch.Container());
+        Corvid::Ui::Window<>* home = nullptr;
+        for (const char* number : {"1000", "88888", "", "1000", "88888"}) {
+            if (!*number) {
+                game->Owner().SetActive(false);
+                home = &builder.CreateWindow<Orvane::Levels::HomeWindow>();
+                launch.test.Step(30);
+                continue;
+            }
+            SCOPED_TRACE(number);
+            std::vector<std::pair<std::string, Platform::GameObject*>> pills;
+            for (Corvid::Ui::Window<>* window : {home ? home : static_cast<Corvid::Ui::Window<>*>(game)}) {
+                auto* pill = Descendant(window->Owner(), "LevelBadge");
+                ASSERT_NE(pill, nullptr);
+                auto& label = *pill->FindChild("level_number")->GetComponent<Platform::Text>();
+                if (std::string(number) == "1000") {
+                    EXPECT_NE(label.text.find("1000"), std::string::npos) << label.text << ": the level the game shows";
+                }
+                std::string text = format;
+                text.replace(text.find("{0}"), 3, number);
+                label.text = text;
+                pills.emplace_back(window->Owner().Name() + " " + text, pill);
+            }
+            if (home) pills.emplace_back("the language button", Descendant(home->Owner(), "Language"));  // its own name
+            auto shot = TakeShot(*backend, renderer, out.Path(), fmt::format("level_pills_{0}_{1}_{2}.png", name, home ? "home" : "game", number));
+            ASSERT_EQ(shot.w, 720);
+            for (auto& [what, pill] : pills) {
+                Platform::UiRect rect{};
+                for (auto& item : renderer.LastFrame().ui)
+                    if (&item.graphic->Owner() == pill) rect = item.screenRect;
+                EXPECT_GT(InkIn(shot, rect), 200) << what << ": the label is drawn";
+                ExpectMarginInside(shot, rect, Margin, what);
+            }
+        }
+        for (auto& error : launch.log.Texts(Platform::LogLevel::Error)) ADD_FAILURE() << error;
+    }
+}
+
 }  // namespace LayoutScreenshotTests
