@@ -241,7 +241,7 @@ Platform::GameObject* Descendant(Platform::GameObject& root, const std::string& 
     return nullptr;
 }
 
-TEST(Layout, PillsKeepAMarginRoundTheirTextInEveryLanguageWithLevelsUpToFiveDigits) {
+TEST(Layout, PillsKeepAMarginRoundTheirTextInEveryLanguageWithNumbersUpToFiveDigits) {
     auto backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});
     if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
     constexpr float Margin = 16.0f;
@@ -259,7 +259,8 @@ TEST(Layout, PillsKeepAMarginRoundTheirTextInEveryLanguageWithLevelsUpToFiveDigi
         ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return CurrentWindow<Orvane::Levels::GameWindow>(launch.Container()) != nullptr; }));
         launch.test.Step(30);
         auto& builder = launch.Container().Resolve<Corvid::Ui::UiBuilder>();
-        const std::string format = launch.Container().Resolve<Corvid::Localization::L10n>().Localize("level_number");
+        auto& l10n = launch.Container().Resolve<Corvid::Localization::L10n>();
+        const std::string format = l10n.Localize("level_number");
         ASSERT_NE(format.find("{0}"), std::string::npos) << format;
 
         Platform::FrameRenderer renderer(*backend);
@@ -287,7 +288,17 @@ TEST(Layout, PillsKeepAMarginRoundTheirTextInEveryLanguageWithLevelsUpToFiveDigi
                 label.text = text;
                 pills.emplace_back(window->Owner().Name() + " " + text, pill);
             }
-            if (home) pills.emplace_back("the language button", Descendant(home->Owner(), "Language"));  // its own name
+            if (home) {
+                pills.emplace_back("the language button", Descendant(home->Owner(), "Language"));  // its own name
+            } else {
+                // The ball counter of a use-every-ball level, with as many balls left.
+                auto* counter = game->Owner().FindChild("Safe/BallsLeft");
+                ASSERT_NE(counter, nullptr);
+                counter->SetActive(true);
+                auto& label = *counter->FindChild("Label")->GetComponent<Platform::Text>();
+                label.text = l10n.Localize("goal_balls_left", {std::stoll(number)});
+                pills.emplace_back("the ball counter " + label.text, counter);
+            }
             auto shot = TakeShot(*backend, renderer, out.Path(), fmt::format("level_pills_{0}_{1}_{2}.png", name, home ? "home" : "game", number));
             ASSERT_EQ(shot.w, 720);
             for (auto& [what, pill] : pills) {
