@@ -92,6 +92,17 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                             ->type_name("[N]")
                             ->check(positive)
                             ->excludes("--autoplay", "--replay", "--record");
+    std::string window;
+    auto* windowOption = cli.add_option("--window", window, "Window size in points, e.g. 1080x2400 (any aspect: the game fills it)")
+                             ->type_name("WxH")
+                             ->check(CLI::Validator(
+                                 [](std::string& text) {
+                                     int w = 0, h = 0;
+                                     char x = 0, rest = 0;
+                                     bool ok = std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' && w > 0 && h > 0;
+                                     return ok ? std::string() : "expected WxH with both above 0, got '" + text + "'";
+                                 },
+                                 "WxH"));
     cli.add_option("--build", build, "Build type: debug or release")->check(CLI::IsMember({"debug", "release"}));
     cli.add_option("--platform", platform, "Platform: editor, android or ios")
         ->check(CLI::IsMember({"editor", "android", "ios"}));
@@ -136,6 +147,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         }
     }
     if (*screenshotOption) options.screenshot = std::filesystem::path(screenshot);
+    if (*windowOption) std::sscanf(window.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
     options.dataDir = dataDir.empty() ? Platform::Application::DefaultDataPath() : std::filesystem::path(dataDir);
     if (auto problem = PathProblem(options)) {
         std::fprintf(stderr, "splotter: %s\n", problem->c_str());

@@ -19,6 +19,7 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::string remoteConfig;  // remote parameter document: http(s) address or file; empty: none
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame, written before exit
+    int windowWidth = 0, windowHeight = 0;  // `--window WxH`; 0: fitted to the display
     std::optional<int> startLevel;  // `--level N`: play level N at once
     bool autoplay = false;          // `--autoplay`: the bot plays
     std::optional<int> levels;      // `--levels N` (with --autoplay): quit once N levels have ended

@@ -22,7 +22,9 @@ std::unique_ptr<Presentation> Presentation::Create(const AppOptions& options, st
     auto parts = std::make_unique<Parts>();
     parts->processStart = processStart;
     if (!options.headless) {
-        parts->window = Platform::GlRenderBackend::Create({});
+        Platform::WindowOptions window;
+        window.width = options.windowWidth, window.height = options.windowHeight;
+        parts->window = Platform::GlRenderBackend::Create(window);
         if (!parts->window) Platform::Log::Error("Running without a window: nothing will be drawn");
         parts->audio = Platform::SdlAudioDevice::Open();
         if (parts->audio) Platform::Audio::SetDevice(parts->audio.get());

@@ -27,10 +27,10 @@ using WeaponFakes::ScriptedColors;
 
 // The shipped weapon's numbers (Templates/Weapons/BallsWeapon): the row the areas used to draw.
 constexpr float WeaponFrontScale = 0.5f;
-constexpr float WeaponQueuedScale = 0.36f;
-constexpr float WeaponSpaceToQueued = 0.75f;
-constexpr float WeaponSpaceBetween = 0.45f;
-constexpr int WeaponMaxVisible = 6;
+constexpr float WeaponQueuedScale = 0.42f;
+constexpr float WeaponSpaceToQueued = 0.64f;
+constexpr float WeaponSpaceBetween = 0.5f;
+constexpr int WeaponMaxVisible = 5;
 const glm::vec3 WeaponTestPlace{0.0f, -2.1f, 1.5f};
 const glm::vec3 WeaponTestStand{0.0f, 1.6f, 0.0f};
 constexpr float WeaponTestDiscRadius = 1.6f;
@@ -199,7 +199,7 @@ TEST_F(WeaponTest, LoadingShowsAtMostTheVisibleRowInItsSlotsAndReportsTheEndOfTh
     int frames = Reset();
     EXPECT_GT(frames, WeaponMaxVisible * 5) << "the balls pop in one after another before the end is reported";
     ASSERT_EQ(Row().size(), size_t(WeaponMaxVisible));
-    EXPECT_EQ(colors.waiting.size(), 2u) << "only the visible row was taken from the colour queue";
+    EXPECT_EQ(colors.waiting.size(), EightBallColors.size() - WeaponMaxVisible) << "only the visible row was taken from the colour queue";
     for (int k = 0; k < WeaponMaxVisible; ++k) EXPECT_EQ(Row()[k]->Color, EightBallColors[k]);
     ExpectRowInSlots("after loading");
     EXPECT_TRUE(TheWeapon().Ready());
@@ -243,7 +243,7 @@ TEST_F(WeaponTest, TheBallFliesToTheStruckPointAnnouncesItselfAndTheRowMovesUp) 
     Fire();
     StepUntilArrived(2);
     EXPECT_EQ(Row().back(), front) << "the returned ball is handed out again";
-    EXPECT_EQ(Row().back()->Color, "any");
+    EXPECT_EQ(Row().back()->Color, EightBallColors[WeaponMaxVisible + 1]);
     EXPECT_EQ(pool.NumTotal(), size_t(WeaponMaxVisible + 1));
 }
 

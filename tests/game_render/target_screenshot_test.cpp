@@ -189,10 +189,10 @@ TEST_F(TargetScreenshot, TheWeaponShowsItsRowOfBallsLeftOfTheFiringPoint) {
     EXPECT_GT(blueHi, shot.w / 2) << "the front ball is blue and sits at the firing point, mid-screen";
     EXPECT_LT(redHi, shot.w / 2) << "every waiting ball is to the left of the firing point";
     EXPECT_LT(yellowHi, shot.w / 2);
-    // Loading order runs leftwards: the last yellow (slot 5) outermost, then the second red, then the
-    // second blue.
-    EXPECT_LT(yellowLo, redLo);
+    // Loading order runs leftwards: the second red (slot 4) outermost, then the second blue, then
+    // the first yellow.
     EXPECT_LT(redLo, blueLo);
+    EXPECT_LT(blueLo, yellowLo);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/camera/camera.h"
 #include "platform/render/components.h"
 #include "support/harness.h"
@@ -148,6 +150,54 @@ TEST(RenderCamera, ScreenPointsAndRaysAgree) {
     }
     // Up on the screen is up in the world: a point above the centre has a larger screen y.
     EXPECT_GT(camera.WorldToScreenPoint(glm::vec3(1, 3, 0)).y, camera.WorldToScreenPoint(glm::vec3(1, 1, 0)).y);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a camera at the origin looking down -Z puts a world point, in logical units of `screen`.
+glm::vec2 Projected(const Camera& camera, glm::vec2 screen, glm::vec4 safe, glm::vec3 world) {
+    glm::vec4 clip = camera.ProjectionFor(screen, safe) * glm::vec4(world, 1.0f);
+    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return (ndc + 1.0f) * 0.5f * screen;
+}
+
+TEST(RenderCamera, FramesTheReferenceViewInsideTheSafeAreaOfAnyScreen) {
+    Testing::TestEngine test;
+    auto& camera = test.Engine().Scenes().Persistent().CreateObject("Camera").AddComponent<Camera>();
+    camera.fieldOfView = 50.0f;
+    // At 9:16 the corners of the view, ten metres away.
+    const float halfHeight = 10.0f * std::tan(glm::radians(25.0f)), halfWidth = halfHeight * 9.0f / 16.0f;
+    const glm::vec3 right{halfWidth, 0, -10}, top{0, halfHeight, -10};
+    struct Case {
+        const char* name;
+        glm::vec2 screen;
+        glm::vec4 safe;
+        bool keepsWidth;  // the reference's sides reach the safe area's sides (else its top and bottom do)
+    } cases[] = {
+        {"9:16", {720, 1280}, {0, 0, 720, 1280}, true},
+        {"9:21", {720, 1680}, {0, 0, 720, 1680}, true},
+        {"3:4", {960, 1280}, {0, 0, 960, 1280}, false},
+        {"9:21 with a notch", {720, 1680}, {0, 60, 720, 1520}, true},
+        {"9:16 with a notch", {720, 1280}, {0, 40, 720, 1100}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec2 centre{c.safe.x + c.safe.z * 0.5f, c.safe.y + c.safe.w * 0.5f};
+        EXPECT_NEAR(Projected(camera, c.screen, c.safe, {0, 0, -10}).x, centre.x, 0.01f) << "the view centred on the safe area";
+        EXPECT_NEAR(Projected(camera, c.screen, c.safe, {0, 0, -10}).y, centre.y, 0.01f);
+        const glm::vec2 r = Projected(camera, c.screen, c.safe, right), t = Projected(camera, c.screen, c.safe, top);
+        if (c.keepsWidth) {
+            EXPECT_NEAR(r.x, c.safe.x + c.safe.z, 0.05f) << "the reference's side on the safe area's side";
+            EXPECT_LE(t.y, c.safe.y + c.safe.w + 0.05f);
+        } else {
+            EXPECT_NEAR(t.y, c.safe.y + c.safe.w, 0.05f) << "the reference's top on the safe area's top";
+            EXPECT_LE(r.x, c.safe.x + c.safe.z + 0.05f);
+        }
+        // Square pixels: a metre across is as long as a metre up.
+        EXPECT_NEAR(r.x - centre.x, (t.y - centre.y) * halfWidth / halfHeight, 0.05f) << "nothing stretched";
+    }
 }
 
 }  // namespace

@@ -373,32 +373,45 @@ TEST(CanvasSafeArea, KeepsItsRectInsideTheScreensSafeArea) {
     EXPECT_EQ(r.max, glm::vec2(720, 1220));
 }
 
-TEST(ScreenLetterbox, FitsThePortraitScreenAndMapsWindowPoints) {
+TEST(ScreenFill, TheLogicalScreenCoversEveryWindowAndGrowsAlongItsLongerSide) {
     struct Case {
         glm::ivec2 drawable;
-        ScreenViewport expected;
+        glm::vec2 logical;
     } cases[] = {
-        {{720, 1280}, {{0, 0}, {720, 1280}}},
-        {{1920, 1080}, {{656, 0}, {608, 1080}}},  // wide: bars left and right
-        {{720, 2000}, {{0, 360}, {720, 1280}}},   // tall: bars top and bottom
-        {{1440, 2560}, {{0, 0}, {1440, 2560}}},   // HiDPI: full resolution
+        {{720, 1280}, {720, 1280}},    // the reference
+        {{360, 640}, {720, 1280}},     // the same aspect, smaller
+        {{720, 1680}, {720, 1680}},    // 9:21: taller, same width
+        {{1080, 2400}, {720, 1600}},   // 9:20 at three pixels per unit
+        {{960, 1280}, {960, 1280}},    // 3:4: wider, same height
+        {{1920, 1080}, {2275.56f, 1280}},  // landscape: never narrower than the reference
     };
     for (auto& c : cases) {
-        auto vp = Screen::FitLetterbox(c.drawable);
-        EXPECT_EQ(vp.offset, c.expected.offset) << c.drawable.x << "x" << c.drawable.y;
-        EXPECT_EQ(vp.size, c.expected.size) << c.drawable.x << "x" << c.drawable.y;
+        SCOPED_TRACE(testing::Message() << c.drawable.x << "x" << c.drawable.y);
+        Screen::SetWindow(c.drawable, c.drawable, 96);
+        EXPECT_NEAR(Screen::Width(), c.logical.x, 0.01f);
+        EXPECT_NEAR(Screen::Height(), c.logical.y, 0.01f);
+        EXPECT_EQ(Screen::Viewport().offset, glm::ivec2(0)) << "no bars";
+        EXPECT_EQ(Screen::Viewport().size, c.drawable);
+        EXPECT_NEAR(Screen::Width() / Screen::Height(), float(c.drawable.x) / float(c.drawable.y), 1e-4f) << "nothing stretched";
     }
-    // A HiDPI window twice as dense, letter-boxed left and right: its top-left viewport corner is
-    // the logical top-left, and the window's bottom-middle is the logical bottom-middle.
-    Screen::SetWindow({960, 1080}, {1920, 2160}, 192);
-    glm::vec2 topLeft = Screen::WindowToScreen({(960 - 607.5f) / 2, 0});
-    EXPECT_NEAR(topLeft.x, 0.0f, 1.5f);
-    EXPECT_NEAR(topLeft.y, 1280.0f, 1.5f);
-    glm::vec2 bottomMiddle = Screen::WindowToScreen({480, 1080});
-    EXPECT_NEAR(bottomMiddle.x, 360.0f, 1.5f);
-    EXPECT_NEAR(bottomMiddle.y, 0.0f, 1.5f);
-    EXPECT_LT(Screen::WindowToScreen({0, 540}).x, 0.0f) << "a point on the bar lies off the screen";
+    // A HiDPI window twice as dense: its corners are the logical screen's corners.
+    Screen::SetWindow({540, 1260}, {1080, 2520}, 192);
+    EXPECT_NEAR(Screen::WindowToScreen({0, 0}).x, 0.0f, 0.01f);
+    EXPECT_NEAR(Screen::WindowToScreen({0, 0}).y, 1680.0f, 0.01f);
+    glm::vec2 bottomMiddle = Screen::WindowToScreen({270, 1260});
+    EXPECT_NEAR(bottomMiddle.x, 360.0f, 0.01f);
+    EXPECT_NEAR(bottomMiddle.y, 0.0f, 0.01f);
     Screen::SetWindow({720, 1280}, {720, 1280}, 96);
+}
+
+TEST(ScreenSafeArea, DeviceInsetsInPixelsBecomeALogicalAreaThatFollowsAResize) {
+    Screen::SetWindow({1080, 2400}, {1080, 2400}, 96);  // 1.5 pixels per unit
+    Screen::SetSafeInsets({150, 60, 30, 0});
+    EXPECT_EQ(Screen::SafeArea(), glm::vec4(20, 40, 700, 1600 - 40 - 100));
+    Screen::SetWindow({720, 1280}, {720, 1280}, 96);
+    EXPECT_EQ(Screen::SafeArea(), glm::vec4(30, 60, 690, 1280 - 60 - 150)) << "the device's pixels, at the new scale";
+    Screen::SetSafeInsets({});
+    EXPECT_EQ(Screen::SafeArea(), glm::vec4(0, 0, 720, 1280));
 }
 
 }  // namespace

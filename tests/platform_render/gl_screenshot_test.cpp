@@ -149,7 +149,7 @@ struct Box {
     void Add(int x, int y) { minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x), maxY = std::max(maxY, y); }
 };
 
-TEST_F(GlScreenshot, SquareWindowLetterboxesAndTextKeepsItsAlignment) {
+TEST_F(GlScreenshot, SquareWindowIsFilledAndTextKeepsItsAlignment) {
     backend.reset();
     backend = GlRenderBackend::Create({"test", 1000, 1000, true});
     ASSERT_NE(backend, nullptr);
@@ -182,8 +182,8 @@ TEST_F(GlScreenshot, SquareWindowLetterboxesAndTextKeepsItsAlignment) {
     Pixels px = Load(path);
     Screen::SetWindow({720, 1280}, {720, 1280}, 96);
 
-    // 1000x1000 holds a 563x1000 portrait screen; the picture is that screen alone.
-    ASSERT_EQ(px.w, 563);
+    // 1000x1000 shows a 1280x1280 logical screen: the whole window, no bars.
+    ASSERT_EQ(px.w, 1000);
     ASSERT_EQ(px.h, 1000);
     Box black, red;
     for (int y = 0; y < px.h; ++y)

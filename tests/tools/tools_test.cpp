@@ -158,7 +158,7 @@ TEST(TextTools, ScreenPointsBecomePointsFromARectsPivot) {
     Testing::TestEngine test;
     auto& root = test.Engine().Scenes().Persistent().CreateObject("Canvas");
     auto& canvas = root.AddComponent<Platform::Canvas>();
-    canvas.referenceResolution = Platform::Screen::LogicalSize;
+    canvas.referenceResolution = Platform::Screen::Size();
     root.AddComponent<Platform::RectTransform>().Stretch();
     auto& panel = root.CreateChild("Panel");
     auto& rect = panel.AddComponent<Platform::RectTransform>();
@@ -166,7 +166,7 @@ TEST(TextTools, ScreenPointsBecomePointsFromARectsPivot) {
     rect.anchoredPosition = {100.0f, 0.0f};
     rect.pivot = {0.0f, 0.5f};
     // The panel's pivot sits at its left edge's middle: 100 right of the screen's centre.
-    auto centre = Platform::Screen::LogicalSize * 0.5f;
+    auto centre = Platform::Screen::Size() * 0.5f;
     EXPECT_EQ(Orvane::Tools::ScreenToRectPoint(rect, centre + glm::vec2(100.0f, 0.0f)), glm::vec2(0.0f));
     EXPECT_EQ(Orvane::Tools::ScreenToRectPoint(rect, centre + glm::vec2(150.0f, 30.0f)), glm::vec2(50.0f, 30.0f));
 }

@@ -181,7 +181,7 @@ TEST_P(SafeAreaScalerTest, FitsTheSafeAreaWithTheBottomInsetCapped) {
     auto& panel = object.AddComponent<Platform::RectTransform>();
     object.AddComponent<SafeAreaScaler>();
     object.SetActive(true);
-    glm::vec2 screen = Platform::Screen::LogicalSize;
+    glm::vec2 screen = Platform::Screen::Size();
     EXPECT_FLOAT_EQ(panel.anchorMin.x * screen.x, c.panelPixels.x);
     EXPECT_FLOAT_EQ(panel.anchorMin.y * screen.y, c.panelPixels.y);
     EXPECT_FLOAT_EQ(panel.anchorMax.x * screen.x, c.panelPixels.z);

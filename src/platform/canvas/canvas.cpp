@@ -50,7 +50,7 @@ UiRect RectTransform::ComputeRect(glm::vec2 canvasSize) const {
 
 UiRect RectTransform::CanvasRect() const {
     auto* canvas = FindAbove<Canvas>(Owner());
-    return ComputeRect(canvas ? canvas->CanvasSize() : Screen::LogicalSize);
+    return ComputeRect(canvas ? canvas->CanvasSize() : Screen::Size());
 }
 
 void RectTransform::Stretch() {
@@ -63,11 +63,11 @@ void RectTransform::Stretch() {
 // ---- Canvas --------------------------------------------------------------------------------------
 
 float Canvas::ScaleFactor() const {
-    glm::vec2 ratio = Screen::LogicalSize / glm::max(referenceResolution, glm::vec2(1.0f));
+    glm::vec2 ratio = Screen::Size() / glm::max(referenceResolution, glm::vec2(1.0f));
     return std::min(ratio.x, ratio.y);
 }
 
-glm::vec2 Canvas::CanvasSize() const { return Screen::LogicalSize / ScaleFactor(); }
+glm::vec2 Canvas::CanvasSize() const { return Screen::Size() / ScaleFactor(); }
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
     float s = ScaleFactor();
@@ -201,7 +201,7 @@ void SafeArea::Apply() {
     auto* rt = Owner().GetComponent<RectTransform>();
     if (!rt) return;
     glm::vec4 a = Screen::SafeArea();
-    glm::vec2 size = Screen::LogicalSize;
+    glm::vec2 size = Screen::Size();
     rt->anchorMin = {a.x / size.x, a.y / size.y};
     rt->anchorMax = {(a.x + a.z) / size.x, (a.y + a.w) / size.y};
     rt->sizeDelta = glm::vec2(0.0f);

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 #include "platform/engine/engine.h"
 #include "platform/render/screen.h"
 
@@ -27,13 +29,24 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::inverse(world);
 }
 
-glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+glm::mat4 Camera::ProjectionMatrix() const { return ProjectionFor(Screen::Size(), Screen::SafeArea()); }
+
+glm::mat4 Camera::ProjectionFor(glm::vec2 screenSize, glm::vec4 safeArea) const {
+    glm::vec2 safeSize = glm::max(glm::vec2(safeArea.z, safeArea.w), glm::vec2(1.0f));
+    float safeAspect = safeSize.x / safeSize.y;
+    // Half the safe area's height at unit depth; narrower than the reference keeps the half width.
+    float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    if (safeAspect < ReferenceAspect) halfHeight *= ReferenceAspect / safeAspect;
+    float perPixel = halfHeight / (safeSize.y * 0.5f);
+    glm::vec2 centre = glm::vec2(safeArea.x, safeArea.y) + safeSize * 0.5f;
+    glm::vec2 lo = (glm::vec2(0.0f) - centre) * perPixel * nearClip;
+    glm::vec2 hi = (screenSize - centre) * perPixel * nearClip;
+    return glm::frustum(lo.x, hi.x, lo.y, hi.y, nearClip, farClip);
 }
 
 Camera::Ray Camera::ScreenPointToRay(glm::vec2 p) const {
     glm::vec2 ndc{2.0f * p.x / Screen::Width() - 1.0f, 2.0f * p.y / Screen::Height() - 1.0f};
-    glm::mat4 inverse = glm::inverse(ProjectionMatrix(Screen::Width() / Screen::Height()) * ViewMatrix());
+    glm::mat4 inverse = glm::inverse(ProjectionMatrix() * ViewMatrix());
     glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
     glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w, b = glm::vec3(farPoint) / farPoint.w;
@@ -42,7 +55,7 @@ Camera::Ray Camera::ScreenPointToRay(glm::vec2 p) const {
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
     glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-    glm::vec4 clip = ProjectionMatrix(Screen::Width() / Screen::Height()) * view;
+    glm::vec4 clip = ProjectionMatrix() * view;
     glm::vec3 ndc = glm::vec3(clip) / clip.w;
     return {(ndc.x + 1.0f) * 0.5f * Screen::Width(), (ndc.y + 1.0f) * 0.5f * Screen::Height(), -view.z};
 }

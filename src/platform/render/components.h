@@ -49,15 +49,25 @@ public:
 };
 
 // The rendering camera, looking along its transform's -Z with a perspective projection.
+//
+// Framing. What the camera shows at the reference aspect (9:16) it shows on every screen, inside
+// the safe area: a narrower safe area widens the vertical field so the sides stay in view, a wider
+// one keeps the vertical field and shows more to the sides. The view is centred on the safe area,
+// and the unsafe strips around it show more of the scene instead of cutting into it.
 class Camera final : public Component {
 public:
-    float fieldOfView = 60.0f;  // vertical, degrees
+    static constexpr float ReferenceAspect = 9.0f / 16.0f;
+
+    float fieldOfView = 60.0f;  // vertical, degrees, over the safe area at the reference aspect
     float nearClip = 0.1f;
     float farClip = 200.0f;
     int depth = 0;  // the highest depth among active cameras draws
 
     glm::mat4 ViewMatrix() const;
-    glm::mat4 ProjectionMatrix(float aspect) const;
+    // For the current logical screen and its safe area.
+    glm::mat4 ProjectionMatrix() const;
+    // For a logical screen of `screenSize` whose safe area is `safeArea` (x, y, width, height).
+    glm::mat4 ProjectionFor(glm::vec2 screenSize, glm::vec4 safeArea) const;
     // A ray through a logical screen point (bottom-left origin), for picking.
     struct Ray {
         glm::vec3 origin;

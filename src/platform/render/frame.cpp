@@ -6,7 +6,6 @@
 #include "platform/render/components.h"
 #include "platform/render/particles.h"
 #include "platform/render/pie_chart.h"
-#include "platform/render/screen.h"
 
 namespace Platform {
 
@@ -80,7 +79,7 @@ void BuildRenderFrame(RenderFrame& frame) {
     if (auto* camera = Camera::Main()) {
         frame.hasCamera = true;
         frame.view = camera->ViewMatrix();
-        frame.projection = camera->ProjectionMatrix(Screen::Width() / Screen::Height());
+        frame.projection = camera->ProjectionMatrix();
         frame.cameraPosition = camera->GetTransform().Position();
         auto depth = [&](const ParticleDraw& p) { return glm::dot(p.position - frame.cameraPosition, p.position - frame.cameraPosition); };
         std::sort(frame.particles.begin(), frame.particles.end(),

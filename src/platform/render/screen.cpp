@@ -1,24 +1,43 @@
 #include "platform/render/screen.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Platform {
 namespace {
 glm::ivec2 windowSize{720, 1280};
 glm::ivec2 drawableSize{720, 1280};
 float dpi = 96.0f;
-bool safeAreaSet = false;
-glm::vec4 safeArea{0.0f, 0.0f, Screen::LogicalSize.x, Screen::LogicalSize.y};
+SafeInsets insets;  // drawable pixels
 }  // namespace
+
+glm::vec2 Screen::SizeFor(glm::ivec2 area) {
+    glm::vec2 a = glm::vec2(glm::max(area, glm::ivec2(1)));
+    // Whichever side is relatively shorter keeps its reference length; the other grows.
+    float scale = std::min(a.x / ReferenceSize.x, a.y / ReferenceSize.y);
+    return a / scale;
+}
+
+glm::vec2 Screen::Size() { return SizeFor(drawableSize); }
 
 float Screen::Dpi() { return dpi; }
 
-glm::vec4 Screen::SafeArea() { return safeAreaSet ? safeArea : glm::vec4(0.0f, 0.0f, LogicalSize.x, LogicalSize.y); }
+glm::vec4 Screen::SafeArea() {
+    glm::vec2 size = Size();
+    float toLogical = size.x / float(drawableSize.x);
+    float left = insets.left * toLogical, right = insets.right * toLogical;
+    float bottom = insets.bottom * toLogical, top = insets.top * toLogical;
+    return {left, bottom, std::max(0.0f, size.x - left - right), std::max(0.0f, size.y - bottom - top)};
+}
 
 void Screen::SetSafeArea(glm::vec4 area) {
-    safeArea = area;
-    safeAreaSet = true;
+    glm::vec2 size = Size();
+    float toDrawable = float(drawableSize.x) / size.x;
+    insets = {(size.y - area.y - area.w) * toDrawable, area.y * toDrawable, area.x * toDrawable, (size.x - area.x - area.z) * toDrawable};
+}
+
+void Screen::SetSafeInsets(SafeInsets drawablePixels) {
+    auto positive = [](float v) { return std::max(0.0f, v); };
+    insets = {positive(drawablePixels.top), positive(drawablePixels.bottom), positive(drawablePixels.left), positive(drawablePixels.right)};
 }
 
 void Screen::SetWindow(glm::ivec2 window, glm::ivec2 drawable, float dotsPerInch) {
@@ -29,23 +48,12 @@ void Screen::SetWindow(glm::ivec2 window, glm::ivec2 drawable, float dotsPerInch
 
 glm::ivec2 Screen::WindowSize() { return windowSize; }
 glm::ivec2 Screen::DrawableSize() { return drawableSize; }
-ScreenViewport Screen::Viewport() { return FitLetterbox(drawableSize); }
-
-ScreenViewport Screen::FitLetterbox(glm::ivec2 area) {
-    area = glm::max(area, glm::ivec2(1));
-    float scale = std::min(float(area.x) / LogicalSize.x, float(area.y) / LogicalSize.y);
-    glm::ivec2 size{std::max(1, int(std::lround(LogicalSize.x * scale))), std::max(1, int(std::lround(LogicalSize.y * scale)))};
-    size = glm::min(size, area);
-    return {(area - size) / 2, size};
-}
+ScreenViewport Screen::Viewport() { return {{0, 0}, drawableSize}; }
 
 glm::vec2 Screen::WindowToScreen(glm::vec2 windowPoint) {
-    // Window points are in window pixels; the viewport is in drawable pixels (HiDPI may differ).
-    glm::vec2 toDrawable = glm::vec2(drawableSize) / glm::vec2(windowSize);
-    glm::vec2 p = windowPoint * toDrawable;
-    p.y = float(drawableSize.y) - p.y;  // now from the bottom, like the viewport's offset
-    auto vp = Viewport();
-    return (p - glm::vec2(vp.offset)) * (LogicalSize / glm::vec2(vp.size));
+    glm::vec2 size = Size();
+    glm::vec2 p = windowPoint * (size / glm::vec2(windowSize));  // from the top-left
+    return {p.x, size.y - p.y};
 }
 
 }  // namespace Platform

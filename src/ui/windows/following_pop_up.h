@@ -69,7 +69,7 @@ private:
         auto anchor = folowee ? folowee->Anchor() : std::nullopt;
         if (!camera || !anchor) return;
         const auto screen = camera->WorldToScreenPoint(*anchor);
-        const auto size = canvas ? canvas->CanvasSize() : Platform::Screen::LogicalSize;
+        const auto size = canvas ? canvas->CanvasSize() : Platform::Screen::Size();
         this->GetTransform().localPosition = glm::vec3((screen.x / Platform::Screen::Width() - 0.5f) * size.x,
                                                        (screen.y / Platform::Screen::Height() - 0.5f) * size.y, 0.0f);
     }

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <unordered_map>
@@ -348,13 +350,13 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
     int width = options.width, height = options.height;
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (width <= 0 || height <= 0) {
-        width = int(Screen::LogicalSize.x), height = int(Screen::LogicalSize.y);
+        width = int(Screen::ReferenceSize.x), height = int(Screen::ReferenceSize.y);
         SDL_Rect usable;
         if (driver != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             // Fit the portrait screen into the display, leaving room for the window's decorations.
-            float scale = std::min({1.0f, 0.9f * float(usable.w) / Screen::LogicalSize.x, 0.9f * float(usable.h) / Screen::LogicalSize.y});
-            width = std::max(180, int(Screen::LogicalSize.x * scale));
-            height = std::max(320, int(Screen::LogicalSize.y * scale));
+            float scale = std::min({1.0f, 0.9f * float(usable.w) / Screen::ReferenceSize.x, 0.9f * float(usable.h) / Screen::ReferenceSize.y});
+            width = std::max(180, int(Screen::ReferenceSize.x * scale));
+            height = std::max(320, int(Screen::ReferenceSize.y * scale));
         }
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -450,7 +452,24 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0) ddpi = 96.0f;
     Screen::SetWindow({ww, wh}, {dw, dh}, ddpi);
+    // The desktop has no notch: the insets are told, in window points, or are none.
+    SafeInsets insets = options.safeInsets ? *options.safeInsets : SafeInsetsFromEnvironment();
+    float toDrawable = float(dw) / float(std::max(1, ww));
+    Screen::SetSafeInsets({insets.top * toDrawable, insets.bottom * toDrawable, insets.left * toDrawable, insets.right * toDrawable});
     return backend;
+}
+
+SafeInsets SafeInsetsFromEnvironment() {
+    const char* text = std::getenv("SPLOTTER_SAFE_AREA");
+    SafeInsets insets;
+    if (!text || !*text) return insets;
+    float values[4] = {0, 0, 0, 0};
+    int read = std::sscanf(text, "%f,%f,%f,%f", &values[0], &values[1], &values[2], &values[3]);
+    if (read < 1) {
+        Log::Warning(fmt::format("SPLOTTER_SAFE_AREA=\"{0}\" is not top,bottom,left,right: no insets", text));
+        return insets;
+    }
+    return {values[0], values[1], values[2], values[3]};
 }
 
 GlRenderBackend::GlRenderBackend(std::unique_ptr<State> s) : state(std::move(s)) {}
@@ -840,21 +859,12 @@ void GlRenderBackend::State::Draw(const RenderFrame& frame, glm::ivec2 size) {
 void GlRenderBackend::Render(const RenderFrame& frame) {
     auto& s = *state;
     ++s.frameNumber;
-    // Straight into the window: black bars first, then the letter-boxed screen.
-    glm::ivec2 drawable = Screen::DrawableSize();
+    // Straight into the window, which the logical screen covers whole.
     ScreenViewport vp = Screen::Viewport();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, drawable.x, drawable.y);
-    if (vp.size != drawable) {
-        glClearColor(0, 0, 0, 1);
-        Clear(GL_COLOR_BUFFER_BIT);
-    }
     glViewport(vp.offset.x, vp.offset.y, vp.size.x, vp.size.y);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.offset.x, vp.offset.y, vp.size.x, vp.size.y);
     s.Draw(frame, vp.size);
-    glDisable(GL_SCISSOR_TEST);
     SDL_GL_SwapWindow(s.window);
     s.lastFrame = &frame;
     if (s.frameNumber % 60 == 0) s.Evict();

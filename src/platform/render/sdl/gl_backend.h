@@ -1,7 +1,7 @@
 #pragma once
-// The windowed backend: an SDL2 window with an OpenGL 3.3 core context. The logical 720x1280
-// screen is drawn straight into the window's letter-boxed viewport (in drawable pixels, so HiDPI
-// displays get full resolution) between black bars. A screenshot draws the last frame again into
+// The windowed backend: an SDL2 window with an OpenGL 3.3 core context. The logical screen covers
+// the whole window and is drawn straight into it (in drawable pixels, so HiDPI displays get full
+// resolution). A screenshot draws the last frame again into
 // an off-screen framebuffer of the same size (multisampled like the window, then resolved) and reads that, since the window's buffers are not
 // readable once swapped; the frame passed to Render must therefore outlive the next screenshot
 // (FrameRenderer keeps it).
@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/backend.h"
+#include "platform/render/screen.h"
 
 namespace Platform {
 
@@ -25,7 +27,12 @@ struct WindowOptions {
     bool hidden = false;
     // Samples per pixel for the window and screenshots where the driver offers them; 0: none.
     int multisamples = 4;
+    // Safe-area insets in window points, standing in for a phone's notch and gesture bar; none
+    // given: SPLOTTER_SAFE_AREA="top,bottom[,left,right]", else none.
+    std::optional<SafeInsets> safeInsets;
 };
+
+SafeInsets SafeInsetsFromEnvironment();
 
 class GlRenderBackend final : public IRenderBackend {
 public:
