@@ -243,6 +243,7 @@ private:
         const LevelState state = Settle(hits);
         if (Won(state)) outcome = {Outcome::Kind::Won, 0, {}};
         else if (Lost(state) || state != LevelState::Started) outcome = {Outcome::Kind::Lost, 0, {}};
+        else if (++taps >= limits.tapsCap) outcome = {Outcome::Kind::Spent, 0, {}};  // not a loss: nothing settled
         else outcome = Node(budget - 1);
         outcome.shots += 1;
         if (outcome.kind == Outcome::Kind::Won) outcome.taps.insert(outcome.taps.begin(), frame);
@@ -265,6 +266,7 @@ private:
     SettledPlays settledPlays;
     int flight = 1;  // frames from a tap's press to its hit
     int window = 1;  // tap frames tried at each decision point
+    int taps = 0;    // taps on this line of play; each copy counts its own
 };
 
 // One level, in this process: the line to print, starting with '+' when it is winnable.
@@ -314,8 +316,10 @@ std::string SolveLevel(int level, const BenchBoot& boot, const SolverLimits& lim
 int AuthoredLevels(const BenchBoot& boot, const SolverLimits& limits) {
     auto text = InCopy([&] {
         auto bench = boot(1);
-        for (int i = 0; i < limits.bootFrames; ++i, bench->Step())
+        for (int i = 0; i < limits.bootFrames; ++i, bench->Step()) {
             if (auto* probe = bench->Probe(); probe && probe->State() == LevelState::Started) return std::to_string(probe->AuthoredLevels());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the config wait is on the wall clock, as in SolveLevel
+        }
         return std::string("0");
     });
     return text && !text->empty() && text->front() != '!' ? std::stoi(*text) : 0;

@@ -41,6 +41,9 @@ struct SolverLimits {
     int turnFramesCap = 600;       // the window of tap frames: one turn of the disc, at most this
     long shotBudget = 20000;       // shots per level before the search gives up undecided
     long countShotBudget = 1000;   // shots per first-tap frame, searching on from where it leads
+    int tapsCap = 100;             // a line of play longer than this is left undecided: every tap
+                                   // nests one more live copy, and a level that never ends would
+                                   // otherwise fork until the machine runs out of memory
     int waitFrames = 1800;         // a shot that neither ends the level nor readies a ball by then: lost
     int bootFrames = 3000;         // to reach the level's first decision point
 };
