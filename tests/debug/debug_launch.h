@@ -27,7 +27,7 @@ inline void TapOn(Testing::TestEngine& test, const Platform::Selectable& control
 
 struct DebugLaunch {
     explicit DebugLaunch(Corvid::BuildType build, std::optional<std::filesystem::path> data = std::nullopt)
-        : test(Platform::Resources::DefaultRoot(), data),
+        : test(Testing::LevelFixture::Shared(), data),
           program(test.Engine(), {modules, Corvid::AppEnvironment{build, Corvid::PlatformType::Android}, "", {}}) {
         program.Start();
         placed = FlowTests::StepUntil(test, [this] { return Placed(); });

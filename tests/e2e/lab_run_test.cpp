@@ -16,6 +16,7 @@
 #include "saves/save_packer.h"
 #include "splotter_run.h"
 #include "support/harness.h"
+#include "support/level_fixture.h"
 
 namespace LabRunTests {
 
@@ -75,7 +76,9 @@ TEST(LabRun, TheSameSeedGivesTheSameTapsHitsScoresAndSave) {
 }
 
 TEST(LabRun, TheSeedDecidesTheGamesRandomDraws) {
-    // Past the authored levels this order picks a level at random: the seed must decide which.
+    // Past the authored levels this order picks a level at random: the seed must decide which. The
+    // order names the fixture's levels, so the run reads the fixture's resources.
+    setenv("SPLOTTER_RESOURCES", Testing::LevelFixture::Shared().c_str(), 1);
     Testing::TempDir data;
     const auto config = data.Path() / "random_order.json";
     Write(config, R"({"parameters": {"levels_order": "{\"CyclingEnabled\": true, \"RandomEnabled\": true, \"RandomStartNumber\": 1, \"TutorialLevelsOrder\": [\"tutorial_1\"], \"MainLevelsOrder\": [\"level_1\", \"level_2\", \"level_3\", \"level_4\", \"level_5\", \"level_6\", \"level_7\", \"level_8\"]}"}})");
@@ -93,6 +96,7 @@ TEST(LabRun, TheSeedDecidesTheGamesRandomDraws) {
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) picks.insert(pickedWith(seed));
     EXPECT_GT(picks.size(), 1u) << "every seed picked " << *picks.begin();
     EXPECT_EQ(pickedWith(3), pickedWith(3));
+    unsetenv("SPLOTTER_RESOURCES");
 }
 
 TEST(LabRun, AReplayOfARecordedBotRunPlaysTheSameLevelsToTheSameSave) {

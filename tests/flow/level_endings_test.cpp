@@ -1,5 +1,5 @@
 // Two endings through the whole program, with no tap: a use-every-ball level whose disc is gone
-// spends its balls by itself for a bonus each and completes; and a shot that leaves the shipped
+// spends its balls by itself for a bonus each and completes; and a shot that leaves the fixture's
 // mix level unwinnable loses it at once, with the dead end as its reason.
 
 #include <gtest/gtest.h>
@@ -83,8 +83,8 @@ TEST(LevelEndings, WithTheDiscGoneTheBallsLeftAreSpentForABonusAndTheLevelComple
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
 }
 
-TEST(LevelEndings, AShotThatLeavesTheShippedMixLevelUnwinnableLosesItAtOnce) {
-    constexpr int MixLevel = 7;  // the discolour level after mixing unlocks, in today's order
+TEST(LevelEndings, AShotThatLeavesTheMixLevelUnwinnableLosesItAtOnce) {
+    constexpr int MixLevel = 7;  // the fixture's discolour level after mixing unlocks
     Testing::TempDir data;
     Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, MixLevel);
     ASSERT_TRUE(launch.placed);

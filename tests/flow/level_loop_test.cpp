@@ -31,7 +31,7 @@ class LevelLoop : public ::testing::Test {
 protected:
     // `apiLevel`: what the Android-system bridge reports (none: nothing, as on the desktop).
     explicit LevelLoop(std::optional<int> startLevel = {}, std::optional<int> apiLevel = {})
-        : test(Platform::Resources::DefaultRoot(), data.Path()), boot(test, "", Splotter::ProgramModules(), startLevel) {
+        : test(Testing::LevelFixture::Shared(), data.Path()), boot(test, "", Splotter::ProgramModules(), startLevel) {
         EXPECT_TRUE(StepUntil(test, [&] { return boot.Container() != nullptr; }));
         if (apiLevel) Container().Resolve<Platform::AndroidSystemBridge>().SetApiLevel(*apiLevel);
         auto& bus = Bus();

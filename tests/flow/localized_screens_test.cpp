@@ -158,7 +158,7 @@ TEST(LocalizedScreens, TheHomeScreenShowsTheLanguageStoredOrTheDevicesAtBoot) {
 TEST(LocalizedScreens, TheLoadingScreenSaysLoadingInTheStoredLanguageOnceTheKitIsLoaded) {
     Testing::TempDir data;
     FirstLaunch(data.Path(), SystemLanguage::Russian);
-    Testing::TestEngine test(Platform::Resources::DefaultRoot(), data.Path());
+    Testing::TestEngine test(Testing::LevelFixture::Shared(), data.Path());
     FlowTests::ProgramBoot boot(test);
     Platform::Text* loading = nullptr;
     std::vector<std::string> beforeTheKit;  // each frame's text until the kit is loaded

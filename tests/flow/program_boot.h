@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "saves/saves.h"
 #include "support/harness.h"
+#include "support/level_fixture.h"
 #include "ui/ui.h"
 
 namespace FlowTests {
@@ -62,11 +63,13 @@ bool StepUntil(Testing::TestEngine& test, Done done, float delta = Testing::Test
     return done();
 }
 
-// One launch of the program over a data folder, stepped until the current level is in place.
+// One launch of the program over a data folder, stepped until the current level is in place. It plays
+// the fixture levels (Testing::LevelFixture), not the shipped ones: what these tests expect of level 5
+// or of the first level that erases must not move when the shipped levels are authored.
 struct Launch {
     Launch(const std::filesystem::path& data, std::string remoteConfig = "", float frameSeconds = Testing::TestEngine::FixedStep,
-           std::optional<int> startLevel = {})
-        : test(Platform::Resources::DefaultRoot(), data), boot(test, std::move(remoteConfig), Splotter::ProgramModules(), startLevel) {
+           std::optional<int> startLevel = {}, const std::filesystem::path& resources = Testing::LevelFixture::Shared())
+        : test(resources, data), boot(test, std::move(remoteConfig), Splotter::ProgramModules(), startLevel) {
         placed = StepUntil(test, [this] { return Prepared(); }, frameSeconds);
     }
 

@@ -24,7 +24,7 @@ using Lines = std::vector<std::string>;
 class Revive : public ::testing::Test {
 protected:
     // `level`: the level the command line names, started from the home window by itself.
-    explicit Revive(int level = 3) : test(Platform::Resources::DefaultRoot(), data.Path()), boot(test, "", Splotter::ProgramModules(), level) {
+    explicit Revive(int level = 3) : test(Testing::LevelFixture::Shared(), data.Path()), boot(test, "", Splotter::ProgramModules(), level) {
         EXPECT_TRUE(StepUntil(test, [&] { return boot.Container() != nullptr; }));
         connections.push_back(Bus().SubscribeFirst<ProcessFail>([this] { lines.push_back("ProcessFail"); }));
         connections.push_back(Bus().SubscribeFirst<LevelFailing>([this] { lines.push_back("LevelFailing"); }));

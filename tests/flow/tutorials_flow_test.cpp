@@ -1,4 +1,4 @@
-// The tutorials in the whole program, with the shipped "tutorials_levels": level 6 opens the
+// The tutorials in the whole program, with the fixture levels' "tutorials_levels": level 6 opens the
 // colour-mix window, which holds the level's start (no weapon, no input) until the player closes it;
 // level 1's tap hint goes with the first tap and stays gone in the next launch.
 
@@ -32,7 +32,7 @@ protected:
         connections.clear();
         boot.reset();
         test.reset();
-        test = std::make_unique<Testing::TestEngine>(Platform::Resources::DefaultRoot(), data.Path());
+        test = std::make_unique<Testing::TestEngine>(Testing::LevelFixture::Shared(), data.Path());
         boot = std::make_unique<FlowTests::ProgramBoot>(*test, "", Splotter::ProgramModules(), startLevel);
         ASSERT_TRUE(StepUntil(*test, [&] { return boot->Container() != nullptr; }));
         connections.push_back(Bus().SubscribeFirst<LevelStarted>([this] { lines.push_back("LevelStarted"); }));
@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(TutorialsInTheProgram, MixTutorialHoldsTheLevelStartAndInputUntilItHasClosed) {
-    Boot(6);  // the shipped config: a mix tutorial for blue and the tip "tip_mix_to_clear" on level 6
+    Boot(6);  // the fixture config: a mix tutorial for blue and the tip "tip_mix_to_clear" on level 6
     ASSERT_TRUE(StepUntil(*test, [&] { return CurrentWindow<MixTutorialWindow>(Container()) != nullptr; }));
     auto& mix = *CurrentWindow<MixTutorialWindow>(Container());
     connections.push_back(mix.Closed.Subscribe([this] { lines.push_back("mix closed"); }));

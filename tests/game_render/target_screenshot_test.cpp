@@ -1,10 +1,13 @@
-// A shipped area's disc drawn off-screen with the OpenGL backend, driven through its operations:
+// An area's disc drawn off-screen with the OpenGL backend, driven through its operations:
 // at rest, mid fill sweep, mid division and mid explosion; and the weapon's row of balls below it.
 // SPLOTTER_SCREENSHOTS=DIR keeps the shots.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "game/erased/erased_sectors.h"
 #include "game/level_view/level_view.h"
@@ -18,6 +21,7 @@
 #include "support/screenshot.h"
 #include "platform/sdl.h"
 #include "support/harness.h"
+#include "support/level_fixture.h"
 
 namespace {
 
@@ -74,8 +78,11 @@ protected:
     }
     void TearDown() override { backend.reset(); }
 
-    LevelView& Area(const std::string& id) {
-        std::ifstream file(test.Engine().GetResources().Root() / ("Areas/" + id + ".json"));
+    // A fixture area, whose sectors and balls the shots below count on.
+    LevelView& Area(const std::string& id) { return AreaFrom(Testing::LevelFixture::Source() / "Areas" / (id + ".json")); }
+
+    LevelView& AreaFrom(const std::filesystem::path& path) {
+        std::ifstream file(path);
         auto area = nlohmann::json::parse(file);
         // The disc is held still (no turning component) so that every shot is the same.
         auto& target = area["children"][0]["children"][0];  // Stand/Target
@@ -148,10 +155,14 @@ TEST_F(TargetScreenshot, TheDiscAtRestMidSweepMidDivisionAndMidExplosion) {
 }
 
 TEST_F(TargetScreenshot, EveryShippedAreaShowsItsSectorsInTheirColours) {
-    for (const char* id : {"tutorial_red", "tutorial_pair", "meadow_ring", "meadow_shift", "dunes_mix", "dunes_wide"}) {
-        SCOPED_TRACE(id);
-        auto& view = Area(id);
-        auto shot = Shoot(std::string("area_") + id + ".png");
+    std::vector<std::filesystem::path> areas;
+    for (const auto& entry : std::filesystem::directory_iterator(test.Engine().GetResources().Root() / "Areas")) areas.push_back(entry.path());
+    std::sort(areas.begin(), areas.end());
+    ASSERT_FALSE(areas.empty());
+    for (const auto& path : areas) {
+        SCOPED_TRACE(path.stem().string());
+        auto& view = AreaFrom(path);
+        auto shot = Shoot("area_" + path.stem().string() + ".png");
         ASSERT_GT(shot.w, 0);
         for (auto* sector : view.HitTarget->ActiveElements())
             EXPECT_GT(shot.Count(Color(sector->color), DiscTop, DiscBottom), 2000) << sector->color;

@@ -1,5 +1,6 @@
 // Remote level values that parse but cannot be played, through the program itself: the launch that
-// receives one and the next launch without any remote config both play level 1 of the built-in set.
+// receives one and the next launch without any remote config both play level 1 of the built-in set
+// (the fixture's levels, which the remote values below name).
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,14 @@
 #include <sys/wait.h>
 
 #include "support/harness.h"
+#include "support/level_fixture.h"
 
 namespace {
 
 std::string Splotter(const std::string& arguments) {
     std::string output;
-    FILE* pipe = popen((std::string(SPLOTTER_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+    const std::string resources = "SPLOTTER_RESOURCES=" + Testing::LevelFixture::Shared().string() + " ";
+    FILE* pipe = popen((resources + SPLOTTER_BINARY + " " + arguments + " 2>&1").c_str(), "r");
     if (!pipe) return output;
     std::array<char, 4096> buffer{};
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);

@@ -1,5 +1,6 @@
 // The shipped level content through the program itself: level 1 is built at start-up from the
-// built-in configs, and the validator passes on what ships and fails on a broken copy.
+// built-in configs and the validator passes on what ships, whatever levels it holds; and the
+// validator fails on a broken copy of the fixture levels.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "support/harness.h"
+#include "support/level_fixture.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST(ShippedLevels, HeadlessStartUpBuildsLevelOneAndPutsItsAreaInPlace) {
     auto run = RunSplotter("--headless --frames 120 --data-dir " + data.Path().string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Has(run, "LevelSave save are successfully registed")) << run.output;
-    EXPECT_TRUE(Has(run, "Loading level 1 with id: tutorial_1, area: tutorial_red")) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(Loading level 1 with id: \S+, area: \S+)"))) << run.output;
     EXPECT_FALSE(Has(run, "[error]")) << run.output;  // a missing level parent or area would log one
 }
 
@@ -48,7 +50,7 @@ TEST(ShippedLevels, ValidatorPassesOnTheShippedContentAndFailsOnABrokenCopy) {
     EXPECT_FALSE(Has(shipped, " Error ")) << shipped.output;
 
     Testing::TempDir copy;
-    std::filesystem::copy(Platform::Resources::DefaultRoot(), copy.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(Testing::LevelFixture::Shared(), copy.Path(), std::filesystem::copy_options::recursive);
     std::filesystem::remove(copy.Path() / "Areas" / "dunes_mix.json");
     std::ofstream(copy.Path() / "Configs" / "level_extra.json") << R"([{"LevelId": "sneaky", "AreaId": "../Scenes/Game"}])";
     auto broken = RunSplotter("--validate-levels", "SPLOTTER_RESOURCES=" + copy.Path().string());
