@@ -224,11 +224,13 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     // The weapon with its row of balls as a level shows it; its colours come from a script.
     Platform::SignalBus bus;
     WeaponFakes::ScriptedColors colors;
+    WeaponFakes::PlayedLevel playedLevel;
     GameFakes::FixedViews views;
     WeaponFakes::SavedWeapon player;
     container.Bind<Platform::SignalBus>().FromInstance(bus);
     container.Bind<WeaponsSettings>().FromResourceSettings();
     container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
+    container.Bind<Orvane::Levels::ILevelProvider, WeaponFakes::PlayedLevel>().FromInstance(playedLevel);
     container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
     container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
     container.Start();

@@ -51,6 +51,7 @@ struct ShootingRange {
         container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
         container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
+        container.Bind<Orvane::Levels::ILevelProvider, WeaponFakes::PlayedLevel>().FromInstance(playedLevel);
         WeaponFakes::BindShippedPools(container);
         container.Start();
         bus.DeclareSignal<BulletCollision>();
@@ -135,6 +136,7 @@ struct ShootingRange {
     GameFakes::FixedViews views;
     WeaponFakes::SavedWeapon player;
     WeaponFakes::ScriptedColors colors;
+    WeaponFakes::PlayedLevel playedLevel;
     Platform::DiContainer container;
     Platform::GameObject* area = nullptr;
     Platform::Connection hits;

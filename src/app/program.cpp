@@ -70,7 +70,8 @@ int ValidateLevels(const AppOptions& options) {
             auto mixing = Platform::LoadSettingsAsset<MixingSettings>(resources, "Settings/MixingSettings");
             auto rotation = Platform::LoadSettingsAsset<ChartRotationSettings>(resources, "Settings/ChartRotationSettings");
             auto environments = Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings");
-            return FindGameContentErrors(configs, areas, {*palette, *mixing, *rotation, *environments});
+            auto divisions = Platform::LoadSettingsAsset<DivisionSettings>(resources, "Settings/DivisionSettings");
+            return FindGameContentErrors(configs, areas, {*palette, *mixing, *rotation, *environments, divisions.get()});
         };
         auto report = Orvane::Levels::CheckShippedLevels(order, levels, templates, resources, gameChecks);
         Platform::Log::Info(report);

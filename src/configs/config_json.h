@@ -138,6 +138,11 @@ template <class BasicJson, class T>
 void WriteMember(BasicJson& object, const char* name, const T& field) {
     object[name] = field;
 }
+// An empty optional member is left out, as a missing one reads back empty.
+template <class BasicJson, class T>
+void WriteMember(BasicJson& object, const char* name, const std::optional<T>& field) {
+    if (field) object[name] = *field;
+}
 
 // The name table of an enumeration declared with CORVID_CONFIG_ENUM, found by argument lookup.
 template <class E>

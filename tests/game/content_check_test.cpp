@@ -73,4 +73,19 @@ TEST(GameContentCheckTest, APatternThatWouldStandStillForeverIsNamed) {
                           "Movement pattern ends_stopped: step 1 counts turns after a stop, so the disc would never turn again"}));
 }
 
+TEST(GameContentCheckTest, ABallDamageTheDivisionTableDoesNotCoverIsNamed) {
+    auto palette = Parse<PaletteSettings>(R"({"colors": [{"id": "white"}, {"id": "any"}]})");
+    auto rotation = Parse<ChartRotationSettings>(R"({"movementPatterns": [{"Id": "endless_default_clockwise"}]})");
+    auto divisions = Parse<DivisionSettings>(R"({"MinElementValue": 0.25, "DivisionsSettings": [
+        {"DamageValueMin": 0.5, "DamageValueMax": 100, "Denominator": 0}]})");
+    Orvane::Levels::LevelConfigList configs;
+    for (auto [id, damage] : {std::pair{"plain", std::optional<float>{}}, {"halves", std::optional{0.5f}}, {"thirds", std::optional{0.25f}}}) {
+        configs.push_back(std::make_shared<Orvane::Levels::LevelConfig>());
+        configs.back()->LevelId = id;
+        configs.back()->BallDamage = damage;
+    }
+    auto errors = FindGameContentErrors(configs, {}, {palette, Parse<MixingSettings>("{}"), rotation, Parse<LevelsEnvironmentSettings>("{}"), &divisions});
+    EXPECT_EQ(errors, (std::vector<std::string>{"Level config thirds: no DivisionSettings entry covers its BallDamage 0.25"}));
+}
+
 }  // namespace

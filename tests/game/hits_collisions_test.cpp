@@ -236,4 +236,32 @@ TEST_F(HitsCollisionsTest, TheSectorAtTheBallIsTheOneStruck) {
     EXPECT_NE(std::find(active.begin(), active.end(), &bottomSector), active.end()) << "the one at the bottom was not touched";
 }
 
+// The shipped table, for the damages levels give their balls: a whole sector splits in two or in
+// three, and every piece is small enough to go with one more ball of the same damage.
+TEST_F(HitsCollisionsTest, TheShippedDivisionTableSplitsAWholeSectorInTwoOrThreePiecesThatClearAtOnce) {
+    *world.division = *Platform::LoadSettingsAsset<DivisionSettings>(world.test.Engine().GetResources(), "Settings/DivisionSettings");
+    struct Case {
+        float damage;
+        size_t pieces;
+    };
+    for (const Case c : {Case{0.5f, 2}, Case{0.25f, 3}}) {
+        SCOPED_TRACE(c.damage);
+        auto& target = MakeDisc({}, {"red"});
+        world.SetLevel(1);
+        journal.clear();
+        Fire("red", c.damage);
+        world.test.Step(30);
+        EXPECT_NE(std::find(journal.begin(), journal.end(), "HitProcessed Divide"), journal.end());
+        EXPECT_EQ(target.ActiveElements().size(), c.pieces);
+        for (const auto* piece : target.ActiveElements()) EXPECT_EQ(piece->color, "red");
+        for (size_t shot = 0; shot < c.pieces; ++shot) {
+            journal.clear();
+            Fire("red", c.damage);
+            world.test.Step(30);
+            EXPECT_NE(std::find(journal.begin(), journal.end(), "HitProcessed Destroy"), journal.end()) << "piece " << shot;
+        }
+        EXPECT_TRUE(target.ActiveElements().empty());
+    }
+}
+
 }  // namespace

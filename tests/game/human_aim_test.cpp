@@ -7,6 +7,7 @@
 
 #include "game/autoplay/disc_watch.h"
 #include "game/autoplay/human_aim.h"
+#include "hits_world.h"
 
 namespace {
 
@@ -120,6 +121,40 @@ TEST(HumanAim, NothingBeyondTheViewIsCountedOnAndAStillDiscKeepsItsBottomSector)
     auto still = Situation({{-30, 30, ShotKind::Miss}, {30, 90, ShotKind::Clear}}, 0.0f);
     EXPECT_FALSE(GoodMoment(still)) << "a disc seen standing still brings nothing to the bottom";
     EXPECT_FLOAT_EQ(BestLooking(still).delay, still.earliest) << "out of patience on a still disc it taps, not waits for ever";
+}
+
+// What the model expects of a ball, with the preference that picks among them: the overlapping
+// colour whitens what it meets, so on an empty sector it changes nothing (the harmless place for it
+// where sectors must go) and on a painted one it does the work of a discolour level.
+TEST(HumanAim, TheOverlappingColourIsAimedAtEmptySectorsOrPaintedOnesByTheLevelsAim) {
+    HitsWorld::World world;
+    using K = ShotKind;
+    using Mode = Orvane::Levels::LevelCompletionMode;
+    ShotJudge judge(*world.palette, world.container.Resolve<IMixingProvider>(), world.container.Resolve<IFeatureProvider>(), world.level);
+    auto sector = [](const char* color, bool raised = false) { return HitElement{1.0f, color, nullptr, raised}; };
+    struct Case {
+        const char* ball;
+        HitElement sector;
+        K kind;
+    } cases[] = {
+        {"black", sector("white"), K::Paint},  {"black", sector("red"), K::Mix},   {"black", sector("black"), K::Mix},
+        {"black", sector("red", true), K::Push}, {"red", sector("red"), K::Clear},  {"any", sector("white"), K::Paint},
+        {"red", sector("white"), K::Paint},    {"red", sector("blue"), K::Mix},    {"red", sector("yellow"), K::Mix},
+    };
+    world.SetLevel(HitsWorld::MixStartLevel);
+    for (const auto& c : cases) EXPECT_EQ(judge.Judge(c.ball, c.sector), c.kind) << c.ball << " on " << c.sector.color;
+
+    auto wanted = [&](Mode mode) {
+        Orvane::Levels::LevelConfig config;
+        config.LevelCompletionMode = mode;
+        world.SetLevel(HitsWorld::MixStartLevel, config);
+        AimSituation situation;
+        situation.view = {{0, 60, judge.Judge("black", sector("red"))}, {60, 120, judge.Judge("black", sector("white"))}};
+        situation.preference = judge.Preference();
+        return WantedKind(situation);
+    };
+    EXPECT_EQ(wanted(Mode::DestroyAllSectors), K::Paint) << "where sectors must go, a painted one is not spoilt";
+    EXPECT_EQ(wanted(Mode::DiscolorAllSectors), K::Mix) << "where sectors must turn white, a painted one is the aim";
 }
 
 }  // namespace

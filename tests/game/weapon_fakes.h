@@ -111,4 +111,18 @@ public:
     bool failUse = false;
 };
 
+// The level being played, with a config a test may change (its ball damage, say).
+class PlayedLevel final : public Orvane::Levels::ILevelProvider {
+public:
+    PlayedLevel() : config(std::make_shared<Orvane::Levels::LevelConfig>()), level(Orvane::Levels::Level{1, config}) {}
+    int CurrentLevelNumber() const override { return 1; }
+    const std::optional<Orvane::Levels::Level>& CurrentLevel() const override { return level; }
+    void MoveToNext() override {}
+    void MoveTo(int) override {}
+    Orvane::Levels::Level GetLevelByNumber(int) override { return *level; }
+
+    std::shared_ptr<Orvane::Levels::LevelConfig> config;
+    std::optional<Orvane::Levels::Level> level;
+};
+
 }  // namespace WeaponFakes

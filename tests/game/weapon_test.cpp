@@ -89,6 +89,7 @@ protected:
         container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(saved);
         container.Bind<IBulletsColorProvider, ScriptedColors>().FromInstance(colors);
+        container.Bind<Orvane::Levels::ILevelProvider, WeaponFakes::PlayedLevel>().FromInstance(playedLevel);
         container.Bind<Orvane::Input::IInputProvider, WeaponTestTaps>().FromInstance(input);
         WeaponFakes::BindShippedPools(container);
         container.Bind<PlayerAttackController>().AsSingle();
@@ -180,6 +181,7 @@ protected:
     GameFakes::FixedViews views;
     WeaponFakes::SavedWeapon saved;
     ScriptedColors colors;
+    WeaponFakes::PlayedLevel playedLevel;
     WeaponTestTaps input;
     Platform::DiContainer container;
     PieTarget* target = nullptr;
@@ -245,6 +247,26 @@ TEST_F(WeaponTest, TheBallFliesToTheStruckPointAnnouncesItselfAndTheRowMovesUp) 
     EXPECT_EQ(Row().back(), front) << "the returned ball is handed out again";
     EXPECT_EQ(Row().back()->Color, EightBallColors[WeaponMaxVisible + 1]);
     EXPECT_EQ(pool.NumTotal(), size_t(WeaponMaxVisible + 1));
+}
+
+// A level's ball damage is every ball's it spawns, the reloads' too; a ball back from its pool in a
+// level that sets none carries the template's again.
+TEST_F(WeaponTest, TheLevelsBallDamageGoesWithEveryBallItSpawnsAndNoFurther) {
+    playedLevel.config->BallDamage = 0.25f;
+    MakeLevel(EightBallColors);
+    Reset();
+    for (auto* ball : Row()) EXPECT_FLOAT_EQ(ball->Damage, 0.25f);
+    Fire();
+    StepUntilArrived(1);
+    EXPECT_FLOAT_EQ(journal[0].damage, 0.25f) << "the hit is resolved with the level's damage";
+    EXPECT_FLOAT_EQ(Row().back()->Damage, 0.25f) << "the reload";
+
+    playedLevel.config->BallDamage.reset();
+    engine.Step(30);  // the fired ball is back in its pool
+    Fire();
+    StepUntilArrived(2);
+    EXPECT_FLOAT_EQ(journal[1].damage, 0.25f) << "loaded before the change";
+    EXPECT_FLOAT_EQ(Row().back()->Damage, 1.0f) << "the pooled ball spawned again has the template's damage";
 }
 
 TEST_F(WeaponTest, OneBallInFlightAtATimeAndNoneBeforeTheHitWasProcessed) {

@@ -63,6 +63,7 @@ protected:
         container.Bind<Platform::SignalBus>().FromInstance(bus);
         container.Bind<WeaponsSettings>().FromResourceSettings();
         container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
+        container.Bind<Orvane::Levels::ILevelProvider, WeaponFakes::PlayedLevel>().FromInstance(playedLevel);
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
         container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Start();
@@ -106,6 +107,7 @@ protected:
     std::unique_ptr<Platform::TemplateBuilder> templates;
     Platform::SignalBus bus;
     WeaponFakes::ScriptedColors colors;
+    WeaponFakes::PlayedLevel playedLevel;
     WeaponFakes::SavedWeapon player;
     GameFakes::FixedViews views;
     Platform::DiContainer container;

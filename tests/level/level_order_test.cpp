@@ -203,4 +203,38 @@ TEST(LevelConfigJsonTest, ReadsNamesEnumsAndLeavesDefaultsForNulls) {
     EXPECT_EQ(order.MainLevelsOrder, std::vector<std::string>{"m1"});
 }
 
+// A level may give its balls a damage below a destroy's, so that a hit divides; none keeps the
+// ball's own. A damage of nothing would leave a matching sector as it is for ever.
+TEST(LevelConfigJsonTest, BallDamageIsOptionalAndKeptWithinItsBounds) {
+    struct Case {
+        const char* json;
+        std::optional<float> read;
+        bool refused;
+    };
+    const Case cases[] = {
+        {R"({"LevelId": "a"})", std::nullopt, false},
+        {R"({"LevelId": "a", "BallDamage": null})", std::nullopt, false},
+        {R"({"LevelId": "a", "BallDamage": 0.25})", 0.25f, false},
+        {R"({"LevelId": "a", "BallDamage": 0.05})", 0.05f, false},
+        {R"({"LevelId": "a", "BallDamage": 1})", 1.0f, false},
+        {R"({"LevelId": "a", "BallDamage": 0})", 0.0f, true},
+        {R"({"LevelId": "a", "BallDamage": 0.01})", 0.01f, true},
+        {R"({"LevelId": "a", "BallDamage": 1.5})", 1.5f, true},
+        {R"({"LevelId": "a", "BallDamage": -0.5})", -0.5f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto list = nlohmann::json::parse(std::string("[") + c.json + "]").get<LevelConfigList>();
+        EXPECT_EQ(list[0]->BallDamage, c.read);
+        Corvid::Configs::ConfigBounds bounds;
+        CheckConfig(list, bounds);
+        ASSERT_EQ(!bounds.Faults().empty(), c.refused);
+        if (c.refused) {
+            EXPECT_NE(bounds.Faults()[0].find("[0].BallDamage"), std::string::npos) << bounds.Faults()[0];
+        }
+        const nlohmann::json written = *list[0];
+        EXPECT_EQ(written.contains("BallDamage"), c.read.has_value()) << "an unset damage is left out";
+    }
+}
+
 }  // namespace

@@ -21,7 +21,9 @@ ShotKind ShotJudge::Judge(const std::string& ball, const HitElement& sector) con
     const bool empty = palette.GetPalette(sector.color).overpainted;
     const bool wild = ball == SplotterConstants::AnyColor;
     if (empty && wild) return ShotKind::Paint;
-    if (palette.GetPalette(ball).overlaps) return ShotKind::Mix;  // it discolours whatever it meets
+    // It discolours whatever it meets: an empty sector stays as it was, like a paint that changes
+    // nothing; the preference then says whether whitening a painted one is the aim or a loss.
+    if (palette.GetPalette(ball).overlaps) return empty ? ShotKind::Paint : ShotKind::Mix;
     if (wild || ball == sector.color) return ShotKind::Clear;
     const auto& level = levels.CurrentLevel();
     const bool locked = level && level->Config && level->Config->LockAllMixesExceptEmpty;

@@ -2,7 +2,7 @@
 // How a person chooses the moment of a tap, given what they see: the sectors coming to the bottom,
 // what they expect the front ball to do to each (they know the rules: a ball clears its own colour,
 // "any" clears everything, an empty sector takes any paint, a raised sector is pushed back, some
-// colours mix) and how fast they think the disc turns. Pure: no game state, so it can be shown wrong.
+// colours mix, the overlapping colour whitens what it meets) and how fast they think the disc turns. Pure: no game state, so it can be shown wrong.
 //
 // A tap is planned at least a reaction time ahead and lands within a timing error either side of
 // the plan; the ball then flies for a while. A good moment is one where every landing within the

@@ -57,6 +57,9 @@ void HumanPlayer::Tick() {
         watch.Observe(target, target->GetTransform().localRotation, delta);
     else
         watch.Forget();
+    // A division's pieces grow after the struck sector has shrunk (a frame apart): a person waits
+    // to see where they end up before judging where the next ball lands.
+    if (target && target->Animator().IsResizing()) settledAt = std::max(settledAt, clock + ResizeSettleSeconds);
     if (finger.Lift()) return;
     bool result = false;
     if (auto* button = finger.WindowButton(result)) {

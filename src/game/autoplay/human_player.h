@@ -59,6 +59,7 @@ public:
     static constexpr float MinTapGap = 1.0f / 3.0f;  // at most three taps a second
     static constexpr float PatienceSeconds = 8.0f;   // then the best-looking shot will do
     static constexpr float SettleSeconds = 0.25f;    // looking at what a hit did before the next plan
+    static constexpr float ResizeSettleSeconds = 0.1f;  // and at sectors still changing size, until they stop
     static constexpr float LookEvery = 0.1f;         // seconds between two plans while waiting
     static constexpr int SectorsAhead = 4;           // sectors in view beyond the bottom one
     static constexpr float HorizonSeconds = 2.0f;    // how far ahead a tap is considered

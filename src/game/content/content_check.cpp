@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <fmt/format.h>
+
 #include "game/config/splotter_config.h"
 
 namespace Orvane::Splotter {
@@ -55,6 +57,16 @@ std::vector<std::string> FindGameContentErrors(const Levels::LevelConfigList& co
     for (auto& config : configs)
         if (config && !config->MovementPattern.empty() && !patterns.contains(config->MovementPattern))
             errors.push_back("Level config " + config->LevelId + " names the unknown movement pattern " + config->MovementPattern);
+    if (content.divisions)
+        for (auto& config : configs) {
+            if (!config || !config->BallDamage) continue;
+            try {
+                content.divisions->GetDataFor(*config->BallDamage);
+            } catch (const std::exception&) {
+                errors.push_back(fmt::format("Level config {0}: no DivisionSettings entry covers its BallDamage {1}", config->LevelId,
+                                             *config->BallDamage));
+            }
+        }
 
     for (auto& area : areas) {
         const std::string name = area.value("name", std::string("?"));

@@ -1,7 +1,8 @@
 #pragma once
 // Authoring checks over the game's side of the level content: every colour an area or mix names is
 // in the palette, every pattern a level names is in the rotation settings, every environment an
-// area names exists, and the ids the code relies on are present.
+// area names exists, the division table covers every level's ball damage, and the ids the code
+// relies on are present.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct GameContent {
     const MixingSettings& mixing;
     const ChartRotationSettings& rotation;
     const LevelsEnvironmentSettings& environments;
+    const DivisionSettings* divisions = nullptr;  // when given: the table covers every ball damage a level sets
 };
 
 // One text per problem; `areas` are area template documents.

@@ -3,6 +3,8 @@
 // balls and the erased-sector copies); their pooled components come with those parts of the game.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/pools/universal_pool.h"
 #include "platform/render.h"
@@ -18,6 +20,7 @@ struct BulletReinitializingInfo {
     glm::vec3 Position{0.0f};
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float Scale = 1.0f;
+    std::optional<float> Damage;  // the level's ball damage; none: the ball's authored one
 };
 
 // What a loose copy of a sector takes over from it at the moment it is erased.

@@ -45,6 +45,7 @@ public:
 
     const HitTargetAnimationSettings& HitTargetSettings() const { return *settings; }
     bool IsPushing() const { return !pushTweens.empty(); }
+    bool IsResizing() const { return !resizeTweens.empty(); }  // a sector shrinking, or a division's pieces growing
     bool IsFilling(const Platform::ChartElement& element) const { return fillTweens.contains(&element); }
 
 protected:

@@ -71,6 +71,8 @@ void BaseBullet::Reinitialize(const BulletReinitializingInfo& info) {
     despawned = false;
     Owner().SetActive(info.IsActive);
     Color = info.Color;
+    if (!authoredDamage) authoredDamage = Damage;
+    Damage = info.Damage.value_or(*authoredDamage);  // a pooled ball does not carry the last level's damage on
     auto& transform = GetTransform();
     transform.SetPosition(info.Position);
     transform.SetRotation(info.Rotation);

@@ -76,7 +76,7 @@ public:
     BulletId bulletId;            // authored: the pool it goes back to
     float movementSpeed = 10.0f;  // authored: world units per second
     EffectId effectId;            // authored: the burst left on arrival
-    float Damage = 1.0f;          // authored: handed to hit resolution
+    float Damage = 1.0f;          // authored, or the level's for this spawn: handed to hit resolution
     std::string Color;            // colour id, set on every spawn
 
     Platform::Event<BaseBullet&> MovementEnded;  // arrived at the point given to MoveTo
@@ -107,6 +107,7 @@ private:
     BulletView* bulletView = nullptr;
     BaseBulletAnimator* animator = nullptr;
     bool despawned = true;
+    std::optional<float> authoredDamage;  // Damage as the template gave it, kept from the first spawn
     Platform::TweenPtr bulletMovementTween;
 };
 

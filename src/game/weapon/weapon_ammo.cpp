@@ -139,9 +139,10 @@ void WeaponAmmoAnimator::StopAnimations() {
     for (auto& tween : running) tween->Kill();
 }
 
-void WeaponAmmo::Inject(BulletsSpawner& spawner, IBulletsColorProvider& colors) {
+void WeaponAmmo::Inject(BulletsSpawner& spawner, IBulletsColorProvider& colors, Levels::ILevelProvider& levels) {
     bulletsSpawner = &spawner;
     bulletsColorProvider = &colors;
+    levelProvider = &levels;
 }
 
 WeaponAmmoAnimator& WeaponAmmo::Animator() {
@@ -152,7 +153,10 @@ WeaponAmmoAnimator& WeaponAmmo::Animator() {
 
 BaseBullet& WeaponAmmo::Spawn(const std::string& color) {
     auto& point = Animator().FiringPoint();
-    return bulletsSpawner->CreateBullet({false, color, point.Position(), point.Rotation(), 0.0f}, usedBulletsId);
+    std::optional<float> damage;
+    if (levelProvider)
+        if (const auto& level = levelProvider->CurrentLevel(); level && level->Config) damage = level->Config->BallDamage;
+    return bulletsSpawner->CreateBullet({false, color, point.Position(), point.Rotation(), 0.0f, damage}, usedBulletsId);
 }
 
 void WeaponAmmo::ResetWeaponAmmo(int bulletsCount, Callback callback) {

@@ -87,7 +87,7 @@ public:
     BulletId usedBulletsId;                          // authored
     WeaponAmmoAnimator* weaponAmmoAnimator = nullptr;  // on the same object unless authored
 
-    void Inject(BulletsSpawner& spawner, IBulletsColorProvider& colors);
+    void Inject(BulletsSpawner& spawner, IBulletsColorProvider& colors, Levels::ILevelProvider& levels);
 
     // Loads min(MaxVisibleBullets, bulletsCount) colours and shows them; ready once loaded. An empty
     // load has nothing to show or fire: it calls back at once, logs the fault and stays not ready.
@@ -110,6 +110,7 @@ private:
 
     BulletsSpawner* bulletsSpawner = nullptr;
     IBulletsColorProvider* bulletsColorProvider = nullptr;
+    Levels::ILevelProvider* levelProvider = nullptr;
     std::vector<BaseBullet*> bullets;  // loaded, front first
 };
 

@@ -39,6 +39,10 @@ struct LevelOrder {
 };
 CORVID_CONFIG_JSON(LevelOrder, LevelId, Type)
 
+// The range a level's ball damage may take.
+inline constexpr float MinBallDamage = 0.05f;
+inline constexpr float MaxBallDamage = 1.0f;
+
 struct LevelConfig {
     std::string LevelId;                    // unique; the order lists name it
     std::string AreaId;                     // area template id or area scene name
@@ -48,11 +52,17 @@ struct LevelConfig {
     bool GenerateAdditiveColors = false;    // the ball queue is topped up with generated colours
     bool DisableLevelColorsModification = false;  // the level's own ball colours are never dropped
     bool AllowAnyColorGeneration = false;   // generated colours may be "any"
+    std::optional<float> BallDamage;        // every ball's damage here; none: the ball's own (a plain destroy)
     std::optional<LevelOrder> Order;        // not authored: the order entry the level builder last used
 };
 // Order is the builder's, never the config text's: it is not mapped.
 CORVID_CONFIG_JSON(LevelConfig, LevelId, AreaId, MovementPattern, LockAllMixesExceptEmpty, LevelCompletionMode,
-                   GenerateAdditiveColors, DisableLevelColorsModification, AllowAnyColorGeneration)
+                   GenerateAdditiveColors, DisableLevelColorsModification, AllowAnyColorGeneration, BallDamage)
+// A damage of 0 would leave a matching sector as it is, shot after shot; above 1 it means no more
+// than 1 (a destroy). Whether the division table covers it is the content check's.
+inline void CheckConfig(const LevelConfig& c, Corvid::Configs::ConfigBounds& b) {
+    if (c.BallDamage) b.Within("BallDamage", *c.BallDamage, MinBallDamage, MaxBallDamage);
+}
 
 struct LevelsOrder {
     bool CyclingEnabled = false;   // past the last main level: loop or pick instead of repeating it
@@ -110,8 +120,10 @@ void from_json(const nlohmann::json& j, std::shared_ptr<LevelConfig>& config);
 inline void CheckConfig(const LevelConfigList& configs, Corvid::Configs::ConfigBounds& b) {
     using Limits = Corvid::Configs::ConfigLimits;
     b.Within("Count", configs.size(), std::size_t{1}, std::size_t{Limits::MaxCount});
-    for (std::size_t i = 0; i < configs.size(); ++i)
+    for (std::size_t i = 0; i < configs.size(); ++i) {
         b.Require(configs[i] && !configs[i]->LevelId.empty(), fmt::format("[{0}]", i), "has an empty LevelId");
+        if (configs[i]) b.Nested(fmt::format("[{0}]", i), *configs[i]);
+    }
 }
 
 }  // namespace Orvane::Levels
