@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/explain/strike_kind.h"
 #include "game/hits/hit_report.h"
 #include "game/sounds/splotter_sounds.h"
@@ -101,6 +103,31 @@ TEST_F(GameSoundsTest, TheLevelsEndPlaysItsSoundAndAHitIsSilentWhileSoundsAreOff
               std::vector<std::string>{"Sounds/level_failed"});
     app.Sounds().SoundsEnabled(false);
     EXPECT_TRUE(ClipsPlayedBy([&] { app.Bus().Fire(SectorStruck{HitResult::Push, "red", "blue"}); }).empty());
+}
+
+// Presets by number: Success 1, Warning 2, Failure 3, MediumImpact 5.
+TEST_F(GameSoundsTest, AStrikeAMissAWinAndALossVibrateWithTheirPresetsWhileVibrationIsOn) {
+    const struct {
+        const char* what;
+        std::function<void()> fire;
+        const char* haptic;
+    } cases[] = {
+        {"push", [&] { app.Bus().Fire(SectorStruck{HitResult::Push, "red", "blue"}); }, "preset 5"},
+        {"mix", [&] { app.Bus().Fire(SectorStruck{HitResult::Mix, "yellow", "blue", "green"}); }, "preset 5"},
+        {"miss", [&] { app.Bus().Fire(SectorStruck{HitResult::Fail, "red", "blue"}); }, "preset 2"},
+        {"win", [&] { app.Bus().FireWithInterfaces(Orvane::Levels::LevelCompleting{}); }, "preset 1"},
+        {"loss", [&] { app.Bus().FireWithInterfaces(Orvane::Levels::LevelFailing{}); }, "preset 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::RecordingHaptics haptics;
+        app.Vibrations().Enabled(true);
+        c.fire();
+        EXPECT_EQ(haptics.played, std::vector<std::string>{c.haptic});
+        app.Vibrations().Enabled(false);
+        c.fire();
+        EXPECT_EQ(haptics.played.size(), 1u) << "the vibration switch is off";
+    }
 }
 
 TEST_F(GameSoundsTest, TheMusicLoopsFromTheStartThroughTheMusicParameter) {
