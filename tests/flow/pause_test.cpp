@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,8 +14,10 @@
 #include "game/target/hit_target_rotation.h"
 #include "game/weapon/weapon.h"
 #include "level/levels.h"
+#include "localization/localization.h"
 #include "platform/input.h"
 #include "program_boot.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -23,6 +28,12 @@ using FlowTests::Launch;
 using FlowTests::StepUntil;
 
 constexpr int PlayLevel = 3;  // a level whose disc turns from the start
+
+// The switches of the shipped settings row: one tile each.
+size_t SettingsRowSwitches() {
+    std::ifstream file(Platform::Resources::DefaultRoot() / "Templates/Settings/SoundSettingsRow.json");
+    return nlohmann::json::parse(file).at("children").size();
+}
 
 struct Paused {
     explicit Paused(Launch& launch) : launch(launch), c(launch.Container()) {}
@@ -92,6 +103,10 @@ TEST(Pause, TheLevelHoldsWhilePausedAndGoesOnFromThereOnResume) {
     ASSERT_EQ(strikes, 0) << "the ball is still in flight";
     auto& window = p.OpenPause();
     ASSERT_TRUE(p.Pause().IsPaused());
+    // The settings row as the home screen has it (every switch of the list) and the language switch.
+    EXPECT_EQ(window.Owner().GetComponentsInChildren<Corvid::Sounds::SettingsToggle>().size(),
+              SettingsRowSwitches());
+    EXPECT_EQ(window.Owner().GetComponentsInChildren<Corvid::Localization::OpenLocalizationSwitchButton>().size(), 1u);
     const auto angle = p.Angle();
     const float playTime = p.PlayTime();
     const float speed = p.Disc().CurrentSpeed();
