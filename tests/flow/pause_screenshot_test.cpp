@@ -79,6 +79,34 @@ TEST(PauseScreens, ThePauseButtonAndThePauseWindowAreOnScreenAndReachable) {
     auto languages = window->Owner().GetComponentsInChildren<Corvid::Localization::OpenLocalizationSwitchButton>();
     ASSERT_EQ(languages.size(), 1u);
     ExpectReachable(renderer, *languages.front()->Owner().GetComponent<Platform::Button>(), 60.0f);
+
+    // In the other languages, picked through the window's own language button while the game stands
+    // (the panel opens over the pause and closes back to it): its words change.
+    auto* resumeLabel = window->resumeButton->Owner().GetComponentInChildren<Platform::Text>();
+    ASSERT_NE(resumeLabel, nullptr);
+    EXPECT_EQ(resumeLabel->text, "Resume");
+    const struct {
+        Platform::SystemLanguage language;
+        const char* resume;
+    } languagesShown[] = {{Platform::SystemLanguage::Russian, "Продолжить"}, {Platform::SystemLanguage::Polish, "Wznów"}};
+    for (const auto& shown : languagesShown) {
+        SCOPED_TRACE(Platform::LanguageName(shown.language));
+        FlowTests::Tap(launch.test, *languages.front()->Owner().GetComponent<Platform::Button>());
+        launch.test.Step(2);
+        auto* panel = CurrentWindow<Corvid::Localization::LocalizationSwitchPanel>(c);
+        ASSERT_NE(panel, nullptr);
+        Corvid::Localization::LocalizationItemView* item = nullptr;
+        for (auto* candidate : panel->localizationItems)
+            if (candidate->Language() == shown.language) item = candidate;
+        ASSERT_NE(item, nullptr);
+        FlowTests::Tap(launch.test, *item->button);
+        launch.test.Step(2);
+        EXPECT_EQ(CurrentWindow<Corvid::Localization::LocalizationSwitchPanel>(c), nullptr);
+        EXPECT_EQ(CurrentWindow<PauseWindow>(c), window) << "back to the pause";
+        EXPECT_TRUE(c.Resolve<ILevelPause>().IsPaused());
+        EXPECT_EQ(resumeLabel->text, shown.resume);
+        Testing::Shoot(*backend, out.Path(), std::string("pause_window_") + Platform::LanguageName(shown.language) + ".png");
+    }
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
 }
 
