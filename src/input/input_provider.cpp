@@ -36,6 +36,8 @@ void InputProvider::Enable() {
     if (actions) actions->Enable();
 }
 
+bool InputProvider::IsEnabled() const { return actions && actions->Tap().Enabled(); }
+
 // The release of a press held across Disable() never arrives, so what is held is let go here: a
 // drag in progress ends once, and input enabled again starts from a clean pointer.
 void InputProvider::Disable() {

@@ -26,6 +26,7 @@ public:
     virtual glm::vec2 PointerPosition() const = 0;
     virtual void Enable() = 0;
     virtual void Disable() = 0;
+    virtual bool IsEnabled() const = 0;
 };
 
 class InputProvider final : public IInputProvider, public Platform::IInitializable {
@@ -45,6 +46,7 @@ public:
     glm::vec2 PointerPosition() const override;
     void Enable() override;
     void Disable() override;
+    bool IsEnabled() const override;
 
 private:
     Settings::CustomInputSettings& settings;

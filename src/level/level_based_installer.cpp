@@ -19,6 +19,7 @@
 #include "level/loading/prefab_level_parent.h"
 #include "level/loading/scene_level_parent.h"
 #include "level/loading/shipped_levels.h"
+#include "level/pause/level_pause.h"
 #include "level/revive/revive_controller.h"
 #include "level/revive/try_revive_command.h"
 #include "level/state/level_signals.h"
@@ -52,6 +53,7 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<LevelStateTracker>().AsSingle();
     Container().Bind<ITimeCounterController, TimeCounterController>().AsSingle();
     Container().Bind<ITimeCounter, TimeCounter>().AsTransient();  // every consumer counts on its own
+    Container().Bind<ILevelPause, LevelPause>().AsSingle();
     Container().Bind<PrefabAreaFactory>().AsSingle();
     Container().Bind<ReviveController>().AsSingle();
     Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().AsSingle();
@@ -96,7 +98,8 @@ void LevelBasedInstaller::InstallBindings() {
         .To<Steps::DespawnPoolsElements>()
         .To<Steps::SwitchToEndCamera>()
         .To<CloseWindowCommand<GameWindow>>();
-    Container().BindSignalToCommand<LevelRestarting>().To<WaitFrameCommand>().To<SignalWrapper<SkippingHome>>();
+    // A restart gives the run up as a retry does: the score goes, the next start counts an attempt.
+    Container().BindSignalToCommand<LevelRestarting>().To<Steps::ResetScoreCommand>().To<WaitFrameCommand>().To<SignalWrapper<SkippingHome>>();
 }
 
 }  // namespace Orvane::Levels

@@ -11,6 +11,8 @@
 //   them, the level label, and the loop's steps that the game supplies (level/flow/level_steps.h).
 //   Around the loop: the attempt counts (saved), the play-time counters, and the revive offer on
 //   ProcessFail (ReviveController decides, TryReviveCommand holds the loss while ReviveWindow counts down).
+//   The pause in play (LevelPause stops the game clock, the play time and the input; PauseWindow resumes
+//   or restarts the level).
 
 #include "level/attempts/attempt_provider.h"
 #include "level/attempts/time_counter.h"
@@ -24,6 +26,7 @@
 #include "level/loading/level_parent.h"
 #include "level/loading/levels_validator.h"
 #include "level/loading/shipped_levels.h"
+#include "level/pause/level_pause.h"
 #include "level/revive/revive_controller.h"
 #include "level/revive/revive_window.h"
 #include "level/revive/try_revive_command.h"
@@ -33,5 +36,6 @@
 #include "level/tools/random.h"
 #include "level/windows/level_label.h"
 #include "level/windows/level_windows.h"
+#include "level/windows/pause_window.h"
 #include "level/windows/window_commands.h"
 #include "level/flow/level_steps.h"

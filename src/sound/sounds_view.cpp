@@ -13,7 +13,7 @@ void SoundsView::Awake() {
 void SoundObject::Play(const Platform::FrameTime& time, std::shared_ptr<Platform::AudioClip> clip, float volume,
                        float pitch, float delay, float duration) {
     frameTime = &time;
-    float length = clip->Length();
+    float length = clip->Length() / Platform::ClampPitch(pitch);  // a higher pitch ends sooner
     remainingTime = std::max(0.0f, delay) + (duration < 0.0f || duration > length ? length : duration);
     source->clip = std::move(clip);
     source->volume = volume;

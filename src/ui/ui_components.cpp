@@ -37,6 +37,7 @@ void RegisterWidgetComponents(Platform::ComponentRegistry& registry) {
     registry.Register<BumpCrossFader>("BumpCrossFader")
         .Field("scale", &BumpCrossFader::scale)
         .Field("time", &BumpCrossFader::time)
+        .Field("unscaled", &BumpCrossFader::unscaled)
         .Ref("canvasGroup", &BumpCrossFader::canvasGroup);
     registry.Register<Clouds::CloudsFader>("CloudsFader").Field("duration", &Clouds::CloudsFader::duration);
     registry.Register<Clouds::CloudsTransition>("CloudsTransition").Field("key", &Clouds::CloudsTransition::key);

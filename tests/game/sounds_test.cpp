@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/explain/strike_kind.h"
 #include "game/hits/hit_report.h"
 #include "game/sounds/splotter_sounds.h"
 #include "level/levels.h"
+#include "support/recording_audio.h"
 #include "support/sound_app.h"
 
 namespace {
@@ -103,6 +106,31 @@ TEST_F(GameSoundsTest, TheLevelsEndPlaysItsSoundAndAHitIsSilentWhileSoundsAreOff
     EXPECT_TRUE(ClipsPlayedBy([&] { app.Bus().Fire(SectorStruck{HitResult::Push, "red", "blue"}); }).empty());
 }
 
+// Presets by number: Success 1, Warning 2, Failure 3, MediumImpact 5.
+TEST_F(GameSoundsTest, AStrikeAMissAWinAndALossVibrateWithTheirPresetsWhileVibrationIsOn) {
+    const struct {
+        const char* what;
+        std::function<void()> fire;
+        const char* haptic;
+    } cases[] = {
+        {"push", [&] { app.Bus().Fire(SectorStruck{HitResult::Push, "red", "blue"}); }, "preset 5"},
+        {"mix", [&] { app.Bus().Fire(SectorStruck{HitResult::Mix, "yellow", "blue", "green"}); }, "preset 5"},
+        {"miss", [&] { app.Bus().Fire(SectorStruck{HitResult::Fail, "red", "blue"}); }, "preset 2"},
+        {"win", [&] { app.Bus().FireWithInterfaces(Orvane::Levels::LevelCompleting{}); }, "preset 1"},
+        {"loss", [&] { app.Bus().FireWithInterfaces(Orvane::Levels::LevelFailing{}); }, "preset 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::RecordingHaptics haptics;
+        app.Vibrations().Enabled(true);
+        c.fire();
+        EXPECT_EQ(haptics.played, std::vector<std::string>{c.haptic});
+        app.Vibrations().Enabled(false);
+        c.fire();
+        EXPECT_EQ(haptics.played.size(), 1u) << "the vibration switch is off";
+    }
+}
+
 TEST_F(GameSoundsTest, TheMusicLoopsFromTheStartThroughTheMusicParameter) {
     auto* music = app.View().audioSource;
     ASSERT_NE(music, nullptr);
@@ -113,6 +141,23 @@ TEST_F(GameSoundsTest, TheMusicLoopsFromTheStartThroughTheMusicParameter) {
     app.Step(static_cast<int>(music->clip->Length() / Testing::TestEngine::FixedStep) + 30);
     EXPECT_TRUE(music->IsPlaying()) << "the loop ended";
     EXPECT_FLOAT_EQ(app.Mixer("music"), (1.0f - Settings().masterMusicVolume) * -80.0f);
+}
+
+// The device loops the track itself: across two turns of the loop it is started once and never
+// stopped, so the player never fades it out and starts it again.
+TEST_F(GameSoundsTest, TheMusicIsStartedOnceAndTheDeviceLoopsIt) {
+    Testing::RecordingAudioDevice device;
+    Testing::SoundApp program(Options());
+    auto* music = program.View().audioSource;
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->clip, nullptr);
+    EXPECT_GE(music->clip->Length(), 30.0f) << "a loop of half a minute at least";
+    program.Step(static_cast<int>(2.0f * music->clip->Length() / Testing::TestEngine::FixedStep) + 30);
+    std::vector<std::string> musicCalls;
+    for (const auto& call : device.calls)
+        if (call.find("music_loop") != std::string::npos || call.rfind("stop", 0) == 0) musicCalls.push_back(call);
+    int gain = int(Settings().music.volume * Platform::DecibelsToGain(app.Mixer("music")) * 100);
+    EXPECT_EQ(musicCalls, std::vector<std::string>{"play Sounds/music_loop gain " + std::to_string(gain) + " pitch 1.00"});
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ public:
     glm::vec2 PointerPosition() const override { return {}; }
     void Enable() override {}
     void Disable() override {}
+    bool IsEnabled() const override { return true; }
 
     void Tap() { tap.Invoke(glm::vec2{10.0f, 10.0f}); }
 

@@ -53,6 +53,7 @@ public:
     glm::vec2 PointerPosition() const override { return {}; }
     void Enable() override {}
     void Disable() override {}
+    bool IsEnabled() const override { return true; }
     Platform::Event<glm::vec2> tap, other;
     Platform::Event<const Orvane::Input::Drags::Drag&> drag;
     Platform::Event<const Orvane::Input::Swipes::Swipe&> swipe;

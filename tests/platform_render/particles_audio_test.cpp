@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "platform/audio/audio.h"
 #include "platform/render/particles.h"
 #include "support/harness.h"
+#include "support/recording_audio.h"
 
 namespace {
 
@@ -78,23 +81,9 @@ TEST(Audio, DecibelsAndMixerParameters) {
     EXPECT_NEAR(mixer.Gain("sound"), 0.01f, 1e-6f);
 }
 
-// A device that records what it was asked to do.
-struct RecordingDevice final : IAudioDevice {
-    std::vector<std::string> calls;
-    bool IsAudible() const override { return true; }
-    std::shared_ptr<void> Decode(const std::filesystem::path&, float&) override { return nullptr; }
-    int Play(const AudioClip& clip, float gain, bool) override {
-        calls.push_back("play " + clip.Name() + " " + std::to_string(int(gain * 100)));
-        return 7;
-    }
-    void SetGain(int voice, float gain) override { calls.push_back("gain " + std::to_string(voice) + " " + std::to_string(int(gain * 100))); }
-    void Stop(int voice) override { calls.push_back("stop " + std::to_string(voice)); }
-};
-
 TEST(Audio, SourcePlaysForTheClipLengthThroughTheMixer) {
     Testing::TestEngine test;
-    RecordingDevice device;
-    Audio::SetDevice(&device);
+    Testing::RecordingAudioDevice device;
     auto mixer = std::make_shared<AudioMixer>();
     auto& source = test.Engine().Scenes().Persistent().CreateObject("Sound").AddComponent<AudioSource>();
     source.clip = std::make_shared<AudioClip>("tap", 0.5f);
@@ -106,14 +95,43 @@ TEST(Audio, SourcePlaysForTheClipLengthThroughTheMixer) {
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_TRUE(device.calls.empty()) << "waits out its delay";
     test.Step(7);
-    EXPECT_EQ(device.calls, std::vector<std::string>{"play tap 50"});
+    EXPECT_EQ(device.calls, std::vector<std::string>{"play tap gain 50 pitch 1.00"});
     mixer->SetFloat("sound", -80.0f);
     test.Step();
     EXPECT_EQ(device.calls.back(), "gain 7 0");
     test.Step(30);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(device.calls.back(), "stop 7");
-    Audio::SetDevice(nullptr);
+}
+
+// The pitch reaches the device, brought within the playable range, and the source lasts as long as
+// the clip does at that rate.
+TEST(Audio, SourcePlaysAtItsPitchForThePitchedLength) {
+    const struct {
+        float pitch;
+        const char* sent;
+        int framesPlaying;  // of a 0.6 s clip, at the fixed step
+    } cases[] = {
+        {2.0f, "pitch 2.00", 18},
+        {0.5f, "pitch 0.50", 72},
+        {0.0f, "pitch 0.25", 144},
+        {std::numeric_limits<float>::quiet_NaN(), "pitch 1.00", 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        Testing::TestEngine test;
+        Testing::RecordingAudioDevice device;
+        auto& source = test.Engine().Scenes().Persistent().CreateObject("Sound").AddComponent<AudioSource>();
+        source.clip = std::make_shared<AudioClip>("tap", 0.6f);
+        source.pitch = c.pitch;
+        source.Play();
+        ASSERT_EQ(device.calls.size(), 1u);
+        EXPECT_EQ(device.calls[0], std::string("play tap gain 100 ") + c.sent);
+        test.Step(c.framesPlaying - 1);
+        EXPECT_TRUE(source.IsPlaying());
+        test.Step(2);
+        EXPECT_FALSE(source.IsPlaying());
+    }
 }
 
 TEST(Audio, WavLengthIsKnownWithoutADevice) {
@@ -191,11 +209,62 @@ TEST(SdlAudio, DummyDevicePlaysDecodedClips) {
         ASSERT_NE(clip, nullptr);
         ASSERT_NE(clip->DeviceData(), nullptr) << "decoded by the device";
         EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
-        int voice = device->Play(*clip, 0.5f, false);
+        int voice = device->Play(*clip, 0.5f, 1.0f, false);
         EXPECT_GE(voice, 0);
         device->Stop(voice);
+        int pitched = device->Play(*clip, 0.5f, 1.5f, false);
+        EXPECT_GE(pitched, 0) << "a pitched copy plays";
+        device->Stop(pitched);
     }
     Platform::Audio::SetDevice(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Zero crossings of one channel of interleaved frames: twice the cycles of a pure tone.
+int ZeroCrossings(const std::vector<int16_t>& samples, int channels, int channel) {
+    int crossings = 0;
+    for (size_t i = size_t(channels + channel); i < samples.size(); i += size_t(channels))
+        if ((samples[i - size_t(channels)] < 0) != (samples[i] < 0)) ++crossings;
+    return crossings;
+}
+
+// A stereo tone of `cycles` whole cycles in `frames` frames; the right channel at half the level.
+std::vector<int16_t> StereoTone(size_t frames, int cycles) {
+    std::vector<int16_t> samples(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        double v = std::sin(2.0 * M_PI * double(cycles) * double(i) / double(frames) + 0.1);
+        samples[2 * i] = int16_t(std::lround(20000.0 * v));
+        samples[2 * i + 1] = int16_t(std::lround(10000.0 * v));
+    }
+    return samples;
+}
+
+TEST(SdlAudio, ResamplingForAPitchScalesTheLengthAndTheFrequency) {
+    const auto tone = StereoTone(4410, 20);
+    for (float pitch : {2.0f, 1.5f, 0.5f}) {
+        SCOPED_TRACE(pitch);
+        auto out = Platform::ResampleForPitch(tone.data(), 4410, 2, pitch, false);
+        ASSERT_EQ(out.size() % 2, 0u) << "whole frames";
+        EXPECT_EQ(out.size() / 2, size_t(4410.0 / pitch));
+        // The same 20 cycles in the shorter (or longer) copy: the frequency is `pitch` times higher.
+        EXPECT_NEAR(ZeroCrossings(out, 2, 0), 40, 1);
+        EXPECT_NEAR(ZeroCrossings(out, 2, 1), 40, 1);
+        EXPECT_NEAR(out[1], tone[1], 1) << "the channels stay apart";
+    }
+    EXPECT_TRUE(Platform::ResampleForPitch(tone.data(), 0, 2, 2.0f, false).empty());
+}
+
+TEST(SdlAudio, AResampledLoopReadsAcrossItsSeamFromItsStart) {
+    const std::vector<int16_t> ramp{0, 1000, 2000, 3000};  // mono; the loop jumps back to 0
+    // At pitch 0.65 the sixth frame reads a quarter of the way from the last frame onwards.
+    auto looped = Platform::ResampleForPitch(ramp.data(), 4, 1, 0.65f, true);
+    auto once = Platform::ResampleForPitch(ramp.data(), 4, 1, 0.65f, false);
+    ASSERT_EQ(looped.size(), 6u);
+    EXPECT_EQ(looped[5], 2250) << "between the last frame and the first";
+    EXPECT_EQ(once[5], 3000) << "held at the last frame";
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "sound/game_sounds.h"
 #include "sound/sounds.h"
+#include "support/recording_audio.h"
 #include "support/sound_app.h"
 
 namespace {
@@ -104,6 +107,7 @@ TEST(Sounds, AMissingClipPlaysNothing) {
 struct LifetimeCase {
     float clipLength, duration, delay;
     float lifetime;  // seconds from the call to the object's removal
+    float pitch = 1.0f;
 };
 
 TEST(Sounds, AnEffectObjectLivesForItsDurationOrItsClip) {
@@ -112,13 +116,14 @@ TEST(Sounds, AnEffectObjectLivesForItsDurationOrItsClip) {
         {0.5f, -1.0f, 0.0f, 0.5f},  // whole clip
         {0.5f, 5.0f, 0.0f, 0.5f},   // longer than the clip: the clip
         {2.0f, 0.3f, 0.2f, 0.5f},   // the delay comes first
+        {2.0f, -1.0f, 0.0f, 1.0f, 2.0f},  // an octave up: half the clip's time
     };
     constexpr int margin = 2;  // frames either side of the expected removal
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "clip " << c.clipLength << " s, duration " << c.duration << ", delay " << c.delay);
         SoundApp app(With(Settings(1.0f, 1.0f)));
         auto clip = Clip("effect", c.clipLength);
-        app.Sounds().PlaySound(clip, 0.8f, 1.0f, c.delay, c.duration);
+        app.Sounds().PlaySound(clip, 0.8f, c.pitch, c.delay, c.duration);
         auto sounds = app.SoundObjects();
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0]->source->clip, clip);
@@ -129,6 +134,30 @@ TEST(Sounds, AnEffectObjectLivesForItsDurationOrItsClip) {
         app.Step(2 * margin);
         EXPECT_TRUE(app.SoundObjects().empty()) << "still there";
     }
+}
+
+// The authored pitch is what the device is asked to play at: a fixed one exactly, a range as draws
+// that stay inside it and differ.
+TEST(Sounds, TheAuthoredPitchReachesTheDevice) {
+    Testing::RecordingAudioDevice device;
+    SoundApp app(With(Settings(1.0f, 1.0f)));
+    Corvid::Sounds::Audio fixed{Clip("fixed", 0.2f), 1.5f, 1.5f, 1.0f};
+    app.GameSounds().Play(fixed);
+    ASSERT_EQ(device.calls.size(), 1u);
+    EXPECT_EQ(device.calls[0], "play fixed gain 100 pitch 1.50");
+
+    device.calls.clear();
+    Corvid::Sounds::Audio ranged{Clip("ranged", 0.2f), 0.8f, 1.2f, 1.0f};
+    for (int i = 0; i < 20; ++i) app.GameSounds().Play(ranged);
+    std::set<std::string> pitches;
+    for (const auto& call : device.calls) {
+        float pitch = std::stof(call.substr(call.rfind(' ') + 1));
+        EXPECT_GE(pitch, 0.8f) << call;
+        EXPECT_LE(pitch, 1.2f) << call;
+        pitches.insert(call);
+    }
+    EXPECT_EQ(device.calls.size(), 20u);
+    EXPECT_GT(pitches.size(), 5u) << "a new pitch every time";
 }
 
 struct Switches {

@@ -3,6 +3,7 @@
 #include "level/revive/revive_window.h"
 #include "level/state/level_signals.h"
 #include "level/windows/level_label.h"
+#include "level/windows/pause_window.h"
 #include "platform/engine.h"
 
 namespace Orvane::Levels {
@@ -61,6 +62,7 @@ void RegisterLevelWindows(Platform::ComponentRegistry& registry) {
     RegisterWindow<LevelFailedWindow>(registry, "LevelFailedWindow").Ref("restartButton", &LevelFailedWindow::restartButton);
     registry.Register<LevelLabel>("LevelLabel").Ref("label", &LevelLabel::label);
     RegisterReviveWindow(registry);
+    RegisterPauseWindow(registry);
 }
 
 }  // namespace Orvane::Levels

@@ -72,8 +72,8 @@ private:
     Platform::Connection click;
 };
 
-// "HomeWindow", "GameWindow", "LevelCompletedWindow", "LevelFailedWindow", "ReviveWindow" and
-// "LevelLabel", for the window templates to name.
+// "HomeWindow", "GameWindow", "LevelCompletedWindow", "LevelFailedWindow", "ReviveWindow",
+// "PauseWindow", "PauseButton" and "LevelLabel", for the window templates to name.
 void RegisterLevelWindows(Platform::ComponentRegistry& registry);
 
 }  // namespace Orvane::Levels

@@ -46,6 +46,7 @@ float WavLength(const std::filesystem::path& file) {
 
 float DecibelsToGain(float decibels) { return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f); }
 float GainToDecibels(float gain) { return gain <= 1e-4f ? -80.0f : std::max(-80.0f, 20.0f * std::log10(gain)); }
+float ClampPitch(float pitch) { return std::isnan(pitch) ? 1.0f : std::clamp(pitch, MinPitch, MaxPitch); }
 
 IAudioDevice& Audio::Device() { return *device; }
 void Audio::SetDevice(IAudioDevice* d) { device = d ? d : &silentDevice; }
@@ -93,6 +94,8 @@ float AudioSource::EffectiveGain() const {
     return gain;
 }
 
+float AudioSource::PlayedLength() const { return clip ? clip->Length() / ClampPitch(pitch) : 0.0f; }
+
 void AudioSource::Play() { PlayDelayed(0.0f); }
 
 void AudioSource::PlayDelayed(float seconds) {
@@ -106,7 +109,7 @@ void AudioSource::PlayDelayed(float seconds) {
 
 void AudioSource::StartVoice() {
     sentGain = EffectiveGain();
-    voice = Audio::Device().Play(*clip, sentGain, loop);
+    voice = Audio::Device().Play(*clip, sentGain, ClampPitch(pitch), loop);
 }
 
 void AudioSource::Stop() {
@@ -119,7 +122,7 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlaying() const {
     if (!playing || !clip) return false;
-    return loop || delay > 0.0f || elapsed < clip->Length();
+    return loop || delay > 0.0f || elapsed < PlayedLength();
 }
 
 void AudioSource::Update() {
@@ -134,7 +137,7 @@ void AudioSource::Update() {
         StartVoice();
     }
     elapsed += dt;
-    if (loop && clip && clip->Length() > 0.0f) elapsed = std::fmod(elapsed, clip->Length());
+    if (float length = PlayedLength(); loop && length > 0.0f) elapsed = std::fmod(elapsed, length);
     if (!IsPlaying()) {
         Stop();
         return;

@@ -2,7 +2,9 @@
 // Audio: clips, sources on objects, a mixer with exposed decibel parameters, and the device that
 // makes the sound. Without a sound device (headless runs, no audio hardware) the silent device
 // stands in: sources still play for their clip's length, so code that waits for a sound to end
-// behaves the same, only nothing is heard. Haptics are a device call too; desktop logs them.
+// behaves the same, only nothing is heard. A source plays at its pitch: the device resamples, so a
+// pitch of 2 plays an octave up in half the clip's length. Haptics are a device call too; desktop
+// logs them.
 
 #include <filesystem>
 #include <map>
@@ -47,14 +49,19 @@ private:
     std::map<std::string, float, std::less<>> parameters;
 };
 
+// The playback rates a source accepts; anything else (0, negative, NaN) is brought inside them.
+inline constexpr float MinPitch = 0.25f;
+inline constexpr float MaxPitch = 4.0f;
+float ClampPitch(float pitch);
+
 class IAudioDevice {
 public:
     virtual ~IAudioDevice() = default;
     virtual bool IsAudible() const = 0;
     // Decodes a file; deviceData stays empty on the silent device.
     virtual std::shared_ptr<void> Decode(const std::filesystem::path& file, float& lengthSeconds) = 0;
-    // A playing voice, or -1 when none could start.
-    virtual int Play(const AudioClip& clip, float gain, bool loop) = 0;
+    // A playing voice, or -1 when none could start. `pitch` is a rate within [MinPitch, MaxPitch].
+    virtual int Play(const AudioClip& clip, float gain, float pitch, bool loop) = 0;
     virtual void SetGain(int voice, float gain) = 0;
     virtual void Stop(int voice) = 0;
 };
@@ -63,7 +70,7 @@ class SilentAudioDevice final : public IAudioDevice {
 public:
     bool IsAudible() const override { return false; }
     std::shared_ptr<void> Decode(const std::filesystem::path&, float&) override { return nullptr; }
-    int Play(const AudioClip&, float, bool) override { return -1; }
+    int Play(const AudioClip&, float, float, bool) override { return -1; }
     void SetGain(int, float) override {}
     void Stop(int) override {}
 };
@@ -79,7 +86,7 @@ class AudioSource final : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;
-    float pitch = 1.0f;  // kept for callers; the devices play at the clip's own rate
+    float pitch = 1.0f;  // playback rate: 2 is an octave up and half as long
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
@@ -91,8 +98,9 @@ public:
     void PlayDelayed(float seconds);
     void Stop();
     bool IsPlaying() const;
-    float Time() const { return elapsed; }  // seconds into the clip
+    float Time() const { return elapsed; }  // seconds played (real time), within the loop when looping
     float EffectiveGain() const;
+    float PlayedLength() const;  // the clip's length at this source's pitch
 
 protected:
     void Start() override;  // playOnAwake acts here, once every field is set

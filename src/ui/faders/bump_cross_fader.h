@@ -1,7 +1,7 @@
 #pragma once
 // A pop-up's bump: it grows from `scale` with a small overshoot while its canvas group fades in,
 // and shrinks a little while fading out. The canvas group is the object's own, added on wake when
-// the template has none.
+// the template has none. An unscaled fader runs in real time, for a window shown over a stopped clock.
 
 #include "platform/tween.h"
 #include "ui/faders/ui_fader.h"
@@ -20,6 +20,7 @@ public:
 
     float scale = 0.8f;  // the scale the entrance starts from
     float time = 0.2f;   // seconds of the entrance
+    bool unscaled = false;  // real time instead of game time
     Platform::CanvasGroup* canvasGroup = nullptr;
 
     void FadeIn(Callback onFinished) override;

@@ -1,9 +1,12 @@
 #pragma once
 // The SDL2_mixer sound device. Opening fails quietly into silence: one warning, and the caller
-// keeps the silent device.
+// keeps the silent device. A pitch other than 1 plays a resampled copy of the clip, owned by the
+// channel it plays on until that channel plays something else.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/audio.h"
 
@@ -17,15 +20,24 @@ public:
 
     bool IsAudible() const override { return true; }
     std::shared_ptr<void> Decode(const std::filesystem::path& file, float& lengthSeconds) override;
-    int Play(const AudioClip& clip, float gain, bool loop) override;
+    int Play(const AudioClip& clip, float gain, float pitch, bool loop) override;
     void SetGain(int voice, float gain) override;
     void Stop(int voice) override;
 
 private:
-    SdlAudioDevice() = default;
+    struct PitchedChunk;
+
+    SdlAudioDevice();
+    std::unique_ptr<PitchedChunk> Pitched(const void* chunk, float pitch, bool loop) const;
+
+    std::vector<std::unique_ptr<PitchedChunk>> pitched;  // by channel: the copy that channel plays
     int frequency = 44100;
     int channels = 2;
     uint16_t format = 0;
 };
+
+// Interleaved 16-bit frames played `pitch` times faster, by linear interpolation: about
+// frames / pitch frames. A loop reads past its end from its start, so the copy loops seamlessly too.
+std::vector<int16_t> ResampleForPitch(const int16_t* samples, size_t frames, int channels, float pitch, bool loop);
 
 }  // namespace Platform
