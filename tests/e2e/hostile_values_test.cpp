@@ -54,6 +54,8 @@ const HostileValue Cases[] = {
      "LevelsOrder.CyclingStartNumber"},
     {"level_main", R"([{"LevelId": "", "AreaId": "tutorial_red"}])", "has an empty LevelId"},
     {"level_tutorial", R"([{"LevelId": "", "AreaId": "tutorial_red"}])", "has an empty LevelId"},
+    {"level_late", R"([{"LevelId": "late_split", "AreaId": "canyon_split", "MovementPattern": "slow_clockwise", "BallDamage": 1e30}])",
+     "BallDamage"},
     {"wallet_defaults", R"({"SaveBehaviour": "AlwaysSave", "currencies": {"Soft": -2147483647}})", "Defaults.Currencies.Soft"},
     {"interstitial", R"({"InterstitialsEnabled": true, "LevelToShowAd": -2147483647, "GlobalTimeCapping": 1e30})",
      "General.LevelToShowAd"},
