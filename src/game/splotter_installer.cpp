@@ -1,6 +1,7 @@
 #include "game/splotter_installer.h"
 
 #include "core/flow/flow.h"
+#include "game/accessibility/colour_symbols.h"
 #include "game/analytics/fps_counter.h"
 #include "game/autoplay/auto_player.h"
 #include "game/autoplay/human_player.h"
@@ -64,6 +65,11 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
     Container().Bind<ErasedSectorsPool>().AsSingle().NonLazy();
     Container().Bind<ILevelViewProvider, LevelViewProvider>().AsSingle();
+
+    // Colour-blind mode: the stored switch and the symbols it shows.
+    Container().Bind<IColourBlindMode, ColourBlindMode>().AsSingle();
+    Container().Bind<SymbolKit>().AsSingle();
+    Container().Bind<SectorSymbols>().AsSingle().NonLazy();
 
     // The weapon: loader, ammo, balls and their pool, the attack controller.
     Container().Bind<IPlayerData, PlayerDataComponent>().AsSingle().NonLazy();
@@ -182,6 +188,8 @@ void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
         .Field("movementSpeed", static_cast<float BallBullet::*>(&BallBullet::movementSpeed))
         .Field("effectId", static_cast<EffectId BallBullet::*>(&BallBullet::effectId))
         .Field("Damage", static_cast<float BallBullet::*>(&BallBullet::Damage));
+    registry.Register<ColourSymbol>("ColourSymbol").Field("size", &ColourSymbol::size).Field("radius", &ColourSymbol::radius);
+    registry.Register<ColourBlindSettingsToggle>("ColourBlindSettingsToggle");
     registry.Register<BulletView>("BulletView")
         .ObjectRef("model", &BulletView::model)
         .Ref("meshRenderer", &BulletView::meshRenderer);

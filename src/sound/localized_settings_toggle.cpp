@@ -28,8 +28,11 @@ bool LocalizedSettingsToggle::CurrentState() const {
         case SettingsType::Sound: return sounds->SoundsEnabled();
         case SettingsType::Music: return sounds->MusicEnabled();
         case SettingsType::Vibration: return vibrations->Enabled();
+        default: break;
     }
-    return false;
+    // A switch of another module: its toggle on this object knows it.
+    auto* toggle = Owner().GetComponent<SettingsToggle>();
+    return toggle && toggle->Type() == settingsType && toggle->State();
 }
 
 void LocalizedSettingsToggle::Show(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
-// Settings toggles: an on/off toggle that shows and sets one switch (sound, music, vibrations) and
-// raises SettingsChanged. Inverted (the default) shows "on" while the switch is off, as a mute button.
+// Settings toggles: an on/off toggle that shows and sets one switch (sound, music, vibrations, or one
+// another module adds to the row, as the game's colour-blind mode) and raises SettingsChanged.
+// Inverted (the default) shows "on" while the switch is off, as a mute button.
 
 #include "configs/configs.h"
 #include "platform/canvas.h"
@@ -11,9 +12,9 @@
 
 namespace Corvid::Sounds {
 
-enum class SettingsType : int { Sound = 0, Music = 1, Vibration = 2 };
+enum class SettingsType : int { Sound = 0, Music = 1, Vibration = 2, ColourBlind = 3 };
 CORVID_CONFIG_ENUM(SettingsType, {SettingsType::Sound, "Sound"}, {SettingsType::Music, "Music"},
-                   {SettingsType::Vibration, "Vibration"})
+                   {SettingsType::Vibration, "Vibration"}, {SettingsType::ColourBlind, "ColourBlind"})
 
 struct SettingsChanged {
     SettingsType type = SettingsType::Sound;
@@ -26,6 +27,7 @@ public:
     bool inverted = true;  // authored
 
     virtual SettingsType Type() const = 0;
+    bool State() const { return InitialState(); }  // the switch as it is now
 
 protected:
     void Start() override;

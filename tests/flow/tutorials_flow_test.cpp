@@ -83,9 +83,9 @@ TEST_F(TutorialsInTheProgram, MixTutorialHoldsTheLevelStartAndInputUntilItHasClo
     // the level's tip as the title.
     auto tint = [&](const std::string& path) { return Child(mix.Owner(), path)->GetComponent<Platform::Image>()->color; };
     auto hex = [](unsigned rgb) { return glm::vec4(float(rgb >> 16 & 0xFF) / 255, float(rgb >> 8 & 0xFF) / 255, float(rgb & 0xFF) / 255, 1); };
-    EXPECT_EQ(tint("Card/Mix1/First"), hex(0x3D7DD8));
-    EXPECT_EQ(tint("Card/Mix1/Second"), hex(0xF5C542)) << "yellow + blue";
-    EXPECT_EQ(tint("Card/Mix1/Result"), hex(0x4CB86B)) << "= green";
+    EXPECT_EQ(tint("Card/Mix1/First"), hex(0x2A64E0));
+    EXPECT_EQ(tint("Card/Mix1/Second"), hex(0xF7D34A)) << "yellow + blue";
+    EXPECT_EQ(tint("Card/Mix1/Result"), hex(0x6BD99A)) << "= green";
     EXPECT_EQ(tint("Card/Mix2/Second"), hex(0xD8D8D8)) << "blue + red is not taught: no red ball or sector here";
     EXPECT_EQ(mix.tutorialText->text, "No blue ball? Paint blue with yellow, then clear the green");
     EXPECT_TRUE(mix.tutorialText->Owner().ActiveSelf());

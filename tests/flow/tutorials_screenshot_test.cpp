@@ -75,7 +75,7 @@ TEST(TutorialScreens, MixTutorialOverLevelSixShowsBlueWithItsWinningMixTheTipAnd
     const struct {
         const char* ball;
         unsigned colour;
-    } balls[] = {{"Card/Mix1/First", 0x3D7DD8}, {"Card/Mix1/Second", 0xF5C542}, {"Card/Mix1/Result", 0x4CB86B},
+    } balls[] = {{"Card/Mix1/First", 0x2A64E0}, {"Card/Mix1/Second", 0xF7D34A}, {"Card/Mix1/Result", 0x6BD99A},
                  {"Card/Mix2/Second", 0xD8D8D8}};  // blue + red does not help here: the row keeps its blank balls
     for (const auto& ball : balls) {
         SCOPED_TRACE(ball.ball);

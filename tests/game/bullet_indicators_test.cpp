@@ -38,6 +38,9 @@ protected:
         container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
         container.Bind<BulletsIndicatorsPool>().AsSingle().NonLazy();
         container.Bind<BulletsIndicatorsSpawner>().AsSingle();
+        container.Bind<SymbolKit>().AsSingle();
+        container.Bind<IColourBlindMode, GameFakes::ModeSwitch>().AsSingle();
+        container.Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
         container.Start();
 
         auto& level = engine.Engine().Scenes().Persistent().CreateObject("Level");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/accessibility/colour_symbols.h"
 #include "game/erased/erased_sectors.h"
 #include "game/completion/dead_end.h"
 #include "game/hits/bullets_colors.h"
@@ -19,6 +20,14 @@
 namespace GameFakes {
 
 using namespace Orvane::Splotter;
+
+// Colour-blind mode held in a flag, so a test turns the symbols on without a preference store.
+class ModeSwitch final : public IColourBlindMode {
+public:
+    bool Enabled() const override { return on; }
+    void Enabled(bool value) override { on = value; }
+    bool on = false;
+};
 
 class NoMainCamera final : public IMainCameraSource {
 public:

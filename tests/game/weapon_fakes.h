@@ -40,6 +40,9 @@ inline void BindShippedPools(Platform::DiContainer& container) {
     container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, BulletsIndicatorsFactory>().AsSingle();
     container.Bind<BulletsIndicatorsPool>().AsSingle();
     container.Bind<BulletsIndicatorsSpawner>().AsSingle();
+    // What the balls' and indicators' colour-blind symbols use.
+    container.Bind<SymbolKit>().AsSingle();
+    if (!container.HasBinding<IColourBlindMode>()) container.Bind<IColourBlindMode, GameFakes::ModeSwitch>().AsSingle();
 }
 
 class SavedWeapon final : public IPlayerData {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <sys/wait.h>
 
 #include "support/harness.h"
@@ -58,6 +59,26 @@ TEST(ShippedLevels, ValidatorPassesOnTheShippedContentAndFailsOnABrokenCopy) {
     EXPECT_TRUE(Has(broken, "Level config with id: level_4 hasn't matching areas prefab with id dunes_mix!")) << broken.output;
     EXPECT_TRUE(Has(broken, "Level config sneaky names the area \"../Scenes/Game\", which is not a plain area id"))
         << broken.output;
+
+    // A green a deuteranope cannot tell from red, and a sky the blue sectors vanish into.
+    Testing::TempDir colours;
+    std::filesystem::copy(Platform::Resources::DefaultRoot(), colours.Path(), std::filesystem::copy_options::recursive);
+    auto rewrite = [&](const char* file, const std::string& from, const std::string& to) {
+        auto path = colours.Path() / "Settings" / file;
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        auto content = text.str();
+        ASSERT_NE(content.find(from), std::string::npos) << from;
+        std::ofstream(path) << content.replace(content.find(from), from.size(), to);
+    };
+    rewrite("PaletteSettings.json", "\"color\": \"#6BD99A\"", "\"color\": \"#4CB86B\"");
+    rewrite("PaletteSettings.json", "\"color\": \"#CF4470\"", "\"color\": \"#E84A5F\"");
+    rewrite("LevelsEnvironmentSettings.json", "\"_SkyTop\": \"#5B8BD9\"", "\"_SkyTop\": \"#2A64E0\"");
+    auto unreadable = RunSplotter("--validate-levels", "SPLOTTER_RESOURCES=" + colours.Path().string());
+    EXPECT_EQ(unreadable.exitCode, 1) << unreadable.output;
+    EXPECT_TRUE(std::regex_search(unreadable.output, std::regex("Level level_\\d+: (red and green|green and red) are ΔE 6\\.9 apart in deuteranopia")))
+        << unreadable.output;
+    EXPECT_TRUE(Has(unreadable, "the sky's top is ΔE 0.0 from the sector colour blue")) << unreadable.output;
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST(SettingsToggles, ShowTheSwitchAndSetItBackWithSettingsChanged) {
                 case SettingsType::Sound: return app.Sounds().SoundsEnabled();
                 case SettingsType::Music: return app.Sounds().MusicEnabled();
                 case SettingsType::Vibration: return app.Vibrations().Enabled();
+                case SettingsType::ColourBlind: break;
             }
             return false;
         };
@@ -195,10 +196,18 @@ TEST(SettingsRow, TheShippedRowShowsAndSetsEachSwitchWithATap) {
     Click(toggleOf("Music"));
     EXPECT_FALSE(app.Sounds().MusicEnabled());
     EXPECT_EQ(app.Stored("music"), "False");
+
+    // Another module's switch in the same row: not a mute button, so "on" while it is on.
+    EXPECT_FALSE(toggleOf("ColourBlind").IsOn());
+    Click(toggleOf("ColourBlind"));
+    EXPECT_TRUE(Testing::ForeignSwitchToggle::state);
+    EXPECT_TRUE(toggleOf("ColourBlind").IsOn());
+    Testing::ForeignSwitchToggle::state = false;
 }
 
 TEST(SettingsRow, EachSwitchsMarkAndLabelFollowItsOwnSettingAndTheLanguage) {
     SoundApp app(Options(false, true, false));  // sound off, music on, vibrations off
+    Testing::ForeignSwitchToggle::state = true;  // another module's switch, read through its toggle
     auto& l10n = app.Container().Resolve<Corvid::Localization::L10n>();
     l10n.Initialize();
     l10n.PrepareLocalization();
@@ -215,6 +224,8 @@ TEST(SettingsRow, EachSwitchsMarkAndLabelFollowItsOwnSettingAndTheLanguage) {
     EXPECT_EQ(sprite("Sound"), off);
     EXPECT_EQ(sprite("Music"), on);
     EXPECT_EQ(sprite("Vibration"), off);
+    EXPECT_EQ(sprite("ColourBlind"), on);
+    Testing::ForeignSwitchToggle::state = false;
 
     // Only a change of its own type moves a mark.
     app.Bus().Fire(Corvid::Sounds::SettingsChanged{Corvid::Sounds::SettingsType::Music, false});
@@ -225,6 +236,8 @@ TEST(SettingsRow, EachSwitchsMarkAndLabelFollowItsOwnSettingAndTheLanguage) {
     app.Bus().Fire(Corvid::Sounds::SettingsChanged{Corvid::Sounds::SettingsType::Vibration, true});
     EXPECT_EQ(sprite("Vibration"), on);
     EXPECT_EQ(sprite("Music"), off);
+    app.Bus().Fire(Corvid::Sounds::SettingsChanged{Corvid::Sounds::SettingsType::ColourBlind, false});
+    EXPECT_EQ(sprite("ColourBlind"), off);
 
     EXPECT_EQ(label("Sound"), "Sound");
     EXPECT_EQ(label("Vibration"), "Vibration");
@@ -233,6 +246,7 @@ TEST(SettingsRow, EachSwitchsMarkAndLabelFollowItsOwnSettingAndTheLanguage) {
     EXPECT_EQ(label("Sound"), "Dźwięk");
     EXPECT_EQ(label("Music"), "Muzyka");
     EXPECT_EQ(label("Vibration"), "Wibracje");
+    EXPECT_EQ(label("ColourBlind"), "Daltonizm");
     EXPECT_EQ(sprite("Vibration"), on) << "a language switch keeps the state shown";
 }
 

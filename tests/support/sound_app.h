@@ -45,6 +45,21 @@ private:
     }
 };
 
+// A switch of another module in the settings row, held in a flag: `ForeignSwitchToggle::state`.
+class ForeignSwitchToggle final : public Corvid::Sounds::SettingsToggle,
+                                  public Platform::InjectedByMethod<ForeignSwitchToggle> {
+public:
+    inline static bool state = false;
+
+    ForeignSwitchToggle() { inverted = false; }
+    void Inject(Platform::SignalBus& bus) { signalBus = &bus; }
+    Corvid::Sounds::SettingsType Type() const override { return Corvid::Sounds::SettingsType::ColourBlind; }
+
+protected:
+    bool InitialState() const override { return state; }
+    void UpdateSettingsInternal(bool value) override { state = value; }
+};
+
 struct SoundAppOptions {
     std::shared_ptr<Corvid::Sounds::SoundSettings> settings = std::make_shared<Corvid::Sounds::SoundSettings>();
     std::optional<std::filesystem::path> dataPath;  // another app's folder: a restart
@@ -114,6 +129,8 @@ private:
         Platform::ComponentRegistry registry;
         for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
         Corvid::Sounds::RegisterSoundComponents(registry);
+        // The shipped row also carries the game's colour-blind switch; here a plain flag stands for it.
+        registry.Register<ForeignSwitchToggle>("ColourBlindSettingsToggle");
         return registry;
     }
 

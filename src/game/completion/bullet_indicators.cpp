@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/accessibility/colour_symbols.h"
 #include "level/levels.h"
 
 namespace Orvane::Splotter {
@@ -75,6 +76,7 @@ void BulletsIndicatorContainer::OnActiveColorsSetup() {
         info.scale = glm::vec3(k == 0 ? scaleMax : scaleMin);
         auto& indicator = bulletsIndicatorsSpawner->Create(bulletIndicatorId, info);
         indicator.SetColor(paletteProvider->GetPalette(colors[k]).color);
+        if (auto* symbol = indicator.Owner().GetComponent<ColourSymbol>()) symbol->Show(colors[k]);
         visibleIndicators.push_back(&indicator);
     }
 }
@@ -90,8 +92,10 @@ void BulletsIndicatorContainer::OnActiveColorsChanged() {
     }
     for (auto* item : bulletsIndicatorsSpawner->LoadedItems())
         if (std::find(visibleIndicators.begin(), visibleIndicators.end(), item) == visibleIndicators.end()) item->Despawn();
-    for (size_t i = 0; i < visibleIndicators.size(); ++i)
+    for (size_t i = 0; i < visibleIndicators.size(); ++i) {
         visibleIndicators[i]->SetColor(paletteProvider->GetPalette(colors[i]).color);
+        if (auto* symbol = visibleIndicators[i]->Owner().GetComponent<ColourSymbol>()) symbol->Show(colors[i]);
+    }
 }
 
 void BulletsIndicatorContainer::OnLevelEnding() {

@@ -1,10 +1,12 @@
 #include "game/content/content_check.h"
 
+#include <algorithm>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "game/config/splotter_config.h"
+#include "game/content/palette_check.h"
 
 namespace Orvane::Splotter {
 namespace {
@@ -94,6 +96,15 @@ std::vector<std::string> FindGameContentErrors(const Levels::LevelConfigList& co
                     errors.push_back("Area " + name + " names the unknown environment " + environment);
             }
         });
+    }
+
+    // Each level's colours, told apart in every view.
+    for (auto& config : configs) {
+        if (!config) continue;
+        auto area = std::find_if(areas.begin(), areas.end(), [&](const nlohmann::json& a) { return a.value("name", std::string()) == config->AreaId; });
+        if (area == areas.end()) continue;  // the level checks report an unknown area
+        auto level = LevelPaletteOf(config->LevelId, *area, *config, content.mixing, content.palette, content.environments);
+        for (auto& error : FindPaletteErrors(level, content.palette)) errors.push_back(std::move(error));
     }
     return errors;
 }

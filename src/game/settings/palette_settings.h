@@ -12,17 +12,24 @@
 
 namespace Orvane::Splotter {
 
+// The shape a colour carries in colour-blind mode; none for the empty colour.
+enum class SymbolShape { None, Circle, Triangle, Square, Cross, Star, Diamond, Ring, Bar };
+CORVID_CONFIG_ENUM(SymbolShape, {SymbolShape::None, "none"}, {SymbolShape::Circle, "circle"}, {SymbolShape::Triangle, "triangle"},
+                   {SymbolShape::Square, "square"}, {SymbolShape::Cross, "cross"}, {SymbolShape::Star, "star"},
+                   {SymbolShape::Diamond, "diamond"}, {SymbolShape::Ring, "ring"}, {SymbolShape::Bar, "bar"})
+
 struct PaletteColor {
     std::string id;
     glm::vec4 color{1.0f};
     bool overpainted = false;  // a sector of this colour counts as empty: any ball paints it
     bool overlaps = false;     // a ball of this colour discolours whatever it hits
+    SymbolShape symbol = SymbolShape::None;  // drawn on it in colour-blind mode
     std::shared_ptr<Platform::Material> chartElementOverrideMaterial;  // or none
     std::shared_ptr<Platform::Material> bulletOverrideMaterial;        // or none
 
     bool HasCustomMaterial() const { return chartElementOverrideMaterial != nullptr; }
 };
-CORVID_CONFIG_JSON_WITH(PaletteColor, ReadColorAndMaterials, id, overpainted, overlaps)
+CORVID_CONFIG_JSON_WITH(PaletteColor, ReadColorAndMaterials, id, overpainted, overlaps, symbol)
 
 class IPaletteProvider {
 public:

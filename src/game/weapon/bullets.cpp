@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/accessibility/colour_symbols.h"
 #include "platform/engine.h"
 
 namespace Orvane::Splotter {
@@ -49,6 +50,7 @@ void BulletView::UpdateView(const std::string& colorId) {
     if (!block) block.emplace();
     block->SetColor(Platform::BaseColorProperty, palette.color);
     meshRenderer->SetPropertyBlock(*block);
+    if (auto* symbol = Owner().GetComponent<ColourSymbol>()) symbol->Show(colorId);
 }
 
 void BaseBullet::InjectFrom(Platform::DiContainer& container) {
