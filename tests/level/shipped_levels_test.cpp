@@ -73,10 +73,10 @@ TEST(ShippedLevels, ValidatorPassesOnTheShippedContentAndFailsOnABrokenCopy) {
     };
     rewrite("PaletteSettings.json", "\"color\": \"#6BD99A\"", "\"color\": \"#4CB86B\"");
     rewrite("PaletteSettings.json", "\"color\": \"#CF4470\"", "\"color\": \"#E84A5F\"");
-    rewrite("LevelsEnvironmentSettings.json", "\"_SkyTop\": \"#5B8BD9\"", "\"_SkyTop\": \"#2A64E0\"");
+    rewrite("LevelsEnvironmentSettings.json", "\"_SkyTop\": \"#6F8FA6\"", "\"_SkyTop\": \"#2A64E0\"");
     auto unreadable = RunSplotter("--validate-levels", "SPLOTTER_RESOURCES=" + colours.Path().string());
     EXPECT_EQ(unreadable.exitCode, 1) << unreadable.output;
-    EXPECT_TRUE(std::regex_search(unreadable.output, std::regex("Level level_\\d+: (red and green|green and red) are ΔE 6\\.9 apart in deuteranopia")))
+    EXPECT_TRUE(std::regex_search(unreadable.output, std::regex("Level [a-z_0-9]+: (red and green|green and red) are ΔE 6\\.9 apart in deuteranopia")))
         << unreadable.output;
     EXPECT_TRUE(Has(unreadable, "the sky's top is ΔE 0.0 from the sector colour blue")) << unreadable.output;
 }
