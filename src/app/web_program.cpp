@@ -3,7 +3,10 @@
 // runs between frames, and the data folder is copied to the browser's storage after it changes.
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+
+#include <fmt/format.h>
 
 #include "app/modules.h"
 #include "app/presentation.h"
@@ -15,65 +18,89 @@
 #include "platform/log.h"
 #include "platform/sdl.h"
 #include "platform/web.h"
+#include "tools/tools.h"
 
 namespace Splotter {
 namespace {
 
 // Everything the frames use, on the heap: the browser unwinds main()'s stack when it takes over.
-struct WebRun {
-    explicit WebRun(const AppOptions& options)
-        : options(options),
-          started(std::chrono::steady_clock::now()),
-          presentation(Presentation::Create(options, started)),
-          engine(EngineOptionsFor(options)),
-          program(engine, {ProgramModules(), options.environment, options.remoteConfig, options.startLevel,
-                           {options.autoplay, options.levels, options.seed}, autoplayRecord, savedOnDisk, {}, nullptr,
-                           options.seed, nullptr}) {}
-
-    static Platform::EngineOptions EngineOptionsFor(const AppOptions& options) {
+class WebRun {
+public:
+    explicit WebRun(const AppOptions& options) : options(options) {
+        Platform::Log::AddSink(&console);
+        // Made before the engine and gone after it, as on the desktop.
+        presentation = Presentation::Create(options, started);
         Platform::EngineOptions engineOptions;
         engineOptions.dataPath = options.dataDir;
-        return engineOptions;
+        engine = std::make_unique<Platform::Engine>(engineOptions);
+        program = std::make_unique<ProgramAssembly>(
+            *engine, LoaderSetup{ProgramModules(), options.environment, options.remoteConfig, options.startLevel,
+                                 {options.autoplay, options.levels, options.seed}, autoplayRecord, savedOnDisk, {}, nullptr,
+                                 options.seed, nullptr});
     }
 
     void Start() {
-        program.Start();
+        program->Start();
         presentation->onEvent = Platform::FeedSdlInputEvent;
-        lastStep = std::chrono::steady_clock::now();
+        lastTurn = std::chrono::steady_clock::now();
     }
 
     void Frame() {
+        if (finished) return;
         presentation->PumpEvents();
         // Real time, but a tab in the background (no animation frames) does not leap the game ahead.
         auto now = std::chrono::steady_clock::now();
-        float delta = frames == 0 ? FixedStep : std::min(0.1f, std::chrono::duration<float>(now - lastStep).count());
-        lastStep = now;
-        engine.Step(delta);
-        presentation->Draw(engine);
+        float delta = frames == 0 ? FixedStep : std::min(0.1f, std::chrono::duration<float>(now - lastTurn).count());
+        if (frames > 0 && frameTimes.Count() < MaxFrameSamples)
+            frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastTurn).count());
+        lastTurn = now;
+        engine->Step(delta);
+        presentation->Draw(*engine);
         ++frames;
         // Save packing and cache writes, queued during the step, run now that the frame is drawn.
-        bool wrote = engine.Workers().RunPending() > 0;
+        bool wrote = engine->Workers().RunPending() > 0;
         // A folder changed by the pool's work, or in any case now and then (preferences and journals
         // are written on the main thread), is copied to the browser's storage.
         if (wrote || frames % SyncEveryFrames == 0) Platform::Web::SyncPersistentFolder();
+        if (engine->App().quitRequested) Finish();
+    }
+
+private:
+    // The game asked to quit (the bot's levels are over): the same ending as the desktop's, with the
+    // last copy to storage confirmed before the run is declared over.
+    void Finish() {
+        finished = true;
+        Platform::Web::StopFrameLoop();
+        program.reset();
+        engine.reset();  // disposing writes the last save (the pool runs inline)
+        presentation.reset();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fputs(RunSummary(options.autoplay ? autoplayRecord.get() : nullptr, *savedOnDisk, frameTimes.Summary(SlowFrameMs), false)
+                       .c_str(),
+                   stdout);
+        int exitCode = savedOnDisk->lastWriteFailed ? ExitCodeSaveFailed : 0;
+        Platform::Web::SyncPersistentFolder([exitCode, frames = frames, seconds](bool stored) {
+            std::printf("%s\n", fmt::format("Run over: {0} frames in {1:.3f} s", frames, seconds).c_str());
+            Platform::Web::AnnounceExit(stored ? exitCode : ExitCodeSaveFailed);
+        });
     }
 
     static constexpr float FixedStep = 1.0f / 60.0f;
     static constexpr long SyncEveryFrames = 120;
+    static constexpr std::size_t MaxFrameSamples = std::size_t(1) << 20;  // about five hours at 60 a second
 
     AppOptions options;
-    struct ConsoleLog {
-        ConsoleLog() { Platform::Log::AddSink(&sink); }
-        Platform::TerminalLogSink sink{false};  // the page's console
-    } console;  // first, so that everything after it logs
-    std::chrono::steady_clock::time_point started;
+    Platform::TerminalLogSink console{false};  // the page's console
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::shared_ptr<Orvane::Splotter::AutoPlayRecord> autoplayRecord = std::make_shared<Orvane::Splotter::AutoPlayRecord>();
     std::shared_ptr<SavedOnDisk> savedOnDisk = std::make_shared<SavedOnDisk>();
-    std::unique_ptr<Presentation> presentation;  // before the engine, as on the desktop
-    Platform::Engine engine;
-    ProgramAssembly program;
-    std::chrono::steady_clock::time_point lastStep;
+    std::unique_ptr<Presentation> presentation;
+    std::unique_ptr<Platform::Engine> engine;
+    std::unique_ptr<ProgramAssembly> program;
+    Orvane::Tools::FrameTimeStats frameTimes;
+    std::chrono::steady_clock::time_point lastTurn;
     long frames = 0;
+    bool finished = false;
 };
 
 }  // namespace

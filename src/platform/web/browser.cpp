@@ -45,6 +45,12 @@ SyncQueue syncs;
     __builtin_unreachable();
 }
 
+void StopFrameLoop() { emscripten_cancel_main_loop(); }
+
+void AnnounceExit(int exitCode) {
+    EM_ASM({ Module.splotterExitCode = $0; }, exitCode);
+}
+
 std::string PersistentFolder() { return "/data"; }
 
 void SyncPersistentFolder(std::function<void(bool)> done) {

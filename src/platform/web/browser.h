@@ -12,6 +12,12 @@ namespace Platform::Web {
 // (the call stack is unwound and main()'s locals must not be relied on: keep what `frame` uses on the heap).
 [[noreturn]] void RunFrameLoop(std::function<void()> frame);
 
+// Ends the frame loop after the current frame.
+void StopFrameLoop();
+
+// Tells the page the program is over: Module.splotterExitCode is set (the browser test reads it).
+void AnnounceExit(int exitCode);
+
 // The folder storage.js mounted over IndexedDB ("/data").
 std::string PersistentFolder();
 
