@@ -1,7 +1,11 @@
 // Before main(): the data folder is mounted over IndexedDB and filled from it, and the page's query
-// becomes the command line ("?level=7&lang=ru" is "--level 7 --lang ru"; "?autoplay=1" a flag).
+// becomes the command line ("?level=7" is "--level 7"; "?autoplay=1" a flag). "?lang=ru" is the
+// device language, which is otherwise the browser's (the toolchain puts it in LANG).
+var splotterQuery = new URLSearchParams(location.search);
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  var lang = splotterQuery.get("lang");
+  if (lang && /^[A-Za-z]{2,3}([-_][A-Za-z0-9]+)?$/.test(lang)) ENV.LANG = lang.replace("-", "_") + ".UTF-8";
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("splotter-data");
@@ -13,8 +17,8 @@ Module.preRun.push(function () {
 Module.arguments = (function () {
   var flags = { autoplay: true, headless: true };
   var args = ["--data-dir", "/data"];
-  new URLSearchParams(location.search).forEach(function (value, key) {
-    if (!/^[a-z][a-z-]*$/.test(key)) return;
+  splotterQuery.forEach(function (value, key) {
+    if (!/^[a-z][a-z-]*$/.test(key) || key === "lang") return;
     if (flags[key]) {
       if (value !== "0" && value !== "false") args.push("--" + key);
     } else {
