@@ -27,7 +27,7 @@ class DevTools:
     def __init__(self, ws_url):
         host_port, path = ws_url[len("ws://"):].split("/", 1)
         host, port = host_port.split(":")
-        self.sock = socket.create_connection((host, int(port)), timeout=30)
+        self.sock = socket.create_connection((host, int(port)), timeout=120)
         key = base64.b64encode(os.urandom(16)).decode()
         self.sock.sendall((f"GET /{path} HTTP/1.1\r\nHost: {host_port}\r\nUpgrade: websocket\r\n"
                            f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n").encode())
@@ -38,7 +38,9 @@ class DevTools:
             raise RuntimeError("DevTools refused the WebSocket: " + answer.decode(errors="replace"))
         self.buffer = answer.split(b"\r\n\r\n", 1)[1]
         self.next_id = 0
-        self.console = []
+
+    def say(self, line):
+        print("console:", line, flush=True)
 
     def _read(self, n):
         while len(self.buffer) < n:
@@ -82,9 +84,10 @@ class DevTools:
             message = self._receive()
             if message.get("method") == "Runtime.consoleAPICalled":
                 args = message["params"]["args"]
-                self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+                self.say(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
             elif message.get("method") == "Runtime.exceptionThrown":
-                self.console.append("exception: " + message["params"]["exceptionDetails"].get("text", ""))
+                details = message["params"]["exceptionDetails"]
+                self.say("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
@@ -111,11 +114,11 @@ def main():
     profile = tempfile.mkdtemp(prefix="page-shot-")
     port = free_port()
     browser = subprocess.Popen(
-        ["chromium", "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+        ["chromium", "--headless=new", "--no-sandbox", "--disable-crash-reporter", "--no-first-run", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
          f"--remote-debugging-port={port}", f"--user-data-dir={profile}", f"--window-size={width},{height}", "about:blank"],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + 90  # a loaded machine takes its time to start a browser
         while True:
             try:
                 pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
@@ -131,7 +134,7 @@ def main():
         tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=True)
         for index, url in enumerate([args.url] + ([args.then_url] if args.then_url else [])):
             tools.call("Page.navigate", url=url)
-            tools.console.append(f"--- {url}")
+            tools.say(f"--- {url}")
             end = time.monotonic() + args.seconds
             while time.monotonic() < end:  # keeps reading the console while the page runs
                 answer = tools.call("Runtime.evaluate", expression="typeof Module === 'object' ? Module.splotterExitCode : undefined")
@@ -143,12 +146,14 @@ def main():
         shot = tools.call("Page.captureScreenshot", format="png")
         with open(args.out, "wb") as f:
             f.write(base64.b64decode(shot["data"]))
-        for line in tools.console:
-            print("console:", line)
         print(f"wrote {args.out}")
     finally:
         browser.terminate()
-        browser.wait(timeout=10)
+        try:
+            browser.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            browser.kill()
+            browser.wait()
         shutil.rmtree(profile, ignore_errors=True)
 
 
