@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Opens a page in headless Chromium, waits, and writes a PNG of it; prints the page's console.
 
-    page_shot.py URL OUT.png [--seconds S] [--size WxH] [--until-exit] [--then URL2]
+    page_shot.py URL OUT.png [--seconds S] [--size WxH] [--until-exit] [--then URL2] [--tap X,Y]
 
 --until-exit stops waiting as soon as the program says it is over (Module.splotterExitCode); --then
 opens URL2 in the same browser (same storage) afterwards, waits again, and takes the picture of it.
+--tap touches the page once at X,Y (fractions of its width and height) after the last wait, and
+takes the picture three seconds later.
 
 Talks to the browser over its DevTools protocol with a WebSocket client of its own (the standard
 library has none): a text frame out per command, frames in until the answer with the same id.
@@ -108,6 +110,7 @@ def main():
     parser.add_argument("--size", default="405x720")
     parser.add_argument("--until-exit", action="store_true")
     parser.add_argument("--then", dest="then_url")
+    parser.add_argument("--tap")
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
 
@@ -143,6 +146,15 @@ def main():
                     print(f"exit code {code}")
                     break
                 time.sleep(0.25)
+        if args.tap:
+            x, y = (float(v) for v in args.tap.split(","))
+            point = [{"x": x * width, "y": y * height}]
+            tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+            time.sleep(0.1)
+            tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            tools.say(f"--- tapped at {point[0]['x']:.0f},{point[0]['y']:.0f}")
+            time.sleep(3)
+            tools.call("Runtime.evaluate", expression="1")  # the console of those seconds
         shot = tools.call("Page.captureScreenshot", format="png")
         with open(args.out, "wb") as f:
             f.write(base64.b64decode(shot["data"]))
