@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <fmt/format.h>
 #include <memory>
@@ -54,6 +56,32 @@ std::optional<std::string> Text(const Json& j, const char* key, bool anyCase = f
     Unreadable(key);
 }
 
+// std::from_chars, except that the WebAssembly build's C++ library (version 13) parses no floating
+// point with it: there strtof reads the text, held to what from_chars accepts (no leading space or
+// sign '+', no hexadecimal), and the whole text must be consumed.
+template <class T>
+std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+#ifdef __EMSCRIPTEN__
+    if constexpr (std::is_floating_point_v<T>) {
+        std::string text(first, last);
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+            text.find_first_of("xX") != std::string::npos)
+            return {first, std::errc::invalid_argument};
+        char* end = nullptr;
+        errno = 0;
+        T parsed = static_cast<T>(std::strtod(text.c_str(), &end));
+        if (end == text.c_str()) return {first, std::errc::invalid_argument};
+        if (errno == ERANGE) return {first + (end - text.c_str()), std::errc::result_out_of_range};
+        value = parsed;
+        return {first + (end - text.c_str()), std::errc()};
+    } else {
+        return std::from_chars(first, last, value);
+    }
+#else
+    return std::from_chars(first, last, value);
+#endif
+}
+
 template <class T>
 std::optional<T> Number(const Json& j, const char* key, bool anyCase = false) {
     auto* v = Member(j, key, anyCase);
@@ -68,7 +96,7 @@ std::optional<T> Number(const Json& j, const char* key, bool anyCase = false) {
     auto text = v->get<std::string>();
     if (text.empty()) return std::nullopt;
     T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) Unreadable(key);
     return value;
 }

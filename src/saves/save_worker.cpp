@@ -90,6 +90,10 @@ void SaveWorker::Report(Platform::Lifetime::Token self, std::uint64_t sequence, 
 }
 
 void SaveWorker::WaitIdle() {
+#ifdef SPLOTTER_NO_THREADS
+    // No thread would ever run a drain still queued: the pool runs it here, on this one.
+    pool.WaitIdle();
+#endif
     std::unique_lock lock(slotMutex);
     idle.wait(lock, [&] { return !draining; });
 }

@@ -1,6 +1,8 @@
 #include "wallet/amount.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -49,7 +51,20 @@ Amount Amount::operator-(Amount other) const {
     return Amount(difference);
 }
 
+#ifdef __EMSCRIPTEN__
+// The WebAssembly build's C++ library (version 13) declares std::strong_order for doubles but has no
+// body for it: the IEEE total order it stands for, on the bit patterns (negatives reversed).
+std::strong_ordering Amount::operator<=>(const Amount& other) const {
+    auto key = [](double x) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);  // no std::bit_cast in that library either
+        return (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
+    };
+    return key(value) <=> key(other.value);
+}
+#else
 std::strong_ordering Amount::operator<=>(const Amount& other) const { return std::strong_order(value, other.value); }
+#endif
 
 std::string Amount::ToString() const {
     if (value < 1000.0) {

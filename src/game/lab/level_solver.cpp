@@ -157,7 +157,7 @@ public:
         bool spent = false;
         for (auto [result, offset] : middles) {
             if (outcome.shots >= budget) return Spend(outcome);
-            Outcome shot = Outcome::From(InCopy([this, offset, budget, &outcome] { return Shoot(offset, budget - outcome.shots).Text(); }));
+            Outcome shot = Outcome::From(InCopy([this, offset = offset, budget, &outcome] { return Shoot(offset, budget - outcome.shots).Text(); }));
             outcome.shots += shot.shots;
             if (shot.kind == Outcome::Kind::Won) {
                 settledPlays.Put(key, true);

@@ -11,7 +11,9 @@
 // Trust model: the file comes from outside. ParseRunRecord bounds its size and depth and checks
 // every field before anything is used; a bad file is one BadRunRecord naming the first fault.
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,7 +44,8 @@ struct BadRunRecord : std::runtime_error {
 
 inline constexpr std::size_t MaxRunRecordBytes = 32u << 20;
 inline constexpr std::size_t MaxRunRecordEvents = 300000;   // about 22 MB as written; a recorder keeps no more
-inline constexpr long MaxRunRecordFrames = 1L << 40;
+// 2^40, or as many as a 32-bit long holds (the WebAssembly build).
+inline constexpr long MaxRunRecordFrames = long(std::min<long long>(1LL << 40, std::numeric_limits<long>::max()));
 
 std::string RunRecordText(const RunRecord& record);
 RunRecord ParseRunRecord(std::string_view text);

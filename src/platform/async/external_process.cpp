@@ -8,7 +8,7 @@
 
 #include "platform/async/async_tools.h"
 
-extern char** environ;
+extern "C" char** environ;  // C linkage, as <unistd.h> declares it where it does
 
 namespace Platform {
 

@@ -4,6 +4,8 @@
 
 namespace Platform {
 
+#ifndef SPLOTTER_NO_THREADS
+
 ThreadPool::ThreadPool(unsigned threads) {
     if (threads == 0) threads = 1;
     for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { Run(); });
@@ -31,6 +33,8 @@ void ThreadPool::WaitIdle() {
     idle.wait(lock, [this] { return queue.empty() && busy == 0; });
 }
 
+std::size_t ThreadPool::RunPending() { return 0; }
+
 void ThreadPool::Run() {
     for (;;) {
         std::function<void()> work;
@@ -54,5 +58,32 @@ void ThreadPool::Run() {
         idle.notify_all();
     }
 }
+
+#else  // SPLOTTER_NO_THREADS
+
+ThreadPool::ThreadPool(unsigned) {}
+
+ThreadPool::~ThreadPool() { (void)RunPending(); }
+
+void ThreadPool::Queue(std::function<void()> work) { queue.push_back(std::move(work)); }
+
+void ThreadPool::WaitIdle() { (void)RunPending(); }
+
+std::size_t ThreadPool::RunPending() {
+    // One at a time off the front: a piece of work may queue more, which runs in this same call.
+    std::size_t ran = 0;
+    for (; !queue.empty(); ++ran) {
+        auto work = std::move(queue.front());
+        queue.pop_front();
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+    }
+    return ran;
+}
+
+#endif
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 // A small fixed pool of worker threads for save packing and other off-frame work.
+// Built with SPLOTTER_NO_THREADS (the browser page has one thread) it starts none: queued work runs
+// on the main thread when the frame loop calls RunPending between frames, or in WaitIdle.
 
 #include <condition_variable>
 #include <deque>
@@ -19,6 +21,8 @@ public:
 
     void Queue(std::function<void()> work);
     void WaitIdle();  // blocks until the queue is empty and no worker is busy
+    std::size_t RunPending();  // with no threads: runs the queue, work queued meanwhile included, and
+                               // says how many pieces ran; with threads: nothing (0)
 
 private:
     void Run();

@@ -1,13 +1,12 @@
 #include "platform/services/http.h"
 
+#ifndef SPLOTTER_NO_THREADS
 #include <httplib.h>
+#endif
 
 #include <filesystem>
 
 namespace Platform {
-namespace {
-constexpr const char* SystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
-}  // namespace
 
 bool IsHttpAddress(const std::string& text) { return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0; }
 
@@ -22,6 +21,12 @@ std::string DescribeAddress(const std::string& address) {
     auto cut = address.find_first_of("?#");
     return cut == std::string::npos ? address : address.substr(0, cut) + "?...";
 }
+
+// The socket client: the browser build has none (its HTTP is the browser's fetch).
+#ifndef SPLOTTER_NO_THREADS
+namespace {
+constexpr const char* SystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
+}  // namespace
 
 std::string DescribeHttpError(httplib::Error error) {
     using httplib::Error;
@@ -52,5 +57,7 @@ std::unique_ptr<httplib::Client> MakeVerifiedClient(const std::string& origin, s
     client->set_follow_location(false);
     return client;
 }
+
+#endif  // SPLOTTER_NO_THREADS
 
 }  // namespace Platform

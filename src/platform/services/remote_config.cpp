@@ -1,17 +1,21 @@
 #include "platform/services/remote_config.h"
 
+#ifndef SPLOTTER_NO_THREADS
 #include <httplib.h>
+#endif
 
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <nlohmann/json.hpp>
 #include <optional>
+#ifndef SPLOTTER_NO_THREADS
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 #include <unordered_set>
 
 #include "platform/log/log.h"
@@ -70,6 +74,10 @@ ParameterDocument ParseParameterDocument(std::string_view text) {
 std::string DescribeRemoteConfigSource(const std::string& source) {
     return IsHttpAddress(source) ? DescribeAddress(source) : source;
 }
+
+// The client below fetches on a thread of its own; a build with no threads has its own client
+// (remote_config_web.cpp).
+#ifndef SPLOTTER_NO_THREADS
 
 // Everything a fetch thread uses. The client and its threads share it, so a thread that is still
 // waiting on the network when the client goes finds all it touches alive; `abandoned` tells it to
@@ -306,5 +314,7 @@ std::string RemoteConfigClient::GetValue(const std::string& key) const {
     auto it = activeIndex.find(key);
     return it == activeIndex.end() ? std::string() : active[it->second].second;
 }
+
+#endif  // SPLOTTER_NO_THREADS
 
 }  // namespace Platform

@@ -187,6 +187,14 @@ void main() {
 
 GLuint Compile(GLenum kind, const char* source, const char* name) {
     GLuint shader = glCreateShader(kind);
+#ifdef __EMSCRIPTEN__
+    // WebGL2 compiles GLSL ES 3.00, which differs from 3.30 core in our shaders only by its first
+    // line and the precision it asks for.
+    std::string es = source;
+    const std::string desktop = "#version 330 core";
+    if (es.rfind(desktop, 0) == 0) es.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\nprecision highp int;");
+    source = es.c_str();
+#endif
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -298,6 +306,17 @@ GLuint MakeTexture(int w, int h, GLenum format, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+#ifdef __EMSCRIPTEN__
+    // ES uploads RGBA only: a BGRA picture has its red and blue swapped here.
+    std::vector<uint8_t> swapped;
+    if (format == GL_BGRA && pixels) {
+        const auto* bytes = static_cast<const uint8_t*>(pixels);
+        swapped.assign(bytes, bytes + size_t(w) * size_t(h) * 4);
+        for (size_t i = 0; i < swapped.size(); i += 4) std::swap(swapped[i], swapped[i + 2]);
+        pixels = swapped.data();
+        format = GL_RGBA;
+    }
+#endif
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
     return id;
 }
@@ -341,9 +360,15 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
         return nullptr;
     }
     auto state = std::make_unique<State>();
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -352,12 +377,17 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
     if (width <= 0 || height <= 0) {
         width = int(Screen::ReferenceSize.x), height = int(Screen::ReferenceSize.y);
         SDL_Rect usable;
+#ifdef __EMSCRIPTEN__
+        // In the page the canvas is the whole window; the game lays its screen out in it.
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) width = usable.w, height = usable.h;
+#else
         if (driver != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             // Fit the portrait screen into the display, leaving room for the window's decorations.
             float scale = std::min({1.0f, 0.9f * float(usable.w) / Screen::ReferenceSize.x, 0.9f * float(usable.h) / Screen::ReferenceSize.y});
             width = std::max(180, int(Screen::ReferenceSize.x * scale));
             height = std::max(320, int(Screen::ReferenceSize.y * scale));
         }
+#endif
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -392,7 +422,9 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
     s.screenshotSamples = std::min(options.multisamples, int(maxSamples));
     if (s.screenshotSamples < 2) s.screenshotSamples = 0;
     if (windowSamples > 1) {
-        glEnable(GL_MULTISAMPLE);
+#ifndef __EMSCRIPTEN__
+        glEnable(GL_MULTISAMPLE);  // ES (WebGL) multisamples whenever the surface has samples
+#endif
         Log::Info(fmt::format("Multisampling {0}x", windowSamples));
     } else {
         Log::Info(fmt::format("Multisampling is not offered for the window: drawn without it{0}",

@@ -1,0 +1,29 @@
+#pragma once
+// The page runs one thread and may not block it: the browser calls us once per animation frame, and
+// the data folder lives in memory, copied to and from the browser's IndexedDB (Emscripten's IDBFS).
+// storage.js mounts the folder and loads it from IndexedDB before main() runs.
+
+#include <functional>
+#include <string>
+
+namespace Platform::Web {
+
+// Hands the thread to the browser: `frame` runs once per animation frame from then on. Never returns
+// (the call stack is unwound and main()'s locals must not be relied on: keep what `frame` uses on the heap).
+[[noreturn]] void RunFrameLoop(std::function<void()> frame);
+
+// Ends the frame loop after the current frame.
+void StopFrameLoop();
+
+// Tells the page the program is over: Module.splotterExitCode is set (the browser test reads it).
+void AnnounceExit(int exitCode);
+
+// The folder storage.js mounted over IndexedDB ("/data").
+std::string PersistentFolder();
+
+// Starts copying the folder to IndexedDB. A sync asked for while one is in flight runs once that one
+// ends, so the last state always reaches storage. `done(ok)` runs on the main thread when the copy
+// holding everything written before this call has completed.
+void SyncPersistentFolder(std::function<void(bool ok)> done = {});
+
+}  // namespace Platform::Web
