@@ -9,6 +9,10 @@
 #include "app/scenes.h"
 #include "core/core.h"
 #include "core/flow/scenes.h"
+#include "input/input.h"
+#include "level/levels.h"
+#include "program_fixture.h"
+#include "smoke.h"
 
 namespace {
 
@@ -52,6 +56,42 @@ void HeadlessFrameInGameScene(benchmark::State& state) {
 }
 BENCHMARK(HeadlessFrameInGameScene)->Unit(benchmark::kMicrosecond);
 
+// The bot plays level after level; each iteration is one frame. The frames between hits are those
+// of a started level (LevelStarted seen, no ending yet) in which no finger went down and no ball
+// arrived: `between_hits_us` and `allocs_between_hits` are theirs, the measured time is every frame's.
+void HeadlessAutoplayFrameBetweenHits(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Bench::Program program(true);
+    if (!program.StepUntilBound<Orvane::Splotter::AutoPlayer>()) return state.SkipWithError("the bot was never bound");
+    auto& c = *program.Container();
+    auto& bus = c.Resolve<Platform::SignalBus>();
+    auto& input = c.Resolve<Orvane::Input::IInputProvider>();
+    bool started = false, eventful = false;
+    auto start = bus.Subscribe<Orvane::Levels::LevelStarted>([&] { started = eventful = true; });
+    auto ending = bus.Subscribe<Orvane::Levels::ILevelEnding>([&] { started = false; });
+    auto arrived = bus.Subscribe<Orvane::Splotter::BulletCollision>([&] { eventful = true; });
+    auto downs = input.OnPointerDown().Subscribe([&](glm::vec2) { eventful = true; });
+    program.test.Step(600);  // into the first levels, past their first-time set-up
+    long quiet = 0, quietAllocations = 0;
+    double quietSeconds = 0.0;
+    for (auto _ : state) {
+        eventful = false;
+        const long allocationsBefore = Bench::AllocationCount();
+        const auto before = Clock::now();
+        program.Step();
+        const auto after = Clock::now();
+        if (started && !eventful) {
+            ++quiet;
+            quietAllocations += Bench::AllocationCount() - allocationsBefore;
+            quietSeconds += std::chrono::duration<double>(after - before).count();
+        }
+    }
+    state.counters["between_hits_us"] = quiet ? quietSeconds / double(quiet) * 1e6 : 0.0;
+    state.counters["allocs_between_hits"] = quiet ? double(quietAllocations) / double(quiet) : 0.0;
+    state.counters["share_between_hits"] = double(quiet) / double(state.iterations());
+}
+BENCHMARK(HeadlessAutoplayFrameBetweenHits)->Unit(benchmark::kMicrosecond)->Iterations(Bench::Iterations(20000));
+
 // From an empty process state to the first frame with "Game" active (engine, container, scenes).
 void StartToFirstGameFrame(benchmark::State& state) {
     int frames = 0;
@@ -65,6 +105,6 @@ void StartToFirstGameFrame(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
 }
-BENCHMARK(StartToFirstGameFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(StartToFirstGameFrame)->Unit(benchmark::kMillisecond)->Iterations(Bench::Iterations(20));
 
 }  // namespace
