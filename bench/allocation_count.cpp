@@ -1,5 +1,7 @@
 #include "allocation_count.h"
 
+#include "allocation_sites.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -24,6 +26,7 @@ long Bench::LiveAllocations() {
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    Bench::CountAllocationSite();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

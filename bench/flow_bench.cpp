@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "allocation_count.h"
+#include "allocation_sites.h"
 #include "app/modules.h"
 #include "app/scenes.h"
 #include "core/core.h"
@@ -72,20 +74,26 @@ void HeadlessAutoplayFrameBetweenHits(benchmark::State& state) {
     auto arrived = bus.Subscribe<Orvane::Splotter::BulletCollision>([&] { eventful = true; });
     auto downs = input.OnPointerDown().Subscribe([&](glm::vec2) { eventful = true; });
     program.test.Step(600);  // into the first levels, past their first-time set-up
+    // SPLOTTER_BENCH_SITES=1: print where the frames of started levels allocate.
+    const bool sites = std::getenv("SPLOTTER_BENCH_SITES") != nullptr;
     long quiet = 0, quietAllocations = 0;
     double quietSeconds = 0.0;
     for (auto _ : state) {
         eventful = false;
         const long allocationsBefore = Bench::AllocationCount();
         const auto before = Clock::now();
+        const bool wasStarted = started;
+        if (sites) Bench::TraceAllocationSites(wasStarted);
         program.Step();
         const auto after = Clock::now();
+        if (sites) Bench::TraceAllocationSites(false);
         if (started && !eventful) {
             ++quiet;
             quietAllocations += Bench::AllocationCount() - allocationsBefore;
             quietSeconds += std::chrono::duration<double>(after - before).count();
         }
     }
+    if (sites) Bench::PrintAllocationSites(12);
     state.counters["between_hits_us"] = quiet ? quietSeconds / double(quiet) * 1e6 : 0.0;
     state.counters["allocs_between_hits"] = quiet ? double(quietAllocations) / double(quiet) : 0.0;
     state.counters["share_between_hits"] = double(quiet) / double(state.iterations());
