@@ -51,16 +51,23 @@ void HeadlessFrameInGameScene(benchmark::State& state) {
         return;
     }
     boot.engine.StepFrames(120);  // past the splash removal and the first level's set-up
-    long before = Bench::AllocationCount();
-    for (auto _ : state) boot.engine.Step(1.0f / 60.0f);
+    // The frame that closes a frame-time window (one in 1200) builds its analytics event; the others
+    // allocate nothing, so `allocating_frames_per_1200` is 1 and no more.
+    long before = Bench::ThreadAllocationCount(), allocatingFrames = 0;
+    for (auto _ : state) {
+        const long frameBefore = Bench::ThreadAllocationCount();
+        boot.engine.Step(1.0f / 60.0f);
+        if (Bench::ThreadAllocationCount() != frameBefore) ++allocatingFrames;
+    }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(Bench::ThreadAllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocating_frames_per_1200"] = double(allocatingFrames) * 1200.0 / double(state.iterations());
 }
 BENCHMARK(HeadlessFrameInGameScene)->Unit(benchmark::kMicrosecond);
 
 // The bot plays level after level; each iteration is one frame. The frames between hits are those
-// of a started level (LevelStarted seen, no ending yet) in which no finger went down and no ball
-// arrived: `between_hits_us` and `allocs_between_hits` are theirs, the measured time is every frame's.
+// of a started level (LevelStarted seen, no ending yet) in which no finger went down or up and no
+// ball arrived: `between_hits_us` and `allocs_between_hits` are theirs, the measured time is every frame's.
 void HeadlessAutoplayFrameBetweenHits(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Bench::Program program(true);
@@ -73,6 +80,7 @@ void HeadlessAutoplayFrameBetweenHits(benchmark::State& state) {
     auto ending = bus.Subscribe<Orvane::Levels::ILevelEnding>([&] { started = false; });
     auto arrived = bus.Subscribe<Orvane::Splotter::BulletCollision>([&] { eventful = true; });
     auto downs = input.OnPointerDown().Subscribe([&](glm::vec2) { eventful = true; });
+    auto ups = input.OnPointerUp().Subscribe([&](glm::vec2) { eventful = true; });  // a shot leaves on the release
     program.test.Step(600);  // into the first levels, past their first-time set-up
     // SPLOTTER_BENCH_SITES=1: print where the frames of started levels allocate.
     const bool sites = std::getenv("SPLOTTER_BENCH_SITES") != nullptr;
@@ -80,7 +88,7 @@ void HeadlessAutoplayFrameBetweenHits(benchmark::State& state) {
     double quietSeconds = 0.0;
     for (auto _ : state) {
         eventful = false;
-        const long allocationsBefore = Bench::AllocationCount();
+        const long allocationsBefore = Bench::ThreadAllocationCount();
         const auto before = Clock::now();
         const bool wasStarted = started;
         if (sites) Bench::TraceAllocationSites(wasStarted);
@@ -89,7 +97,7 @@ void HeadlessAutoplayFrameBetweenHits(benchmark::State& state) {
         if (sites) Bench::TraceAllocationSites(false);
         if (started && !eventful) {
             ++quiet;
-            quietAllocations += Bench::AllocationCount() - allocationsBefore;
+            quietAllocations += Bench::ThreadAllocationCount() - allocationsBefore;
             quietSeconds += std::chrono::duration<double>(after - before).count();
         }
     }
