@@ -5,6 +5,8 @@
 namespace Bench {
 
 long AllocationCount();
+// This thread's allocations only: a frame's own, whatever the worker threads do meanwhile.
+long ThreadAllocationCount();
 // Allocations not yet freed: what a program holds on to.
 long LiveAllocations();
 

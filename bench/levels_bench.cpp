@@ -12,40 +12,28 @@
 #include "level/levels.h"
 #include "platform/render.h"
 #include "allocation_count.h"
+#include "program_fixture.h"
 #include "support/harness.h"
+#include "smoke.h"
 
 namespace {
 
 using namespace Orvane::Splotter;
 
+// The program's own pools and factories, resolved from its container once the game scene is in.
 struct Effects {
-    Effects() : templates(registry, engine.Engine().GetResources()) {
-        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
-        RegisterSplotterComponents(registry);
-        Orvane::Levels::RegisterLevelComponents(registry);
-        auto& resources = engine.Engine().GetResources();
-        container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
-        container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
-        container.Bind<EffectsPoolsSettings>().FromInstance(
-            Platform::LoadSettingsAsset<EffectsPoolsSettings>(resources, "Settings/EffectsPoolsSettings"));
-        container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(
-            Platform::LoadSettingsAsset<PaletteSettings>(resources, "Settings/PaletteSettings"));
-        container.Bind<GameObjectsFactory>().AsSingle();
-        container.Bind<IFactory<EffectId, BaseEffect>, EffectsFactory>().AsSingle();
-        container.Bind<EffectsPool>().AsSingle();
-        container.Start();
-    }
-    ~Effects() { container.Dispose(); }
+    Effects() { ready = program.StepUntilBound<EffectsPool>(); }
+    Platform::DiContainer& Container() { return *program.Container(); }
+    Platform::Engine& Engine() { return program.test.Engine(); }
 
-    Testing::TestEngine engine;
-    Platform::ComponentRegistry registry;
-    Platform::TemplateBuilder templates;
-    Platform::DiContainer container;
+    Bench::Program program;
+    bool ready = false;
 };
 
 void BM_PooledBurstSpawnAndReturn(benchmark::State& state) {
     Effects effects;
-    auto& pool = effects.container.Resolve<EffectsPool>();
+    if (!effects.ready) return state.SkipWithError("the program never bound its effects pool");
+    auto& pool = effects.Container().Resolve<EffectsPool>();
     const EffectId burst{EffectType::BallsExplosion};
     for (auto _ : state) {
         auto& effect = pool.Spawn(burst, {"red", {0.0f, 1.0f, 0.0f}});
@@ -56,24 +44,26 @@ BENCHMARK(BM_PooledBurstSpawnAndReturn);
 
 void BM_BurstFromTemplateAndDestroy(benchmark::State& state) {
     Effects effects;
-    auto& factory = effects.container.Resolve<GameObjectsFactory>();
+    if (!effects.ready) return state.SkipWithError("the program never bound its effects pool");
+    auto& factory = effects.Container().Resolve<GameObjectsFactory>();
     for (auto _ : state) {
         auto& object = factory.Create("Templates/Effects/BallsExplosion");
         object.Destroy();
-        effects.engine.Engine().Scenes().RemoveDestroyed();
+        effects.Engine().Scenes().RemoveDestroyed();
     }
 }
 BENCHMARK(BM_BurstFromTemplateAndDestroy);
 
 void BM_AreaFromTemplate(benchmark::State& state) {
     Effects effects;
-    Orvane::Levels::ResourceAreaTemplates areas(effects.templates, effects.engine.Engine().GetResources());
+    if (!effects.ready) return state.SkipWithError("the program never bound its effects pool");
+    Orvane::Levels::ResourceAreaTemplates areas(effects.program.assembly.Templates(), effects.Engine().GetResources());
     auto area = areas.Load("Areas/dunes_wide");
-    auto& parent = effects.engine.Engine().Scenes().Persistent().CreateObject("LevelParent");
+    auto& parent = effects.Engine().Scenes().Persistent().CreateObject("LevelParent");
     for (auto _ : state) {
-        auto& root = area->Instantiate(parent.GetTransform(), effects.container);
+        auto& root = area->Instantiate(parent.GetTransform(), effects.Container());
         root.Destroy();
-        effects.engine.Engine().Scenes().RemoveDestroyed();
+        effects.Engine().Scenes().RemoveDestroyed();
     }
 }
 BENCHMARK(BM_AreaFromTemplate);
@@ -127,6 +117,6 @@ void BM_TargetRotationFrame(benchmark::State& state) {
     state.counters["speed changes"] = double(changes);
     if (quietAllocations > 0) state.SkipWithError("a frame without a speed change allocated");
 }
-BENCHMARK(BM_TargetRotationFrame)->MinTime(0.5);
+BENCHMARK(BM_TargetRotationFrame)->MinTime(Bench::MinTime(0.5));
 
 }  // namespace

@@ -12,8 +12,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/modules.h"
-#include "app/scenes.h"
 #include "core/flow/flow.h"
 #include "input/input.h"
 #include "game/splotter.h"
@@ -22,8 +20,9 @@
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/render/sdl/gl_backend.h"
-#include "support/harness.h"
+#include "program_fixture.h"
 #include "ui/ui.h"
+#include "smoke.h"
 
 namespace {
 
@@ -36,36 +35,20 @@ const bool environmentDefaults = [] {
     return true;
 }();
 
-// The program over a fresh data folder, as main() assembles it, optionally with the bot.
-struct Program {
-    explicit Program(bool autoplay = false)
-        : assembly(test.Engine(), {Splotter::ProgramModules(), Corvid::AppEnvironment{}, "", std::nullopt, {autoplay, std::nullopt},
-                                   std::make_shared<Orvane::Splotter::AutoPlayRecord>()}) {
-        assembly.Start();
-    }
-    Platform::DiContainer* Container() {
-        auto* loader = test.Engine().Scenes().GetSceneByName(Corvid::Flow::Scenes::Loader);
-        if (!loader) return nullptr;
-        auto contexts = loader->FindComponents<Platform::SceneContext>();
-        return contexts.empty() ? nullptr : &contexts.front()->Container();
-    }
-    // The home window is up and level 1 is in place behind it.
-    bool HomeShowsLevelOne() {
-        auto* c = Container();
-        if (!c || !c->HasBinding<Corvid::Ui::UiBuilder>()) return false;
-        bool home = false;
-        for (auto* window : c->Resolve<Corvid::Ui::UiBuilder>().CurrentWindows())
-            home = home || dynamic_cast<Orvane::Levels::HomeWindow*>(window) != nullptr;
-        using Parents = Orvane::IProvider<Orvane::Levels::ILevelParent>;
-        auto& parents = c->Resolve<Parents>();
-        return home && parents.HasInstance() && parents.Instance().CurrentArea() &&
-               c->Resolve<Orvane::Levels::ILevelProvider>().CurrentLevelNumber() == 1;
-    }
-    void Step() { test.Engine().Step(Testing::TestEngine::FixedStep); }
+using Bench::Program;
 
-    Testing::TestEngine test;  // its own fresh data folder
-    Splotter::ProgramAssembly assembly;
-};
+// The home window is up and level 1 is in place behind it.
+bool HomeShowsLevelOne(Program& program) {
+    auto* c = program.Container();
+    if (!c || !c->HasBinding<Corvid::Ui::UiBuilder>()) return false;
+    bool home = false;
+    for (auto* window : c->Resolve<Corvid::Ui::UiBuilder>().CurrentWindows())
+        home = home || dynamic_cast<Orvane::Levels::HomeWindow*>(window) != nullptr;
+    using Parents = Orvane::IProvider<Orvane::Levels::ILevelParent>;
+    auto& parents = c->Resolve<Parents>();
+    return home && parents.HasInstance() && parents.Instance().CurrentArea() &&
+           c->Resolve<Orvane::Levels::ILevelProvider>().CurrentLevelNumber() == 1;
+}
 
 template <class Frame>
 void LaunchToHome(benchmark::State& state, Frame frame) {
@@ -74,7 +57,7 @@ void LaunchToHome(benchmark::State& state, Frame frame) {
         auto start = Clock::now();
         Program program;
         frames = 0;
-        while (!program.HomeShowsLevelOne() && frames < 6000) {
+        while (!HomeShowsLevelOne(program) && frames < 6000) {
             frame(program);
             ++frames;
         }
@@ -90,7 +73,7 @@ void LaunchToHome(benchmark::State& state, Frame frame) {
 void FreshLaunchToHomeScreen(benchmark::State& state) {
     LaunchToHome(state, [](Program& program) { program.Step(); });
 }
-BENCHMARK(FreshLaunchToHomeScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(FreshLaunchToHomeScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Bench::Iterations(10));
 
 void OpenGlFreshLaunchToHomeScreen(benchmark::State& state) {
     // One window for every launch: opening a GL context is the driver's cost, not the program's.
@@ -106,7 +89,7 @@ void OpenGlFreshLaunchToHomeScreen(benchmark::State& state) {
         glFinish();
     });
 }
-BENCHMARK(OpenGlFreshLaunchToHomeScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OpenGlFreshLaunchToHomeScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Bench::Iterations(5));
 
 // The bot plays; each iteration is one transition, timed from the result button's press (the
 // window fires LevelCompleted or LevelFailed) to the first frame whose pointer reaches the game's
@@ -144,6 +127,6 @@ void LevelTransition(benchmark::State& state) {
     }
     state.counters["frames"] = benchmark::Counter(double(total), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(LevelTransition)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LevelTransition)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Bench::Iterations(5));
 
 }  // namespace

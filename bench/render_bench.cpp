@@ -7,19 +7,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
-#include <fstream>
 
 #include "app/scenes.h"
 #include "game/erased/erased_sectors.h"
 #include "game/level_view/level_view.h"
 #include "game/splotter.h"
 #include "game/weapon/weapon.h"
-#include "game/weapon_fakes.h"
 #include "game/target/hit_target.h"
 #include "platform/di.h"
 #include "platform/canvas/canvas.h"
 #include "platform/render.h"
 #include "platform/render/sdl/gl_backend.h"
+#include "program_fixture.h"
+#include "smoke.h"
 #include "support/harness.h"
 
 namespace {
@@ -137,29 +137,32 @@ void BM_OpenGlFrame720x1280(benchmark::State& state) {
         glFinish();  // count the GPU's (llvmpipe's) work, not just its queueing
     }
 }
-BENCHMARK(BM_OpenGlFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_OpenGlFrame720x1280)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinTime(3.0))->UseRealTime();
 
-// The authored "Game" scene as the program builds it (sky, light, stage and camera rig), drawn
-// off-screen at 720x1280. `container` comes first so that it outlives the engine's objects, which
-// a level's components keep using until they go.
+// The "Game" scene of the program as main() assembles it (sky, light, stage, camera rig, the home
+// window and level 1 behind it), drawn off-screen at 720x1280. The program binds what the scene's
+// components use, so a new dependency of theirs cannot leave this benchmark behind.
 struct GlGameScene {
-    Platform::DiContainer container;
-    Testing::TestEngine test;
     std::unique_ptr<GlRenderBackend> backend = GlRenderBackend::Create({"bench", 720, 1280, true});
-    Platform::ComponentRegistry registry = Splotter::ProgramComponents(test.Engine());
-    Platform::TemplateBuilder templates{registry, test.Engine().GetResources()};
+    Bench::Program program;
     std::optional<FrameRenderer> renderer;
+    bool ready = false;
 
     GlGameScene() {
         if (!backend) return;
-        templates.RegisterScene(test.Engine().Scenes(), "Game");
-        test.Engine().Scenes().LoadSceneAsync("Game");
-        test.Step(2);
+        ready = program.StepUntilBound<Orvane::Splotter::ErasedSectorsSpawner>() &&
+                program.StepUntil([this] { return Level() && Level()->HitTarget; });
+        program.test.Step(60);  // the home window's entrance
         renderer.emplace(*backend);
+    }
+    Orvane::Splotter::LevelView* Level() {
+        auto& views = program.Container()->Resolve<Orvane::Splotter::ILevelViewProvider>();
+        if (!views.Level()) views.FindLevelView();
+        return views.Level();
     }
     // One frame as the window would show it; glFinish counts the GPU's (llvmpipe's) work too.
     void Frame() {
-        test.Step();
+        program.Step();
         renderer->Render();
         glFinish();
     }
@@ -167,39 +170,30 @@ struct GlGameScene {
 
 void BM_OpenGlGameScene720x1280(benchmark::State& state) {
     GlGameScene scene;
-    if (!scene.backend) {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
+    if (!scene.backend) return state.SkipWithError("no OpenGL 3.3 context");
+    if (!scene.ready) return state.SkipWithError("the program never showed level 1");
     scene.Frame();
     for (auto _ : state) scene.Frame();
 }
-BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinTime(2.0))->UseRealTime();
 
-
-// The "Game" scene with a level in it: a shipped area whose disc has 24 sectors, and 30
-// erased copies falling from it through the real pool. The copies are handed out again every
-// second so that they are always on their way down in view. Before the level comes in, the same
-// scene is measured empty; `ratio_to_empty` is the level's frame over the empty one (step, draw and
-// finish), `draw_ratio_to_empty` the same for the draw and finish alone.
+// The same scene with 30 erased copies of level 1's sectors falling from its disc through the
+// program's pool, handed out again every second so that they are always on their way down in view.
+// Before they come, the scene is measured without them; `ratio_to_empty` is the frame with them
+// over the one without (step, draw and finish), `draw_ratio_to_empty` the same for the draw and
+// finish alone.
 void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     using namespace Orvane::Splotter;
     using Clock = std::chrono::steady_clock;
     GlGameScene scene;
-    if (!scene.backend) {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
-    auto& container = scene.container;
-    auto& test = scene.test;
-    auto& templates = scene.templates;
-
+    if (!scene.backend) return state.SkipWithError("no OpenGL 3.3 context");
+    if (!scene.ready) return state.SkipWithError("the program never showed level 1");
     struct Times {
         double frame = 0.0, draw = 0.0;
     };
     auto frame = [&](Times& times) {
         const auto start = Clock::now();
-        test.Step();
+        scene.program.Step();
         const auto drawn = Clock::now();
         scene.renderer->Render();
         glFinish();
@@ -212,62 +206,15 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) frame(warm);
     for (int i = 0; i < EmptyFrames; ++i) frame(empty);
 
-    container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
-    container.Bind<Platform::SceneManager>().FromInstance(test.Engine().Scenes());
-    container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
-    container.Bind<IPaletteProvider, PaletteSettings>().FromResourceSettings();
-    container.Bind<HitTargetAnimationSettings>().FromResourceSettings();
-    container.Bind<LevelsEnvironmentSettings>().FromResourceSettings();
-    WeaponFakes::BindShippedPools(container);
-    container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(7u));
-    container.Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
-    // The weapon with its row of balls as a level shows it; its colours come from a script.
-    Platform::SignalBus bus;
-    WeaponFakes::ScriptedColors colors;
-    WeaponFakes::PlayedLevel playedLevel;
-    GameFakes::FixedViews views;
-    WeaponFakes::SavedWeapon player;
-    container.Bind<Platform::SignalBus>().FromInstance(bus);
-    container.Bind<WeaponsSettings>().FromResourceSettings();
-    container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);
-    container.Bind<Orvane::Levels::ILevelProvider, WeaponFakes::PlayedLevel>().FromInstance(playedLevel);
-    container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);
-    container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
-    container.Start();
-
-    std::ifstream file(test.Engine().GetResources().Root() / "Areas/meadow_shift.json");
-    auto area = nlohmann::json::parse(file);
-    auto& target = area["children"][0]["children"][0];  // Stand/Target
-    // Held still: turning needs the level provider's pattern, and only moves the disc's transform.
-    for (auto it = target["components"].begin(); it != target["components"].end();)
-        it = (*it)["type"] == "HitTargetRotation" ? target["components"].erase(it) : it + 1;
-    for (auto& component : target["components"])
-        if (component["type"] == "PieTarget") {
-            const char* colors[] = {"green", "red", "blue", "yellow"};
-            component["elements"] = nlohmann::json::array();
-            for (int i = 0; i < 24; ++i)
-                component["elements"].push_back({{"value", 1.0f + float(i % 3)}, {"color", colors[i % 4]}, {"isShifted", i % 5 == 0}});
-        }
-    auto& made = templates.Instantiate(area, *test.Engine().Scenes().ActiveScene(), nullptr);
-    Platform::InjectGameObject(container, made);
-    auto* view = made.GetComponent<LevelView>();
-    views.view = view;
-    colors.waiting.assign(view->BallColors.begin(), view->BallColors.end());
-    view->LoadLevel();
-    if (auto* weapon = view->LevelWeaponData.Weapon) weapon->ResetWeapon({});
-    test.Step(60);  // the row pops in
-    auto& disc = *view->HitTarget;
-    if (disc.Chart().Elements().size() != 24) {
-        state.SkipWithError("the disc did not take 24 sectors");
-        return;
-    }
-    auto& spawner = container.Resolve<ErasedSectorsSpawner>();
+    auto& disc = *scene.Level()->HitTarget;
+    auto& spawner = scene.program.Container()->Resolve<ErasedSectorsSpawner>();
+    const auto sectors = disc.Chart().Elements().size();
     auto erase = [&] {
         spawner.Clear();
-        for (int i = 0; i < 30; ++i) spawner.EraseSector(*disc.Chart().Elements()[size_t(i % 24)]);
+        for (size_t i = 0; i < 30; ++i) spawner.EraseSector(*disc.Chart().Elements()[i % sectors]);
     };
     erase();
-    test.Step(15);
+    scene.program.test.Step(15);
     scene.renderer->Render();
     glFinish();
     if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) scene.backend->SaveScreenshot(std::filesystem::path(dir) / "bench_level.png");
@@ -278,12 +225,13 @@ void BM_OpenGlLevelScene720x1280(benchmark::State& state) {
         if (++frames % 60 == 0) erase();
         frame(level);
     }
+    state.counters["sectors"] = double(sectors);
     state.counters["ratio_to_empty"] = (level.frame / double(frames)) / (empty.frame / EmptyFrames);
     state.counters["draw_ratio_to_empty"] = (level.draw / double(frames)) / (empty.draw / EmptyFrames);
     state.counters["empty_ms"] = empty.frame / EmptyFrames * 1e3;
     spawner.Clear();
 }
-BENCHMARK(BM_OpenGlLevelScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_OpenGlLevelScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinTime(3.0))->UseRealTime();
 
 // A 24-sector disc: the per-frame apply (colours only), a rebuild after every sector's share
 // changed, and the ray cast from the bottom that finds the struck sector.

@@ -18,6 +18,7 @@
 #include "saves/saveables.h"
 #include "saves/saves.h"
 #include "support/harness.h"
+#include "smoke.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void BM_SaveRequestMainThread(benchmark::State& state) {
     }
     state.counters["main_cpu_us"] = cpu / static_cast<double>(state.iterations()) * 1e6;
 }
-BENCHMARK(BM_SaveRequestMainThread)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRequestMainThread)->UseManualTime()->Iterations(Bench::Iterations(2000))->Unit(benchmark::kMicrosecond);
 
 struct Typical {
     Testing::TempDir dir;

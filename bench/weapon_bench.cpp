@@ -20,6 +20,7 @@
 #include "level/levels.h"
 #include "platform/render.h"
 #include "support/harness.h"
+#include "smoke.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ struct ShootingRange {
         for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
         RegisterSplotterComponents(registry);
         auto& resources = engine.Engine().GetResources();
-        container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
-        container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
+        Platform::PlatformInstaller(engine.Engine(), templates).InstallBindings(container);  // the engine's parts, as the program binds them
         container.Bind<Platform::SignalBus>().FromInstance(bus);
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(
             Platform::LoadSettingsAsset<PaletteSettings>(resources, "Settings/PaletteSettings"));
@@ -186,6 +186,6 @@ void BM_ThousandBallsLevel(benchmark::State& state) {
     if (objectsAfter > objectsBefore) state.SkipWithError("live objects grew over the level");
     if (liveAfter > liveBefore) state.SkipWithError("live allocations grew over the level");
 }
-BENCHMARK(BM_ThousandBallsLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandBallsLevel)->Iterations(Bench::Iterations(1))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -170,8 +170,8 @@ int RunProgram(const AppOptions& options) {
     int exitCode = 0;
     auto autoplayRecord = std::make_shared<Orvane::Splotter::AutoPlayRecord>();
     auto savedOnDisk = std::make_shared<SavedOnDisk>();
-    Orvane::Tools::FrameTimeStats frameTimes;
-    frameTimes.Reserve(std::min<size_t>(options.frames ? size_t(*options.frames) : 0, size_t(1) << 20));
+    // A window's frames over 1.5 frames at 60 fps are counted; a fixed histogram whatever the run's length.
+    Orvane::Tools::FrameTimeStats frameTimes(SlowFrameMs);
     bool windowed = false;
     {
         // Made before the engine and gone after it, so sounds stopping at shutdown still find their device.
@@ -202,6 +202,7 @@ int RunProgram(const AppOptions& options) {
         auto frameStart = std::chrono::steady_clock::now();
         auto lastStep = frameStart;
         auto lastTurn = frameStart;
+        double lastCpu = windowed ? 0.0 : ThreadCpuMs();
         while (!interrupted && !engine.App().quitRequested && (!options.frames || frames < *options.frames) &&
                (!replay || frames < lastFrame)) {
             if (recorder) recorder->BeforeStep(frames);
@@ -216,9 +217,14 @@ int RunProgram(const AppOptions& options) {
             }
             if (replay) replay->BeforeStep(frames);
             if (recorder) recorder->BeforeStep(frames + 1);  // what the step feeds, the next step sees
-            double cpuBefore = windowed ? 0.0 : ThreadCpuMs();
             engine.Step(delta);
-            if (!windowed) frameTimes.Add(ThreadCpuMs() - cpuBefore);
+            if (!windowed) {
+                // One clock read a frame: the CPU time since the last read is this turn of the loop,
+                // whose only work headless is the step.
+                const double cpuNow = ThreadCpuMs();
+                frameTimes.Add(cpuNow - lastCpu);
+                lastCpu = cpuNow;
+            }
             presentation->Draw(engine);
             ++frames;
             // Start-up waits for the config fetch (a worker thread) on the wall clock; quick headless
@@ -256,7 +262,7 @@ int RunProgram(const AppOptions& options) {
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fputs(RunSummary(options.autoplay || options.replay ? autoplayRecord.get() : nullptr, *savedOnDisk,
-                          frameTimes.Summary(windowed ? SlowFrameMs : 0.0), !windowed)
+                          frameTimes.Summary(), !windowed)
                    .c_str(),
                stdout);
     // A run that could not keep its progress is not a success, whatever it printed.

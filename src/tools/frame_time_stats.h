@@ -1,9 +1,12 @@
 #pragma once
 // Frame times of a run and their order statistics: median, 99th percentile and worst, by nearest
-// rank (the value below which that share of the frames lies, always one that was measured).
+// rank. The frames are counted in a fixed histogram, so the memory does not grow with the run: a
+// percentile is the middle of the bucket its frame fell in, within half a bucket (1/256 of the
+// value) of that frame; the worst frame and the frames over the budget are counted exactly.
 
+#include <array>
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
 namespace Orvane::Tools {
 
@@ -12,20 +15,34 @@ struct FrameTimeSummary {
     double medianMs = 0.0;
     double p99Ms = 0.0;
     double worstMs = 0.0;
-    std::size_t slowFrames = 0;  // longer than the budget given to Summary
+    std::size_t slowFrames = 0;  // longer than the budget the statistics were made with
 };
 
 class FrameTimeStats {
 public:
-    void Reserve(std::size_t frames) { samples.reserve(frames); }
-    void Add(double milliseconds) { samples.push_back(milliseconds); }
-    std::size_t Count() const { return samples.size(); }
+    // Buckets are 1/128 of an octave wide, from MinMs to MaxMs; frames outside fall in the end ones.
+    static constexpr int BucketsPerOctave = 128;
+    static constexpr int Octaves = 34;
+    static constexpr double MinMs = 1.0 / (1 << 14);  // about 61 ns
+    static constexpr double MaxMs = double(1 << 20);  // about 17 minutes
 
-    // All zero when nothing was added. `budgetMs` counts the frames above it (0: none counted).
-    FrameTimeSummary Summary(double budgetMs = 0.0) const;
+    // `budgetMs` counts the frames above it (0: none counted).
+    explicit FrameTimeStats(double budgetMs = 0.0) : budgetMs(budgetMs) {}
+
+    void Add(double milliseconds);
+    std::size_t Count() const { return frames; }
+    // All zero when nothing was added.
+    FrameTimeSummary Summary() const;
 
 private:
-    std::vector<double> samples;  // in the order measured
+    static constexpr int BucketCount = BucketsPerOctave * Octaves;
+
+    double budgetMs;
+    std::array<std::uint64_t, BucketCount> buckets{};
+    std::size_t frames = 0;
+    std::size_t slowFrames = 0;
+    double lowestMs = 0.0;  // exact, to keep a bucket's middle within what was measured
+    double worstMs = 0.0;
 };
 
 }  // namespace Orvane::Tools

@@ -1,5 +1,7 @@
 #include "game/analytics/fps_counter.h"
 
+#include <algorithm>
+
 namespace Orvane::Game::Analytics {
 
 namespace {
@@ -13,13 +15,17 @@ constexpr float MillisecondsPerSecond = 1000.0f;
 }  // namespace
 
 void FrameTimeWindow::Record(float seconds) {
-    tree.Insert(seconds);
+    if (IsFull()) return;  // a full window waits for Analyze and Clear
+    this->seconds[size_t(frames)] = seconds;
     sum += seconds;
     ++frames;
 }
 
 FPSAnalyzed FrameTimeWindow::Analyze() const {
-    auto ms = [this](int rank) { return tree.FindKthSmallest(rank) * MillisecondsPerSecond; };
+    // Ordered once a window, on the stack: 1200 floats.
+    auto sorted = seconds;
+    std::sort(sorted.begin(), sorted.end());
+    auto ms = [&sorted](int rank) { return sorted[size_t(rank) - 1] * MillisecondsPerSecond; };
     return FPSAnalyzed{
         .AvgFrameLenght = static_cast<float>(sum / FramesPerWindow) * MillisecondsPerSecond,
         .MaxFrameLenght = ms(FramesPerWindow),
@@ -30,9 +36,6 @@ FPSAnalyzed FrameTimeWindow::Analyze() const {
 }
 
 void FrameTimeWindow::Clear() {
-    // Moved out so the tree's own destructor takes it apart: steady frames make one long chain.
-    { auto old = std::move(tree); }
-    tree = Tools::BST::RankedBST<float>();
     sum = 0.0;
     frames = 0;
 }

@@ -2,9 +2,10 @@
 // Frame-time statistics: every 1200 frames, the average, worst, median, 80th and 95th percentile
 // frame length of that window, raised as FPSAnalyzed. Frames count whatever the game is doing.
 
+#include <array>
+
 #include "platform/di.h"
 #include "platform/engine.h"
-#include "tools/tools.h"
 
 namespace Orvane::Game::Analytics {
 
@@ -17,7 +18,8 @@ struct FPSAnalyzed {
     float PercentileFrameLenght95 = 0.0f;
 };
 
-// The frames of one window, ordered in a ranked tree so each statistic is one walk from its root.
+// The frames of one window in a fixed array: recording a frame is one store, and the window is
+// ordered only once, when it is analysed. Nothing is allocated after construction.
 class FrameTimeWindow {
 public:
     static constexpr int FramesPerWindow = 1200;
@@ -29,7 +31,7 @@ public:
     void Clear();
 
 private:
-    Tools::BST::RankedBST<float> tree;
+    std::array<float, FramesPerWindow> seconds{};
     double sum = 0.0;  // seconds; a double keeps 1200 additions exact enough for the average
     int frames = 0;
 };

@@ -33,7 +33,7 @@ bool ShotForecast::CanFire() const {
     auto* view = views.Level();
     if (!view || !view->HitTarget || !view->LevelWeaponData.Weapon) return false;
     auto* weapon = view->LevelWeaponData.Weapon;
-    return weapon->Ready() && !weapon->weaponAmmo->Bullets().empty() && !colors.ActiveColors().empty();
+    return weapon->Ready() && !weapon->weaponAmmo->Bullets().empty() && colors.ActiveCount() > 0;
 }
 
 bool ShotForecast::Bare() const {
@@ -67,7 +67,7 @@ HitResult ShotForecast::OutlookAfter(float seconds) const {
     if (observed == &target) transform.localRotation = CarryOnTurn(previous, latest, frameSeconds, seconds) * now;
     auto* struck = target.Raycast({target.BottomChartPoint(), glm::normalize(target.TopChartPoint() - target.BottomChartPoint())});
     transform.localRotation = now;
-    return struck ? rules.Resolve(colors.ActiveColors().front(), *struck, ball.Damage).result : HitResult::Fail;
+    return struck ? rules.Resolve(colors.FrontActiveColor(), *struck, ball.Damage).result : HitResult::Fail;
 }
 
 }  // namespace Orvane::Splotter

@@ -14,7 +14,7 @@ void GoalLine::Inject(Corvid::Localization::L10n& l10n, Levels::ILevelProvider& 
 }
 
 int GoalLine::BallsLeft() const {
-    return static_cast<int>(bulletsColors->ActiveColors().size()) + bulletsColors->WaitingCount();
+    return static_cast<int>(bulletsColors->ActiveCount()) + bulletsColors->WaitingCount();
 }
 
 void GoalLine::Start() {

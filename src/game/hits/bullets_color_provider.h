@@ -30,6 +30,8 @@ public:
     std::vector<std::string> ActiveColors() const override;
     std::vector<std::string> WaitingColors() const override;
     int WaitingCount() const override { return static_cast<int>(colors.size()); }
+    int ActiveCount() const override { return static_cast<int>(activeColors.size()); }
+    std::string FrontActiveColor() const override { return activeColors.empty() ? std::string() : activeColors.front().color; }
     void Setup() override;
     std::vector<std::string> GetColors(int count) override;
     std::string GetNextColor() override;

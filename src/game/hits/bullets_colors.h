@@ -16,6 +16,12 @@ public:
     virtual std::vector<std::string> ActiveColors() const = 0;  // loaded in the weapon, front first
     virtual std::vector<std::string> WaitingColors() const = 0;  // not loaded yet, next first
     virtual int WaitingCount() const = 0;                       // colours waiting behind the loaded ones
+    // Per-frame readers ask these instead of copying the list.
+    virtual int ActiveCount() const { return static_cast<int>(ActiveColors().size()); }
+    virtual std::string FrontActiveColor() const {  // "" when none is loaded
+        auto colors = ActiveColors();
+        return colors.empty() ? std::string() : colors.front();
+    }
 
     Platform::Event<> ColorsQueueEnded;     // a shot left the weapon with no loaded colour
     Platform::Event<> ActiveColorsSetup;    // the weapon was loaded at level start

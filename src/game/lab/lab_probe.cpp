@@ -29,7 +29,7 @@ bool LabProbe::Ready() const {
     auto* view = views.Level();
     if (!view || !view->HitTarget || !view->LevelWeaponData.Weapon) return false;
     auto* weapon = view->LevelWeaponData.Weapon;
-    return weapon->Ready() && !weapon->weaponAmmo->Bullets().empty() && !colors.ActiveColors().empty();
+    return weapon->Ready() && !weapon->weaponAmmo->Bullets().empty() && colors.ActiveCount() > 0;
 }
 
 int LabProbe::AuthoredLevels() const {
@@ -47,7 +47,7 @@ int LabProbe::ArrivalNow() const {
     int place = 0;
     while (place < int(active.size()) && active[size_t(place)] != struck) ++place;
     auto& ball = *view->LevelWeaponData.Weapon->weaponAmmo->Bullets().front();
-    const auto result = rules.Resolve(colors.ActiveColors().front(), *struck, ball.Damage).result;
+    const auto result = rules.Resolve(colors.FrontActiveColor(), *struck, ball.Damage).result;
     return place * 16 + int(result);
 }
 

@@ -49,7 +49,9 @@ void RoutineRunner::Step(RoutineSlot& slot, double now, double realNow) {
 }
 
 void RoutineRunner::Tick(double now, double realNow) {
-    auto snapshot = slots;
+    // A routine may start or stop others while it runs: step a copy, kept in storage that lives on
+    // so a steady frame allocates nothing.
+    snapshot.assign(slots.begin(), slots.end());
     for (auto& slot : snapshot) {
         if (slot->stopped || slot->routine.IsDone()) continue;
         const auto& instruction = slot->routine.Instruction();
@@ -63,6 +65,7 @@ void RoutineRunner::Tick(double now, double realNow) {
             instruction);
         if (ready) Step(*slot, now, realNow);
     }
+    snapshot.clear();
     std::erase_if(slots, [](auto& s) { return s->stopped || s->routine.IsDone(); });
 }
 

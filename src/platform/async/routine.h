@@ -92,6 +92,7 @@ public:
 private:
     void Step(RoutineSlot& slot, double now, double realNow);
     std::vector<RoutineHandle> slots;
+    std::vector<RoutineHandle> snapshot;  // Tick's copy of slots; empty between ticks
 };
 
 }  // namespace Platform

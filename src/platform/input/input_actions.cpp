@@ -70,30 +70,32 @@ void InputAction::Disable() {
 
 std::vector<const InputBinding*> InputAction::Bindings() const {
     std::vector<const InputBinding*> out;
-    for (auto& binding : map.AllBindings()) {
-        if (binding.action != name) continue;
-        if (map.bindingMask && !binding.InGroup(*map.bindingMask)) continue;
-        out.push_back(&binding);
-    }
+    for (auto& binding : map.AllBindings())
+        if (Uses(binding)) out.push_back(&binding);
     return out;
 }
 
+bool InputAction::Uses(const InputBinding& binding) const {
+    return binding.action == name && (!map.bindingMask || binding.InGroup(*map.bindingMask));
+}
+
 bool InputAction::Listens(std::string_view path) const {
-    for (auto* binding : Bindings())
-        if (binding->path == path) return true;
+    // Asked of every action for every control change: walked in place, nothing gathered.
+    for (auto& binding : map.AllBindings())
+        if (binding.path == path && Uses(binding)) return true;
     return false;
 }
 
 std::string InputAction::InteractionFor(std::string_view path) const {
-    for (auto* binding : Bindings())
-        if (binding->path == path && !binding->interactions.empty()) return binding->interactions;
+    for (auto& binding : map.AllBindings())
+        if (binding.path == path && Uses(binding) && !binding.interactions.empty()) return binding.interactions;
     return interactions;
 }
 
 float InputAction::ActuationOfBindings() const {
     float value = 0.0f;
-    for (auto* binding : Bindings())
-        if (!IsVectorControl(binding->path)) value = std::max(value, system->ReadButton(binding->path));
+    for (auto& binding : map.AllBindings())
+        if (Uses(binding) && !IsVectorControl(binding.path)) value = std::max(value, system->ReadButton(binding.path));
     return value;
 }
 

@@ -102,6 +102,7 @@ public:
 
 private:
     std::string InteractionFor(std::string_view path) const;
+    bool Uses(const InputBinding& binding) const;  // this action's, and let through by the mask
     void Raise(InputActionPhase newPhase, double time);
     float ActuationOfBindings() const;
 

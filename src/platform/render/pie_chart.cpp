@@ -78,13 +78,14 @@ std::vector<uint32_t> EarClip(const std::vector<glm::vec2>& polygon) {
 // rasterizer shades the pixels along every edge once per triangle touching them. So each convex run
 // of the outline (the rim with its fillets) gets one triangle to the kernel, and the cap between
 // the run and its chord is a fan of short chords from the run's middle point.
-std::vector<std::array<uint32_t, 3>> KernelTriangles(const std::vector<glm::vec2>& outline, glm::vec2 kernel) {
-    std::vector<std::array<uint32_t, 3>> out;
+// Each triangle goes to `emit(a, b, c)` as it is found, so a rebuild gathers nothing.
+template <class Emit>
+void KernelTriangles(const std::vector<glm::vec2>& outline, glm::vec2 kernel, Emit emit) {
     auto n = uint32_t(outline.size());
     auto at = [&](uint32_t i) { return outline[i % n]; };
     auto turnsLeft = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return Cross(b - a, c - b) >= -1e-9f; };
     auto add = [&](uint32_t a, uint32_t b, uint32_t c, glm::vec2 pa, glm::vec2 pb, glm::vec2 pc) {
-        if (Cross(pb - pa, pc - pa) > 1e-9f) out.push_back({a, b, c});
+        if (Cross(pb - pa, pc - pa) > 1e-9f) emit(a, b, c);
     };
     uint32_t first = 0;
     while (first < n) {
@@ -105,16 +106,16 @@ std::vector<std::array<uint32_t, 3>> KernelTriangles(const std::vector<glm::vec2
         if (middle != first && middle != last) add(middle % n, last % n, first % n, at(middle), at(last), at(first));
         first = last;
     }
-    return out;
 }
 
-// Points closer than this are one point: they come from arcs meeting sides.
-std::vector<glm::vec2> WithoutDuplicates(std::vector<glm::vec2> points) {
-    std::vector<glm::vec2> out;
+// Points closer than this are one point: they come from arcs meeting sides. In place, so a rebuilt
+// outline reuses its storage.
+void RemoveDuplicates(std::vector<glm::vec2>& points) {
+    size_t kept = 0;
     for (auto p : points)
-        if (out.empty() || glm::distance(out.back(), p) > 1e-5f) out.push_back(p);
-    while (out.size() > 1 && glm::distance(out.front(), out.back()) <= 1e-5f) out.pop_back();
-    return out;
+        if (kept == 0 || glm::distance(points[kept - 1], p) > 1e-5f) points[kept++] = p;
+    points.resize(kept);
+    while (points.size() > 1 && glm::distance(points.front(), points.back()) <= 1e-5f) points.pop_back();
 }
 
 // The slab of one sector: top (+Y) and bottom faces from the outline, walls along it. `kernel`, when
@@ -160,7 +161,7 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
         mesh.indices.insert(mesh.indices.end(), {bottomBase + a, bottomBase + b, bottomBase + c});
     };
     if (kernel) {
-        for (auto [a, b, c] : KernelTriangles(outline, *kernel)) face(a, b, c);
+        KernelTriangles(outline, *kernel, face);
     } else {
         auto triangles = EarClip(outline);
         for (size_t i = 0; i + 2 < triangles.size(); i += 3) face(triangles[i], triangles[i + 1], triangles[i + 2]);
@@ -191,10 +192,16 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
 
 std::vector<glm::vec2> SectorOutline(float start, float span, float radius, float gap, float corner, bool sharpCenter) {
     std::vector<glm::vec2> out;
-    if (radius <= 0.0f || span <= 0.0f) return out;
+    SectorOutline(out, start, span, radius, gap, corner, sharpCenter);
+    return out;
+}
+
+void SectorOutline(std::vector<glm::vec2>& out, float start, float span, float radius, float gap, float corner, bool sharpCenter) {
+    out.clear();
+    if (radius <= 0.0f || span <= 0.0f) return;
     if (span >= TwoPi - 1e-4f) {
         for (int i = 0; i < RimPieces; ++i) out.push_back(radius * Dir(start + TwoPi * float(i) / float(RimPieces)));
-        return out;
+        return;
     }
     float piece = TwoPi * radius / float(RimPieces);
     float h = std::max(0.0f, gap * 0.5f);
@@ -206,7 +213,7 @@ std::vector<glm::vec2> SectorOutline(float start, float span, float radius, floa
     float apexDistance = h / spread;
     bool pointed = sharpCenter && !reflex;
     float hub = pointed ? apexDistance : std::max(reflex ? h : apexDistance, sharpCenter ? h : radius * HubFraction);
-    if (hub >= radius * 0.95f) return out;  // too thin to show between its gaps
+    if (hub >= radius * 0.95f) return;  // too thin to show between its gaps
 
     // The largest outer fillet that still fits between the two sides.
     float fit = (radius * spread - h) / (1.0f + spread);
@@ -234,7 +241,7 @@ std::vector<glm::vec2> SectorOutline(float start, float span, float radius, floa
         float beta = std::asin(std::min(1.0f, h / hub));
         Arc(out, {0, 0}, hub, end - beta, start + beta, piece);  // back along the hub, clockwise
     }
-    return WithoutDuplicates(std::move(out));
+    RemoveDuplicates(out);
 }
 
 ChartElement& PieChartMesh::AddElement(std::string name, float value, glm::vec4 mainColor, int index) {
@@ -278,7 +285,7 @@ void PieChartMesh::ApplyElement(ChartElement& e, float start, float span) {
 
     ChartElement::Shape shape{start, span, overrideRadius, thickness, gap, e.sliceCornerRadius, rimBevel, sharpCenter};
     if (e.builtShape != shape) {
-        e.outline = SectorOutline(start, span, overrideRadius, gap, e.sliceCornerRadius, sharpCenter);
+        SectorOutline(e.outline, start, span, overrideRadius, gap, e.sliceCornerRadius, sharpCenter);
         glm::vec2 bisector = Dir(start + span * 0.5f);
         float r = overrideRadius;
         auto kernel = span >= TwoPi - 1e-4f

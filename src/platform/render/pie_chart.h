@@ -112,5 +112,7 @@ private:
 // The outline of one sector in the chart's XZ plane, counter-clockwise seen from above (+Y), for
 // mesh building and tests. `span` in radians; a span of 2π or more is a whole disc.
 std::vector<glm::vec2> SectorOutline(float start, float span, float radius, float gap, float corner, bool sharpCenter);
+// The same into `out`, whose storage a rebuild reuses.
+void SectorOutline(std::vector<glm::vec2>& out, float start, float span, float radius, float gap, float corner, bool sharpCenter);
 
 }  // namespace Platform

@@ -191,9 +191,11 @@ float Sequence::Run(float position) {
             float available = position - consumed;
             bool done = true;
             float length = 0.0f;
-            // Copy: a child's callback may append to this sequence.
-            auto group = groups[current];
-            for (auto& child : group) {
+            // A child's callback may append to this sequence: the children are taken by index, as
+            // many as the group had when the step began, each held while it runs (no copy of the group).
+            const size_t count = groups[current].size();
+            for (size_t i = 0; i < count; ++i) {
+                const auto child = groups[current][i];
                 float left = child->Advance(std::max(0.0f, available - child->elapsed));
                 if (left < 0.0f) done = false;
                 else length = std::max(length, available - left);

@@ -68,7 +68,9 @@ public:
     // An InfoPopUp with `text` on the local root.
     void ShowInfoPopUp(const std::string& text);
 
-    std::vector<Window<>*> CurrentWindows() const { return currentWindows; }
+    // The open windows, oldest first, read in place: a window that closes leaves this list, so a
+    // caller that closes windows while walking it walks a copy.
+    const std::vector<Window<>*>& CurrentWindows() const { return currentWindows; }
     bool IsAnyWindowsOpened() const override { return !currentWindows.empty(); }
 
     Platform::DiContainer& Container;

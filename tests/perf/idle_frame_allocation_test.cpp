@@ -1,0 +1,62 @@
+// The idle frame of the whole program allocates nothing: the home screen with level 1 behind it,
+// stepped headless. Only the frame that closes a frame-time window may (its analytics event is
+// built and written then). Allocations are counted on the main thread only, so the worker threads'
+// timing cannot change the figure.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "flow/program_boot.h"
+#include "game/splotter.h"
+
+namespace {
+
+thread_local long mainThreadAllocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++mainThreadAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC cannot see that these pair with the counting operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+TEST(IdleFrame, AllocatesNothingOutsideTheFrameThatClosesAFrameTimeWindow) {
+    Testing::TestEngine test;
+    FlowTests::ProgramBoot boot(test);
+    auto inGame = [&] {
+        auto* active = test.Engine().Scenes().ActiveScene();
+        return boot.Container() && active && active->Name() == Corvid::Flow::Scenes::Game;
+    };
+    ASSERT_TRUE(FlowTests::StepUntil(test, inGame));
+    test.Step(300);  // the home window's entrance and the first level's set-up
+    bool windowClosed = false;
+    auto closed = boot.Container()->Resolve<Platform::SignalBus>().Subscribe<Orvane::Game::Analytics::FPSAnalyzed>(
+        [&] { windowClosed = true; });
+    int windowsClosed = 0;
+    std::vector<long> allocatingFrames;  // reserved: the test's own bookkeeping allocates nothing while it counts
+    allocatingFrames.reserve(3000);
+    for (long frame = 0; frame < 3000; ++frame) {
+        windowClosed = false;
+        const long before = mainThreadAllocations;
+        test.Step();
+        const long made = mainThreadAllocations - before;
+        if (windowClosed) ++windowsClosed;
+        else if (made > 0) allocatingFrames.push_back(frame);
+    }
+    EXPECT_GE(windowsClosed, 2);  // 1200 frames a window: the exclusion above is the one intended
+    EXPECT_EQ(allocatingFrames.size(), 0u) << "first allocating frame: " << (allocatingFrames.empty() ? -1 : allocatingFrames[0]);
+}
+
+}  // namespace
