@@ -54,18 +54,22 @@ TEST_F(ShippedKit, EveryLossAndGoalReadsAsASentenceInEachLanguage) {
         SystemLanguage language;
         const char* wrong;
         const char* deadEnd;
+        const char* deadEndWhite;
         const char* outOfBalls;
         const char* goals[4];  // DestroyAllSectors, UseAllBullets, DiscolorAllSectors, EraseAllSectors
         const char* ballsLeft;  // for 7
     };
     const Row rows[] = {
-        {SystemLanguage::English, "Red does not match blue", "No ball left can clear the green sector", "Out of balls",
+        {SystemLanguage::English, "Red does not match blue", "No ball left can clear the green sector",
+         "No ball left can turn the green sector white", "Out of balls",
          {"Clear every sector", "Use every ball", "Turn every sector white", "Erase every sector"}, "Balls left: 7"},
         {SystemLanguage::Russian, "Красный и синий не совпадают", "Ни один из оставшихся шаров не уберёт зелёный сектор",
+         "Ни один из оставшихся шаров не сделает зелёный сектор белым",
          "Шары закончились", {"Уберите все секторы", "Используйте все шары", "Сделайте все секторы белыми", "Сотрите все секторы"},
          "Осталось шаров: 7"},
         {SystemLanguage::Polish, "Czerwony i niebieski nie pasują do siebie",
-         "Żadna z pozostałych kul nie usunie sektora w kolorze „zielony”", "Skończyły się kule",
+         "Żadna z pozostałych kul nie usunie sektora w kolorze „zielony”",
+         "Żadna z pozostałych kul nie zmieni sektora w kolorze „zielony” na biały", "Skończyły się kule",
          {"Usuń wszystkie sektory", "Użyj wszystkich kul", "Zmień wszystkie sektory na białe", "Zetrzyj wszystkie sektory"},
          "Pozostało kul: 7"},
     };
@@ -75,6 +79,7 @@ TEST_F(ShippedKit, EveryLossAndGoalReadsAsASentenceInEachLanguage) {
         EXPECT_EQ(LossText(kit, wrong), row.wrong);
         EXPECT_EQ(MissText(kit, "red", "blue"), row.wrong) << "the miss and the failed window say the same";
         EXPECT_EQ(LossText(kit, deadEnd), row.deadEnd);
+        EXPECT_EQ(LossText(kit, deadEnd, LevelCompletionMode::DiscolorAllSectors), row.deadEndWhite) << "a discolour level asks for white";
         EXPECT_EQ(LossText(kit, outOfBalls), row.outOfBalls);
         for (int mode = 0; mode < 4; ++mode) EXPECT_EQ(GoalText(kit, LevelCompletionMode(mode)), row.goals[mode]) << "mode " << mode;
         EXPECT_EQ(BallsLeftText(kit, 7), row.ballsLeft);

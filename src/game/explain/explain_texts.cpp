@@ -56,10 +56,13 @@ std::string MissText(const Corvid::Localization::L10n& l10n, const std::string& 
     return CapitaliseFirst(l10n.Localize("miss_wrong_colour", {ColourName(l10n, bulletColor), ColourName(l10n, sectorColor)}));
 }
 
-std::string LossText(const Corvid::Localization::L10n& l10n, const LevelLoss& loss) {
+std::string LossText(const Corvid::Localization::L10n& l10n, const LevelLoss& loss, Levels::LevelCompletionMode mode) {
     switch (loss.cause) {
         case LossCause::WrongColour: return MissText(l10n, loss.BulletColor, loss.SectorColor);
-        case LossCause::DeadEnd: return CapitaliseFirst(l10n.Localize("loss_dead_end", {ColourName(l10n, loss.SectorColor)}));
+        case LossCause::DeadEnd: {
+            const char* key = mode == Levels::LevelCompletionMode::DiscolorAllSectors ? "loss_dead_end_discolor" : "loss_dead_end";
+            return CapitaliseFirst(l10n.Localize(key, {ColourName(l10n, loss.SectorColor)}));
+        }
         case LossCause::OutOfBalls: return l10n.Localize("loss_out_of_balls");
     }
     return {};

@@ -19,7 +19,9 @@ std::string CapitaliseFirst(std::string text);
 // "Red does not match blue": the ball's colour, then the struck sector's.
 std::string MissText(const Corvid::Localization::L10n& l10n, const std::string& bulletColor, const std::string& sectorColor);
 // The failed window's line for a loss.
-std::string LossText(const Corvid::Localization::L10n& l10n, const LevelLoss& loss);
+// A dead end names what the level asks of the sector: cleared, or turned white.
+std::string LossText(const Corvid::Localization::L10n& l10n, const LevelLoss& loss,
+                     Levels::LevelCompletionMode mode = Levels::LevelCompletionMode::DestroyAllSectors);
 
 // "Clear every sector", … by completion mode; empty for a mode the game does not know.
 std::string GoalText(const Corvid::Localization::L10n& l10n, Levels::LevelCompletionMode mode);

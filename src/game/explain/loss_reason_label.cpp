@@ -8,6 +8,7 @@ void LossReasonLabel::InjectFrom(Platform::DiContainer& container) {
     localization = &container.Resolve<Corvid::Localization::L10n>();
     signalBus = &container.Resolve<Platform::SignalBus>();
     reason = container.TryResolve<ILevelLossReason>();
+    levels = container.TryResolve<Levels::ILevelProvider>();
 }
 
 void LossReasonLabel::Start() {
@@ -19,7 +20,9 @@ void LossReasonLabel::Start() {
 
 void LossReasonLabel::Refresh() {
     const bool known = reason && reason->Loss().has_value();
-    label->text = known ? LossText(*localization, *reason->Loss()) : std::string{};
+    const auto* level = levels && levels->CurrentLevel() ? &*levels->CurrentLevel() : nullptr;
+    const auto mode = level && level->Config ? level->Config->LevelCompletionMode : Levels::LevelCompletionMode::DestroyAllSectors;
+    label->text = known ? LossText(*localization, *reason->Loss(), mode) : std::string{};
     label->SetEnabled(known);
 }
 

@@ -4,6 +4,7 @@
 // switched off and the card reads as before.
 
 #include "game/hits/hit_report.h"
+#include "level/levels.h"
 #include "localization/localization.h"
 #include "platform/canvas.h"
 #include "platform/di.h"
@@ -26,6 +27,7 @@ private:
 
     Corvid::Localization::L10n* localization = nullptr;
     const ILevelLossReason* reason = nullptr;
+    Levels::ILevelProvider* levels = nullptr;  // for what the level asks of a sector
     Platform::SignalBus* signalBus = nullptr;
     Platform::Connection switched;
 };
