@@ -1,6 +1,7 @@
 // Runs that are repeated or searched, through the built program: the same seed and taps give the
 // same run; a recorded run replays to the same levels and save; a bad record file is refused; the
-// level solver proves a shipped level winnable and finds the wall in a level with too few balls.
+// level solver proves a shipped level winnable, finds the wall in a level with too few balls, and
+// solves a division level that leaves no ball to spare.
 
 #include <gtest/gtest.h>
 
@@ -157,18 +158,20 @@ TEST(LevelSolver, ProvesAShippedEasyLevelWinnable) {
 }
 
 // The shipped resources with one more area, and a remote level order of one level in it.
-class WallLevel : public ::testing::Test {
+class OneAreaLevel : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // `level` is the level config's members after its id and area.
+    void Install(const std::string& area, const std::string& level) {
         root = data.Path() / "resources";
         fs::create_directories(root / "Areas");
         for (auto& entry : fs::directory_iterator(SPLOTTER_RESOURCES_DIR))
             if (entry.path().filename() != "Areas") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
         for (auto& entry : fs::directory_iterator(fs::path(SPLOTTER_RESOURCES_DIR) / "Areas"))
             fs::create_symlink(entry.path(), root / "Areas" / entry.path().filename());
-        fs::copy_file(fs::path(SPLOTTER_TEST_DATA_DIR) / "lab" / "wall_one_ball.json", root / "Areas" / "wall_one_ball.json");
-        config = data.Path() / "wall.json";
-        Write(config, R"({"parameters": {"levels_order": "{\"TutorialLevelsOrder\": [], \"MainLevelsOrder\": [\"wall\"]}", "level_wall": "[{\"LevelId\": \"wall\", \"AreaId\": \"wall_one_ball\", \"MovementPattern\": \"slow_clockwise\", \"LevelCompletionMode\": \"DestroyAllSectors\"}]"}})");
+        fs::copy_file(fs::path(SPLOTTER_TEST_DATA_DIR) / "lab" / (area + ".json"), root / "Areas" / (area + ".json"));
+        config = data.Path() / "level.json";
+        Write(config, R"({"parameters": {"levels_order": "{\"TutorialLevelsOrder\": [], \"MainLevelsOrder\": [\"only\"]}", "level_only": "[{\"LevelId\": \"only\", \"AreaId\": \")" +
+                          area + R"(\", )" + level + R"(}]"}})");
     }
     // The program reads its resources from SPLOTTER_RESOURCES; the run inherits it from this process.
     E2e::Run Solve() {
@@ -180,6 +183,13 @@ protected:
 
     Testing::TempDir data;
     fs::path root, config;
+};
+
+class WallLevel : public OneAreaLevel {
+protected:
+    void SetUp() override {
+        Install("wall_one_ball", R"(\"MovementPattern\": \"slow_clockwise\", \"LevelCompletionMode\": \"DestroyAllSectors\")");
+    }
 };
 
 TEST_F(WallLevel, TwoSectorsAndOneBallAreNotWinnable) {
@@ -196,6 +206,17 @@ TEST_F(WallLevel, TwoSectorsAndTwoBallsAreWinnable) {
     auto run = Solve();
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Level 1: winnable in 2 taps"), std::string::npos) << run.output;
+}
+
+// Each ball counts: a yellow divides the yellow sector in two, two more clear the pieces, and the
+// black discolours the red. With the black left, an aim at the gap between the two white pieces
+// reads as the first sector in play, the red, for a frame or two; the red must be taken where it
+// really passes, not at that first glimpse, which strikes a white piece and loses.
+TEST_F(OneAreaLevel, ADivisionLevelWithNoBallToSpareIsWinnable) {
+    Install("split_then_blacken", R"(\"MovementPattern\": \"slow_clockwise\", \"LevelCompletionMode\": \"DiscolorAllSectors\", \"BallDamage\": 0.5)");
+    auto run = Solve();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Level 1: winnable in 4 taps"), std::string::npos) << run.output;
 }
 
 }  // namespace LabRunTests

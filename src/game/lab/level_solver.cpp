@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <numbers>
-#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -138,18 +137,30 @@ public:
         std::vector<int> groupOf(static_cast<size_t>(window));
         for (int c = 0; c < window; ++c) groupOf[size_t(c)] = arrivals[size_t(std::min<int>(c + flight - 1, int(arrivals.size()) - 1))];
 
-        // The middle of every run of frames with one outcome that is not a miss; clears first, then
-        // repaints and pushes; a run that reappears later in the turn is the same choice.
-        std::vector<std::pair<int, int>> middles;  // (result, frame offset)
-        std::set<int> seen;
+        // One tap per outcome that is not a miss, at the middle of its longest run of frames; clears
+        // first, then repaints and pushes. A run that reappears later in the turn is the same choice,
+        // but not every run is as good a tap: between two sectors the look-up falls back on the first
+        // sector in play for a frame or two, where the real ball strikes another, and a sector still
+        // growing or shrinking passes by quicker than it will once it is settled. The longest run is
+        // the one a ball lands in for certain.
+        struct Run {
+            int group, start, length;
+        };
+        std::vector<Run> longest;  // per outcome, in the order the turn first shows it
         for (int start = 0; start < window;) {
             int end = start;
             while (end + 1 < window && groupOf[size_t(end + 1)] == groupOf[size_t(start)]) ++end;
-            const int group = groupOf[size_t(start)];
-            // A ball that would strike nothing (a bare disc) is left to the game to judge, last.
-            const int result = group < 0 ? NothingStruck : ResultOf(group);
-            if (result != FailResult && seen.insert(group).second) middles.push_back({result, (start + end) / 2});
+            const Run run{groupOf[size_t(start)], start, end - start + 1};
+            auto known = std::find_if(longest.begin(), longest.end(), [&](const Run& r) { return r.group == run.group; });
+            if (known == longest.end()) longest.push_back(run);
+            else if (run.length > known->length) *known = run;
             start = end + 1;
+        }
+        std::vector<std::pair<int, int>> middles;  // (result, frame offset)
+        for (const Run& run : longest) {
+            // A ball that would strike nothing (a bare disc) is left to the game to judge, last.
+            const int result = run.group < 0 ? NothingStruck : ResultOf(run.group);
+            if (result != FailResult) middles.push_back({result, run.start + (run.length - 1) / 2});
         }
         std::stable_sort(middles.begin(), middles.end(), [](auto& a, auto& b) { return a.first < b.first; });
 

@@ -8,9 +8,9 @@
 // Started and a tap fires a ball (a decision point). There, a scout copy steps one turn of the disc
 // and notes, frame by frame, which sector a ball arriving then would strike and what the rule book
 // would make of it; tap frames whose balls arrive on the same outcome are one choice. A shooter
-// copy taps at the middle of each choice's run of frames (clears before repaints and pushes, a
-// certain miss never), depth first; one that reaches the next decision point searches on from
-// there. Decision points with the same sectors and balls share one verdict (a table in memory the
+// copy taps at the middle of each choice's longest run of frames (clears before repaints and
+// pushes, a certain miss never), depth first; one that reaches the next decision point searches on
+// from there. Decision points with the same sectors and balls share one verdict (a table in memory the
 // copies share), so a level is settled in a few hundred shots. Two approximations are made and
 // named: frames of one choice are taken to lead to the same game (they differ only in the disc's
 // turn and the clock), and waiting longer than one turn offers nothing the turn did not. Once a
