@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 
 #include "game/pools/effects.h"
 #include "game/pools/game_objects_factory.h"
@@ -58,7 +60,14 @@ void BM_AreaFromTemplate(benchmark::State& state) {
     Effects effects;
     if (!effects.ready) return state.SkipWithError("the program never bound its effects pool");
     Orvane::Levels::ResourceAreaTemplates areas(effects.program.assembly.Templates(), effects.Engine().GetResources());
-    auto area = areas.Load("Areas/dunes_wide");
+    // The largest shipped area, whatever the content is called today.
+    std::filesystem::path largest;
+    for (auto& entry : std::filesystem::directory_iterator(effects.Engine().GetResources().Root() / "Areas"))
+        if (largest.empty() || entry.file_size() > std::filesystem::file_size(largest)) largest = entry.path();
+    if (largest.empty()) return state.SkipWithError("no shipped area");
+    auto area = areas.Load("Areas/" + largest.stem().string());
+    if (!area) return state.SkipWithError(("the area " + largest.stem().string() + " did not load").c_str());
+    state.SetLabel(largest.stem().string());
     auto& parent = effects.Engine().Scenes().Persistent().CreateObject("LevelParent");
     for (auto _ : state) {
         auto& root = area->Instantiate(parent.GetTransform(), effects.Container());
