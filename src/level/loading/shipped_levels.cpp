@@ -1,5 +1,6 @@
 #include "level/loading/shipped_levels.h"
 
+#include <map>
 #include <set>
 
 #include "level/loading/area_templates.h"
@@ -35,6 +36,17 @@ std::vector<std::string> FindOrderErrors(const LevelsOrder& order, const LevelCo
 std::string ShippedLevelsReport(const LevelConfigList& configs, const LevelsOrder& order, IAreaTemplateSource& areas,
                                 const std::vector<std::string>& buildErrors) {
     auto report = PrefabLevelsValidator(areas).Validate(configs);
+    // The order as a player meets it: which config and area each level number plays.
+    std::map<std::string, const LevelConfig*> byId;
+    for (auto& config : configs)
+        if (config) byId[config->LevelId] = config.get();
+    int number = 0;
+    for (const auto* list : {&order.TutorialLevelsOrder, &order.MainLevelsOrder})
+        for (auto& id : *list) {
+            auto found = byId.find(id);
+            report += "Level " + std::to_string(++number) + ": " + id +
+                      (found != byId.end() ? " on " + found->second->AreaId : std::string(" (no config)")) + "\n";
+        }
     for (auto& error : FindOrderErrors(order, configs)) report += " <color=red>Error</color> " + error + "\n";
     for (auto& error : buildErrors) report += " <color=red>Error</color> " + error + "\n";
     return report;
