@@ -79,37 +79,27 @@ bool Advertiser::RequestInterstitial(const std::string& placement, int level) {
 }
 
 Platform::Task<AdWatchResult> Advertiser::ShowInterstitialAd(const std::string& placement) {
-    return ShowInterstitial(placement);
+    if (disabler.ShouldDisableAds()) return Platform::Task<AdWatchResult>::FromResult(AdWatchResult::Disabled);
+    return Show<InterstitialAdStarted, InterstitialAdWatched>(
+        OrGeneric(placement, GenericInterstitialPlacement), &IAdProvider::ShowInterstitialAd);
 }
 
-Platform::Task<AdWatchResult> Advertiser::ShowRewardedAd(const std::string& placement) { return ShowRewarded(placement); }
+Platform::Task<AdWatchResult> Advertiser::ShowRewardedAd(const std::string& placement) {
+    return Show<RewardedAdStarted, RewardedAdWatched>(OrGeneric(placement, GenericRewardedPlacement),
+                                                      &IAdProvider::ShowRewardedAd);
+}
 
-Platform::Task<AdWatchResult> Advertiser::ShowInterstitial(std::string placement) {
-    if (disabler.ShouldDisableAds()) co_return AdWatchResult::Disabled;
-    placement = OrGeneric(std::move(placement), GenericInterstitialPlacement);
+template <class Started, class Watched>
+Platform::Task<AdWatchResult> Advertiser::Show(std::string placement, ProviderShow show) {
     const auto alive = lifetime.Guard();
     MuteScope mute(sounds, alive);
-    auto pending = provider.ShowInterstitialAd(placement);
-    bus.Fire(InterstitialAdStarted{placement});
+    auto pending = (provider.*show)(placement);
+    bus.Fire(Started{placement});
     const AdWatchResult result = co_await pending;
     mute.Release();
     if (!alive.Alive()) co_return result;
     history.RegisterAdWatch(placement, result);
-    bus.Fire(InterstitialAdWatched{placement, result});
-    co_return result;
-}
-
-Platform::Task<AdWatchResult> Advertiser::ShowRewarded(std::string placement) {
-    placement = OrGeneric(std::move(placement), GenericRewardedPlacement);
-    const auto alive = lifetime.Guard();
-    MuteScope mute(sounds, alive);
-    auto pending = provider.ShowRewardedAd(placement);
-    bus.Fire(RewardedAdStarted{placement});
-    const AdWatchResult result = co_await pending;
-    mute.Release();
-    if (!alive.Alive()) co_return result;
-    history.RegisterAdWatch(placement, result);
-    bus.Fire(RewardedAdWatched{placement, result});
+    bus.Fire(Watched{placement, result});
     co_return result;
 }
 

@@ -49,8 +49,11 @@ public:
     void HideBanner() override { provider.HideBanner(); }
 
 private:
-    Platform::Task<AdWatchResult> ShowInterstitial(std::string placement);
-    Platform::Task<AdWatchResult> ShowRewarded(std::string placement);
+    using ProviderShow = Platform::Task<AdWatchResult> (IAdProvider::*)(const std::string&);
+    // One show of either kind: muted throughout, Started once the provider has it, then the history
+    // and Watched, both skipped when the advertiser died during the show.
+    template <class Started, class Watched>
+    Platform::Task<AdWatchResult> Show(std::string placement, ProviderShow show);
     Platform::Routine WatchAvailability(Platform::Lifetime::Token alive);
 
     IAdDisabler& disabler;

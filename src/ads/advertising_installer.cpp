@@ -16,6 +16,46 @@
 
 namespace Corvid::Advertising {
 
+namespace {
+
+using Debug::DebugOptions::DebugOptionsRouter;
+
+// Adds one module's options to the debug panel; without the panel's module there is no router and
+// nothing to add.
+class DebugOptionsInitializer final : public IModuleInitializer, public Platform::IInjectable {
+public:
+    using AddOptions = void (*)(DebugOptionsRouter& router, Platform::DiContainer& container);
+    explicit DebugOptionsInitializer(AddOptions add) : add(add) {}
+
+    void InjectFrom(Platform::DiContainer& from) override {
+        container = &from;
+        router = from.TryResolve<DebugOptionsRouter>();
+    }
+    void Prepare() override {
+        if (router) add(*router, *container);
+    }
+
+private:
+    AddOptions add;
+    DebugOptionsRouter* router = nullptr;
+    Platform::DiContainer* container = nullptr;
+};
+
+void AddAdvertisingOptions(DebugOptionsRouter& router, Platform::DiContainer& container) {
+    auto& availability = container.Resolve<Interstitials::Availability::IInterstitialsAvailabilityController>();
+    auto& ads = container.Resolve<IAdEventTracker>();
+    router.AddSwitch("Interstitials enabled", true, [&availability](bool on) { availability.Toggle(on); });
+    router.AddButtons("Ad banner control", {{"Show banner", [&ads] { ads.ShowBanner(); }},
+                                            {"Hide banner", [&ads] { ads.HideBanner(); }}});
+}
+
+void AddApplovinMaxOptions(DebugOptionsRouter& router, Platform::DiContainer& container) {
+    auto& sdk = container.Resolve<Platform::AdMediation::IAdMediationSdk>();
+    router.AddButtons("Applovin MAX SDK Debugger", {{"Open SDK Debugger", [&sdk] { sdk.ShowMediationDebugger(); }}});
+}
+
+}  // namespace
+
 void AdvertisingInstaller::InstallBindings() {
     using namespace Interstitials::Availability;
     Container().Bind<IAdEventTracker, IAdvertiser, Advertiser>().AsSingle().NonLazy();
@@ -38,20 +78,8 @@ void AdvertisingInstaller::InstallBindings() {
     bus.DeclareSignal<BannerWatched>();
 }
 
-std::shared_ptr<IModuleInitializer> AdvertisingInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
-
-void AdvertisingInstaller::Initializer::InjectFrom(Platform::DiContainer& from) {
-    container = &from;
-    router = from.TryResolve<Debug::DebugOptions::DebugOptionsRouter>();
-}
-
-void AdvertisingInstaller::Initializer::Prepare() {
-    if (!router) return;
-    auto& availability = container->Resolve<Interstitials::Availability::IInterstitialsAvailabilityController>();
-    auto& ads = container->Resolve<IAdEventTracker>();
-    router->AddSwitch("Interstitials enabled", true, [&availability](bool on) { availability.Toggle(on); });
-    router->AddButtons("Ad banner control", {{"Show banner", [&ads] { ads.ShowBanner(); }},
-                                             {"Hide banner", [&ads] { ads.HideBanner(); }}});
+std::shared_ptr<IModuleInitializer> AdvertisingInstaller::ModuleInitializer() {
+    return std::make_shared<DebugOptionsInitializer>(AddAdvertisingOptions);
 }
 
 void Fake::FakeAdInstaller::InstallBindings() {
@@ -64,18 +92,7 @@ void ApplovinMax::ApplovinMaxAdsInstaller::InstallBindings() {
 }
 
 std::shared_ptr<IModuleInitializer> ApplovinMax::ApplovinMaxAdsInstaller::ModuleInitializer() {
-    return std::make_shared<Initializer>();
-}
-
-void ApplovinMax::ApplovinMaxAdsInstaller::Initializer::InjectFrom(Platform::DiContainer& from) {
-    container = &from;
-    router = from.TryResolve<Debug::DebugOptions::DebugOptionsRouter>();
-}
-
-void ApplovinMax::ApplovinMaxAdsInstaller::Initializer::Prepare() {
-    if (!router) return;
-    auto& sdk = container->Resolve<Platform::AdMediation::IAdMediationSdk>();
-    router->AddButtons("Applovin MAX SDK Debugger", {{"Open SDK Debugger", [&sdk] { sdk.ShowMediationDebugger(); }}});
+    return std::make_shared<DebugOptionsInitializer>(AddApplovinMaxOptions);
 }
 
 std::vector<ModuleVerificationResult> ApplovinMax::ApplovinMaxAdsInstaller::FindModuleErrors() {

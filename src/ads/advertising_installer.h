@@ -21,20 +21,10 @@ namespace Corvid::Advertising {
 class AdvertisingInstaller final : public Corvid::ModuleInstaller {
 public:
     std::string Name() const override { return "Corvid.Advertising"; }
+    // Adds the debug panel's "Interstitials enabled" switch and "Ad banner control" buttons (kept by
+    // development builds only); without the panel's module there is nothing to add.
     std::shared_ptr<Corvid::IModuleInitializer> ModuleInitializer() override;
     void InstallBindings() override;
-
-    // Adds the debug panel's "Interstitials enabled" switch and "Ad banner control" buttons (kept by
-    // development builds only); without the panel's module there is no router and nothing to add.
-    class Initializer final : public Corvid::IModuleInitializer, public Platform::IInjectable {
-    public:
-        void InjectFrom(Platform::DiContainer& container) override;
-        void Prepare() override;
-
-    private:
-        Corvid::Debug::DebugOptions::DebugOptionsRouter* router = nullptr;
-        Platform::DiContainer* container = nullptr;
-    };
 };
 
 namespace Fake {
@@ -57,19 +47,9 @@ class ApplovinMaxAdsInstaller final : public Corvid::ModuleInstaller {
 public:
     std::string Name() const override { return "Corvid.Advertising.ApplovinMax"; }
     Corvid::PlatformType SupportedPlatformType() const override { return Corvid::PlatformType::Mobile; }
+    // Adds the "Applovin MAX SDK Debugger" button of the debug panel, when the panel's module is there.
     std::shared_ptr<Corvid::IModuleInitializer> ModuleInitializer() override;
     void InstallBindings() override;
-
-    // Adds the "Applovin MAX SDK Debugger" button of the debug panel, when the panel's module is there.
-    class Initializer final : public Corvid::IModuleInitializer, public Platform::IInjectable {
-    public:
-        void InjectFrom(Platform::DiContainer& container) override;
-        void Prepare() override;
-
-    private:
-        Corvid::Debug::DebugOptions::DebugOptionsRouter* router = nullptr;
-        Platform::DiContainer* container = nullptr;
-    };
 
 protected:
     std::vector<Corvid::ModuleVerificationResult> FindModuleErrors() override;

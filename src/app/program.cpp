@@ -1,14 +1,12 @@
 #include "app/program.h"
 
-#include <time.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <csignal>
 #include <fmt/format.h>
 #include <thread>
 
+#include "app/frame_loop.h"
 #include "app/level_bench.h"
 #include "app/modules.h"
 #include "app/playtest.h"
@@ -31,18 +29,9 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-// The main thread's CPU time in milliseconds: a headless step costs what it computes, not what the
-// machine's other work makes it wait.
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // The built-in level configs against the shipped area templates.
 int ValidateLevels(const AppOptions& options) {
-    Platform::TerminalLogSink terminal(isatty(STDOUT_FILENO) != 0);
-    Platform::Log::AddSink(&terminal);
+    TerminalLog log;
     int exitCode = 0;
     {
         Platform::EngineOptions engineOptions;
@@ -77,7 +66,6 @@ int ValidateLevels(const AppOptions& options) {
         Platform::Log::Info(report);
         if (Orvane::Levels::PrefabLevelsValidator::HasErrors(report)) exitCode = 1;
     }
-    Platform::Log::RemoveSink(&terminal);
     return exitCode;
 }
 
@@ -137,35 +125,76 @@ private:
     size_t next = 0;
 };
 
+// Steps and draws until the run is over: interrupted, quit, at the frame count asked for, or at the
+// end of the replay. Returns the frames stepped.
+long RunFrames(Platform::Engine& engine, Presentation& presentation, const AppOptions& options, InputRecorder* recorder,
+               InputReplay* replay, Orvane::Tools::FrameTimeStats& frameTimes) {
+    const auto start = LoopClock::now();
+    const bool windowed = presentation.Windowed();
+    // Recorded and replayed runs step on the fixed step in a window too, so frame N is the same
+    // moment of the game in both.
+    StepClock steps(windowed && !recorder && !replay, start);
+    FramePacer pacer(start);
+    TurnTimer timer(frameTimes, windowed, start);
+    const long lastFrame = options.replay ? options.replay->frames : 0;
+    long frames = 0;
+    while (!interrupted && !engine.App().quitRequested && (!options.frames || frames < *options.frames) &&
+           (!replay || frames < lastFrame)) {
+        if (recorder) recorder->BeforeStep(frames);
+        if (!presentation.PumpEvents()) engine.App().Quit();
+        const float delta = steps.Next(frames);
+        if (replay) replay->BeforeStep(frames);
+        if (recorder) recorder->BeforeStep(frames + 1);  // what the step feeds, the next step sees
+        engine.Step(delta);
+        timer.AfterStep();
+        presentation.Draw(engine);
+        ++frames;
+        // Start-up waits for the config fetch (a worker thread) on the wall clock; quick headless
+        // frames would race past it, so until the game scene is in, each leaves it a moment.
+        if (options.headless && !engine.Scenes().GetSceneByName(Corvid::Flow::Scenes::Game))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!options.headless) pacer.Wait(engine.App().targetFrameRate);
+        timer.AfterTurn();
+    }
+    return frames;
+}
+
+// The run's record with its length; false (logged) when it could not be written.
+bool KeepRecord(InputRecorder& recorder, long frames, const std::filesystem::path& file) {
+    recorder.Record().frames = frames;
+    if (Orvane::Splotter::Lab::WriteRunRecord(file, recorder.Record())) return true;
+    Platform::Log::Error("The run's record could not be written to " + file.string());
+    return false;
+}
+
+// What a run prints when it is over, and its exit code: a run that could not keep its progress is
+// not a success, whatever it printed.
+int Summarize(const AppOptions& options, const Orvane::Splotter::AutoPlayRecord& autoplay, const SavedOnDisk& saved,
+              const Orvane::Tools::FrameTimeStats& frameTimes, bool windowed, long frames, LoopClock::time_point started,
+              int exitCode) {
+    double seconds = std::chrono::duration<double>(LoopClock::now() - started).count();
+    std::fputs(RunSummary(options.autoplay || options.replay ? &autoplay : nullptr, saved, frameTimes.Summary(), !windowed)
+                   .c_str(),
+               stdout);
+    if (saved.lastWriteFailed && exitCode == 0) exitCode = ExitCodeSaveFailed;
+    std::printf("%s\n", fmt::format("Run over: {0} frames in {1:.3f} s", frames, seconds).c_str());
+    return exitCode;
+}
+
 }  // namespace
 
 int RunProgram(const AppOptions& options) {
     if (options.validateLevels) return ValidateLevels(options);  // reads only the shipped resources
     if (options.playtest) return RunPlaytest(options);  // every run over a throw-away folder of its own
     if (options.solveLevels) return SolveLevels(options);        // its own throw-away data folders
-    // Attached first, so that taking the lock can say what it moved aside.
-    Platform::TerminalLogSink terminal(isatty(STDOUT_FILENO) != 0);
-    Platform::Log::AddSink(&terminal);
-    struct Detach {
-        Platform::TerminalLogSink* sink;
-        ~Detach() { Platform::Log::RemoveSink(sink); }
-    } detach{&terminal};
-    // Before anything reads or writes the folder: two programs on one save would overwrite each other.
+    TerminalLog log;  // attached first, so that taking the lock can say what it moved aside
+    // Before anything reads or writes the folder.
     Platform::DataFolderLock folderLock(options.dataDir);
-    if (folderLock.State() == Platform::DataFolderLock::Outcome::Busy) {
-        std::fprintf(stderr, "splotter: the data folder %s is in use by another splotter; exiting\n", options.dataDir.c_str());
-        return ExitCodeFolderInUse;
-    }
-    // Without the lock nothing guards the save against a second program: refuse as for one.
-    if (folderLock.State() == Platform::DataFolderLock::Outcome::Unavailable) {
-        std::fprintf(stderr, "splotter: the data folder %s cannot be locked (%s); exiting\n", options.dataDir.c_str(),
-                     folderLock.Problem().c_str());
-        return ExitCodeFolderInUse;
-    }
+    if (auto refused = RefusedFolder(folderLock, options.dataDir)) return *refused;
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
 
-    auto started = std::chrono::steady_clock::now();
+    auto started = LoopClock::now();
     long frames = 0;
     int exitCode = 0;
     auto autoplayRecord = std::make_shared<Orvane::Splotter::AutoPlayRecord>();
@@ -192,83 +221,13 @@ int RunProgram(const AppOptions& options) {
         program.Start();
         // A replay ignores live input: the window still closes, but no press reaches the game.
         if (!replay) presentation->onEvent = Platform::FeedSdlInputEvent;
-
-        constexpr float fixedStep = 1.0f / 60.0f;
         windowed = presentation->Windowed();
-        // Recorded and replayed runs step on the fixed step in a window too, so frame N is the same
-        // moment of the game in both.
-        const bool fixedInWindow = recorder || replay;
-        const long lastFrame = options.replay ? options.replay->frames : 0;
-        auto frameStart = std::chrono::steady_clock::now();
-        auto lastStep = frameStart;
-        auto lastTurn = frameStart;
-        double lastCpu = windowed ? 0.0 : ThreadCpuMs();
-        while (!interrupted && !engine.App().quitRequested && (!options.frames || frames < *options.frames) &&
-               (!replay || frames < lastFrame)) {
-            if (recorder) recorder->BeforeStep(frames);
-            if (!presentation->PumpEvents()) engine.App().Quit();
-            float delta = fixedStep;
-            if (presentation->Windowed() && !fixedInWindow) {
-                // Real time, but a stall (a dragged window, a debugger) does not leap the game ahead.
-                auto now = std::chrono::steady_clock::now();
-                delta = std::min(0.1f, std::chrono::duration<float>(now - lastStep).count());
-                if (frames == 0) delta = fixedStep;
-                lastStep = now;
-            }
-            if (replay) replay->BeforeStep(frames);
-            if (recorder) recorder->BeforeStep(frames + 1);  // what the step feeds, the next step sees
-            engine.Step(delta);
-            if (!windowed) {
-                // One clock read a frame: the CPU time since the last read is this turn of the loop,
-                // whose only work headless is the step.
-                const double cpuNow = ThreadCpuMs();
-                frameTimes.Add(cpuNow - lastCpu);
-                lastCpu = cpuNow;
-            }
-            presentation->Draw(engine);
-            ++frames;
-            // Start-up waits for the config fetch (a worker thread) on the wall clock; quick headless
-            // frames would race past it, so until the game scene is in, each leaves it a moment.
-            if (options.headless && !engine.Scenes().GetSceneByName(Corvid::Flow::Scenes::Game))
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (!options.headless) {
-                // Pace to the target frame rate ourselves (vsync cannot be relied on), on a fixed
-                // schedule so oversleeping does not add up; a frame more than one budget late
-                // starts a new schedule instead of rushing to catch up.
-                auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(1.0 / std::max(1, engine.App().targetFrameRate)));
-                frameStart += budget;
-                auto now = std::chrono::steady_clock::now();
-                if (frameStart + budget < now)
-                    frameStart = now;
-                else
-                    std::this_thread::sleep_until(frameStart);
-            }
-            if (windowed) {
-                // The real length of this turn of the loop: events, step, drawing and the pacing wait.
-                auto now = std::chrono::steady_clock::now();
-                frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastTurn).count());
-                lastTurn = now;
-            }
-        }
+        frames = RunFrames(engine, *presentation, options, recorder ? &*recorder : nullptr, replay ? &*replay : nullptr,
+                           frameTimes);
         if (options.screenshot && !presentation->SaveScreenshot(*options.screenshot)) exitCode = 1;
-        if (recorder) {
-            recorder->Record().frames = frames;
-            if (!Orvane::Splotter::Lab::WriteRunRecord(*options.record, recorder->Record())) {
-                Platform::Log::Error("The run's record could not be written to " + options.record->string());
-                exitCode = 1;
-            }
-        }
+        if (recorder && !KeepRecord(*recorder, frames, *options.record)) exitCode = 1;
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fputs(RunSummary(options.autoplay || options.replay ? autoplayRecord.get() : nullptr, *savedOnDisk,
-                          frameTimes.Summary(), !windowed)
-                   .c_str(),
-               stdout);
-    // A run that could not keep its progress is not a success, whatever it printed.
-    if (savedOnDisk->lastWriteFailed && exitCode == 0) exitCode = ExitCodeSaveFailed;
-    std::printf("%s\n", fmt::format("Run over: {0} frames in {1:.3f} s", frames, seconds).c_str());
-    return exitCode;
+    return Summarize(options, *autoplayRecord, *savedOnDisk, frameTimes, windowed, frames, started, exitCode);
 }
 
 }  // namespace Splotter

@@ -5,7 +5,13 @@
 #include "debug/button.h"
 #include "debug/option_panels.h"
 #include "debug/panel.h"
-#include "debug/tools.h"
+#include "debug/overlays.h"
+#include "debug/tabs/haptics_tester.h"
+#include "debug/tabs/level_buttons.h"
+#include "debug/tabs/level_chooser.h"
+#include "debug/tabs/level_config_view.h"
+#include "debug/tabs/save_reset.h"
+#include "debug/tabs/wallet_editor.h"
 #include "level/levels.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
@@ -151,11 +157,12 @@ void RegisterDebugComponents(Platform::ComponentRegistry& registry) {
         .Ref("selectedLabel", &HapticsDebug::selectedLabel)
         .Ref("nextButton", &HapticsDebug::nextButton)
         .Ref("playButton", &HapticsDebug::playButton);
-    registry.Register<BuildVersionDebug>("BuildVersionDebug").Ref("label", &BuildVersionDebug::label);
-    registry.Register<FpsPanel>("FpsPanel").ObjectRef("target", &FpsPanel::target).Ref("label", &FpsPanel::label);
+    registry.Register<FpsPanel>("FpsPanel")
+        .ObjectRef("target", &FpsPanel::target)
+        .Ref<Platform::Text>("label", &FpsPanel::label);
     registry.Register<DeviceInfoPanel>("DeviceInfoPanel")
         .ObjectRef("target", &DeviceInfoPanel::target)
-        .Ref("label", &DeviceInfoPanel::label);
+        .Ref<Platform::Text>("label", &DeviceInfoPanel::label);
 }
 
 }  // namespace Corvid::DebugPanel

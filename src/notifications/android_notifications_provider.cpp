@@ -6,11 +6,6 @@
 
 namespace Corvid::Notifications {
 
-Platform::NotificationChannel NotificationChannelSettings::ToChannel() const {
-    return {Id,           Name,         Description,     Importance,       CanBypassDnd,
-            CanShowBadge, EnableLights, EnableVibration, VibrationPattern, LockScreenVisibility};
-}
-
 void AndroidNotificationsProvider::OnInitialize() {
     try {
         device.Initialize();

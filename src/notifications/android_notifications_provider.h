@@ -22,19 +22,9 @@ CORVID_CONFIG_ENUM(LockScreenVisibility, {LockScreenVisibility::Secret, "Secret"
 
 namespace Corvid::Notifications {
 
-struct NotificationChannelSettings : Platform::SettingsAsset {
-    std::string Id;
-    std::string Name;
-    std::string Description;
-    Platform::NotificationImportance Importance = Platform::NotificationImportance::Default;
-    bool CanBypassDnd = false;
-    bool CanShowBadge = false;
-    bool EnableLights = false;
-    bool EnableVibration = false;
-    std::vector<std::int64_t> VibrationPattern;  // empty: none
-    Platform::LockScreenVisibility LockScreenVisibility = Platform::LockScreenVisibility::Private;
-
-    Platform::NotificationChannel ToChannel() const;
+// The settings asset is the device's channel itself, read from "Settings/NotificationChannelSettings".
+struct NotificationChannelSettings : Platform::SettingsAsset, Platform::NotificationChannel {
+    const Platform::NotificationChannel& ToChannel() const { return *this; }
 };
 CORVID_CONFIG_JSON(NotificationChannelSettings, Id, Name, Description, Importance, CanBypassDnd, CanShowBadge,
                    EnableLights, EnableVibration, VibrationPattern, LockScreenVisibility)

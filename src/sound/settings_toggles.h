@@ -44,52 +44,30 @@ private:
     Platform::Connection valueChanged;
 };
 
-class SoundSettingsToggle final : public SettingsToggle, public Platform::InjectedByMethod<SoundSettingsToggle> {
+// The toggle over one switch of a service: `Get` reads it, `Set` writes it.
+template <class Service, SettingsType Kind, bool (Service::*Get)() const, void (Service::*Set)(bool), bool Inverted = true>
+class SwitchSettingsToggle final : public SettingsToggle,
+                                   public Platform::InjectedByMethod<SwitchSettingsToggle<Service, Kind, Get, Set, Inverted>> {
 public:
-    void Inject(ISounds& value, Platform::SignalBus& bus) {
-        sounds = &value;
+    SwitchSettingsToggle() { inverted = Inverted; }
+
+    void Inject(Service& value, Platform::SignalBus& bus) {
+        service = &value;
         signalBus = &bus;
     }
-    SettingsType Type() const override { return SettingsType::Sound; }
+    SettingsType Type() const override { return Kind; }
 
 protected:
-    bool InitialState() const override { return sounds->SoundsEnabled(); }
-    void UpdateSettingsInternal(bool state) override { sounds->SoundsEnabled(state); }
+    bool InitialState() const override { return (service->*Get)(); }
+    void UpdateSettingsInternal(bool state) override { (service->*Set)(state); }
 
 private:
-    ISounds* sounds = nullptr;
+    Service* service = nullptr;
 };
 
-class MusicSettingsToggle final : public SettingsToggle, public Platform::InjectedByMethod<MusicSettingsToggle> {
-public:
-    void Inject(ISounds& value, Platform::SignalBus& bus) {
-        sounds = &value;
-        signalBus = &bus;
-    }
-    SettingsType Type() const override { return SettingsType::Music; }
-
-protected:
-    bool InitialState() const override { return sounds->MusicEnabled(); }
-    void UpdateSettingsInternal(bool state) override { sounds->MusicEnabled(state); }
-
-private:
-    ISounds* sounds = nullptr;
-};
-
-class VibroSettingsToggle final : public SettingsToggle, public Platform::InjectedByMethod<VibroSettingsToggle> {
-public:
-    void Inject(IVibrations& value, Platform::SignalBus& bus) {
-        vibrations = &value;
-        signalBus = &bus;
-    }
-    SettingsType Type() const override { return SettingsType::Vibration; }
-
-protected:
-    bool InitialState() const override { return vibrations->Enabled(); }
-    void UpdateSettingsInternal(bool state) override { vibrations->Enabled(state); }
-
-private:
-    IVibrations* vibrations = nullptr;
-};
+using SoundSettingsToggle = SwitchSettingsToggle<ISounds, SettingsType::Sound, &ISounds::SoundsEnabled, &ISounds::SoundsEnabled>;
+using MusicSettingsToggle = SwitchSettingsToggle<ISounds, SettingsType::Music, &ISounds::MusicEnabled, &ISounds::MusicEnabled>;
+using VibroSettingsToggle =
+    SwitchSettingsToggle<IVibrations, SettingsType::Vibration, &IVibrations::Enabled, &IVibrations::Enabled>;
 
 }  // namespace Corvid::Sounds

@@ -32,7 +32,7 @@ void EnableSwitcher::Toggle() {
 }
 
 void VersionIndicator::Awake() {
-    if (auto* text = Owner().GetComponent<Platform::Text>()) text->text = prefix + app.version;
+    if (auto* text = label ? label : Owner().GetComponent<Platform::Text>()) text->text = prefix + app.version;
 }
 
 void LoggerDisabler::Awake() {
@@ -50,9 +50,19 @@ void RegisterToolsComponents(Platform::ComponentRegistry& registry, Platform::Pr
         .Field("id", &EnableSwitcher::id)
         .Field("onlyInDebug", &EnableSwitcher::onlyInDebug)
         .ObjectRefList("listToSwitch", &EnableSwitcher::listToSwitch);
-    registry.Register<VersionIndicator>("VersionIndicator", [&app](const nlohmann::json&) {
-                return std::make_unique<VersionIndicator>(app);
-            }).Field("prefix", &VersionIndicator::prefix);
+    auto version = [&app](const char* prefix) {
+        return [&app, prefix](const nlohmann::json&) {
+            auto indicator = std::make_unique<VersionIndicator>(app);
+            indicator->prefix = prefix;
+            return indicator;
+        };
+    };
+    registry.Register<VersionIndicator>("VersionIndicator", version("v"))
+        .Field("prefix", &VersionIndicator::prefix)
+        .Ref("label", &VersionIndicator::label);
+    // The splash's and the debug panel's templates name the label by their own names and fields.
+    registry.Register<VersionIndicator>("BuildVersionView", version("v")).Ref("buildVersion", &VersionIndicator::label);
+    registry.Register<VersionIndicator>("BuildVersionDebug", version("")).Ref("label", &VersionIndicator::label);
     registry.Register<LoggerDisabler>("LoggerDisabler");
     registry.Register<StartSceneLoader>("StartSceneLoader", [&scenes](const nlohmann::json&) {
                 return std::make_unique<StartSceneLoader>(scenes);

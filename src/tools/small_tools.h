@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/util.h"
@@ -36,12 +37,14 @@ private:
     Platform::Connection click;
 };
 
-// Its text (the Text on the same object, if there is one) becomes `prefix` + the application's version.
+// Its text becomes `prefix` + the application's version: `label`, else the Text on the same object
+// if there is one. The one version label: the splash's and the debug panel's are this one too.
 class VersionIndicator final : public Platform::Component {
 public:
     explicit VersionIndicator(const Platform::Application& app) : app(app) {}
 
     std::string prefix = "v";
+    Platform::Text* label = nullptr;
 
 protected:
     void Awake() override;
@@ -56,7 +59,7 @@ protected:
     void Awake() override;
 };
 
-// "EnableSwitcher", "VersionIndicator", "LoggerDisabler", "StartSceneLoader" and "WanderingNoiseMover",
+// "EnableSwitcher", "VersionIndicator" (also as "BuildVersionView" and "BuildVersionDebug"), "LoggerDisabler", "StartSceneLoader" and "WanderingNoiseMover",
 // for scenes and templates to name.
 // The components are made with the engine's parts given here.
 void RegisterToolsComponents(Platform::ComponentRegistry& registry, Platform::PreferenceStore& prefs,

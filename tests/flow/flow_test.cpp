@@ -129,10 +129,12 @@ TEST_F(ViewsTest, LoadingAnimationKeepsATextPutThereMidwayAndDotsItFromItsNextSt
 TEST_F(ViewsTest, VersionLabelsShowTheirPrefixThenTheApplicationVersion) {
     test.Engine().App().version = "1.2.3";
     auto& object = Inactive("Version");
-    auto& text = object.AddComponent<Platform::Text>();
-    Injected(object.AddComponent<BuildVersionView>()).buildVersion = &text;
+    auto& text = Inactive("Elsewhere").AddComponent<Platform::Text>();
+    auto& own = object.AddComponent<Platform::Text>();
+    object.AddComponent<Orvane::Tools::VersionIndicator>(test.Engine().App()).label = &text;
     object.SetActive(true);
     EXPECT_EQ(text.text, "v1.2.3");
+    EXPECT_EQ(own.text, "");  // a label named elsewhere is the one written
 
     auto& indicator = Inactive("Indicator");
     auto& label = indicator.AddComponent<Platform::Text>();

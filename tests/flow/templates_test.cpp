@@ -179,6 +179,10 @@ TEST(ProgramTemplates, NameTheSharedTools) {
         {"name": "Switch", "components": [{"type": "Button"},
                                           {"type": "EnableSwitcher", "id": "Panel", "listToSwitch": ["Tools/Panel"]}]},
         {"name": "Version", "components": [{"type": "Text"}, {"type": "VersionIndicator", "prefix": "build "}]},
+        {"name": "Splash", "components": [{"type": "BuildVersionView", "buildVersion": "Tools/Splash/Label"}],
+         "children": [{"name": "Label", "components": [{"type": "Text"}]}]},
+        {"name": "DebugVersion", "components": [{"type": "BuildVersionDebug", "label": "Tools/DebugVersion/Label"}],
+         "children": [{"name": "Label", "components": [{"type": "Text"}]}]},
         {"name": "Quiet", "components": [{"type": "LoggerDisabler"}]}]})";
     Testing::TestEngine test(resources.Path());
     test.Engine().App().version = "4.5.6";
@@ -194,6 +198,9 @@ TEST(ProgramTemplates, NameTheSharedTools) {
     EXPECT_TRUE(log.Contains("All debug logs will be disabled after this line in release build. You can enable logs in "
                              "release builds in the LoggerDisabler script"));
     EXPECT_EQ(tools.FindChild("Version")->GetComponent<Platform::Text>()->text, "build 4.5.6");
+    // The splash's and the debug panel's labels: the same label under their templates' names.
+    EXPECT_EQ(tools.FindChild("Splash")->FindChild("Label")->GetComponent<Platform::Text>()->text, "v4.5.6");
+    EXPECT_EQ(tools.FindChild("DebugVersion")->FindChild("Label")->GetComponent<Platform::Text>()->text, "4.5.6");
     test.Step();  // the switcher starts
     EXPECT_FALSE(tools.FindChild("Panel")->ActiveSelf());
     tools.FindChild("Switch")->GetComponent<Platform::Button>()->onClick.Invoke();

@@ -14,7 +14,6 @@ void RegisterFlowComponents(Platform::ComponentRegistry& registry, Platform::Sce
         .Ref("loadingText", &LoadingAnimation::loadingText)
         .Field("animationDelay", &LoadingAnimation::animationDelay)
         .Field("maxDotsCount", &LoadingAnimation::maxDotsCount);
-    registry.Register<BuildVersionView>("BuildVersionView").Ref("buildVersion", &BuildVersionView::buildVersion);
 }
 
 }  // namespace Corvid::Flow

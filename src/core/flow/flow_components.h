@@ -5,7 +5,7 @@
 
 namespace Corvid::Flow {
 
-// "SimpleSplash", "InitialSplash", "LoadingAnimation", "BuildVersionView". The version label and the
+// "SimpleSplash", "InitialSplash", "LoadingAnimation". The version label ("BuildVersionView") and the
 // stored switch are the shared tools' (Orvane::Tools::RegisterToolsComponents). `scenes` and `time`
 // are for the first scene's hand-over, which runs before any container exists.
 void RegisterFlowComponents(Platform::ComponentRegistry& registry, Platform::SceneManager& scenes, Platform::FrameTime& time);

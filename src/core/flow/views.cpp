@@ -34,8 +34,4 @@ Platform::Routine LoadingAnimation::Animate() {
     }
 }
 
-void BuildVersionView::Awake() {
-    if (buildVersion) buildVersion->text = "v" + app->version;
-}
-
 }  // namespace Corvid::Flow

@@ -1,5 +1,5 @@
 #pragma once
-// Small views: the animated loading dots and the build version label.
+// Small views: the animated loading dots.
 
 #include <memory>
 #include <string>
@@ -36,20 +36,6 @@ private:
     std::string baseText;
     std::string lastWritten;  // what the animation last showed
     Platform::RoutineRunner routines;
-};
-
-// Shows "v" + the application's version.
-class BuildVersionView final : public Platform::Component, public Platform::InjectedByMethod<BuildVersionView> {
-public:
-    void Inject(Platform::Application& application) { app = &application; }
-
-    Platform::Text* buildVersion = nullptr;
-
-protected:
-    void Awake() override;
-
-private:
-    Platform::Application* app = nullptr;
 };
 
 }  // namespace Corvid::Flow

@@ -30,23 +30,9 @@ private:
 };
 
 // The settings row's toggle for the mode; not inverted: it shows "on" while the mode is on.
-class ColourBlindSettingsToggle final : public Corvid::Sounds::SettingsToggle,
-                                        public Platform::InjectedByMethod<ColourBlindSettingsToggle> {
-public:
-    ColourBlindSettingsToggle() { inverted = false; }
-
-    void Inject(IColourBlindMode& value, Platform::SignalBus& bus) {
-        mode = &value;
-        signalBus = &bus;
-    }
-    Corvid::Sounds::SettingsType Type() const override { return Corvid::Sounds::SettingsType::ColourBlind; }
-
-protected:
-    bool InitialState() const override { return mode->Enabled(); }
-    void UpdateSettingsInternal(bool state) override { mode->Enabled(state); }
-
-private:
-    IColourBlindMode* mode = nullptr;
-};
+// The settings row's toggle for the mode; not inverted: it shows "on" while the mode is on.
+using ColourBlindSettingsToggle =
+    Corvid::Sounds::SwitchSettingsToggle<IColourBlindMode, Corvid::Sounds::SettingsType::ColourBlind,
+                                         &IColourBlindMode::Enabled, &IColourBlindMode::Enabled, false>;
 
 }  // namespace Orvane::Splotter

@@ -30,29 +30,22 @@ void HomeWindow::BeforeClosing() {
     bus->Fire(LevelStarted{});
 }
 
-void LevelCompletedWindow::Awake() {
+template <class Result>
+void ResultWindow<Result>::Awake() {
     Window::Awake();
-    click = OnClick(nextButton, [this] { Next(); });
+    click = OnClick(Control(), [this] { Act(); });
 }
 
-void LevelCompletedWindow::Next() {
+template <class Result>
+void ResultWindow<Result>::Act() {
     if (isClosing) return;
     isClosing = true;
-    bus->FireWithInterfaces(LevelCompleted{});
+    bus->FireWithInterfaces(Result{});
     Close();
 }
 
-void LevelFailedWindow::Awake() {
-    Window::Awake();
-    click = OnClick(restartButton, [this] { Restart(); });
-}
-
-void LevelFailedWindow::Restart() {
-    if (isClosing) return;
-    isClosing = true;
-    bus->FireWithInterfaces(LevelFailed{});
-    Close();
-}
+template class ResultWindow<LevelCompleted>;
+template class ResultWindow<LevelFailed>;
 
 void RegisterLevelWindows(Platform::ComponentRegistry& registry) {
     using Corvid::Ui::RegisterWindow;

@@ -40,36 +40,44 @@ private:
 
 class GameWindow final : public Corvid::Ui::Window<> {};
 
-class LevelCompletedWindow final : public Corvid::Ui::Window<>, public Platform::InjectedByMethod<LevelCompletedWindow> {
-public:
-    Platform::Button* nextButton = nullptr;  // authored: its click is Next()
+struct LevelCompleted;
+struct LevelFailed;
 
+// A result screen: its authored control fires `Result` and closes the window, once.
+template <class Result>
+class ResultWindow : public Corvid::Ui::Window<>, public Platform::InjectedByMethod<ResultWindow<Result>> {
+public:
     void Inject(Platform::SignalBus& signalBus) { bus = &signalBus; }
-    void Next();
 
 protected:
     void Awake() override;
+    void Act();
+    virtual Platform::Button* Control() const = 0;
 
 private:
     Platform::SignalBus* bus = nullptr;
-    bool isClosing = false;
+    bool isClosing = false;  // Result has been fired
     Platform::Connection click;
 };
 
-class LevelFailedWindow final : public Corvid::Ui::Window<>, public Platform::InjectedByMethod<LevelFailedWindow> {
+class LevelCompletedWindow final : public ResultWindow<LevelCompleted> {
+public:
+    Platform::Button* nextButton = nullptr;  // authored: its click is Next()
+
+    void Next() { Act(); }
+
+private:
+    Platform::Button* Control() const override { return nextButton; }
+};
+
+class LevelFailedWindow final : public ResultWindow<LevelFailed> {
 public:
     Platform::Button* restartButton = nullptr;  // authored: its click is Restart()
 
-    void Inject(Platform::SignalBus& signalBus) { bus = &signalBus; }
-    void Restart();
-
-protected:
-    void Awake() override;
+    void Restart() { Act(); }
 
 private:
-    Platform::SignalBus* bus = nullptr;
-    bool isClosing = false;
-    Platform::Connection click;
+    Platform::Button* Control() const override { return restartButton; }
 };
 
 // "HomeWindow", "GameWindow", "LevelCompletedWindow", "LevelFailedWindow", "ReviveWindow",

@@ -1,0 +1,76 @@
+#pragma once
+// The parts of the desktop program's run, one job each: the terminal log for the run's length, the
+// data folder's lock, the length of each step, pacing a window to its frame rate, and what each
+// turn of the loop cost.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "tools/tools.h"
+
+namespace Splotter {
+
+using LoopClock = std::chrono::steady_clock;
+
+// The terminal sink, attached for as long as this lives.
+class TerminalLog {
+public:
+    TerminalLog();
+    ~TerminalLog();
+    TerminalLog(const TerminalLog&) = delete;
+    TerminalLog& operator=(const TerminalLog&) = delete;
+
+private:
+    Platform::TerminalLogSink sink;
+};
+
+// Two programs on one save would overwrite each other, and without the lock nothing guards it: the
+// exit code when `lock` is not held (said on stderr), none when it is.
+std::optional<int> RefusedFolder(const Platform::DataFolderLock& lock, const std::filesystem::path& folder);
+
+// The length of each step: the fixed step, or in real time from the second step on, capped so that
+// a stall (a dragged window, a debugger) does not leap the game ahead.
+class StepClock {
+public:
+    static constexpr float FixedStep = 1.0f / 60.0f;
+
+    StepClock(bool realTime, LoopClock::time_point start) : realTime(realTime), lastStep(start) {}
+    float Next(long frame);
+
+private:
+    bool realTime;
+    LoopClock::time_point lastStep;
+};
+
+// Paces a window to the target frame rate (vsync cannot be relied on), on a fixed schedule so that
+// oversleeping does not add up; a frame more than one budget late starts a new schedule instead of
+// rushing to catch up.
+class FramePacer {
+public:
+    explicit FramePacer(LoopClock::time_point start) : frameStart(start) {}
+    void Wait(int targetFrameRate);
+
+private:
+    LoopClock::time_point frameStart;
+};
+
+// What each turn of the loop cost, into the run's histogram. Headless: the main thread's CPU time
+// of the step, one clock read a frame (a step costs what it computes, not what the machine's other
+// work makes it wait). In a window: the real length of the turn, events, step, drawing and pacing.
+class TurnTimer {
+public:
+    TurnTimer(Orvane::Tools::FrameTimeStats& stats, bool windowed, LoopClock::time_point start);
+    void AfterStep();  // headless only
+    void AfterTurn();  // windowed only
+
+private:
+    Orvane::Tools::FrameTimeStats& stats;
+    bool windowed;
+    LoopClock::time_point lastTurn;
+    double lastCpu;
+};
+
+}  // namespace Splotter

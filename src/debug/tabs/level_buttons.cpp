@@ -1,0 +1,14 @@
+#include "debug/tabs/level_buttons.h"
+
+#include "level/levels.h"
+
+namespace Corvid::DebugPanel {
+
+void LevelDebug::Start() {
+    using namespace Orvane::Levels;
+    if (completeButton) clicks.push_back(completeButton->onClick.Subscribe([this] { bus->FireWithInterfaces(LevelCompleting{}); }));
+    if (restartButton) clicks.push_back(restartButton->onClick.Subscribe([this] { bus->FireWithInterfaces(LevelRestarting{}); }));
+    if (failButton) clicks.push_back(failButton->onClick.Subscribe([this] { bus->FireWithInterfaces(LevelFailing{}); }));
+}
+
+}  // namespace Corvid::DebugPanel
