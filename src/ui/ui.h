@@ -3,8 +3,7 @@
 // entrance and exit fader, and the small widgets screens carry.
 //
 // Rules: a window is opened by type from "UI/<Class>", injected before it wakes, and is current from
-// its creation to the start of its close; each result window moves the loop on once. Fader callbacks
-// are guarded by the window's Lifetime.
+// its creation to the start of its close. Fader callbacks are guarded by the window's Lifetime.
 
 #include "ui/faders/ui_fader.h"
 #include "ui/ui_installer.h"
