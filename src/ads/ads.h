@@ -11,6 +11,9 @@
 // IAdvertiser and IAdEventTracker are the advertiser's; IAdProvider is the network behind it.
 // Signals for analytics: ads/ad_signals.h. The "interstitial" config record is InterstitialConfig,
 // which the program lists with its config records.
+//
+// Rules: a show mutes once and unmutes once on every way out (result, exception, a newer request).
+// Keys and unit ids reach the log only masked. AdDisabler never refuses rewarded advertisements.
 
 #include "ads/ad_interfaces.h"
 #include "ads/ad_signals.h"

@@ -32,6 +32,12 @@
 // (KnownTypes, configs/config_json.h). A property that fails to fill keeps its default and the error
 // is logged; the other properties still fill. Text values may carry a "_meta" block (replacement type, priority, A/B-test labels)
 // that the cache reads and the record never sees.
+//
+// Rules: the built-in texts are read from the tree at run time. The cache keeps only values a remote
+// source delivered, and only once they applied (a fresh value that fails is forgotten, a kept one that
+// fails is dropped); kept values stay in force on later launches without a remote source. A fetch
+// later than the 5 s limit never touches this run's records; what would apply is saved for the next.
+// "level_" keys are kept piece by piece.
 
 #include "configs/config_binding.h"
 #include "configs/config_bounds.h"

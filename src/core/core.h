@@ -8,6 +8,11 @@
 //           Container().BindSignalToCommand<Something>().To<DoThisCommand>().To<ThenThatCommand>();
 //       }
 //   };
+//
+// Rules: installers are binding tables, one binding a line; a decision that needs code is a class, not
+// a lambda in the installer. A row of BindSignalToCommand runs as one sequence in table order; a
+// command that completes synchronously lets the next start in the same call; a cancelled or throwing
+// command stops its row with one log line. app/modules.cpp is the only list of modules.
 
 #include "core/commands/app_container.h"
 #include "core/commands/command.h"

@@ -7,6 +7,9 @@
 //   -> DebugPanel: tabs from DebugTabSettings, tools from the folder "DebugPanel", each tool made
 //   through the container on the DebugPage; the last tab used is kept under "DebugLastTabIndex".
 // In the release build the option lists keep nothing and the button and overlays remove themselves.
+//
+// Other modules add their options in their start-up hooks and take the router with TryResolve, so a
+// container without the panel gets no option instead of a stopped start-up.
 
 #include "debug/button.h"
 #include "debug/debug_installers.h"

@@ -3,6 +3,11 @@
 // pools and effects, cameras, level completion and score, the tutorials, the autoplay bot and the
 // human model of the playtest, the lab (record, replay, the level solver), the analytics routers,
 // and installers.
+//
+// Rules: every random draw of the game's logic comes from the one seeded IRandom (--seed), so a run
+// is fixed by its seed and its taps; look-only randomness feeds nothing back. One ball flies at a
+// time: the weapon is ready again only on the target's ElementsChanged. A level ends once: of two
+// checks in one dispatch the first decides, and only while the level state is Started.
 
 #include "game/analytics/fps_counter.h"
 #include "game/analytics/game_analytics_installer.h"

@@ -13,6 +13,11 @@
 //   ProcessFail (ReviveController decides, TryReviveCommand holds the loss while ReviveWindow counts down).
 //   The pause in play (LevelPause stops the game clock, the play time and the input; PauseWindow resumes
 //   or restarts the level).
+//
+// Rules: the framework names no game type: the game's parts are supplied steps. Remote values are not
+// trusted with paths: an AreaId is a plain id looked up under "Areas/" only. A filled set that fails
+// LevelBasedConfigs::Validate() is replaced whole by the built-in one. The saved level number is kept
+// whatever the configs say; one they cannot build is played from BuiltInLevels.
 
 #include "level/attempts/attempt_provider.h"
 #include "level/attempts/time_counter.h"

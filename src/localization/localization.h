@@ -5,6 +5,10 @@
 //
 //   label->text = l10n.Localize("level_number", {level});        // "Level 7", "Poziom 7"
 //   label->text = l10n.Localize("balls_left", {count});          // "[0|ball|balls]" by the language's rule
+//
+// Rules: the CSV reader never fails; a missing key shows the key, a row shorter than the header its
+// first language's text, an unknown language English. A text that does not format is shown as
+// written. Plurals pick by the current language's rule.
 
 #include "localization/l10n.h"
 #include "localization/localization_installer.h"

@@ -9,6 +9,9 @@
 // (Platform::ILocalNotifications) and its channel asset "Settings/NotificationChannelSettings". The
 // game's retention reminders come from the config "retention_notifications" (NotificationsConfig)
 // and are set up by SetUpLocalNotificationsCommand, which the program's flows bind to no signal.
+//
+// Rules: the pending list is only ever what the device holds (a failed device call changes nothing).
+// The watch runs every 10 s of real time in front and withdraws what fires within 20 s.
 
 #include "notifications/android_notifications_provider.h"
 #include "notifications/notification.h"

@@ -1,6 +1,12 @@
 #pragma once
 // Small shared pieces: the observer list (Event), the lifetime token for deferred callbacks, reading outside input safely, class names for
 // log texts, the member order of a JSON text, saturating sums.
+//
+// Outside input (the remote document, cache.dat, prefs.json, any file a user names): regular files
+// only, opened non-blocking, never read past a cap; JSON depth-checked (256 levels) in one linear pass
+// before any parser; messages quote a short prefix, never the value; temporaries are fresh and
+// exclusive ("<name>.tmp.XXXXXX"). Event: subscription order, scoped connections, a handler removed
+// during a raise is skipped and one added waits for the next raise.
 
 #include "platform/util/data_file.h"
 #include "platform/util/event.h"

@@ -29,6 +29,12 @@
 // StartProcessingSavesCommand), loaded into every component (WaitAndApplySaveCommand: Deserialize, or
 // PrepareInitial when the record is missing or broken, then OnPostLoad) and saving is unblocked
 // (TryUnblockSavesCommand). From then on each frame with a ScheduleSave() ends with one save.
+//
+// Rules: a record that fails to load is kept as it was read and written back unchanged until its
+// component's state changes: progress changes only by play. Writes go to a fresh temporary beside
+// save.dat, flushed, the old file linked as save.dat.bak, then renamed over it, off the main thread;
+// only the newest waiting save is written. Without usable key material saving is off for the session
+// and save.dat is left untouched.
 
 #include "saves/records.h"
 #include "saves/save_commands.h"

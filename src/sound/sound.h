@@ -2,6 +2,10 @@
 // Sounds, music and haptics: one-shot effects and one music track silenced through the mixer's
 // "sound" and "music", haptics behind the "vibrations" switch, the GameSounds facade, the settings
 // toggles (and their localized look) and the tap components.
+//
+// Rules: a switch acts on the mixer only (nothing stops or starts a source for it). Mute() nests and
+// never writes a switch; the last Unmute() restores the switches as they are then, and effects asked
+// for while muted make no object.
 
 #include "sound/game_sounds.h"
 #include "sound/localized_settings_toggle.h"

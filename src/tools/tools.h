@@ -1,6 +1,9 @@
 #pragma once
 // Shared tools: the ranked search tree, application pause/focus/quit relays, small components,
 // random choice, small text and screen functions, and frame-time statistics.
+//
+// Frame-time statistics use a fixed histogram (1/128-octave buckets): a run of any length holds the
+// same memory; median and 99th percentile within half a bucket, worst exact.
 
 #include "tools/application_events.h"
 #include "tools/frame_time_stats.h"

@@ -15,6 +15,9 @@
 // from the config "wallet_defaults" ({"SaveBehaviour": "AlwaysSave", "currencies": {"Coins": 50}}),
 // whose SaveBehaviour says which transactions ask for a save. Amounts are finite doubles: an
 // arithmetic overflow throws instead of storing an infinity. Views: RegisterWalletComponents.
+//
+// A currency name nobody registered never fails the load: it is logged, skipped, and its saved account
+// is written back unchanged for a build that knows it.
 
 #include "wallet/account.h"
 #include "wallet/amount.h"
