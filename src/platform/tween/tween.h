@@ -267,7 +267,8 @@ private:
     Engine& engine;
 };
 
-// The same factories for the current engine. Each tween starts playing on the next frame.
+// The same factories for the current engine, for the platform's own use: code above the platform is
+// given a TweenFactory (scripts/check-layers). Each tween starts playing on the next frame.
 class Tweens {
 public:
     template <class T>
