@@ -74,7 +74,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
 
     registry.Register<Corvid::AppRoot>("AppRoot");
-    Orvane::Tools::RegisterToolsComponents(registry, engine.Prefs(), engine.App(), engine.Scenes());
+    Orvane::Tools::RegisterToolsComponents(registry, engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime());
     Corvid::Flow::RegisterFlowComponents(registry, engine.Scenes(), engine.GetTime());
     Orvane::Levels::RegisterLevelComponents(registry);
     Orvane::Splotter::RegisterSplotterComponents(registry);

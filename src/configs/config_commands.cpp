@@ -27,7 +27,7 @@ Task<> ApplyFetchedConfigsCommand::Execute() {
     std::stop_source limit;
     try {
         co_await remote.WaitFor(clock.Delay(WaitLimit, limit.get_token()));
-        co_await Platform::AsyncTools::ToMainThread();
+        co_await frames.ToMainThread();
         areConfigsLoaded = remote.IsLoaded();
         for (auto& record : configurables.Configurables()) filler.Fill(record);
     } catch (const std::exception& e) {
@@ -35,7 +35,7 @@ Task<> ApplyFetchedConfigsCommand::Execute() {
     }
     limit.request_stop();  // the wait is over either way: nothing may keep checking the time
     // Not awaited: the sequence goes on while a late fetch is still out.
-    UpdateCache(areConfigsLoaded, remote, LateConfigTrial(cache, fetchers.Local(), configurables), cacheSaver);
+    UpdateCache(areConfigsLoaded, remote, LateConfigTrial(cache, fetchers.Local(), configurables), cacheSaver, frames);
 }
 
 namespace {
@@ -62,7 +62,9 @@ void LateConfigTrial::Run(ConfigTable& lateValues) const {
     for (auto& record : configurables->CreateBlankCopies()) filler.Fill(record);
 }
 
-Task<> UpdateCache(bool areConfigsLoaded, ConfigFetcher& remote, LateConfigTrial trial, ICacheSaver& saver) {
+// `frames` is a copy: the update may outlive the command and its container.
+Task<> UpdateCache(bool areConfigsLoaded, ConfigFetcher& remote, LateConfigTrial trial, ICacheSaver& saver,
+                   Platform::AsyncClock frames) {
     try {
         // Taken now: the save below may finish during shutdown, when the fetcher is gone.
         auto fetching = areConfigsLoaded ? Task<>::Completed() : remote.WaitFetching();
@@ -70,7 +72,7 @@ Task<> UpdateCache(bool areConfigsLoaded, ConfigFetcher& remote, LateConfigTrial
         co_await saver.Save();
         if (areConfigsLoaded) co_return;
         co_await fetching;
-        co_await Platform::AsyncTools::ToMainThread();
+        co_await frames.ToMainThread();
         auto* late = remote.LateValues();
         if (!late) co_return;
         Log::Info("Remote configs arrived after the time limit: trying them for the next launch");

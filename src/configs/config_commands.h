@@ -9,6 +9,7 @@
 #include "configs/config_cache.h"
 #include "configs/config_fetcher.h"
 #include "core/core.h"
+#include "platform/async.h"
 
 namespace Corvid::Configs {
 
@@ -71,9 +72,10 @@ public:
     static constexpr std::chrono::milliseconds WaitLimit{5000};
 
     ApplyFetchedConfigsCommand(ConfigFetchers& fetchers, ConfigTypeFiller& filler, IConfigurableProvider& configurables,
-                               ICacheSaver& cacheSaver, ConfigCache& cache, IConfigWaitClock& clock)
+                               ICacheSaver& cacheSaver, ConfigCache& cache, IConfigWaitClock& clock,
+                               const Platform::AsyncClock& frames)
         : fetchers(fetchers), filler(filler), configurables(configurables), cacheSaver(cacheSaver), cache(cache),
-          clock(clock) {}
+          clock(clock), frames(frames) {}
 
 protected:
     Task<> Execute() override;
@@ -85,10 +87,12 @@ private:
     ICacheSaver& cacheSaver;
     ConfigCache& cache;
     IConfigWaitClock& clock;
+    const Platform::AsyncClock& frames;
 };
 
 // The cache update after applying: save what this run applied; when the fetch did not make it in
 // time, wait for it to end, try what it delivered (LateConfigTrial) and save again.
-Task<> UpdateCache(bool areConfigsLoaded, ConfigFetcher& remote, LateConfigTrial trial, ICacheSaver& saver);
+Task<> UpdateCache(bool areConfigsLoaded, ConfigFetcher& remote, LateConfigTrial trial, ICacheSaver& saver,
+                   Platform::AsyncClock frames);
 
 }  // namespace Corvid::Configs

@@ -5,24 +5,22 @@ namespace Orvane::Input::HotKey {
 using Platform::InputSystem;
 using Platform::Key;
 
-bool KeyboardAction::IsTriggered() const {
-    auto& input = InputSystem::Current();
+bool KeyboardAction::IsTriggered(const InputSystem& input) const {
     bool ctrl = input.IsKeyHeld(Key::LeftCtrl) || input.IsKeyHeld(Key::RightCtrl);
     bool alt = input.IsKeyHeld(Key::LeftAlt) || input.IsKeyHeld(Key::RightAlt);
     return ctrl && alt && input.WasKeyPressedThisFrame(Key());
 }
 
-bool MouseClickAction::IsTriggered() const {
-    auto& input = InputSystem::Current();
+bool MouseClickAction::IsTriggered(const InputSystem& input) const {
     if (!input.WasAnyMouseButtonPressedThisFrame()) return false;
     for (auto key : Keys)
         if (!input.IsKeyHeld(key)) return false;
     return true;
 }
 
-bool LeftMouseClickAction::IsTriggered() const {
-    return MouseClickAction::IsTriggered() &&
-           InputSystem::Current().WasMouseButtonPressedThisFrame(Platform::MouseButton::Left);
+bool LeftMouseClickAction::IsTriggered(const InputSystem& input) const {
+    return MouseClickAction::IsTriggered(input) &&
+           input.WasMouseButtonPressedThisFrame(Platform::MouseButton::Left);
 }
 
 void HotKeyDebug::RegisterAction(std::shared_ptr<DebugAction> action) {
@@ -32,7 +30,7 @@ void HotKeyDebug::RegisterAction(std::shared_ptr<DebugAction> action) {
 
 void HotKeyDebug::UpdateActions() {
     for (auto& action : actions)
-        if (action->IsTriggered()) action->Action();
+        if (action->IsTriggered(input)) action->Action();
 }
 
 }  // namespace Orvane::Input::HotKey

@@ -13,7 +13,7 @@ namespace Orvane::Input::HotKey {
 class DebugAction {
 public:
     virtual ~DebugAction() = default;
-    virtual bool IsTriggered() const = 0;
+    virtual bool IsTriggered(const Platform::InputSystem& input) const = 0;
     virtual void Action() = 0;
 };
 
@@ -21,19 +21,19 @@ public:
 class KeyboardAction : public DebugAction {
 public:
     virtual Platform::Key Key() const = 0;
-    bool IsTriggered() const override;
+    bool IsTriggered(const Platform::InputSystem& input) const override;
 };
 
 // A mouse button went down this frame while every key of Keys is held.
 class MouseClickAction : public DebugAction {
 public:
     std::vector<Platform::Key> Keys;
-    bool IsTriggered() const override;
+    bool IsTriggered(const Platform::InputSystem& input) const override;
 };
 
 class LeftMouseClickAction : public MouseClickAction {
 public:
-    bool IsTriggered() const override;
+    bool IsTriggered(const Platform::InputSystem& input) const override;
 };
 
 class IHotKeyDebug {
@@ -44,7 +44,7 @@ public:
 
 class HotKeyDebug final : public IHotKeyDebug, public Platform::ITickable {
 public:
-    explicit HotKeyDebug(Platform::DiContainer& container) : container(container) {}
+    HotKeyDebug(Platform::DiContainer& container, const Platform::InputSystem& input) : container(container), input(input) {}
 
     // Injects the action's dependencies (when it is injectable), then keeps it.
     void RegisterAction(std::shared_ptr<DebugAction> action) override;
@@ -54,6 +54,7 @@ public:
 
 private:
     Platform::DiContainer& container;
+    const Platform::InputSystem& input;
     std::vector<std::shared_ptr<DebugAction>> actions;
 };
 

@@ -27,14 +27,14 @@ const char* const InputActions::DefinitionJson = R"({
   ]
 })";
 
-InputActions::InputActions() : asset(Platform::InputActionAsset::FromJson(DefinitionJson)) {
+InputActions::InputActions(Platform::InputSystem& input) : input(input), asset(Platform::InputActionAsset::FromJson(DefinitionJson)) {
     gameplay = asset->FindActionMap("Gameplay");
     pointerMove = gameplay->FindAction("PointerMove");
     tap = gameplay->FindAction("Tap");
     hold = gameplay->FindAction("Hold");
 }
 
-glm::vec2 InputActions::PointerPosition() const { return Platform::InputSystem::Current().PointerPosition(); }
+glm::vec2 InputActions::PointerPosition() const { return input.PointerPosition(); }
 
 const Platform::InputControlScheme& InputActions::TouchscreenScheme() { return Scheme(touchscreenSchemeIndex, "Touchscreen"); }
 

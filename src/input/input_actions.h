@@ -25,7 +25,7 @@ class InputActions {
 public:
     static const char* const DefinitionJson;
 
-    InputActions();
+    explicit InputActions(Platform::InputSystem& input);
     InputActions(const InputActions&) = delete;
     InputActions& operator=(const InputActions&) = delete;
 
@@ -57,6 +57,8 @@ public:
 
 private:
     const Platform::InputControlScheme& Scheme(int& cache, std::string_view name);
+
+    Platform::InputSystem& input;
 
     std::unique_ptr<Platform::InputActionAsset> asset;
     Platform::InputActionMap* gameplay;

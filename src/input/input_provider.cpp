@@ -5,10 +5,10 @@ namespace Orvane::Input {
 using Platform::InputActionContext;
 
 void InputProvider::Initialize() {
-    actions = std::make_unique<InputActions>();
+    actions = std::make_unique<InputActions>(input);
     // The processors attach first: their handlers run before the provider's for the same change.
     dragProcessor = std::make_unique<Drags::DragProcessor>(settings, *actions);
-    swipeProcessor = std::make_unique<Swipes::SwipeProcessor>(settings, *dragProcessor);
+    swipeProcessor = std::make_unique<Swipes::SwipeProcessor>(settings, *dragProcessor, time);
 
     connections.push_back(actions->Tap().performed.Subscribe([this](const InputActionContext&) {
         onTap.Invoke(PointerPosition());
@@ -30,7 +30,7 @@ void InputProvider::Initialize() {
     actions->Enable();
 }
 
-glm::vec2 InputProvider::PointerPosition() const { return Platform::InputSystem::Current().PointerPosition(); }
+glm::vec2 InputProvider::PointerPosition() const { return input.PointerPosition(); }
 
 void InputProvider::Enable() {
     if (actions) actions->Enable();

@@ -31,7 +31,8 @@ public:
 
 class InputProvider final : public IInputProvider, public Platform::IInitializable {
 public:
-    explicit InputProvider(Settings::CustomInputSettings& settings) : settings(settings) {}
+    InputProvider(Settings::CustomInputSettings& settings, Platform::InputSystem& input, const Platform::FrameTime& time)
+        : settings(settings), input(input), time(time) {}
 
     void Initialize() override;
 
@@ -50,6 +51,8 @@ public:
 
 private:
     Settings::CustomInputSettings& settings;
+    Platform::InputSystem& input;
+    const Platform::FrameTime& time;
     std::unique_ptr<InputActions> actions;
     std::unique_ptr<Drags::DragProcessor> dragProcessor;
     std::unique_ptr<Swipes::SwipeProcessor> swipeProcessor;

@@ -75,11 +75,11 @@ void JoystickView::StickEnded() {
     following = false;
     if (span) {
         auto& transform = span->GetTransform();
-        scaleTween = Platform::Tweens::To<float>([&transform] { return transform.localScale.x; },
+        scaleTween = tweens->To<float>([&transform] { return transform.localScale.x; },
                                                  [&transform](const float& x) { transform.localScale.x = x; }, 1.0f, 0.2f);
         scaleTween->SetLink(Owner());
     }
-    fadeTween = Platform::Tweens::Value(1.0f, 0.0f, 0.2f, [this](float a) { SetAlpha(a); });
+    fadeTween = tweens->Value(1.0f, 0.0f, 0.2f, [this](float a) { SetAlpha(a); });
     fadeTween->SetLink(Owner());
 }
 

@@ -44,7 +44,10 @@ private:
 
 class JoystickView final : public Platform::Component, public Platform::InjectedByMethod<JoystickView> {
 public:
-    void Inject(Joystick& stick) { joystick = &stick; }
+    void Inject(Joystick& stick, Platform::TweenFactory& tweenFactory) {
+        joystick = &stick;
+        tweens = &tweenFactory;
+    }
 
     float size = 150.0f;
     float threshold = 10.0f;
@@ -69,6 +72,7 @@ private:
     bool following = false;
     Platform::TweenPtr scaleTween, fadeTween;
     std::vector<Platform::Connection> connections;
+    Platform::TweenFactory* tweens = nullptr;
 };
 
 }  // namespace Orvane::Input

@@ -21,14 +21,15 @@ std::string DirectionName(SwipeDirection direction) {
     return std::to_string(static_cast<int>(direction));
 }
 
-SwipeProcessor::SwipeProcessor(const Settings::CustomInputSettings& settings, Drags::DragProcessor& drags)
-    : settings(settings), cosine(std::cos(settings.swipeAngle * std::numbers::pi_v<float> / 180.0f)) {
-    connections.push_back(drags.OnDragStart.Subscribe([this](const Drags::Drag&) { startSwipeTime = Platform::Time::Now(); }));
+SwipeProcessor::SwipeProcessor(const Settings::CustomInputSettings& settings, Drags::DragProcessor& drags,
+                               const Platform::FrameTime& time)
+    : settings(settings), time(time), cosine(std::cos(settings.swipeAngle * std::numbers::pi_v<float> / 180.0f)) {
+    connections.push_back(drags.OnDragStart.Subscribe([this](const Drags::Drag&) { startSwipeTime = this->time.time; }));
     connections.push_back(drags.OnDragEnd.Subscribe([this](const Drags::Drag& d) { OnDragEnd(d); }));
 }
 
 void SwipeProcessor::OnDragEnd(const Drags::Drag& drag) {
-    double elapsed = Platform::Time::Now() - startSwipeTime;
+    double elapsed = time.time - startSwipeTime;
     auto overall = drag.OverallDelta();
     if (elapsed > settings.maxSwipeTime) return;
     if (glm::dot(overall, overall) < settings.swipeThreshold * settings.swipeThreshold) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/drag.h"
+#include "platform/engine.h"
 
 namespace Orvane::Input::Swipes {
 
@@ -36,7 +37,7 @@ public:
 
 class SwipeProcessor {
 public:
-    SwipeProcessor(const Settings::CustomInputSettings& settings, Drags::DragProcessor& drags);
+    SwipeProcessor(const Settings::CustomInputSettings& settings, Drags::DragProcessor& drags, const Platform::FrameTime& time);
 
     Platform::Event<const Swipe&> OnSwipe;
 
@@ -44,6 +45,7 @@ private:
     void OnDragEnd(const Drags::Drag& drag);
 
     const Settings::CustomInputSettings& settings;
+    const Platform::FrameTime& time;
     float cosine;  // of the swipe angle, read once
     double startSwipeTime = 0.0;
     std::vector<Platform::Connection> connections;

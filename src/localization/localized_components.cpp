@@ -4,9 +4,10 @@
 
 namespace Corvid::Localization {
 
-void LocalizedText::Inject(L10n& given, Platform::SignalBus& signals) {
+void LocalizedText::Inject(L10n& given, Platform::SignalBus& signals, const Platform::AsyncClock& frames) {
     l10n = &given;
     bus = &signals;
+    clock = &frames;
 }
 
 void LocalizedText::SetArguments(LocalizeArgs values) {
@@ -29,7 +30,7 @@ void LocalizedText::Start() {
 Platform::Task<> LocalizedText::ShowWhenReady() {
     const auto token = alive.Guard();
     while (!l10n->IsReady()) {
-        co_await Platform::AsyncTools::NextFrame();
+        co_await clock->NextFrame();
         if (!token.Alive()) co_return;
     }
     Show();
@@ -48,7 +49,7 @@ void LoadingTipView::Start() {
 Platform::Task<> LoadingTipView::ShowWhenReady() {
     const auto token = alive.Guard();
     while (!l10n->IsReady()) {
-        co_await Platform::AsyncTools::Seconds(PollSeconds);
+        co_await clock->Seconds(PollSeconds);
         if (!token.Alive()) co_return;
     }
     auto keys = l10n->GetAllWithPrefix("loadingTip");

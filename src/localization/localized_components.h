@@ -24,7 +24,7 @@ public:
     std::string key;                 // authored
     Platform::Text* text = nullptr;  // authored
 
-    void Inject(L10n& l10n, Platform::SignalBus& bus);
+    void Inject(L10n& l10n, Platform::SignalBus& bus, const Platform::AsyncClock& clock);
     // New arguments ("{0}", plural counts); shown at once once the component has started.
     void SetArguments(LocalizeArgs arguments);
     void SetKey(std::string newKey);
@@ -39,6 +39,7 @@ private:
 
     L10n* l10n = nullptr;
     Platform::SignalBus* bus = nullptr;
+    const Platform::AsyncClock* clock = nullptr;
     LocalizeArgs arguments;
     bool started = false;
     Platform::Connection switched;
@@ -51,7 +52,10 @@ public:
     static constexpr float PollSeconds = 0.25f;
     Platform::Text* text = nullptr;  // authored
 
-    void Inject(L10n& l10n) { this->l10n = &l10n; }
+    void Inject(L10n& l10n, const Platform::AsyncClock& clock) {
+        this->l10n = &l10n;
+        this->clock = &clock;
+    }
 
 protected:
     void Start() override;
@@ -60,6 +64,7 @@ private:
     Platform::Task<> ShowWhenReady();
 
     L10n* l10n = nullptr;
+    const Platform::AsyncClock* clock = nullptr;
     std::minstd_rand random{std::random_device{}()};
     Platform::Lifetime alive;  // last: a poll that resumes after the view is gone does nothing
 };

@@ -25,7 +25,7 @@ public:
 
 class Vibrations final : public IVibrations {
 public:
-    explicit Vibrations(Platform::PreferenceStore& store) : store(store) {}
+    Vibrations(Platform::PreferenceStore& store, Platform::IHaptics& haptics) : store(store), haptics(haptics) {}
 
     bool Enabled() const override { return enabled && enabled->Value(); }
     void Enabled(bool value) override {
@@ -39,6 +39,7 @@ public:
 
 private:
     Platform::PreferenceStore& store;
+    Platform::IHaptics& haptics;
     std::unique_ptr<Utils::LocalStoredValue<bool>> enabled;  // "vibrations", from ApplySettings on
 };
 

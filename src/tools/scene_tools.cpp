@@ -19,7 +19,7 @@ float WanderingNoiseMover::Noise(float t) {
 void WanderingNoiseMover::Awake() { origin = Owner().GetTransform().localPosition; }
 
 void WanderingNoiseMover::Update() {
-    elapsed += Platform::Time::DeltaTime();
+    elapsed += time.deltaTime;
     float t = elapsed * frequency * 6.2831853f + seed;
     glm::vec3 offset{Noise(t), Noise(t + 37.3f), Noise(t + 71.9f)};
     Owner().GetTransform().localPosition = origin + amplitude * offset;

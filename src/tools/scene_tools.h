@@ -28,6 +28,8 @@ private:
 // unrelated rates), so the path never visibly repeats. Zero amplitude on an axis keeps it still.
 class WanderingNoiseMover final : public Platform::Component {
 public:
+    explicit WanderingNoiseMover(const Platform::FrameTime& time) : time(time) {}
+
     glm::vec3 amplitude{1.0f};  // the farthest it goes from its start, per axis
     float frequency = 0.5f;     // how fast it wanders, roughly in turns a second
     float seed = 0.0f;          // shifts the path, so movers side by side wander apart
@@ -39,6 +41,7 @@ protected:
     void Update() override;
 
 private:
+    const Platform::FrameTime& time;
     glm::vec3 origin{0.0f};
     float elapsed = 0.0f;
 };

@@ -43,7 +43,7 @@ void LoggerDisabler::Awake() {
 }
 
 void RegisterToolsComponents(Platform::ComponentRegistry& registry, Platform::PreferenceStore& prefs,
-                             Platform::Application& app, Platform::SceneManager& scenes) {
+                             Platform::Application& app, Platform::SceneManager& scenes, const Platform::FrameTime& time) {
     registry.Register<EnableSwitcher>("EnableSwitcher", [&prefs](const nlohmann::json&) {
                 return std::make_unique<EnableSwitcher>(prefs);
             })
@@ -67,7 +67,9 @@ void RegisterToolsComponents(Platform::ComponentRegistry& registry, Platform::Pr
     registry.Register<StartSceneLoader>("StartSceneLoader", [&scenes](const nlohmann::json&) {
                 return std::make_unique<StartSceneLoader>(scenes);
             }).Field("sceneName", &StartSceneLoader::sceneName);
-    registry.Register<WanderingNoiseMover>("WanderingNoiseMover")
+    registry.Register<WanderingNoiseMover>("WanderingNoiseMover", [&time](const nlohmann::json&) {
+                return std::make_unique<WanderingNoiseMover>(time);
+            })
         .Field("amplitude", &WanderingNoiseMover::amplitude)
         .Field("frequency", &WanderingNoiseMover::frequency)
         .Field("seed", &WanderingNoiseMover::seed);

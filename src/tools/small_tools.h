@@ -63,6 +63,6 @@ protected:
 // for scenes and templates to name.
 // The components are made with the engine's parts given here.
 void RegisterToolsComponents(Platform::ComponentRegistry& registry, Platform::PreferenceStore& prefs,
-                             Platform::Application& app, Platform::SceneManager& scenes);
+                             Platform::Application& app, Platform::SceneManager& scenes, const Platform::FrameTime& time);
 
 }  // namespace Orvane::Tools

@@ -9,11 +9,11 @@ namespace Orvane::Tools {
 
 std::string Colored(std::string_view text, std::string_view colour) { return fmt::format("<color={0}>{1}</color>", colour, text); }
 
-float DensityScale() { return Platform::Screen::Dpi() / 160.0f; }
+float DensityScale(const Platform::ScreenMetrics& screen) { return screen.Dpi() / 160.0f; }
 
-float DpToPixels(float dp) { return dp * DensityScale(); }
+float DpToPixels(const Platform::ScreenMetrics& screen, float dp) { return dp * DensityScale(screen); }
 
-float PixelsToDp(float pixels) { return pixels / DensityScale(); }
+float PixelsToDp(const Platform::ScreenMetrics& screen, float pixels) { return pixels / DensityScale(screen); }
 
 glm::vec2 ScreenToRectPoint(const Platform::RectTransform& rect, glm::vec2 screenPoint) {
     const Platform::Canvas* canvas = nullptr;

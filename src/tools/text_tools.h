@@ -8,6 +8,7 @@
 
 namespace Platform {
 class RectTransform;
+class ScreenMetrics;
 }
 
 namespace Orvane::Tools {
@@ -20,9 +21,9 @@ inline std::string Yellow(std::string_view text) { return Colored(text, "yellow"
 inline std::string Blue(std::string_view text) { return Colored(text, "blue"); }
 
 // Density-independent pixels, 160 to the inch as on Android; the screen's dots per inch decide.
-float DensityScale();
-float DpToPixels(float dp);
-float PixelsToDp(float pixels);
+float DensityScale(const Platform::ScreenMetrics& screen);
+float DpToPixels(const Platform::ScreenMetrics& screen, float dp);
+float PixelsToDp(const Platform::ScreenMetrics& screen, float pixels);
 
 // A screen point as a point in `rect`, from its pivot, in its canvas's units.
 glm::vec2 ScreenToRectPoint(const Platform::RectTransform& rect, glm::vec2 screenPoint);

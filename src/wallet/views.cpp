@@ -8,11 +8,12 @@
 namespace Corvid::Wallet::Views {
 
 void CurrencyIndicator::Inject(IWallet& wallet, IWalletLoading& loading, const Currencies::MoneyFactory& money,
-                               Platform::SignalBus& bus) {
+                               Platform::SignalBus& bus, Platform::TweenFactory& tweenFactory) {
     this->wallet = &wallet;
     this->loading = &loading;
     moneyFactory = &money;
     signalBus = &bus;
+    tweens = &tweenFactory;
 }
 
 void CurrencyIndicator::Start() {
@@ -34,9 +35,9 @@ void CurrencyIndicator::Begin() {
 
 void CurrencyIndicator::OnTransaction(const TransactionCompleted& transaction) {
     if (transaction.Type != currency) return;
-    Platform::Tweens::Kill(Owner());
+    tweens->Kill(Owner());
     auto target = transaction.Value;
-    auto count = Platform::Tweens::To<double>(nullptr, [this](const double& shown) { Show(shown); }, target.Value(), CountSeconds);
+    auto count = tweens->To<double>(nullptr, [this](const double& shown) { Show(shown); }, target.Value(), CountSeconds);
     count->From(value.Value());
     count->SetEase(Platform::Ease::OutCubic)->SetLink(Owner())->OnComplete([this, target] { Show(target); });
     value = target;

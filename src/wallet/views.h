@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/di.h"
 #include "platform/engine.h"
+#include "platform/tween.h"
 #include "wallet/saved_wallet.h"
 
 namespace Corvid::Wallet::Views {
@@ -24,7 +25,8 @@ public:
     Platform::Text* counter = nullptr;       // authored
     Currencies::Amount value;                // the balance last announced
 
-    void Inject(IWallet& wallet, IWalletLoading& loading, const Currencies::MoneyFactory& money, Platform::SignalBus& bus);
+    void Inject(IWallet& wallet, IWalletLoading& loading, const Currencies::MoneyFactory& money, Platform::SignalBus& bus,
+                Platform::TweenFactory& tweens);
 
 protected:
     void Start() override;
@@ -39,6 +41,7 @@ private:
     IWalletLoading* loading = nullptr;
     const Currencies::MoneyFactory* moneyFactory = nullptr;
     Platform::SignalBus* signalBus = nullptr;
+    Platform::TweenFactory* tweens = nullptr;
     const ICurrencyType* currency = nullptr;  // once begun
     Platform::Connection whenLoaded;
     Platform::Connection transactions;

@@ -27,7 +27,8 @@ const std::string Banner = "local-android-banner-0001";
 class MediationFixture : public ::testing::Test {
 protected:
     explicit MediationFixture(std::filesystem::path resources = Platform::Resources::DefaultRoot())
-        : test(std::move(resources)), sdk(&test.Engine().GetTime().frameCount), provider(sdk, test.Engine().GetResources()) {}
+        : test(std::move(resources)), sdk(&test.Engine().GetTime().frameCount), clock(test.Engine()),
+          provider(sdk, test.Engine().GetResources(), clock) {}
 
     // Started, the service up, both formats loaded.
     void StartLoaded() {
@@ -40,6 +41,7 @@ protected:
 
     Testing::TestEngine test;
     ScriptedSdk sdk;
+    Platform::AsyncClock clock;
     ApplovinMaxAdProvider provider;
 };
 

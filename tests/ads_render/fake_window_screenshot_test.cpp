@@ -38,6 +38,8 @@ protected:
         container.Bind<Platform::TemplateBuilder>().FromInstance(*templates);
         container.Bind<Platform::Resources>().FromInstance(test.Engine().GetResources());
         container.Bind<Platform::SceneManager>().FromInstance(test.Engine().Scenes());
+        container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(test.Engine()));
+        container.Bind<Platform::ScreenMetrics>().FromInstance(std::make_shared<Platform::ScreenMetrics>());
         container.Bind<Corvid::Ui::UiBuilder>().AsSingle();
         container.Bind<FakeAdProvider>().AsSingle();
         auto& scene = test.Engine().Scenes().Persistent();

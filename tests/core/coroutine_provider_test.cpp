@@ -18,7 +18,7 @@ Platform::Routine Count(int& steps) {
 TEST(CoroutineProvider, StepsRoutinesUntilStoppedOrUntilItsObjectGoes) {
     Testing::TestEngine test;
     auto& object = test.Engine().Scenes().Persistent().CreateObject("Coroutines");
-    Corvid::ICoroutineProvider& provider = object.AddComponent<Corvid::CoroutineProvider>(test.Engine().Scenes());
+    Corvid::ICoroutineProvider& provider = object.AddComponent<Corvid::CoroutineProvider>(test.Engine().Scenes(), test.Engine().GetTime());
     int stopped = 0, kept = 0;
     auto handle = provider.StartCoroutine(Count(stopped));
     provider.StartCoroutine(Count(kept));

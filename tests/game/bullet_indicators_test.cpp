@@ -40,6 +40,7 @@ protected:
         container.Bind<BulletsIndicatorsSpawner>().AsSingle();
         container.Bind<SymbolKit>().AsSingle();
         container.Bind<IColourBlindMode, GameFakes::ModeSwitch>().AsSingle();
+        container.Bind<Platform::MainCamera>().FromInstance(std::make_shared<Platform::MainCamera>());
         container.Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
         container.Start();
 

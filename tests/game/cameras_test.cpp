@@ -22,9 +22,12 @@ protected:
             auto& object = rig.CreateChild("Camera" + std::to_string(static_cast<int>(type)));
             object.AddComponent<Platform::VirtualCamera>();
             object.AddComponent<Platform::CameraNoise>().amplitudeGain = 0.0f;
-            object.AddComponent<VirtualCamera>().type = type;
+            auto& camera = object.AddComponent<VirtualCamera>();
+            camera.type = type;
+            camera.Inject(engine.Engine().GetTime());
         }
         controller = &rig.AddComponent<GameCamerasController>();
+        controller->Inject(mainCamera);
         CameraShake light;
         light.noise = std::make_shared<CameraNoise>();
         light.noise->amplitudeGain = 2.0f;
@@ -42,6 +45,7 @@ protected:
     }
 
     Testing::TestEngine engine;
+    Platform::MainCamera mainCamera;
     GameCamerasController* controller = nullptr;
 };
 

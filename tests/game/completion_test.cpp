@@ -70,6 +70,7 @@ public:
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(copies);
         container.Bind<Orvane::IRandom, MinimumRandom>().FromInstance(random);
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
+        container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, GameFakes::CodeCopies>().FromInstance(copyFactory);
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();

@@ -116,6 +116,7 @@ public:
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(erased);
         container.Bind<Orvane::IRandom, ScriptedDraws>().FromInstance(random);
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
+        container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, GameFakes::CodeCopies>().FromInstance(copies);
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();

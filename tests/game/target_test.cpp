@@ -71,6 +71,7 @@ protected:
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(poolSettings);
         container.Bind<Orvane::IRandom, ScriptedRandom>().FromInstance(random);
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
+        container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, GameFakes::CodeCopies>().FromInstance(factory);
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();

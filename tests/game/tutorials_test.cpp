@@ -114,6 +114,7 @@ protected:
         container.Bind<TutorialSettings>().FromInstance(std::shared_ptr<TutorialSettings>(&sprites, [](auto*) {}));
         container.Bind<ILevelTutorialProvider, LevelTutorialProvider>().AsSingle();
         container.Bind<IMixLessons, TaughtMixes>().FromInstance(lessons);
+        container.Bind<Platform::TweenFactory>().FromInstance(std::make_shared<Platform::TweenFactory>(test.Engine()));
     }
 
     Platform::PreferenceStore& Prefs() { return test.Engine().Prefs(); }

@@ -59,7 +59,9 @@ protected:
         container.Bind<LevelsEnvironmentSettings>().FromResourceSettings();
         WeaponFakes::BindShippedPools(container);
         container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(7u));
+        container.Bind<Platform::MainCamera>().FromInstance(std::make_shared<Platform::MainCamera>());
         container.Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
+        container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
         container.Bind<Platform::SignalBus>().FromInstance(bus);
         container.Bind<WeaponsSettings>().FromResourceSettings();
         container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);

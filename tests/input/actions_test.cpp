@@ -33,7 +33,7 @@ struct Calls final : IGameplayActions {
 
 TEST(InputActions, CallbacksGetEveryPhaseAndANewRegistrationReplacesTheOld) {
     Testing::TestEngine test;
-    InputActions actions;
+    InputActions actions(Platform::InputSystem::Of(test.Engine()));
     EXPECT_EQ(actions.TouchscreenScheme().bindingGroup, "Touchscreen");
     EXPECT_EQ(actions.KeyboardMouseScheme().requiredDevices, (std::vector<std::string>{"<Keyboard>", "<Mouse>"}));
     EXPECT_EQ(actions.FindBinding(actions.Tap(), "<Mouse>/leftButton"), 2);
@@ -68,7 +68,7 @@ TEST(JoystickView, ShowsTheStickWhileDraggingAndFadesOutAfter) {
     Testing::TestEngine test;
     Settings::CustomInputSettings settings;
     settings.dragThreshold = 5, settings.swipeThreshold = 1000, settings.maxSwipeTime = 0.1f, settings.swipeAngle = 30;
-    InputProvider provider(settings);
+    InputProvider provider(settings, Platform::InputSystem::Of(test.Engine()), test.Engine().GetTime());
     provider.Initialize();
     Joystick stick(provider);
     stick.Initialize();
@@ -81,7 +81,8 @@ TEST(JoystickView, ShowsTheStickWhileDraggingAndFadesOutAfter) {
     span.sizeDelta = {20, 10};
     auto& image = span.Owner().AddComponent<Platform::Image>();
     auto& view = canvas.AddComponent<JoystickView>();
-    view.Inject(stick);
+    Platform::TweenFactory tweens(test.Engine());
+    view.Inject(stick, tweens);
     view.size = 80;
     view.originMarker = &marker;
     view.span = &span;

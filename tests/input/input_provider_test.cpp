@@ -62,7 +62,7 @@ protected:
     void Start(const Settings::CustomInputSettings& s, PointerDevice d = PointerDevice::Mouse) {
         settings = s;
         device = d;
-        provider = std::make_unique<InputProvider>(settings);
+        provider = std::make_unique<InputProvider>(settings, Platform::InputSystem::Of(test.Engine()), test.Engine().GetTime());
         provider->Initialize();
         // Hover to the first point so the sequences start from a known pointer position.
         Play({Move(100, 100)});

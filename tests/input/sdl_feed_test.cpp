@@ -39,7 +39,7 @@ protected:
         Platform::Screen::SetWindow({720, 1280}, {720, 1280}, 96.0f);
         Platform::UiPointer::Reset();
         settings.dragThreshold = 10, settings.swipeThreshold = 100, settings.maxSwipeTime = 0.5f, settings.swipeAngle = 30;
-        provider = std::make_unique<InputProvider>(settings);
+        provider = std::make_unique<InputProvider>(settings, Platform::InputSystem::Of(test.Engine()), test.Engine().GetTime());
         provider->Initialize();
         taps = provider->OnTap().Subscribe([this](glm::vec2 at) { tapped.push_back(at); });
         downs = provider->OnPointerDown().Subscribe([this](glm::vec2) { ++pressed; });

@@ -12,6 +12,7 @@
 #include "core/core.h"
 #include "localization/localization.h"
 #include "localization/switch_panel.h"
+#include "platform/async.h"
 #include "platform/canvas.h"
 #include "platform/di.h"
 #include "platform/engine.h"
@@ -39,6 +40,7 @@ public:
         container.Bind<Platform::Resources>().FromInstance(engine.GetResources());
         container.Bind<Platform::SceneManager>().FromInstance(engine.Scenes());
         container.Bind<Platform::PreferenceStore>().FromInstance(engine.Prefs());
+        container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(engine));
         container.Bind<Platform::SignalBus>().AsSingle();
         container.Bind<Platform::IDeviceLanguage, Platform::EnvironmentDeviceLanguage>().FromInstance(
             std::make_shared<Platform::EnvironmentDeviceLanguage>(Platform::FixedEnvironment(std::move(environment))));

@@ -148,9 +148,10 @@ TEST(TextTools, ColouredTextsAndDensityIndependentPixels) {
     auto drawable = Platform::Screen::DrawableSize();
     float dpi = Platform::Screen::Dpi();
     Platform::Screen::SetWindow(window, drawable, 320.0f);
-    EXPECT_FLOAT_EQ(Orvane::Tools::DensityScale(), 2.0f);
-    EXPECT_FLOAT_EQ(Orvane::Tools::DpToPixels(12.0f), 24.0f);
-    EXPECT_FLOAT_EQ(Orvane::Tools::PixelsToDp(24.0f), 12.0f);
+    const Platform::ScreenMetrics screen;
+    EXPECT_FLOAT_EQ(Orvane::Tools::DensityScale(screen), 2.0f);
+    EXPECT_FLOAT_EQ(Orvane::Tools::DpToPixels(screen, 12.0f), 24.0f);
+    EXPECT_FLOAT_EQ(Orvane::Tools::PixelsToDp(screen, 24.0f), 12.0f);
     Platform::Screen::SetWindow(window, drawable, dpi);
 }
 
@@ -190,7 +191,7 @@ TEST(SceneTools, WanderingMoverStaysWithinItsAmplitudeAndWandersApartBySeed) {
     auto make = [&](const char* name, float seed) -> Platform::GameObject& {
         auto& object = test.Engine().Scenes().Persistent().CreateObject(name);
         object.GetTransform().localPosition = {10.0f, 20.0f, 30.0f};
-        auto& mover = object.AddComponent<Orvane::Tools::WanderingNoiseMover>();
+        auto& mover = object.AddComponent<Orvane::Tools::WanderingNoiseMover>(test.Engine().GetTime());
         mover.amplitude = {2.0f, 1.0f, 0.0f};
         mover.frequency = 1.0f;
         mover.seed = seed;

@@ -41,6 +41,7 @@ protected:
         hint = &object.CreateChild("Hand");
         hint->SetActive(false);
         hintButton = &object.AddComponent<JournalHintButton>();
+        hintButton->Inject(tweens);
         hintButton->hintObject = hint;
         hintButton->moveOffset = {0.0f, 30.0f, 0.0f};
         hintButton->moveDuration = 0.5f;
@@ -51,6 +52,7 @@ protected:
     float HintY() const { return hint->GetTransform().localPosition.y; }
 
     Testing::TestEngine test;
+    Platform::TweenFactory tweens{test.Engine()};
     Platform::Button* button = nullptr;
     Platform::GameObject* hint = nullptr;
     JournalHintButton* hintButton = nullptr;

@@ -18,10 +18,12 @@ protected:
         auto& object = test.Engine().Scenes().Persistent().CreateObject("Coins");
         label = &object.AddComponent<Platform::Text>();
         value = &object.AddComponent<AnimatedValue>();
+        value->Inject(tweens);
         completions = value->AnimationComplete.Subscribe([this] { ++completed; });
     }
 
     Testing::TestEngine test;
+    Platform::TweenFactory tweens{test.Engine()};
     Platform::Text* label = nullptr;
     AnimatedValue* value = nullptr;
     int completed = 0;
@@ -79,11 +81,13 @@ protected:
         auto& object = test.Engine().Scenes().Persistent().CreateObject("Badge");
         number = &object.CreateChild("Number").AddComponent<Platform::Text>();
         badge = &object.AddComponent<NotificationIcon>();
+        badge->Inject(tweens);
     }
     float Scale() const { return badge->GetTransform().localScale.x; }
     bool Active() const { return badge->Owner().ActiveSelf(); }
 
     Testing::TestEngine test;
+    Platform::TweenFactory tweens{test.Engine()};
     Platform::Text* number = nullptr;
     NotificationIcon* badge = nullptr;
 };
@@ -146,6 +150,8 @@ TEST(BadgeWake, ABadgeSwitchedOffInItsTemplateShowsItsFirstCount) {
     auto& object = UiTesting::Sleeping(test, "Badge");
     auto& number = object.CreateChild("Number").AddComponent<Platform::Text>();
     auto& badge = object.AddComponent<NotificationIcon>();
+    Platform::TweenFactory tweens(test.Engine());
+    badge.Inject(tweens);
     EXPECT_FALSE(badge.IsShown());
     badge.Set("mail", 2);
     EXPECT_TRUE(object.ActiveSelf());

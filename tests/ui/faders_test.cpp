@@ -30,6 +30,8 @@ TEST_P(SlideFaders, EnterFromTheOffsetAndLeaveTheSameWayThenComeBack) {
     Platform::RectTransform* rect = c.onCanvas ? &object.AddComponent<Platform::RectTransform>() : nullptr;
     SlideFader& fader = c.rightLeft ? static_cast<SlideFader&>(object.AddComponent<RightLeftFader>())
                                     : static_cast<SlideFader&>(object.AddComponent<BottomUpFader>());
+    Platform::TweenFactory tweens(test.Engine());
+    fader.Inject(tweens);
     fader.delta = 300;
     fader.invert = c.invert;
     fader.duration = 0.2f;
@@ -94,6 +96,8 @@ TEST(BumpCrossFader, GrowsFromItsScaleWhileFadingInAndShrinksWhileFadingOut) {
     Testing::TestEngine test;
     auto& object = Sleeping(test, "PopUp");
     auto& fader = object.AddComponent<BumpCrossFader>();
+    Platform::TweenFactory tweens(test.Engine());
+    fader.Inject(tweens);
     fader.scale = 0.5f;
     fader.time = 0.3f;
     object.GetTransform().localScale = glm::vec3(2.0f);
@@ -124,6 +128,8 @@ TEST(BumpCrossFader, FadingOutADestroyedWindowDoesNothing) {
     Testing::TestEngine test;
     auto& object = test.Engine().Scenes().Persistent().CreateObject("PopUp");
     auto& fader = object.AddComponent<BumpCrossFader>();
+    Platform::TweenFactory tweens(test.Engine());
+    fader.Inject(tweens);
     object.Destroy();
     int finished = 0;
     fader.FadeOut([&] { ++finished; });
@@ -154,6 +160,7 @@ protected:
         clouds = &cloudsObject.AddComponent<Clouds::CloudsTransition>();
         window = &Sleeping(test, "Window");
         fader = &window->AddComponent<Clouds::CloudsFader>();
+        fader->Inject(tweens);
         fader->duration = 0.5f;
         window->SetActive(true);
         Platform::Time::SetTimeScale(0.25f);  // the cover runs on real time whatever the game's pace
@@ -163,6 +170,7 @@ protected:
     bool Covered() const { return clouds->GetBool(clouds->key); }
 
     Testing::TestEngine test;
+    Platform::TweenFactory tweens{test.Engine()};
     Clouds::CloudsTransition* clouds = nullptr;
     Platform::GameObject* window = nullptr;
     Clouds::CloudsFader* fader = nullptr;

@@ -16,7 +16,8 @@ using UiTesting::FramesFor;
 
 // A 200 x 100 panel in the middle of the screen whose body rests at (10, 20), scaled by 2.
 struct Panel {
-    explicit Panel(Testing::TestEngine& test, SlidingDirection direction, bool activeAtStartup, float additional = 0.0f) {
+    explicit Panel(Testing::TestEngine& test, SlidingDirection direction, bool activeAtStartup, float additional = 0.0f)
+        : tweens(test.Engine()) {
         auto& object = UiTesting::Sleeping(test, "Drawer");
         auto& own = object.AddComponent<Platform::RectTransform>();
         own.sizeDelta = {200.0f, 100.0f};
@@ -25,6 +26,7 @@ struct Panel {
         body->anchoredPosition = {10.0f, 20.0f};
         bodyObject.GetTransform().localScale = glm::vec3(2.0f);
         slider = &object.AddComponent<SlideOutRectangle>();
+        slider->Inject(tweens);
         slider->slidingBody = body;
         slider->slidingDirection = direction;
         slider->isActiveAtStartup = activeAtStartup;
@@ -34,6 +36,7 @@ struct Panel {
         ons = slider->onTogglingOn.Subscribe([this] { ++on; });
         offs = slider->onTogglingOff.Subscribe([this] { ++off; });
     }
+    Platform::TweenFactory tweens;
     Platform::RectTransform* body = nullptr;
     SlideOutRectangle* slider = nullptr;
     int on = 0;
@@ -179,8 +182,10 @@ TEST_P(SafeAreaScalerTest, FitsTheSafeAreaWithTheBottomInsetCapped) {
     Platform::Screen::SetSafeArea(c.safeArea);
     auto& object = UiTesting::Sleeping(test, "SafePanel");
     auto& panel = object.AddComponent<Platform::RectTransform>();
-    object.AddComponent<SafeAreaScaler>();
+    const Platform::ScreenMetrics metrics;
+    object.AddComponent<SafeAreaScaler>().Inject(metrics);
     object.SetActive(true);
+    test.Step();  // it fits when it starts
     glm::vec2 screen = Platform::Screen::Size();
     EXPECT_FLOAT_EQ(panel.anchorMin.x * screen.x, c.panelPixels.x);
     EXPECT_FLOAT_EQ(panel.anchorMin.y * screen.y, c.panelPixels.y);

@@ -12,9 +12,12 @@ using UiTesting::FramesFor;
 
 TEST(Pulse, BreathesAboutItsRestScaleAndGivesItBackWhenDisabled) {
     Testing::TestEngine test;
-    auto& label = test.Engine().Scenes().Persistent().CreateObject("TapToPlay");
+    auto& label = UiTesting::Sleeping(test, "TapToPlay");
     label.GetTransform().localScale = glm::vec3(2.0f);
     auto& pulse = label.AddComponent<Corvid::Ui::Pulse>();
+    Platform::TweenFactory tweens(test.Engine());
+    pulse.Inject(tweens);
+    label.SetActive(true);
     pulse.size = 1.1f;
     pulse.period = 1.0f;
     auto scale = [&] { return label.GetTransform().localScale.x; };

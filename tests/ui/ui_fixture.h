@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/async.h"
+#include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/di.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/tween.h"
 #include "support/harness.h"
 #include "ui/ui.h"
 #include "ui/windows/ui_builder.h"
@@ -107,6 +110,10 @@ public:
         container.Bind<Platform::TemplateBuilder>().FromInstance(templates);
         container.Bind<Platform::Resources>().FromInstance(test.Engine().GetResources());
         container.Bind<Platform::SceneManager>().FromInstance(test.Engine().Scenes());
+        container.Bind<Platform::TweenFactory>().FromInstance(std::make_shared<Platform::TweenFactory>(test.Engine()));
+        container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(test.Engine()));
+        container.Bind<Platform::MainCamera>().FromInstance(std::make_shared<Platform::MainCamera>());
+        container.Bind<Platform::ScreenMetrics>().FromInstance(std::make_shared<Platform::ScreenMetrics>());
         container.Bind<UiBuilder, IWindowsChecker, UiBuilder>().AsSingle();
         currentJournal = &journal;
     }

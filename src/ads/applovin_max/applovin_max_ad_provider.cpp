@@ -116,7 +116,7 @@ void ApplovinMaxAdProvider::Retry(Format format) {
 }
 
 Platform::Task<> ApplovinMaxAdProvider::LoadAfter(int seconds, Format format, Platform::Lifetime::Token alive) {
-    co_await Platform::AsyncTools::Seconds(seconds);  // unscaled engine time: a slowed game retries on time
+    co_await clock.Seconds(static_cast<float>(seconds));  // unscaled engine time: a slowed game retries on time
     if (!alive.Alive()) co_return;
     if (format == Format::Interstitial) LoadInterstitial();
     else LoadRewarded();

@@ -24,8 +24,9 @@ class ApplovinMaxAdProvider final : public IAdProvider {
 public:
     static constexpr int DefaultMaxDelay = 32;  // seconds: the longest wait before a load is tried again
 
-    ApplovinMaxAdProvider(Platform::AdMediation::IAdMediationSdk& sdk, const Platform::Resources& resources)
-        : sdk(sdk), resources(resources) {}
+    ApplovinMaxAdProvider(Platform::AdMediation::IAdMediationSdk& sdk, const Platform::Resources& resources,
+                          const Platform::AsyncClock& clock)
+        : sdk(sdk), resources(resources), clock(clock) {}
 
     // Reads the settings; without a key nothing starts and nothing is ever ready.
     void Start() override;
@@ -64,6 +65,7 @@ private:
 
     Platform::AdMediation::IAdMediationSdk& sdk;
     const Platform::Resources& resources;
+    const Platform::AsyncClock& clock;
     std::string sdkKey;
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;

@@ -5,7 +5,7 @@ namespace Corvid::Advertising::Fake {
 void FakeAdProvider::Start() { BecomeReady(lifetime.Guard()); }
 
 Platform::Task<> FakeAdProvider::BecomeReady(Platform::Lifetime::Token alive) {
-    co_await Platform::AsyncTools::Seconds(initDelay);  // unscaled engine time
+    co_await clock.Seconds(initDelay);  // unscaled engine time
     if (alive.Alive()) isReady = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "ads/ad_interfaces.h"
 #include "ads/fake/fake_ad_window.h"
+#include "platform/async.h"
 #include "platform/engine.h"
 #include "ui/ui.h"
 
@@ -16,7 +17,8 @@ class FakeAdProvider final : public IAdProvider {
 public:
     static constexpr float DefaultInitDelay = 4.0f;  // seconds
 
-    FakeAdProvider(Ui::UiBuilder& builder, Platform::SceneManager& scenes) : builder(builder), scenes(scenes) {}
+    FakeAdProvider(Ui::UiBuilder& builder, Platform::SceneManager& scenes, const Platform::AsyncClock& clock)
+        : builder(builder), scenes(scenes), clock(clock) {}
 
     void Start() override;
 
@@ -42,6 +44,7 @@ private:
 
     Ui::UiBuilder& builder;
     Platform::SceneManager& scenes;
+    const Platform::AsyncClock& clock;
     bool isReady = false;
     float initDelay = DefaultInitDelay;
     FakeAdWindow* window = nullptr;          // the open advertisement; cleared when its show ends

@@ -23,7 +23,6 @@ glm::vec2 FakeBannerPanel::SizeFor(float dpi, float screenWidth, float canvasWid
 
 void FakeBannerPanel::Awake() {
     image = Owner().GetComponent<Platform::Image>();
-    Resize();
     if (image) image->SetEnabled(false);
 }
 
@@ -32,9 +31,9 @@ void FakeBannerPanel::Resize() {
     if (!rect) return;
     Platform::Canvas* canvas = nullptr;
     for (auto* object = &Owner(); object && !canvas; object = object->Parent()) canvas = object->GetComponent<Platform::Canvas>();
-    const float canvasWidth = canvas ? canvas->CanvasSize().x : Platform::Screen::Width();
-    const float screenWidth = static_cast<float>(Platform::Screen::Viewport().size.x);
-    rect->sizeDelta = SizeFor(Platform::Screen::Dpi(), screenWidth > 0.0f ? screenWidth : canvasWidth, canvasWidth);
+    const float canvasWidth = canvas ? canvas->CanvasSize().x : screen->Width();
+    const float screenWidth = static_cast<float>(screen->Viewport().size.x);
+    rect->sizeDelta = SizeFor(screen->Dpi(), screenWidth > 0.0f ? screenWidth : canvasWidth, canvasWidth);
 }
 
 }  // namespace Corvid::Advertising::Fake

@@ -7,6 +7,8 @@
 #include "ads/ad_types.h"
 #include "platform/async.h"
 #include "platform/canvas.h"
+#include "platform/di.h"
+#include "platform/render.h"
 #include "ui/ui.h"
 
 namespace Corvid::Advertising::Fake {
@@ -38,7 +40,7 @@ private:
 };
 
 // Stands for the banner: a 320 x 50 point strip (at 163 dots per inch) in canvas units.
-class FakeBannerPanel final : public Platform::Component {
+class FakeBannerPanel final : public Platform::Component, public Platform::InjectedByMethod<FakeBannerPanel> {
 public:
     static constexpr float WidthPerDpi = 320.0f / 163.0f;
     static constexpr float HeightPerDpi = 50.0f / 163.0f;
@@ -48,6 +50,8 @@ public:
     // The banner's size in canvas units for a screen of `dpi` and `screenWidth` pixels on a canvas `canvasWidth` wide.
     static glm::vec2 SizeFor(float dpi, float screenWidth, float canvasWidth);
 
+    void Inject(const Platform::ScreenMetrics& metrics) { screen = &metrics; }
+
 protected:
     void Awake() override;
     void Update() override { Resize(); }
@@ -56,6 +60,7 @@ private:
     void Resize();
 
     Platform::Image* image = nullptr;  // taken from its own object when it wakes
+    const Platform::ScreenMetrics* screen = nullptr;
     Platform::Lifetime lifetime;
 };
 

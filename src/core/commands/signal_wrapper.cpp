@@ -2,6 +2,6 @@
 
 namespace Corvid {
 
-Task<> WaitFrameCommand::Execute() { co_await Platform::AsyncTools::Seconds(0); }
+Task<> WaitFrameCommand::Execute() { co_await clock.Seconds(0); }
 
 }  // namespace Corvid

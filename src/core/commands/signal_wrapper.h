@@ -25,8 +25,14 @@ private:
 
 // Completes on the next frame.
 class WaitFrameCommand final : public Command {
+public:
+    explicit WaitFrameCommand(const Platform::AsyncClock& clock) : clock(clock) {}
+
 protected:
     Task<> Execute() override;
+
+private:
+    const Platform::AsyncClock& clock;
 };
 
 }  // namespace Corvid

@@ -16,7 +16,7 @@ public:
 
 class CoroutineProvider final : public Platform::Component, public ICoroutineProvider {
 public:
-    explicit CoroutineProvider(Platform::SceneManager& scenes) : scenes(scenes) {}
+    CoroutineProvider(Platform::SceneManager& scenes, const Platform::FrameTime& time) : scenes(scenes), time(time) {}
     Platform::RoutineHandle StartCoroutine(Platform::Routine routine) override;
     void StopCoroutine(const Platform::RoutineHandle& handle) override;
 
@@ -27,6 +27,7 @@ protected:
 
 private:
     Platform::SceneManager& scenes;
+    const Platform::FrameTime& time;
     Platform::RoutineRunner runner;
 };
 

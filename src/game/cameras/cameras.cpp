@@ -67,7 +67,7 @@ void VirtualCamera::Update() {
         return;
     }
     auto& r = *routine;
-    r.elapsed += Platform::Time::DeltaTime();
+    r.elapsed += time->deltaTime;
     auto blend = [](float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); };
     if (r.phase < 2) {
         float t = r.half > 0.0f ? r.elapsed / r.half : 1.0f;
@@ -113,7 +113,7 @@ VirtualCamera& GameCamerasController::GetCamera(CameraType type) const {
 void GameCamerasController::ExecuteAfterBlend(std::function<void()> action) { afterBlend.push_back({2, std::move(action)}); }
 
 void GameCamerasController::Update() {
-    auto* brain = Platform::CameraBrain::Current();
+    auto* brain = mainCamera->Brain();
     auto pending = std::move(afterBlend);
     afterBlend.clear();
     for (auto& item : pending) {

@@ -34,9 +34,11 @@ struct CameraShake : Platform::SettingsAsset {
     float duration = 0.5f;        // seconds it still counts as shaking afterwards
 };
 
-class VirtualCamera : public Platform::Component {
+class VirtualCamera : public Platform::Component, public Platform::InjectedByMethod<VirtualCamera> {
 public:
     CameraType type = CameraType::None;  // authored
+
+    void Inject(const Platform::FrameTime& frameTime) { time = &frameTime; }
 
     bool IsActive() const { return Owner().ActiveSelf(); }
     bool IsShaking() const { return isShaking; }
@@ -65,6 +67,7 @@ private:
     };
     void StopRoutine() { routine.reset(); }
 
+    const Platform::FrameTime* time = nullptr;
     std::optional<ShakeRoutine> routine;
     bool isShaking = false;
 };
@@ -83,6 +86,8 @@ public:
     CameraType CurrentCameraType() const { return currentCameraType; }
     VirtualCamera* CurrentCamera() const { return currentCamera; }
 
+    void Inject(const Platform::MainCamera& camera) { mainCamera = &camera; }
+
 protected:
     void Awake() override;
     void Update() override;
@@ -92,6 +97,7 @@ private:
         int framesToWait;
         std::function<void()> action;
     };
+    const Platform::MainCamera* mainCamera = nullptr;
     CameraType currentCameraType = CameraType::None;
     VirtualCamera* currentCamera = nullptr;
     std::vector<PendingAction> afterBlend;

@@ -21,7 +21,7 @@ Levels::HomeWindow* StartDirectLevelCommand::OpenHomeWindow() const {
 Platform::Task<> StartDirectLevelCommand::Execute() {
     if (!start.levelNumber) co_return;
     for (;;) {
-        co_await Platform::AsyncTools::NextFrame();
+        co_await frames.NextFrame();
         if (states.CurrentState() > Levels::LevelState::Prepared) co_return;
         if (auto* home = OpenHomeWindow()) {
             home->Close();

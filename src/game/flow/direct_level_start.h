@@ -9,6 +9,7 @@
 
 #include "core/core.h"
 #include "level/levels.h"
+#include "platform/async.h"
 
 namespace Orvane::Splotter {
 
@@ -30,8 +31,9 @@ private:
 
 class StartDirectLevelCommand final : public Corvid::Command {
 public:
-    StartDirectLevelCommand(const DirectLevelStart& start, Corvid::Ui::UiBuilder& windows, Levels::ILevelStateProvider& states)
-        : start(start), windows(windows), states(states) {}
+    StartDirectLevelCommand(const DirectLevelStart& start, Corvid::Ui::UiBuilder& windows, Levels::ILevelStateProvider& states,
+                            const Platform::AsyncClock& frames)
+        : start(start), windows(windows), states(states), frames(frames) {}
 
 protected:
     // Checks once a frame, so the preparation's work in the frame the window opened is done; gives
@@ -44,6 +46,7 @@ private:
     const DirectLevelStart& start;
     Corvid::Ui::UiBuilder& windows;
     Levels::ILevelStateProvider& states;
+    const Platform::AsyncClock& frames;
 };
 
 }  // namespace Orvane::Splotter

@@ -7,7 +7,7 @@
 namespace Orvane::Splotter {
 
 std::optional<glm::vec3> ViewportPointOnPlane(const Platform::Camera& camera, glm::vec2 viewportPoint, float distance) {
-    auto ray = camera.ScreenPointToRay(viewportPoint * Platform::Screen::Size());
+    auto ray = camera.ViewportPointToRay(viewportPoint);
     glm::vec3 forward = camera.GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, -1.0f);  // cameras look along -Z
     float along = glm::dot(forward, ray.direction);
     if (std::abs(along) < 1e-6f) return std::nullopt;

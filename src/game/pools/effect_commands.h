@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "game/pools/effects.h"
 #include "level/levels.h"
+#include "platform/camera.h"
 #include "platform/render.h"
 
 namespace Orvane::Splotter {
@@ -24,7 +25,11 @@ public:
 
 class EngineMainCamera final : public IMainCameraSource {
 public:
-    const Platform::Camera* MainCamera() const override { return Platform::Camera::Main(); }
+    explicit EngineMainCamera(const Platform::MainCamera& camera) : camera(camera) {}
+    const Platform::Camera* MainCamera() const override { return camera.Get(); }
+
+private:
+    const Platform::MainCamera& camera;
 };
 
 class ShowDustEffectCommand final : public Corvid::Command {

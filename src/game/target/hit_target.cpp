@@ -13,11 +13,12 @@
 namespace Orvane::Splotter {
 
 void HitTarget::Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, IRandom& randomSource,
-                       IMainCameraSource& cameraSource) {
+                       IMainCameraSource& cameraSource, const Platform::FrameTime& frameTime) {
     hitTargetAnimationSettings = &settings;
     paletteProvider = &palette;
     random = &randomSource;
     cameras = &cameraSource;
+    time = &frameTime;
 }
 
 void HitTarget::Awake() {
@@ -79,7 +80,7 @@ void HitTarget::UpdateShiftedElements() {
 
 void HitTarget::Update() {
     if (delayedCalls.empty()) return;
-    const long now = Platform::Time::FrameCount();
+    const long now = time->frameCount;
     std::vector<Delayed> due;
     std::erase_if(delayedCalls, [&](Delayed& call) {
         if (call.frame >= now) return false;
@@ -91,7 +92,7 @@ void HitTarget::Update() {
 }
 
 void HitTarget::DelayedCall(std::function<void()> callback) {
-    delayedCalls.push_back({Platform::Time::FrameCount(), std::move(callback)});
+    delayedCalls.push_back({time->frameCount, std::move(callback)});
 }
 
 HitElement* HitTarget::GetActiveHitElementByPrimitive(const Platform::GameObject* primitive) const {

@@ -58,7 +58,8 @@ public:
     Platform::Event<> ElementsChanged;  // the set or state of sectors in play changed
     Platform::Event<> UpdatedView;      // a visual update of the disc finished
 
-    void Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, IRandom& random, IMainCameraSource& cameras);
+    void Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, IRandom& random, IMainCameraSource& cameras,
+                const Platform::FrameTime& frameTime);
 
     virtual glm::vec3 BottomChartPoint() const { return GetTransform().Position(); }
     virtual glm::vec3 TopChartPoint() const { return GetTransform().Position(); }
@@ -130,6 +131,7 @@ private:
     IPaletteProvider* paletteProvider = nullptr;
     IRandom* random = nullptr;
     IMainCameraSource* cameras = nullptr;
+    const Platform::FrameTime* time = nullptr;
     Platform::PieChartMesh* chart = nullptr;
     HitTargetAnimator* hitTargetAnimator = nullptr;
     HitTargetRotation* hitTargetRotation = nullptr;  // none: the disc stands still

@@ -3,11 +3,12 @@
 namespace Orvane::Splotter {
 
 void TutorialView::Inject(Corvid::Localization::L10n& l10n, ILevelTutorialProvider& tutorials, IMixLessons& lessons,
-                          SplotterConfig& config) {
+                          SplotterConfig& config, Platform::TweenFactory& tweenFactory) {
     localization = &l10n;
     levelTutorialProvider = &tutorials;
     mixLessons = &lessons;
     splotterConfig = &config;
+    tweens = &tweenFactory;
 }
 
 void TutorialView::Start() {
@@ -26,10 +27,10 @@ void TutorialView::Show(const std::string& text) {
     canvasGroup->alpha = 0.0f;
     label->text = text;
     const auto& timing = splotterConfig->TutorialConfig;
-    tween = Platform::Tweens::Sequence();
-    tween->Append(Platform::Tweens::Fade(*canvasGroup, 1.0f, timing.ShowTime))
+    tween = tweens->Sequence();
+    tween->Append(tweens->Fade(*canvasGroup, 1.0f, timing.ShowTime))
         ->AppendInterval(timing.TimeOnScreen)
-        ->Append(Platform::Tweens::Fade(*canvasGroup, 0.0f, timing.HideTime))
+        ->Append(tweens->Fade(*canvasGroup, 0.0f, timing.HideTime))
         ->AppendCallback([this] { tween.reset(); });
     tween->SetLink(Owner());
 }

@@ -18,7 +18,8 @@ public:
     Platform::CanvasGroup* canvasGroup = nullptr;  // authored, or the group on this object
     Platform::Text* label = nullptr;               // authored, or the first text below the view
 
-    void Inject(Corvid::Localization::L10n& l10n, ILevelTutorialProvider& tutorials, IMixLessons& lessons, SplotterConfig& config);
+    void Inject(Corvid::Localization::L10n& l10n, ILevelTutorialProvider& tutorials, IMixLessons& lessons, SplotterConfig& config,
+                Platform::TweenFactory& tweens);
 
     bool IsShowing() const { return tween != nullptr; }  // a tip's sequence is running
 
@@ -34,6 +35,7 @@ private:
     ILevelTutorialProvider* levelTutorialProvider = nullptr;
     IMixLessons* mixLessons = nullptr;
     SplotterConfig* splotterConfig = nullptr;
+    Platform::TweenFactory* tweens = nullptr;
     Platform::SequencePtr tween;
 };
 

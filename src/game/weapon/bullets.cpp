@@ -28,7 +28,7 @@ void BallBulletAnimator::ResetAnimator() {
 }
 
 void BallBulletAnimator::Play(const AnimationSettings& settings, Callback callback) {
-    auto tween = Platform::Tweens::Scale(Model(), settings.Scale, settings.Duration)->SetEase(settings.Ease);
+    auto tween = tweenFactory->Scale(Model(), settings.Scale, settings.Duration)->SetEase(settings.Ease);
     tween->SetLink(Owner());
     if (callback) tween->OnComplete(std::move(callback));
     std::erase_if(tweens, [](const Platform::TweenPtr& t) { return !t->IsActive(); });

@@ -12,6 +12,7 @@
 #include "game/pools/game_objects_factory.h"
 #include "game/pools/pool_kinds.h"
 #include "game/settings/palette_settings.h"
+#include "platform/di.h"
 #include "platform/render.h"
 #include "platform/tween.h"
 #include "platform/util.h"
@@ -34,8 +35,10 @@ public:
 };
 
 // Scales the model (a child carrying the mesh, so the ball's own scale stays the queue's).
-class BallBulletAnimator final : public BaseBulletAnimator {
+class BallBulletAnimator final : public BaseBulletAnimator, public Platform::InjectedByMethod<BallBulletAnimator> {
 public:
+    void Inject(Platform::TweenFactory& tweens) { tweenFactory = &tweens; }
+
     Platform::GameObject* model = nullptr;  // authored
     AnimationSettings animationSettingsIn;   // authored: at launch
     AnimationSettings animationSettingsOut;  // authored: the squash on arrival
@@ -53,6 +56,7 @@ private:
 
     std::optional<glm::vec3> initialScale;
     std::vector<Platform::TweenPtr> tweens;
+    Platform::TweenFactory* tweenFactory = nullptr;
 };
 
 // The ball's look: the palette entry's ball material, its colour in the renderer's "_BaseColor".

@@ -8,9 +8,10 @@
 
 namespace Orvane::Splotter {
 
-void WeaponAmmoAnimator::Inject(Platform::SignalBus& bus, ILevelViewProvider& views) {
+void WeaponAmmoAnimator::Inject(Platform::SignalBus& bus, ILevelViewProvider& views, Platform::TweenFactory& tweenFactory) {
     signalBus = &bus;
     levelViewProvider = &views;
+    tweens = &tweenFactory;
 }
 
 glm::vec3 WeaponAmmoAnimator::SlotPosition(int slot) const {
@@ -31,14 +32,14 @@ void WeaponAmmoAnimator::Track(Platform::TweenPtr tween) {
 
 void WeaponAmmoAnimator::Initialize(const std::vector<BaseBullet*>& bullets, Callback callback) {
     maxBullets = std::min(int(bullets.size()), MaxVisibleBullets);
-    auto sequence = Platform::Tweens::Sequence();
+    auto sequence = tweens->Sequence();
     sequence->SetLink(Owner());
     for (int i = 0; i < maxBullets; ++i) {
         auto& transform = bullets[i]->GetTransform();
         transform.SetPosition(SlotPosition(i));
         transform.localScale = glm::vec3(0.0f);
         bullets[i]->Owner().SetActive(true);
-        sequence->Append(Platform::Tweens::Scale(transform, SlotScale(i), animationSettings.bulletQueueSpeed)
+        sequence->Append(tweens->Scale(transform, SlotScale(i), animationSettings.bulletQueueSpeed)
                              ->SetEase(animationSettings.firstBulletScalingEase));
     }
     if (callback) sequence->AppendCallback(std::move(callback));
@@ -75,12 +76,12 @@ void WeaponAmmoAnimator::SlideForward(const std::vector<BaseBullet*>& bullets) {
     const auto& s = animationSettings;
     for (size_t i = 1; i < bullets.size(); ++i) {
         auto& bullet = *bullets[i];
-        Platform::Tweens::Kill(bullet.Owner(), true);
+        tweens->Kill(bullet.Owner(), true);
         int slot = int(i) - 1;
         auto& transform = bullet.GetTransform();
-        Track(Platform::Tweens::Move(transform, SlotPosition(slot), s.bulletQueueSpeed)->SetEase(s.movementEase));
+        Track(tweens->Move(transform, SlotPosition(slot), s.bulletQueueSpeed)->SetEase(s.movementEase));
         if (slot == 0)
-            Track(Platform::Tweens::Scale(transform, SlotScale(0), s.bulletQueueSpeed)->SetEase(s.firstBulletScalingEase));
+            Track(tweens->Scale(transform, SlotScale(0), s.bulletQueueSpeed)->SetEase(s.firstBulletScalingEase));
     }
 }
 
@@ -125,11 +126,11 @@ void WeaponAmmoAnimator::ProcessBulletCollision(BaseBullet& bullet) {
 
 void WeaponAmmoAnimator::ShowNewBullet(BaseBullet& bullet, int slot) {
     slot = std::clamp(slot, 0, std::max(maxBullets - 1, 0));
-    Platform::Tweens::Kill(bullet.Owner(), true);
+    tweens->Kill(bullet.Owner(), true);
     auto& transform = bullet.GetTransform();
     transform.SetPosition(SlotPosition(slot));
     bullet.Owner().SetActive(true);
-    Track(Platform::Tweens::Scale(transform, SlotScale(slot), animationSettings.bulletQueueSpeed)
+    Track(tweens->Scale(transform, SlotScale(slot), animationSettings.bulletQueueSpeed)
               ->SetEase(animationSettings.lastBulletScalingEase));
 }
 

@@ -39,7 +39,7 @@ public:
     int MaxVisibleBullets = 6;                         // authored
     Platform::GameObject* BulletsPoint = nullptr;      // authored: firing position and front-ball scale
 
-    void Inject(Platform::SignalBus& bus, ILevelViewProvider& views);
+    void Inject(Platform::SignalBus& bus, ILevelViewProvider& views, Platform::TweenFactory& tweens);
 
     // Shows the first balls in their slots, popping in one after another; `callback` at the end.
     void Initialize(const std::vector<BaseBullet*>& bullets, Callback callback);
@@ -76,6 +76,7 @@ private:
     Platform::SignalBus* signalBus = nullptr;
     ILevelViewProvider* levelViewProvider = nullptr;
     std::vector<Platform::TweenPtr> bulletsTweens;
+    Platform::TweenFactory* tweens = nullptr;
     std::vector<Flight> inFlight;  // collision handlers, one per ball
     int maxBullets = 0;
 };

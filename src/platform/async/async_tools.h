@@ -134,4 +134,18 @@ private:
     static std::thread::id mainThreadId;
 };
 
+// One engine's waits, for code that is given them: bound in every container. Each resumes on the
+// main thread at the next-frame runner, as the static forms do.
+class AsyncClock {
+public:
+    explicit AsyncClock(Engine& engine) : engine(engine) {}
+    virtual ~AsyncClock() = default;
+    NextFrameAwaiter NextFrame() const { return {}; }
+    SecondsAwaiter Seconds(float seconds) const { return SecondsAwaiter(seconds); }  // unscaled engine time
+    SynchronizationContextAwaiter ToMainThread() const { return {&engine.Dispatcher()}; }
+
+private:
+    Engine& engine;
+};
+
 }  // namespace Platform

@@ -142,4 +142,16 @@ public:
     static void SetDevice(IHaptics* device);  // nullptr restores the desktop one
 };
 
+// The installed device, looked up on every call so a device set later is the one that plays:
+// what containers bind as IHaptics.
+class InstalledHaptics final : public IHaptics {
+public:
+    void PlayPreset(int preset) override { Haptics::Device().PlayPreset(preset); }
+    void PlayTransient(float intensity, float sharpness) override { Haptics::Device().PlayTransient(intensity, sharpness); }
+    void PlayContinuous(float intensity, float sharpness, float duration) override {
+        Haptics::Device().PlayContinuous(intensity, sharpness, duration);
+    }
+    void PlayPattern(const std::string& description) override { Haptics::Device().PlayPattern(description); }
+};
+
 }  // namespace Platform

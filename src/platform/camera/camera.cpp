@@ -161,4 +161,8 @@ void CameraBrain::Apply(const CameraState& state) {
     if (auto* camera = Owner().GetComponent<Camera>()) camera->fieldOfView = state.fieldOfView;
 }
 
+Camera* MainCamera::Get() const { return Camera::Main(); }
+
+CameraBrain* MainCamera::Brain() const { return CameraBrain::Current(); }
+
 }  // namespace Platform

@@ -15,6 +15,8 @@
 
 namespace Platform {
 
+class Camera;
+
 // Where a camera looks from and how wide.
 struct CameraState {
     glm::vec3 position{0.0f};
@@ -110,6 +112,14 @@ private:
     bool hasOutput = false;  // false until the first camera was applied: that one cuts
     CameraState from;
     CameraState output;
+};
+
+// The drawing camera and its brain, for code that is given them: bound in every container.
+class MainCamera {
+public:
+    virtual ~MainCamera() = default;
+    Camera* Get() const;
+    CameraBrain* Brain() const;
 };
 
 }  // namespace Platform

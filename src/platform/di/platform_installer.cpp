@@ -5,6 +5,11 @@
 #include "platform/services/analytics_services.h"
 #include "platform/services/android_system.h"
 #include "platform/tween/tween.h"
+#include "platform/async/async_tools.h"
+#include "platform/audio/audio.h"
+#include "platform/camera/camera.h"
+#include "platform/input/input_system.h"
+#include "platform/render/screen.h"
 
 namespace Platform {
 
@@ -19,6 +24,11 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<PreferenceStore>().FromInstance(engine.Prefs());
     container.Bind<TemplateBuilder>().FromInstance(templates);
     container.Bind<TweenFactory>().FromInstance(std::make_shared<TweenFactory>(engine));
+    container.Bind<AsyncClock>().FromInstance(std::make_shared<AsyncClock>(engine));
+    container.Bind<InputSystem>().FromInstance(InputSystem::Of(engine));
+    container.Bind<ScreenMetrics>().FromInstance(std::make_shared<ScreenMetrics>());
+    container.Bind<MainCamera>().FromInstance(std::make_shared<MainCamera>());
+    container.Bind<IHaptics>().FromInstance(std::make_shared<InstalledHaptics>());
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
     container.Bind<IAndroidSystemClasses, AndroidSystemBridge, AndroidSystemBridge>().FromInstance(std::make_shared<AndroidSystemBridge>());
     container.Bind<IDeviceLanguage, EnvironmentDeviceLanguage>().FromInstance(

@@ -2,7 +2,7 @@
 // The engine's parts in a container, installed first so every module's services can take them
 // through their constructors: the scene manager, resources, application (version, data folder),
 // frame time, the main-thread dispatcher, the worker pool, the end-of-frame queue, the preference store, the template
-// builder, the data folder as a value, the device's language, the analytics services' stand-ins over
+// builder, the tween factories, the async clock, the input system, the screen, the main camera, haptics, the data folder as a value, the device's language, the analytics services' stand-ins over
 // that folder, the wall clock and the local-notification stand-in that fires by it.
 
 #include "platform/di/scene_context.h"

@@ -20,7 +20,8 @@ struct FrameTime {
     }
 };
 
-// Static view of the running engine's time, as components read it.
+// Static view of the running engine's time, for the platform's own use: code above it is given the
+// engine's FrameTime (scripts/check-layers).
 class Time {
 public:
     static float DeltaTime();

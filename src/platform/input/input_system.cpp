@@ -33,8 +33,9 @@ Key KeyFromName(std::string_view name) {
     return Key::Unknown;
 }
 
-InputSystem& InputSystem::Current() {
-    auto& engine = Engine::Current();
+InputSystem& InputSystem::Current() { return Of(Engine::Current()); }
+
+InputSystem& InputSystem::Of(Engine& engine) {
     if (!runnerInstance || runnerEngine != &engine) {
         auto& object = engine.Scenes().Persistent().CreateObject("InputRunner");
         runnerInstance = &object.AddComponent<InputRunner>();

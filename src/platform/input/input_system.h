@@ -23,6 +23,8 @@
 
 namespace Platform {
 
+class Engine;
+
 enum class PointerDevice { Mouse, Touchscreen };
 enum class MouseButton { Left, Right, Middle };
 
@@ -60,6 +62,7 @@ class InputSystem {
 public:
     // The running engine's input system; its runner object is created on first use.
     static InputSystem& Current();
+    static InputSystem& Of(Engine& engine);  // `engine`'s, its runner created on first use
     static bool IsAlive(const InputSystem* system);
 
     InputSystem();

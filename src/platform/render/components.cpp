@@ -53,6 +53,8 @@ Camera::Ray Camera::ScreenPointToRay(glm::vec2 p) const {
     return {a, glm::normalize(b - a)};
 }
 
+Camera::Ray Camera::ViewportPointToRay(glm::vec2 viewportPoint) const { return ScreenPointToRay(viewportPoint * Screen::Size()); }
+
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
     glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
     glm::vec4 clip = ProjectionMatrix() * view;

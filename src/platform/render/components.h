@@ -74,6 +74,7 @@ public:
         glm::vec3 direction;
     };
     Ray ScreenPointToRay(glm::vec2 screenPoint) const;
+    Ray ViewportPointToRay(glm::vec2 viewportPoint) const;  // 0..1 across the screen, bottom-left origin
     // Logical screen point (bottom-left origin) of a world position; z is the view depth.
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
 

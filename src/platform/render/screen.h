@@ -52,4 +52,16 @@ public:
     static glm::vec2 SizeFor(glm::ivec2 area);
 };
 
+// The readers' side of the screen, for code that is given it: bound in every container.
+class ScreenMetrics {
+public:
+    virtual ~ScreenMetrics() = default;
+    glm::vec2 Size() const { return Screen::Size(); }
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+    float Dpi() const { return Screen::Dpi(); }
+    glm::vec4 SafeArea() const { return Screen::SafeArea(); }
+    ScreenViewport Viewport() const { return Screen::Viewport(); }
+};
+
 }  // namespace Platform

@@ -365,77 +365,99 @@ int TweenFactory::Kill(GameObject& owner, bool complete) {
     return link ? link->KillAll(complete) : 0;
 }
 
-std::shared_ptr<ValueTween<float>> Tweens::Value(float from, float to, float duration, std::function<void(float)> setter) {
-    return TweenFactory(Engine::Current()).Value(from, to, duration, std::move(setter));
-}
-
-std::shared_ptr<ValueTween<glm::vec3>> Tweens::Move(Transform& target, glm::vec3 to, float duration) {
+std::shared_ptr<ValueTween<glm::vec3>> TweenFactory::Move(Transform& target, glm::vec3 to, float duration) {
     auto tween = To<glm::vec3>([&target] { return target.Position(); },
                                [&target](const glm::vec3& v) { target.SetPosition(v); }, to, duration);
     tween->SetLink(target.Owner());
     return tween;
 }
 
-std::shared_ptr<ValueTween<glm::vec3>> Tweens::LocalMove(Transform& target, glm::vec3 to, float duration) {
+std::shared_ptr<ValueTween<glm::vec3>> TweenFactory::LocalMove(Transform& target, glm::vec3 to, float duration) {
     auto tween = To<glm::vec3>([&target] { return target.localPosition; },
                                [&target](const glm::vec3& v) { target.localPosition = v; }, to, duration);
     tween->SetLink(target.Owner());
     return tween;
 }
 
-std::shared_ptr<ValueTween<glm::vec3>> Tweens::MoveAtSpeed(Transform& target, glm::vec3 to, float unitsPerSecond) {
-    return TweenFactory(Engine::Current()).MoveAtSpeed(target, to, unitsPerSecond);
-}
-
-std::shared_ptr<ValueTween<glm::vec3>> Tweens::Scale(Transform& target, glm::vec3 to, float duration) {
-    return TweenFactory(Engine::Current()).Scale(target, to, duration);
-}
-
-std::shared_ptr<ValueTween<glm::vec3>> Tweens::Scale(Transform& target, float to, float duration) {
+std::shared_ptr<ValueTween<glm::vec3>> TweenFactory::Scale(Transform& target, float to, float duration) {
     return Scale(target, glm::vec3(to), duration);
 }
 
-std::shared_ptr<ValueTween<glm::quat>> Tweens::LocalRotate(Transform& target, glm::quat to, float duration) {
+std::shared_ptr<ValueTween<glm::quat>> TweenFactory::LocalRotate(Transform& target, glm::quat to, float duration) {
     auto tween = To<glm::quat>([&target] { return target.localRotation; },
                                [&target](const glm::quat& v) { target.localRotation = v; }, to, duration);
     tween->SetLink(target.Owner());
     return tween;
 }
 
-std::shared_ptr<ValueTween<float>> Tweens::Fade(float& alpha, GameObject& owner, float to, float duration) {
+std::shared_ptr<ValueTween<float>> TweenFactory::Fade(float& alpha, GameObject& owner, float to, float duration) {
     auto tween = To<float>([&alpha] { return alpha; }, [&alpha](const float& v) { alpha = v; }, to, duration);
     tween->SetLink(owner);
     return tween;
 }
 
-std::shared_ptr<ValueTween<float>> Tweens::Fade(CanvasGroup& group, float to, float duration) {
-    return TweenFactory(Engine::Current()).Fade(group, to, duration);
-}
-
-std::shared_ptr<ValueTween<float>> Tweens::Fade(Graphic& graphic, float to, float duration) {
+std::shared_ptr<ValueTween<float>> TweenFactory::Fade(Graphic& graphic, float to, float duration) {
     return Fade(graphic.color.a, graphic.Owner(), to, duration);
 }
 
-std::shared_ptr<ValueTween<glm::vec4>> Tweens::Color(Graphic& graphic, glm::vec4 to, float duration) {
+std::shared_ptr<ValueTween<glm::vec4>> TweenFactory::Color(Graphic& graphic, glm::vec4 to, float duration) {
     auto tween = To<glm::vec4>([&graphic] { return graphic.color; },
                                [&graphic](const glm::vec4& v) { graphic.color = v; }, to, duration);
     tween->SetLink(graphic.Owner());
     return tween;
 }
 
-SequencePtr Tweens::Sequence() { return TweenFactory(Engine::Current()).Sequence(); }
-
-TweenPtr Tweens::DelayedCall(float seconds, std::function<void()> callback) {
+TweenPtr TweenFactory::DelayedCall(float seconds, std::function<void()> callback) {
     auto tween = std::make_shared<IntervalTween>(seconds);
     tween->OnComplete(std::move(callback));
-    TweenRunner::Current().Add(tween);
-    return tween;
+    return Started(tween);
 }
 
+void TweenFactory::KillAll(bool complete) { TweenRunner::Of(engine).KillAll(complete); }
+
+size_t TweenFactory::ActiveCount() const { return TweenRunner::Of(engine).ActiveCount(); }
+
+// The static forms: the same factories for the current engine.
+
+std::shared_ptr<ValueTween<float>> Tweens::Value(float from, float to, float duration, std::function<void(float)> setter) {
+    return TweenFactory(Engine::Current()).Value(from, to, duration, std::move(setter));
+}
+std::shared_ptr<ValueTween<glm::vec3>> Tweens::Move(Transform& target, glm::vec3 to, float duration) {
+    return TweenFactory(Engine::Current()).Move(target, to, duration);
+}
+std::shared_ptr<ValueTween<glm::vec3>> Tweens::LocalMove(Transform& target, glm::vec3 to, float duration) {
+    return TweenFactory(Engine::Current()).LocalMove(target, to, duration);
+}
+std::shared_ptr<ValueTween<glm::vec3>> Tweens::MoveAtSpeed(Transform& target, glm::vec3 to, float unitsPerSecond) {
+    return TweenFactory(Engine::Current()).MoveAtSpeed(target, to, unitsPerSecond);
+}
+std::shared_ptr<ValueTween<glm::vec3>> Tweens::Scale(Transform& target, glm::vec3 to, float duration) {
+    return TweenFactory(Engine::Current()).Scale(target, to, duration);
+}
+std::shared_ptr<ValueTween<glm::vec3>> Tweens::Scale(Transform& target, float to, float duration) {
+    return TweenFactory(Engine::Current()).Scale(target, to, duration);
+}
+std::shared_ptr<ValueTween<glm::quat>> Tweens::LocalRotate(Transform& target, glm::quat to, float duration) {
+    return TweenFactory(Engine::Current()).LocalRotate(target, to, duration);
+}
+std::shared_ptr<ValueTween<float>> Tweens::Fade(float& alpha, GameObject& owner, float to, float duration) {
+    return TweenFactory(Engine::Current()).Fade(alpha, owner, to, duration);
+}
+std::shared_ptr<ValueTween<float>> Tweens::Fade(CanvasGroup& group, float to, float duration) {
+    return TweenFactory(Engine::Current()).Fade(group, to, duration);
+}
+std::shared_ptr<ValueTween<float>> Tweens::Fade(Graphic& graphic, float to, float duration) {
+    return TweenFactory(Engine::Current()).Fade(graphic, to, duration);
+}
+std::shared_ptr<ValueTween<glm::vec4>> Tweens::Color(Graphic& graphic, glm::vec4 to, float duration) {
+    return TweenFactory(Engine::Current()).Color(graphic, to, duration);
+}
+SequencePtr Tweens::Sequence() { return TweenFactory(Engine::Current()).Sequence(); }
+TweenPtr Tweens::DelayedCall(float seconds, std::function<void()> callback) {
+    return TweenFactory(Engine::Current()).DelayedCall(seconds, std::move(callback));
+}
 int Tweens::Kill(GameObject& owner, bool complete) { return TweenFactory(Engine::Current()).Kill(owner, complete); }
-
-void Tweens::KillAll(bool complete) { TweenRunner::Current().KillAll(complete); }
-
-size_t Tweens::ActiveCount() { return TweenRunner::Current().ActiveCount(); }
+void Tweens::KillAll(bool complete) { TweenFactory(Engine::Current()).KillAll(complete); }
+size_t Tweens::ActiveCount() { return TweenFactory(Engine::Current()).ActiveCount(); }
 
 }  // namespace Platform

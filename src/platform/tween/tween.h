@@ -232,12 +232,30 @@ class TweenFactory {
 public:
     explicit TweenFactory(Engine& engine) : engine(engine) {}
 
+    template <class T>
+    std::shared_ptr<ValueTween<T>> To(std::function<T()> getter, std::function<void(const T&)> setter, T to, float duration) {
+        return Started(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), to, duration));
+    }
     std::shared_ptr<ValueTween<float>> Value(float from, float to, float duration, std::function<void(float)> setter);
+
+    std::shared_ptr<ValueTween<glm::vec3>> Move(Transform& target, glm::vec3 to, float duration);  // world
+    std::shared_ptr<ValueTween<glm::vec3>> LocalMove(Transform& target, glm::vec3 to, float duration);
     std::shared_ptr<ValueTween<glm::vec3>> MoveAtSpeed(Transform& target, glm::vec3 to, float unitsPerSecond);  // world
     std::shared_ptr<ValueTween<glm::vec3>> Scale(Transform& target, glm::vec3 to, float duration);
+    std::shared_ptr<ValueTween<glm::vec3>> Scale(Transform& target, float to, float duration);
+    std::shared_ptr<ValueTween<glm::quat>> LocalRotate(Transform& target, glm::quat to, float duration);
+    // An alpha owned by something on `owner` (a canvas group, a graphic's colour).
+    std::shared_ptr<ValueTween<float>> Fade(float& alpha, GameObject& owner, float to, float duration);
     std::shared_ptr<ValueTween<float>> Fade(CanvasGroup& group, float to, float duration);
+    std::shared_ptr<ValueTween<float>> Fade(Graphic& graphic, float to, float duration);  // colour alpha
+    std::shared_ptr<ValueTween<glm::vec4>> Color(Graphic& graphic, glm::vec4 to, float duration);
+
     SequencePtr Sequence();
+    TweenPtr DelayedCall(float seconds, std::function<void()> callback);
+
     int Kill(GameObject& owner, bool complete = false);  // the tweens linked to `owner`
+    void KillAll(bool complete = false);
+    size_t ActiveCount() const;
 
 private:
     template <class T>
@@ -249,7 +267,8 @@ private:
     Engine& engine;
 };
 
-// The same factories for the current engine. Each tween starts playing on the next frame.
+// The same factories for the current engine, for the platform's own use: code above the platform is
+// given a TweenFactory (scripts/check-layers). Each tween starts playing on the next frame.
 class Tweens {
 public:
     template <class T>

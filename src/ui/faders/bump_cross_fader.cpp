@@ -13,19 +13,19 @@ void BumpCrossFader::FadeIn(Callback onFinished) {
     auto& transform = GetTransform();
     glm::vec3 rest = transform.localScale;
     transform.localScale = glm::vec3(scale);
-    Platform::Tweens::Scale(transform, rest, time)->SetEase(Platform::Ease::OutBack)->SetUnscaled(unscaled)->OnComplete(
+    tweens->Scale(transform, rest, time)->SetEase(Platform::Ease::OutBack)->SetUnscaled(unscaled)->OnComplete(
         [onFinished = std::move(onFinished)] {
             if (onFinished) onFinished();
         });
     canvasGroup->Owner().SetActive(true);
     canvasGroup->alpha = 0.0f;
-    Platform::Tweens::Fade(*canvasGroup, 1.0f, GroupFadeInTime)->SetUnscaled(unscaled);
+    tweens->Fade(*canvasGroup, 1.0f, GroupFadeInTime)->SetUnscaled(unscaled);
 }
 
 void BumpCrossFader::FadeOut(Callback onFinished) {
     if (Owner().IsDestroyed()) return;
-    Platform::Tweens::Scale(GetTransform(), OutScale, OutTime)->SetUnscaled(unscaled);
-    Platform::Tweens::Fade(*canvasGroup, 0.0f, OutTime)->SetUnscaled(unscaled)->OnComplete([onFinished = std::move(onFinished)] {
+    tweens->Scale(GetTransform(), OutScale, OutTime)->SetUnscaled(unscaled);
+    tweens->Fade(*canvasGroup, 0.0f, OutTime)->SetUnscaled(unscaled)->OnComplete([onFinished = std::move(onFinished)] {
         if (onFinished) onFinished();
     });
 }

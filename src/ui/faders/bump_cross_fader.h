@@ -3,6 +3,7 @@
 // and shrinks a little while fading out. The canvas group is the object's own, added on wake when
 // the template has none. An unscaled fader runs in real time, for a window shown over a stopped clock.
 
+#include "platform/di.h"
 #include "platform/tween.h"
 #include "ui/faders/ui_fader.h"
 
@@ -12,8 +13,10 @@ class CanvasGroup;
 
 namespace Corvid::Ui::Faders {
 
-class BumpCrossFader final : public UiFader {
+class BumpCrossFader final : public UiFader, public Platform::InjectedByMethod<BumpCrossFader> {
 public:
+    void Inject(Platform::TweenFactory& tweenFactory) { tweens = &tweenFactory; }
+
     static constexpr float GroupFadeInTime = 0.1f;
     static constexpr float OutScale = 0.9f;
     static constexpr float OutTime = 0.15f;
@@ -28,6 +31,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Platform::TweenFactory* tweens = nullptr;
 };
 
 }  // namespace Corvid::Ui::Faders

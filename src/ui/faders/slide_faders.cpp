@@ -28,7 +28,7 @@ void SlideFader::FadeIn(Callback onFinished) {
     glm::vec2 start = rest;
     start[axis] += static_cast<float>(delta);
     SetPosition(start);
-    auto tween = Platform::Tweens::To<glm::vec2>([this] { return Position(); }, [this](const glm::vec2& p) { SetPosition(p); },
+    auto tween = tweens->To<glm::vec2>([this] { return Position(); }, [this](const glm::vec2& p) { SetPosition(p); },
                                                  rest, duration);
     tween->SetLink(Owner())->OnComplete([onFinished = std::move(onFinished)] {
         if (onFinished) onFinished();
@@ -40,7 +40,7 @@ void SlideFader::FadeOut(Callback onFinished) {
     glm::vec2 rest = Position();
     glm::vec2 away = rest;
     away[axis] += static_cast<float>(delta);
-    auto tween = Platform::Tweens::To<glm::vec2>([this] { return Position(); }, [this](const glm::vec2& p) { SetPosition(p); },
+    auto tween = tweens->To<glm::vec2>([this] { return Position(); }, [this](const glm::vec2& p) { SetPosition(p); },
                                                  away, duration);
     tween->SetLink(Owner())->OnComplete([this, rest, onFinished = std::move(onFinished)] {
         SetPosition(rest);

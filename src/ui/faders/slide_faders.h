@@ -4,6 +4,7 @@
 // On a canvas object the rect's anchored position moves (that is what the canvas draws); anywhere
 // else the transform's local position does.
 
+#include "platform/di.h"
 #include "platform/tween.h"
 #include "ui/faders/ui_fader.h"
 
@@ -13,8 +14,11 @@ class RectTransform;
 
 namespace Corvid::Ui::Faders {
 
-class SlideFader : public UiFader {
+class SlideFader : public UiFader, public Platform::IInjectable {
 public:
+    void InjectFrom(Platform::DiContainer& container) override { container.Inject(*this); }
+    void Inject(Platform::TweenFactory& tweenFactory) { tweens = &tweenFactory; }
+
     bool invert = false;     // keep `delta` as authored
     float duration = 0.2f;   // seconds of either slide
     int delta = 0;           // how far the window travels
@@ -32,6 +36,7 @@ private:
 
     const int axis;                            // 0: x, 1: y
     Platform::RectTransform* rect = nullptr;   // the canvas rect, when the object has one
+    Platform::TweenFactory* tweens = nullptr;
 };
 
 class BottomUpFader final : public SlideFader {

@@ -16,7 +16,7 @@ void AnimatedValue::Add(int delta) {
     if (Owner().IsDestroyed()) return;
     amount += delta;
     if (counting && counting->IsActive()) counting->Complete();
-    auto tween = Platform::Tweens::Value(static_cast<float>(curValue), static_cast<float>(amount), speed, [this](float value) {
+    auto tween = tweens->Value(static_cast<float>(curValue), static_cast<float>(amount), speed, [this](float value) {
         curValue = static_cast<int>(value);
         Show(curValue);
     });

@@ -3,13 +3,16 @@
 // first jumps that count to its end, so the label never skips part of a total.
 
 #include "platform/canvas.h"
+#include "platform/di.h"
 #include "platform/tween.h"
 #include "platform/util.h"
 
 namespace Corvid::Ui {
 
-class AnimatedValue final : public Platform::Component {
+class AnimatedValue final : public Platform::Component, public Platform::InjectedByMethod<AnimatedValue> {
 public:
+    void Inject(Platform::TweenFactory& tweenFactory) { tweens = &tweenFactory; }
+
     int amount = 0;                     // the target
     int curValue = 0;                   // the number shown
     float speed = 1.0f;                 // seconds of one count
@@ -28,6 +31,7 @@ private:
     void Show(int value);
 
     Platform::TweenPtr counting;  // the running count, if any
+    Platform::TweenFactory* tweens = nullptr;
 };
 
 }  // namespace Corvid::Ui

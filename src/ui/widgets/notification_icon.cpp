@@ -35,17 +35,17 @@ void NotificationIcon::Show() {
     SetText();
     Owner().SetActive(true);
     auto& transform = GetTransform();
-    Platform::Tweens::Kill(Owner());
+    tweens->Kill(Owner());
     transform.localScale = glm::vec3(0.0f);
-    Platform::Tweens::Scale(transform, 1.0f, AnimationTime)->SetEase(Platform::Ease::OutBack);
+    tweens->Scale(transform, 1.0f, AnimationTime)->SetEase(Platform::Ease::OutBack);
 }
 
 void NotificationIcon::Hide() {
     currentValue = false;
-    Platform::Tweens::Kill(Owner());
+    tweens->Kill(Owner());
     auto& transform = GetTransform();
     transform.localScale = glm::vec3(1.0f);
-    Platform::Tweens::Scale(transform, 0.0f, AnimationTime);
+    tweens->Scale(transform, 0.0f, AnimationTime);
 }
 
 void NotificationIcon::QuickHide() {

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/di.h"
 #include "platform/tween.h"
 
 namespace Orvane::Shared::Ui::Components {
 
-class NotificationIcon final : public Platform::Component {
+class NotificationIcon final : public Platform::Component, public Platform::InjectedByMethod<NotificationIcon> {
 public:
+    void Inject(Platform::TweenFactory& tweenFactory) { tweens = &tweenFactory; }
+
     static constexpr float AnimationTime = 0.2f;
 
     int Value() const { return value; }
@@ -36,6 +39,7 @@ private:
     bool currentValue = false;                        // shown
     int value = 0;                                    // the total
     std::vector<std::pair<std::string, int>> values;  // the parts, in the order last set
+    Platform::TweenFactory* tweens = nullptr;
 };
 
 }  // namespace Orvane::Shared::Ui::Components

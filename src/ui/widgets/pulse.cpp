@@ -6,7 +6,7 @@ void Pulse::OnEnable() {
     Stop();
     auto& transform = GetTransform();
     rest = transform.localScale;
-    breathing = Platform::Tweens::Scale(transform, rest * size, period * 0.5f)
+    breathing = tweens->Scale(transform, rest * size, period * 0.5f)
                     ->SetEase(Platform::Ease::InOutSine)
                     ->SetLoops(-1, Platform::LoopType::Yoyo);
 }

@@ -5,13 +5,16 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/di.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
 
 namespace Corvid::Ui {
 
-class Pulse final : public Platform::Component {
+class Pulse final : public Platform::Component, public Platform::InjectedByMethod<Pulse> {
 public:
+    void Inject(Platform::TweenFactory& tweenFactory) { tweens = &tweenFactory; }
+
     float size = 1.08f;   // peak scale, relative to the rest scale
     float period = 1.4f;  // seconds for one grow and shrink
 
@@ -25,6 +28,7 @@ private:
 
     glm::vec3 rest{1.0f};
     Platform::TweenPtr breathing;
+    Platform::TweenFactory* tweens = nullptr;
 };
 
 }  // namespace Corvid::Ui

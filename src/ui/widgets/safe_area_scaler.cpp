@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/render.h"
-
 namespace Orvane::Ui {
 
-void SafeAreaScaler::Awake() {
+void SafeAreaScaler::Start() {
     if (!Panel) Panel = Owner().GetComponent<Platform::RectTransform>();
     if (!Panel) return;
-    glm::vec4 area = Platform::Screen::SafeArea();  // x, y, width, height
-    float width = Platform::Screen::Width();
-    float height = Platform::Screen::Height();
+    glm::vec4 area = screen->SafeArea();  // x, y, width, height
+    float width = screen->Width();
+    float height = screen->Height();
     float bottom = std::min(BottomInsetLimit, area.y);
     float areaHeight = area.w + (area.y - bottom);
     Panel->SetAnchors({area.x / width, bottom / height}, {(area.x + area.z) / width, (bottom + areaHeight) / height});

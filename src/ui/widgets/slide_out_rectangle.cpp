@@ -59,7 +59,7 @@ bool IsWithin(const Platform::GameObject& object, const Platform::GameObject& an
 
 void SlideOutRectangle::StopBody() {
     if (slide) slide->Kill();
-    if (slidingBody) Platform::Tweens::Kill(slidingBody->Owner());
+    if (slidingBody) tweens->Kill(slidingBody->Owner());
 }
 
 void SlideOutRectangle::PerformTransition(bool isActive, float duration, Callback callback) {
@@ -77,7 +77,7 @@ void SlideOutRectangle::PerformTransition(bool isActive, float duration, Callbac
     }
     auto* body = slidingBody;
     auto token = lifetime.Guard();
-    auto tween = Platform::Tweens::To<glm::vec2>([body] { return body->anchoredPosition; },
+    auto tween = tweens->To<glm::vec2>([body] { return body->anchoredPosition; },
                                                  [body, token](const glm::vec2& p) {
                                                      if (token.Alive()) body->anchoredPosition = p;
                                                  },
@@ -102,7 +102,7 @@ void SlideOutRectangle::ToggleSliderFor(float isOnDuration, Callback callback) {
     if (toggleWait) toggleWait->Kill();  // a new toggle replaces a pending one
     if (!isCurrentlyActive) SetSliderState(true);
     // Unlinked for the same reason as the slide: OnDestroy finishes it.
-    toggleWait = Platform::Tweens::DelayedCall(isOnDuration, lifetime.Guarded([this, callback = std::move(callback)]() mutable {
+    toggleWait = tweens->DelayedCall(isOnDuration, lifetime.Guarded([this, callback = std::move(callback)]() mutable {
         SetSliderState(false, std::move(callback));
     }));
     toggleWait->SetUnscaled();
@@ -112,7 +112,7 @@ void SlideOutRectangle::OnDestroy() {
     // The toggle's wait first: completing it starts the slide in, which is then completed too.
     if (toggleWait) toggleWait->Complete();
     if (slide) slide->Complete();
-    if (slidingBody) Platform::Tweens::Kill(slidingBody->Owner(), true);
+    if (slidingBody) tweens->Kill(slidingBody->Owner(), true);
 }
 
 }  // namespace Orvane::Shared::Tools::Ui

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/canvas.h"
+#include "platform/di.h"
 #include "platform/tween.h"
 #include "platform/util.h"
 
@@ -15,8 +16,10 @@ enum class SlidingDirection { Upside = 0, Downside = 1, Left = 2, Right = 3 };
 
 void from_json(const nlohmann::json& j, SlidingDirection& direction);
 
-class SlideOutRectangle final : public Platform::Component {
+class SlideOutRectangle final : public Platform::Component, public Platform::InjectedByMethod<SlideOutRectangle> {
 public:
+    void Inject(Platform::TweenFactory& tweenFactory) { tweens = &tweenFactory; }
+
     using Callback = std::function<void()>;
 
     Platform::RectTransform* slidingBody = nullptr;  // the moving rectangle; authored
@@ -55,6 +58,7 @@ private:
     glm::vec2 slidingAnchor{0.0f};
     Platform::TweenPtr slide;       // the body's slide, while it runs
     Platform::TweenPtr toggleWait;  // the real-time wait of a toggle, while it runs
+    Platform::TweenFactory* tweens = nullptr;
     Platform::Lifetime lifetime;    // last: the unlinked tweens stop touching the body once we are gone
 };
 

@@ -32,7 +32,7 @@ void SmartHintButton::Unsubscribe() { click.Disconnect(); }
 void SmartHintButton::StartMove() {
     if (!hintObject || moveOffset == glm::vec3(0.0f)) return;
     auto& transform = hintObject->GetTransform();
-    moveTween = Platform::Tweens::LocalMove(transform, moveOrigin + moveOffset, moveDuration);
+    moveTween = tweens->LocalMove(transform, moveOrigin + moveOffset, moveDuration);
     moveTween->SetEase(Platform::Ease::InOutSine)->SetLoops(-1, Platform::LoopType::Yoyo);
 }
 
@@ -51,11 +51,11 @@ void SmartHintButton::TryShow() {
             scaleTween->Kill();
             transform.localScale = glm::vec3(1.0f);
             auto* target = &transform;
-            scaleTween = Platform::Tweens::Value(0.0f, 1.0f, PunchTime, [target](float t) { target->localScale = glm::vec3(PunchAt(t, PunchSize)); });
+            scaleTween = tweens->Value(0.0f, 1.0f, PunchTime, [target](float t) { target->localScale = glm::vec3(PunchAt(t, PunchSize)); });
             scaleTween->SetEase(Platform::Ease::Linear)->SetLink(*hintObject);
         } else {
             transform.localScale = glm::vec3(0.0f);
-            scaleTween = Platform::Tweens::Scale(transform, 1.0f, ShowTime);
+            scaleTween = tweens->Scale(transform, 1.0f, ShowTime);
             scaleTween->SetEase(Platform::Ease::OutBack);
         }
         hintObject->SetActive(true);
@@ -70,7 +70,7 @@ void SmartHintButton::TryHide() {
     isActive = false;
     if (hintObject) {
         auto* hint = hintObject;
-        scaleTween = Platform::Tweens::Scale(hint->GetTransform(), 0.0f, HideTime);
+        scaleTween = tweens->Scale(hint->GetTransform(), 0.0f, HideTime);
         scaleTween->OnComplete([hint] {
             hint->GetTransform().localScale = glm::vec3(1.0f);
             hint->SetActive(false);

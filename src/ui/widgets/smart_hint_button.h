@@ -7,12 +7,15 @@
 // once the button starts and rewound to its origin whenever the hint is shown or hidden.
 
 #include "platform/canvas.h"
+#include "platform/di.h"
 #include "platform/tween.h"
 
 namespace Corvid::Ui {
 
-class SmartHintButton : public Platform::Component {
+class SmartHintButton : public Platform::Component, public Platform::InjectedByMethod<SmartHintButton> {
 public:
+    void Inject(Platform::TweenFactory& tweenFactory) { tweens = &tweenFactory; }
+
     static constexpr float ShowTime = 0.15f;
     static constexpr float HideTime = 0.12f;
     static constexpr float PunchSize = 0.2f;
@@ -45,6 +48,7 @@ private:
     Platform::TweenPtr scaleTween;  // the hint's pop in or out, while it runs
     glm::vec3 moveOrigin{0.0f};
     Platform::Connection click;
+    Platform::TweenFactory* tweens = nullptr;
 };
 
 }  // namespace Corvid::Ui

@@ -6,7 +6,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/camera.h"
 #include "platform/canvas.h"
+#include "platform/di.h"
 #include "platform/render.h"
 #include "platform/tween.h"
 #include "ui/windows/window.h"
@@ -21,8 +23,15 @@ public:
 };
 
 template <class TOptions>
-class FollowingPopUp : public Window<TOptions> {
+class FollowingPopUp : public Window<TOptions>, public Platform::IInjectable {
 public:
+    void InjectFrom(Platform::DiContainer& container) override { container.Inject(*this); }
+    void Inject(Platform::TweenFactory& tweenFactory, const Platform::MainCamera& mainCamera, const Platform::ScreenMetrics& metrics) {
+        tweens = &tweenFactory;
+        camera = &mainCamera;
+        screen = &metrics;
+    }
+
     bool IsPopup() const override { return true; }
     bool IsBlockingDrag() const override { return false; }
 
@@ -45,7 +54,7 @@ public:
         auto& transform = this->GetTransform();
         const auto full = transform.localScale;
         transform.localScale = glm::vec3(0.0f);
-        Platform::Tweens::Scale(transform, full, duration)->SetEase(Platform::Ease::OutBack)->SetDelay(delay);
+        tweens->Scale(transform, full, duration)->SetEase(Platform::Ease::OutBack)->SetDelay(delay);
         Place();
     }
 
@@ -65,13 +74,13 @@ protected:
 private:
     // The anchor on screen, as an offset from the canvas centre in canvas units.
     void Place() {
-        auto* camera = Platform::Camera::Main();
+        auto* drawing = camera->Get();
         auto anchor = folowee ? folowee->Anchor() : std::nullopt;
-        if (!camera || !anchor) return;
-        const auto screen = camera->WorldToScreenPoint(*anchor);
-        const auto size = canvas ? canvas->CanvasSize() : Platform::Screen::Size();
-        this->GetTransform().localPosition = glm::vec3((screen.x / Platform::Screen::Width() - 0.5f) * size.x,
-                                                       (screen.y / Platform::Screen::Height() - 0.5f) * size.y, 0.0f);
+        if (!drawing || !anchor) return;
+        const auto point = drawing->WorldToScreenPoint(*anchor);
+        const auto size = canvas ? canvas->CanvasSize() : screen->Size();
+        this->GetTransform().localPosition = glm::vec3((point.x / screen->Width() - 0.5f) * size.x,
+                                                       (point.y / screen->Height() - 0.5f) * size.y, 0.0f);
     }
 
     Platform::Canvas* EnclosingCanvas() const {
@@ -82,6 +91,9 @@ private:
 
     IFolowee* folowee = nullptr;
     Platform::Canvas* canvas = nullptr;
+    Platform::TweenFactory* tweens = nullptr;
+    const Platform::MainCamera* camera = nullptr;
+    const Platform::ScreenMetrics* screen = nullptr;
 };
 
 }  // namespace Corvid::Ui

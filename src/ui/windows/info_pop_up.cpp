@@ -21,7 +21,7 @@ bool InfoPopUp::ShowsSameTextElsewhere() const {
 
 Platform::Task<> InfoPopUp::CloseAfterLifetime() {
     const auto token = alive.Guard();
-    co_await Platform::AsyncTools::Seconds(lifetime);  // engine waits run on unscaled time
+    co_await clock->Seconds(lifetime);  // engine waits run on unscaled time
     if (token.Alive()) Close();
 }
 

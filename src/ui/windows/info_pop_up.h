@@ -6,6 +6,7 @@
 
 #include "platform/async.h"
 #include "platform/canvas.h"
+#include "platform/di.h"
 #include "ui/windows/window.h"
 
 namespace Corvid::Ui {
@@ -15,10 +16,12 @@ public:
     std::string Text;
 };
 
-class InfoPopUp final : public Window<InfoPopUpOptions> {
+class InfoPopUp final : public Window<InfoPopUpOptions>, public Platform::InjectedByMethod<InfoPopUp> {
 public:
     Platform::Text* text = nullptr;
     float lifetime = 3.0f;  // seconds, unaffected by the game's time scale
+
+    void Inject(const Platform::AsyncClock& frames) { clock = &frames; }
 
     bool IsPopup() const override { return true; }
     void Prepare() override;
@@ -27,6 +30,7 @@ private:
     bool ShowsSameTextElsewhere() const;
     Platform::Task<> CloseAfterLifetime();
 
+    const Platform::AsyncClock* clock = nullptr;
     Platform::Lifetime alive;  // last: the scheduled close does nothing once the pop-up is gone
 };
 

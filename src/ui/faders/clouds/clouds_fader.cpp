@@ -20,7 +20,7 @@ void CloudsFader::FadeIn(Callback onFinished) {
     Owner().SetActive(false);
     transition->Show();
     auto* clouds = transition;
-    Platform::Tweens::DelayedCall(duration, lifetime.Guarded([this, clouds, onFinished = std::move(onFinished)] {
+    tweens->DelayedCall(duration, lifetime.Guarded([this, clouds, onFinished = std::move(onFinished)] {
         Owner().SetActive(true);
         if (onFinished) onFinished();
         clouds->Hide();
@@ -34,7 +34,7 @@ void CloudsFader::FadeOut(Callback onFinished) {
     }
     transition->Show();
     auto* clouds = transition;
-    Platform::Tweens::DelayedCall(duration, lifetime.Guarded([clouds, onFinished = std::move(onFinished)] {
+    tweens->DelayedCall(duration, lifetime.Guarded([clouds, onFinished = std::move(onFinished)] {
         if (onFinished) onFinished();
         clouds->Hide();
     }))->SetUnscaled();
