@@ -161,9 +161,9 @@ namespace {
 // 4 and says that the save holds an older state, so a script never takes it for a good run.
 TEST(DataFolderFiles, ARunWhoseLastSaveFailedSaysSoAndExitsFour) {
     Testing::TempDir data;
-    auto command = "bash -c \"trap '' XFSZ; ulimit -f 0; exec timeout 120 " + std::string(SPLOTTER_BINARY) +
-                   " --headless --autoplay --levels 1 --frames 60000 --data-dir " + data.Path().string() + "\" 2>&1";
-    auto run = E2e::Shell(command);
+    auto script = "trap '' XFSZ; ulimit -f 0; exec " + std::string(SPLOTTER_BINARY) +
+                  " --headless --autoplay --levels 1 --frames 60000 --data-dir " + data.Path().string();
+    auto run = Testing::RunChild({"bash", "-c", script}, {.limit = std::chrono::seconds(120)});
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_NE(run.output.find("Levels ended: 1"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("The last save was not written: the save file holds an older state"), std::string::npos)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/harness.h"
 #include "support/misbehaving_server.h"
 
@@ -25,13 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;                     // stdout and stderr
-    std::chrono::milliseconds took{};       // start to exit
-    std::chrono::milliseconds quitToExit{};  // SIGTERM to exit
-    bool Says(const std::string& text) const { return output.find(text) != std::string::npos; }
-};
+using ProgramRun = Testing::ChildRun;
 
 constexpr const char* FirstLevel = "Loading level 1 with id: tutorial_1";
 
@@ -39,56 +34,10 @@ constexpr const char* FirstLevel = "Loading level 1 with id: tutorial_1";
 // loop) `linger` after its output contains `quitAfter`, or after `patience`. A broken build is
 // killed at 60 s.
 ProgramRun Splotter(const std::vector<std::string>& arguments, const std::string& quitAfter = FirstLevel,
-             std::chrono::milliseconds linger = 0ms, std::chrono::milliseconds patience = 20s) {
-    std::vector<std::string> argv{SPLOTTER_BINARY, "--headless"};
+                    std::chrono::milliseconds linger = 0ms, std::chrono::milliseconds patience = 20s) {
+    std::vector<std::string> argv{"--headless"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (auto& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return {};
-    auto started = std::chrono::steady_clock::now();
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], 1);
-        ::dup2(out[1], 2);
-        ::execv(pointers[0], pointers.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    ProgramRun run;
-    std::chrono::steady_clock::time_point quitAt{}, seenAt{};
-    bool seen = false, asked = false, killed = false;
-    std::array<char, 4096> buffer{};
-    for (;;) {
-        auto now = std::chrono::steady_clock::now();
-        if (!seen && run.Says(quitAfter)) {
-            seen = true;
-            seenAt = now;
-        }
-        if (!asked && ((seen && now - seenAt >= linger) || now - started > patience)) {
-            ::kill(child, SIGTERM);
-            asked = true;
-            quitAt = now;
-        }
-        if (!killed && now - started > 60s) {
-            ::kill(child, SIGKILL);
-            killed = true;
-        }
-        pollfd readable{out[0], POLLIN, 0};
-        if (::poll(&readable, 1, 5) <= 0) continue;
-        auto n = ::read(out[0], buffer.data(), buffer.size());
-        if (n <= 0) break;
-        run.output.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    auto ended = std::chrono::steady_clock::now();
-    run.took = std::chrono::duration_cast<std::chrono::milliseconds>(ended - started);
-    if (asked) run.quitToExit = std::chrono::duration_cast<std::chrono::milliseconds>(ended - quitAt);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return Testing::RunSplotter(argv, {.limit = 60s, .quitAfter = quitAfter, .linger = linger, .patience = patience});
 }
 
 std::string Deep(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
@@ -192,7 +141,9 @@ TEST(HostileRemote, DocumentsAndServersOverTheCapsAreCutAndLevelOneLoadsAtOnce) 
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(run.Says(FirstLevel)) << run.output;
         EXPECT_TRUE(run.Says(c.says)) << run.output;
-        EXPECT_LT(run.took, 4s);  // well inside the 5 s wait: the fetch failed at once
+        // The fetch failed at once: before the 5 s wait ran out, however long a loaded machine took to boot.
+        EXPECT_TRUE(run.Says("Remote config loading error: canceled = False, faulted = True, timedOut = False")) << run.output;
+        EXPECT_FALSE(run.Says("Configs fetching timeout reached")) << run.output;
     }
 }
 

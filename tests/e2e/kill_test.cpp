@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/harness.h"
 
 namespace {
@@ -53,29 +54,11 @@ std::optional<int> LoadedLevel(const std::string& line) {
 // Runs the bot over `folder` with slow fsync and kills it `after` the first level has loaded.
 KilledLaunch LaunchAndKill(const std::filesystem::path& folder, milliseconds after) {
     KilledLaunch launch;
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     const std::string dataDir = folder.string();
-    std::vector<std::string> arguments{SPLOTTER_BINARY, "--headless", "--autoplay", "--levels", "1000000", "--data-dir", dataDir};
-    std::vector<std::string> environment{std::string("LD_PRELOAD=") + SLOW_FSYNC_LIBRARY, "SLOW_FSYNC_MS=20",
-                                         // a sanitised program is fine with a plain library loaded first
-                                         "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
-    std::vector<char*> argv, envp;
-    for (auto& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).substr(0, 11) != "LD_PRELOAD=" && std::string_view(*e).substr(0, 13) != "ASAN_OPTIONS=")
-            envp.push_back(*e);
-    for (auto& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(out[1], STDERR_FILENO);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
+    Testing::ChildProcess child({SPLOTTER_BINARY, "--headless", "--autoplay", "--levels", "1000000", "--data-dir", dataDir},
+                                {std::string("LD_PRELOAD=") + SLOW_FSYNC_LIBRARY, "SLOW_FSYNC_MS=20",
+                                 // a sanitised program is fine with a plain library loaded first
+                                 "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
     std::string pending;
     std::optional<Clock::time_point> killAt;
     auto take = [&](Clock::time_point now) {
@@ -86,31 +69,27 @@ KilledLaunch LaunchAndKill(const std::filesystem::path& folder, milliseconds aft
             }
     };
     auto giveUp = Clock::now() + std::chrono::seconds(30);
-    char buffer[4096];
     for (;;) {
         auto now = Clock::now();
         auto deadline = killAt ? std::min(*killAt, giveUp) : giveUp;
         if (now >= deadline) break;
-        pollfd p{out[0], POLLIN, 0};
-        int wait = static_cast<int>(std::chrono::duration_cast<milliseconds>(deadline - now).count()) + 1;
-        if (::poll(&p, 1, wait) <= 0) continue;
-        ssize_t n = ::read(out[0], buffer, sizeof buffer);
-        if (n <= 0) {
+        auto chunk = child.Read(deadline);
+        if (!chunk) {
             launch.exitedByItself = true;
             break;
         }
-        pending.append(buffer, static_cast<size_t>(n));
+        pending += *chunk;
         take(Clock::now());
     }
-    ::kill(pid, SIGKILL);
+    child.Signal(SIGKILL);
     launch.killedAt = Clock::now();
     // What is still in the pipe was written before the kill, but read too late to know when.
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) pending.append(buffer, static_cast<size_t>(n));
+    while (auto chunk = child.Read(Clock::now() + std::chrono::seconds(5))) {
+        if (chunk->empty()) break;
+        pending += *chunk;
+    }
     take(launch.killedAt);
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFSIGNALED(status)) launch.exitedByItself = true;
+    if (!WIFSIGNALED(child.Wait().status)) launch.exitedByItself = true;
     return launch;
 }
 

@@ -75,8 +75,8 @@ TEST(ProgramSaves, SpecialAndOversizedSaveFilesNeitherBlockNorFillMemory) {
         EXPECT_FALSE(run.timedOut) << run.output;
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_LT(run.peakKb, 1024 * 1024) << "read into memory";  // sanitizer builds start near 200 MB
-        EXPECT_TRUE(run.Has("Error while processing save by LocalSaveWorker")) << run.output;
-        EXPECT_TRUE(run.Has("Loading level 1 ")) << run.output;
+        EXPECT_TRUE(run.Says("Error while processing save by LocalSaveWorker")) << run.output;
+        EXPECT_TRUE(run.Says("Loading level 1 ")) << run.output;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(data.Path() / c.file))) << "the file was removed";
     }
 }
@@ -110,10 +110,10 @@ TEST(ProgramSaves, UnusableKeyMaterialSwitchesSavingOffAndThePlayGoesOn) {
         auto saveBefore = Snapshot(data.Path());
         auto run = RunProgram(Headless(data.Path(), 120), environment);
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_TRUE(run.Has("Module Corvid.Saves has errors:\n" + std::string(c.selfCheck))) << run.output;
+        EXPECT_TRUE(run.Says("Module Corvid.Saves has errors:\n" + std::string(c.selfCheck))) << run.output;
         EXPECT_EQ(run.Count("Saving is switched off for this session"), 1u) << run.output;
-        EXPECT_TRUE(run.Has("Loading level 1 ")) << run.output;
-        EXPECT_FALSE(run.Has("terminate")) << run.output;
+        EXPECT_TRUE(run.Says("Loading level 1 ")) << run.output;
+        EXPECT_FALSE(run.Says("terminate")) << run.output;
         auto after = Snapshot(data.Path());
         for (auto* name : {"save.dat"}) EXPECT_EQ(after[name], saveBefore[name]) << name << " was touched";
         EXPECT_FALSE(after.contains("save.dat.bak"));
@@ -137,7 +137,7 @@ TEST(ProgramSaves, ASecondProgramOnTheFolderSaysSoInOneLineAndExitsThreeTouching
         auto refused = RunProgram(Headless(data.Path()));
         EXPECT_EQ(refused.exitCode, 3) << refused.output;
         EXPECT_EQ(std::count(refused.output.begin(), refused.output.end(), '\n'), 1) << refused.output;
-        EXPECT_TRUE(refused.Has("in use by another splotter")) << refused.output;
+        EXPECT_TRUE(refused.Says("in use by another splotter")) << refused.output;
         EXPECT_EQ(Snapshot(data.Path()), before);
     }
     // Held by a running program.
@@ -154,7 +154,7 @@ TEST(ProgramSaves, ASecondProgramOnTheFolderSaysSoInOneLineAndExitsThreeTouching
     // Free again: the next program plays from the save.
     auto after = RunProgram(Headless(data.Path()));
     EXPECT_EQ(after.exitCode, 0) << after.output;
-    EXPECT_TRUE(after.Has("Loading level 4 ")) << after.output;
+    EXPECT_TRUE(after.Says("Loading level 4 ")) << after.output;
 }
 
 }  // namespace
@@ -229,7 +229,7 @@ TEST(ProgramSaves, AnOddThingAtTheLockNameNeverLetsASecondProgramIn) {
                                           odd.described)),
                   1u)
             << first.output;
-        EXPECT_TRUE(first.Has("Loading level 4 ")) << first.output;
+        EXPECT_TRUE(first.Says("Loading level 4 ")) << first.output;
         // Nothing outside the folder was written or created through the planted link.
         std::error_code ec;
         if (std::string(odd.what) == "a link to an outside file") {
@@ -268,8 +268,8 @@ TEST(ProgramSaves, RecordsUnderTheirNamesOrTheirFormerNamesAreReadAndWrittenBack
         PutShippedSaveJson(data.Path(), json);
         auto run = RunProgram(AutoplayOne(data.Path()));
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_TRUE(run.Has("Loading level 3 ")) << run.output;
-        EXPECT_TRUE(run.Has("best score 1000000000\n")) << run.output;
+        EXPECT_TRUE(run.Says("Loading level 3 ")) << run.output;
+        EXPECT_TRUE(run.Says("best score 1000000000\n")) << run.output;
         auto written = ReadShippedSaveJson(data.Path());
         ASSERT_TRUE(written);
         for (auto* former : {"PlayerDataSave", "ScoreSave", "AdDisableSaveData"}) EXPECT_FALSE(written->contains(former)) << former;
@@ -289,7 +289,7 @@ TEST(ProgramSaves, ASaveOfALaterVersionKeepsItsVersionWhenWritten) {
     auto before = ReadWholeFile(data.Path() / "save.dat");
     auto run = RunProgram(AutoplayOne(data.Path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.Has("Loading level 3 ")) << run.output;
+    EXPECT_TRUE(run.Says("Loading level 3 ")) << run.output;
     EXPECT_NE(ReadWholeFile(data.Path() / "save.dat"), before) << "nothing was written";
     auto written = ReadShippedSaveJson(data.Path());
     ASSERT_TRUE(written);
@@ -304,10 +304,10 @@ TEST(ProgramSaves, AWinOnTheHighestSavedLevelDoesNotWrap) {
     PutShippedSave(data.Path(), INT32_MAX);
     auto run = RunProgram(AutoplayOne(data.Path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.Has(fmt::format("Save value LevelSave.Level = {0} is outside 1..{1}; {1} is used", INT32_MAX, Highest)))
+    EXPECT_TRUE(run.Says(fmt::format("Save value LevelSave.Level = {0} is outside 1..{1}; {1} is used", INT32_MAX, Highest)))
         << run.output;
-    EXPECT_TRUE(run.Has(fmt::format("Level {0}: won", Highest))) << run.output;
-    EXPECT_TRUE(run.Has(fmt::format("saved level {0},", Highest))) << run.output;
+    EXPECT_TRUE(run.Says(fmt::format("Level {0}: won", Highest))) << run.output;
+    EXPECT_TRUE(run.Says(fmt::format("saved level {0},", Highest))) << run.output;
     auto written = ReadShippedSaveJson(data.Path());
     ASSERT_TRUE(written);
     EXPECT_EQ(written->at("LevelSave").at("Level"), Highest) << written->dump();
@@ -320,7 +320,7 @@ TEST(ProgramSaves, ABackupWithoutItsSaveIsNotReadAndANewGameStarts) {
     std::filesystem::rename(data.Path() / "save.dat", data.Path() / "save.dat.bak");
     auto run = RunProgram(Headless(data.Path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.Has("Loading level 1 ")) << run.output;
-    EXPECT_FALSE(run.Has("Loading level 4 ")) << run.output;
-    EXPECT_FALSE(run.Has("save.dat.bak")) << run.output;
+    EXPECT_TRUE(run.Says("Loading level 1 ")) << run.output;
+    EXPECT_FALSE(run.Says("Loading level 4 ")) << run.output;
+    EXPECT_FALSE(run.Says("save.dat.bak")) << run.output;
 }
