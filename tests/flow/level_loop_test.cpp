@@ -162,7 +162,8 @@ TEST_F(DirectLevelLoop, ALevelNamedOnTheCommandLineStartsFromTheHomeWindowAsAPla
     }));
     EXPECT_NE(home, nullptr) << "the home window was shown";
     EXPECT_EQ(CurrentWindow<HomeWindow>(Container()), nullptr);
-    EXPECT_EQ(Take(), (Lines{"SwitchingToHome", "PrepareLevel 3", "LevelReadyToStart", "LevelStarted"}));
+    // The named level is saved as it is prepared; that write lands between any two of these signals.
+    EXPECT_EQ(TakeSignals(), (Lines{"SwitchingToHome", "PrepareLevel 3", "LevelReadyToStart", "LevelStarted"}));
     WaitForWeaponReset();
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
