@@ -7,7 +7,7 @@
 #include "app/modules.h"
 #include "app/scenes.h"
 #include "debug/debug_panel.h"
-#include "flow/program_boot.h"
+#include "support/program_boot.h"
 #include "support/harness.h"
 
 namespace DebugTests {
@@ -28,17 +28,11 @@ inline void TapOn(Testing::TestEngine& test, const Platform::Selectable& control
 struct DebugLaunch {
     explicit DebugLaunch(Corvid::BuildType build, std::optional<std::filesystem::path> data = std::nullopt)
         : test(Testing::LevelFixture::Shared(), data),
-          program(test.Engine(), {modules, Corvid::AppEnvironment{build, Corvid::PlatformType::Android}, "", {}}) {
-        program.Start();
-        placed = FlowTests::StepUntil(test, [this] { return Placed(); });
+          boot(test, [&](Splotter::LoaderSetup& setup) { setup.environment = {build, Corvid::PlatformType::Android}; }) {
+        placed = Testing::StepUntil(test, [this] { return Placed(); });
     }
 
-    Platform::DiContainer* Container() {
-        auto* loader = test.Engine().Scenes().GetSceneByName(Corvid::Flow::Scenes::Loader);
-        if (!loader) return nullptr;
-        auto contexts = loader->FindComponents<Platform::SceneContext>();
-        return contexts.empty() ? nullptr : &contexts.front()->Container();
-    }
+    Platform::DiContainer* Container() { return boot.Container(); }
     bool Placed() {
         auto* c = Container();
         using Parents = Orvane::IProvider<Orvane::Levels::ILevelParent>;
@@ -60,7 +54,7 @@ struct DebugLaunch {
     Corvid::DebugPanel::DebugPanel* OpenPanel() {
         auto buttons = Find<Corvid::DebugPanel::DebugButton>();
         if (buttons.empty() || !buttons.front()->button) return nullptr;
-        FlowTests::Tap(test, *buttons.front()->button);
+        Testing::Tap(test, *buttons.front()->button);
         test.Step(2);
         return Panel();
     }
@@ -72,8 +66,7 @@ struct DebugLaunch {
 
     Platform::LogCapture log;
     Testing::TestEngine test;
-    Corvid::AutoInstalledModules modules = Splotter::ProgramModules();
-    Splotter::ProgramAssembly program;
+    Testing::ProgramBoot boot;
     bool placed = false;
 };
 

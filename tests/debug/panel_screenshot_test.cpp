@@ -53,7 +53,7 @@ TEST_F(PanelScreenshot, TheButtonOverTheHomeScreenThenEveryTabActiveInTurn) {
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->TabCount(), 4);
     for (int tab = 0; tab < 4; ++tab) {
-        FlowTests::Tap(launch->test, *panel->tabs[size_t(tab)]->TabButton);
+        Testing::Tap(launch->test, *panel->tabs[size_t(tab)]->TabButton);
         launch->test.Step(2);
         auto shot = Shoot("debug_tab" + std::to_string(tab) + ".png");
         ASSERT_EQ(shot.w, 720);
@@ -70,7 +70,7 @@ TEST_F(PanelScreenshot, TheButtonOverTheHomeScreenThenEveryTabActiveInTurn) {
 TEST_F(PanelScreenshot, TheOverlaysTurnedOnFromThePanel) {
     auto* panel = launch->OpenPanel();
     ASSERT_NE(panel, nullptr);
-    FlowTests::Tap(launch->test, *panel->tabs[0]->TabButton);
+    Testing::Tap(launch->test, *panel->tabs[0]->TabButton);
     launch->test.Step(2);
     auto* switches = launch->FindTool<ToggleOptionsPanel>();
     ASSERT_NE(switches, nullptr);
@@ -78,7 +78,7 @@ TEST_F(PanelScreenshot, TheOverlaysTurnedOnFromThePanel) {
         if (view->nameLabel->text == "Visible FPS panel" || view->nameLabel->text == "Visible device info panel")
             DebugTests::TapOn(launch->test, *view->toggle);
     Shoot("debug_switches_on.png");
-    FlowTests::Tap(launch->test, *panel->closeButton);
+    Testing::Tap(launch->test, *panel->closeButton);
     launch->test.Step(40);  // the frame rate is counted over half a second
     auto shot = Shoot("debug_overlays.png");
     ASSERT_EQ(shot.w, 720);

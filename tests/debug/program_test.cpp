@@ -90,13 +90,13 @@ TEST(DebugProgram, TheReopenedPanelShowsTheTabLastUsedAndAnOutOfRangeStoredTabSh
     EXPECT_TRUE(panel->tabs[0]->IsTabActive());
     EXPECT_NE(launch.FindTool<RuntimeOptionsPanel>(), nullptr) << "the first tab's tools are on the page";
 
-    FlowTests::Tap(launch.test, *panel->tabs[2]->TabButton);
+    Testing::Tap(launch.test, *panel->tabs[2]->TabButton);
     EXPECT_EQ(panel->CurrentTabIndex(), 2);
     EXPECT_FALSE(panel->tabs[0]->IsTabActive());
     EXPECT_EQ(launch.FindTool<RuntimeOptionsPanel>(), nullptr) << "the page was rebuilt";
     EXPECT_NE(launch.FindTool<HapticsDebug>(), nullptr);
 
-    FlowTests::Tap(launch.test, *panel->closeButton);
+    Testing::Tap(launch.test, *panel->closeButton);
     launch.test.Step();
     EXPECT_EQ(launch.Panel(), nullptr);
     panel = launch.OpenPanel();
@@ -127,13 +127,13 @@ TEST(DebugProgram, TheLevelChooserClampsToOneIgnoresTextAndMovesToTheChosenLevel
     }
     // The step buttons stop at 1 as typing does.
     chooser->EndEdit("1");
-    FlowTests::Tap(launch.test, *chooser->lessButton);
+    Testing::Tap(launch.test, *chooser->lessButton);
     EXPECT_EQ(chooser->ChosenLevel(), 1);
     EXPECT_EQ(chooser->chosenLabel->text, "1");
-    FlowTests::Tap(launch.test, *chooser->moreButton);
-    FlowTests::Tap(launch.test, *chooser->moreButton);
+    Testing::Tap(launch.test, *chooser->moreButton);
+    Testing::Tap(launch.test, *chooser->moreButton);
     EXPECT_EQ(chooser->ChosenLevel(), 3);
-    FlowTests::Tap(launch.test, *chooser->moveButton);
+    Testing::Tap(launch.test, *chooser->moveButton);
     launch.test.Step(3);
     EXPECT_EQ(launch.Container()->Resolve<Orvane::Levels::ILevelProvider>().CurrentLevelNumber(), 3);
     EXPECT_EQ(launch.Panel(), nullptr) << "moving closes the panel";
@@ -203,7 +203,7 @@ TEST(DebugProgram, DraggingAHeaderScrollsThePageWithinItsContent) {
     EXPECT_NEAR(area->content->anchoredPosition.y, 120.0f, 1.0f);
     area->ScrollTo(5000.0f);  // the header has gone up under the tab bar: no drag on it now
     EXPECT_NEAR(area->content->anchoredPosition.y, content - page, 1.0f) << "not past the end";
-    FlowTests::Tap(launch.test, *panel->tabs[1]->TabButton);
+    Testing::Tap(launch.test, *panel->tabs[1]->TabButton);
     EXPECT_EQ(area->content->anchoredPosition.y, 0.0f) << "another tab starts at its top";
 }
 
@@ -251,7 +251,7 @@ TEST(DebugProgram, TheSaveResetRemovesTheSaveAndItsBackup) {
     auto* reset = launch.FindTool<ResetSavesDebugComponent>();
     ASSERT_TRUE(reset && reset->resetSaveButton);
     for (auto* name : {"save.dat", "save.dat.bak"}) std::ofstream(data.dir.Path() / name) << "progress";
-    FlowTests::Tap(launch.test, *reset->resetSaveButton);
+    Testing::Tap(launch.test, *reset->resetSaveButton);
     for (auto* name : {"save.dat", "save.dat.bak"})
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(data.dir.Path() / name))) << name;
     EXPECT_TRUE(std::filesystem::exists(data.dir.Path() / "prefs.json")) << "only the save was asked for";

@@ -6,11 +6,11 @@
 #include "localization/localization.h"
 #include "notifications/notifications.h"
 #include "platform/services.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 
 namespace {
 
-using namespace FlowTests;
+using namespace Testing;
 
 TEST(NotificationsInTheProgram, TheShippedRemindersAreFilledAndASetUpSchedulesThemOnTheDevice) {
     Testing::TempDir data;

@@ -15,13 +15,13 @@
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "platform/sdl.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "ui/ui.h"
 
 namespace LocalizedScreenshotTests {
 
-using FlowTests::CurrentWindow;
-using FlowTests::Launch;
+using Testing::CurrentWindow;
+using Testing::Launch;
 using Platform::SystemLanguage;
 
 struct Shot {
@@ -122,7 +122,7 @@ TEST(LocalizedScreenshots, TheHomeScreenInEachLanguageKeepsItsTextsInTheirBoxesA
         const auto markAt = Drawn(renderer, *musicIcon).Center();
         auto tick = shot.At(markAt + glm::vec2(-12.0f, 10.0f));  // on the disc, off the tick
         EXPECT_GT(tick.y, tick.x + 60) << "green while on";
-        FlowTests::Tap(launch->test, *Descendant(root, "Music")->GetComponent<Platform::Toggle>());
+        Testing::Tap(launch->test, *Descendant(root, "Music")->GetComponent<Platform::Toggle>());
         launch->test.Step(10);
         auto off = TakeShot(*backend, renderer, out.Path(), "home_" + name + "_music_off_720x1280.png");
         auto grey = off.At(markAt + glm::vec2(-12.0f, 10.0f));
@@ -163,7 +163,7 @@ TEST(LocalizedScreenshots, TheColourMixTutorialInRussian) {
     if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
     Testing::TempDir data, out;
     auto launch = LaunchIn(data.Path(), SystemLanguage::Russian, 6);
-    ASSERT_TRUE(FlowTests::StepUntil(launch->test, [&] {
+    ASSERT_TRUE(Testing::StepUntil(launch->test, [&] {
         return CurrentWindow<Orvane::Splotter::MixTutorialWindow>(launch->Container()) != nullptr;
     }));
     auto& window = *CurrentWindow<Orvane::Splotter::MixTutorialWindow>(launch->Container());

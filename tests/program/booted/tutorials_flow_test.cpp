@@ -15,14 +15,14 @@
 #include "game/weapon/weapon_loader.h"
 #include "input/input.h"
 #include "level/levels.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "ui/ui.h"
 
 namespace {
 
 using namespace Orvane::Levels;
-using FlowTests::CurrentWindow;
-using FlowTests::StepUntil;
+using Testing::CurrentWindow;
+using Testing::StepUntil;
 using Orvane::Splotter::MixTutorialWindow;
 using Lines = std::vector<std::string>;
 
@@ -33,7 +33,7 @@ protected:
         boot.reset();
         test.reset();
         test = std::make_unique<Testing::TestEngine>(Testing::LevelFixture::Shared(), data.Path());
-        boot = std::make_unique<FlowTests::ProgramBoot>(*test, "", Splotter::ProgramModules(), startLevel);
+        boot = std::make_unique<Testing::ProgramBoot>(*test, "", Splotter::ProgramModules(), startLevel);
         ASSERT_TRUE(StepUntil(*test, [&] { return boot->Container() != nullptr; }));
         connections.push_back(Bus().SubscribeFirst<LevelStarted>([this] { lines.push_back("LevelStarted"); }));
         connections.push_back(Container().Resolve<Orvane::Input::IInputProvider>().OnTap().Subscribe([this](glm::vec2) {
@@ -65,7 +65,7 @@ protected:
     Platform::LogCapture log;
     Testing::TempDir data;
     std::unique_ptr<Testing::TestEngine> test;
-    std::unique_ptr<FlowTests::ProgramBoot> boot;
+    std::unique_ptr<Testing::ProgramBoot> boot;
     Lines lines;
     std::vector<Platform::Connection> connections;
 };
@@ -101,7 +101,7 @@ TEST_F(TutorialsInTheProgram, MixTutorialHoldsTheLevelStartAndInputUntilItHasClo
     EXPECT_FALSE(Weapon()->Ready()) << "the weapon's reset waits for the window";
     ASSERT_EQ(lines, Lines{"LevelStarted"});
 
-    FlowTests::Tap(*test, *mix.closeButton);
+    Testing::Tap(*test, *mix.closeButton);
     EXPECT_TRUE(StepUntil(*test, [&] { return Weapon()->Ready(); })) << "closed: the weapon loads";
     ASSERT_TRUE(TapReachesTheGame());
     EXPECT_EQ(lines, (Lines{"LevelStarted", "mix closed", "tap"}));
@@ -119,7 +119,7 @@ TEST(TutorialsWhereMixingDoesNotWin, TheMixTutorialStaysShutAndTheTipShows) {
     for (int level : {7, 9}) {
         SCOPED_TRACE("level " + std::to_string(level));
         Testing::TempDir data;
-        FlowTests::Launch launch(data.Path(), document.string(), Testing::TestEngine::FixedStep, level);
+        Testing::Launch launch(data.Path(), document.string(), Testing::TestEngine::FixedStep, level);
         ASSERT_TRUE(launch.placed);
         ASSERT_TRUE(StepUntil(launch.test, [&] {
             auto* weapon = Orvane::Splotter::CurrentWeapon(launch.Container().Resolve<Orvane::Splotter::ILevelViewProvider>());
@@ -155,7 +155,7 @@ TEST_F(TutorialsInTheProgram, TapHintOnLevelOneGoesWithTheFirstTapAndStaysGoneIn
         Boot();
         ASSERT_TRUE(StepUntil(*test, [&] { return CurrentWindow<HomeWindow>(Container()) != nullptr; }));
         ASSERT_EQ(Container().Resolve<ILevelProvider>().CurrentLevelNumber(), 1);
-        FlowTests::Tap(*test, *CurrentWindow<HomeWindow>(Container())->closeButton);
+        Testing::Tap(*test, *CurrentWindow<HomeWindow>(Container())->closeButton);
         ASSERT_TRUE(StepUntil(*test, [&] { return CurrentWindow<GameWindow>(Container()) != nullptr; }));
         test->Step(2);
         auto* hint = Part<Orvane::Splotter::TapHint>(*CurrentWindow<GameWindow>(Container()));

@@ -13,13 +13,13 @@
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "platform/sdl.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "ui/ui.h"
 
 namespace {
 
-using FlowTests::CurrentWindow;
-using FlowTests::Launch;
+using Testing::CurrentWindow;
+using Testing::Launch;
 using Orvane::Splotter::MixTutorialWindow;
 
 struct Shot {
@@ -45,7 +45,7 @@ TEST(TutorialScreens, MixTutorialOverLevelSixShowsBlueWithItsWinningMixTheTipAnd
     Testing::TempDir data, out;
     Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, 6);
     ASSERT_TRUE(launch.placed);
-    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return CurrentWindow<MixTutorialWindow>(launch.Container()) != nullptr; }));
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return CurrentWindow<MixTutorialWindow>(launch.Container()) != nullptr; }));
     auto& window = *CurrentWindow<MixTutorialWindow>(launch.Container());
     launch.test.Step(30);  // past the entrance
 
@@ -111,7 +111,7 @@ TEST(TutorialScreens, TapHintAndTipSitClearOfTheDiscAndLetTapsThrough) {
         Testing::TempDir data, out;
         Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, level);
         ASSERT_TRUE(launch.placed);
-        ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return CurrentWindow<Orvane::Levels::GameWindow>(launch.Container()) != nullptr; }));
+        ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return CurrentWindow<Orvane::Levels::GameWindow>(launch.Container()) != nullptr; }));
         launch.test.Step(40);  // the tip has faded in
         auto& game = *CurrentWindow<Orvane::Levels::GameWindow>(launch.Container());
         // The disc's top and bottom edge on screen, where the game camera shows them.

@@ -13,7 +13,7 @@
 #include "level/levels.h"
 #include "localization/localization.h"
 #include "platform/canvas.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "sound/sound.h"
 #include "ui/ui.h"
 
@@ -22,8 +22,8 @@ namespace LocalizedScreensTests {
 using Corvid::Localization::L10n;
 using Corvid::Localization::LocalizationItemView;
 using Corvid::Localization::LocalizationSwitchPanel;
-using FlowTests::CurrentWindow;
-using FlowTests::Launch;
+using Testing::CurrentWindow;
+using Testing::Launch;
 using Orvane::Levels::HomeWindow;
 using Platform::SystemLanguage;
 
@@ -159,10 +159,10 @@ TEST(LocalizedScreens, TheLoadingScreenSaysLoadingInTheStoredLanguageOnceTheKitI
     Testing::TempDir data;
     FirstLaunch(data.Path(), SystemLanguage::Russian);
     Testing::TestEngine test(Testing::LevelFixture::Shared(), data.Path());
-    FlowTests::ProgramBoot boot(test);
+    Testing::ProgramBoot boot(test);
     Platform::Text* loading = nullptr;
     std::vector<std::string> beforeTheKit;  // each frame's text until the kit is loaded
-    ASSERT_TRUE(FlowTests::StepUntil(test, [&] {
+    ASSERT_TRUE(Testing::StepUntil(test, [&] {
         auto* c = boot.Container();
         auto* loader = test.Engine().Scenes().GetSceneByName(Corvid::Flow::Scenes::Loader);
         auto* object = loader ? loader->FindObject("Splash/SplashCanvas/Loading") : nullptr;
@@ -187,7 +187,7 @@ void PickInThePanel(Launch& launch, SystemLanguage language) {
     for (auto* entry : panel->localizationItems)
         if (entry->Language() == language) item = entry;
     ASSERT_NE(item, nullptr);
-    FlowTests::Tap(launch.test, *item->button);
+    Testing::Tap(launch.test, *item->button);
     launch.test.Step(30);
     EXPECT_EQ(CurrentWindow<LocalizationSwitchPanel>(launch.Container()), nullptr) << "a pick closes the panel";
 }
@@ -206,7 +206,7 @@ TEST(LocalizedScreens, ASwitchRerendersEveryOpenScreenAndKeepsTheLevelNumber) {
     // From the home screen's own button.
     auto* button = Descendant(home.Owner(), "Language");
     ASSERT_NE(button, nullptr);
-    FlowTests::Tap(launch.test, *button->GetComponent<Platform::Button>());
+    Testing::Tap(launch.test, *button->GetComponent<Platform::Button>());
     PickInThePanel(launch, SystemLanguage::Polish);
     ExpectTexts(home, TextsIn(SystemLanguage::Polish).home);
     ExpectSwitchLabels(home, SystemLanguage::Polish);
@@ -267,7 +267,7 @@ TEST(LocalizedScreens, TheHomeScreensSwitchesTakeTheirTapsShowTheirStateAndLeave
         for (int tap = 0; tap < 2; ++tap) {
             const bool before = s.state();
             EXPECT_EQ(icon->sprite, before ? "Ui/Settings/SwitchOn" : "Ui/Settings/SwitchOff") << "the mark shows the switch";
-            FlowTests::Tap(launch.test, *tile->GetComponent<Platform::Toggle>());
+            Testing::Tap(launch.test, *tile->GetComponent<Platform::Toggle>());
             ASSERT_EQ(started, 0) << "a switch's tap does not reach the home screen's whole-screen control";
             EXPECT_EQ(s.state(), !before) << "a tap switches it";
             EXPECT_EQ(prefs.GetString(s.stored, "<none>"), before ? "False" : "True");
@@ -288,7 +288,7 @@ TEST(LocalizedScreens, TheHomeScreensSwitchesTakeTheirTapsShowTheirStateAndLeave
     ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(Platform::UiRaycast(canvas->CanvasToScreen(badge->GetComponent<Platform::RectTransform>()->CanvasRect().Center())).selectable ==
                 home.closeButton);
-    FlowTests::Tap(launch.test, *home.closeButton);
+    Testing::Tap(launch.test, *home.closeButton);
     launch.test.Step(30);
     EXPECT_EQ(started, 1);
 }

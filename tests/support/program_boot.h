@@ -1,11 +1,12 @@
 #pragma once
 // The whole program booted in a test engine, as main() does it: "Splash" hands over to "Loader",
-// whose container holds every module of the shipped build, optionally with a remote config source;
-// and one launch of it over a data folder, stepped until the current level is in place.
+// whose container holds every module of the shipped build (or the modules a test names), with the
+// launch's options; and one launch of it over a data folder, stepped until the current level is in place.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -23,19 +24,29 @@
 #include "support/level_fixture.h"
 #include "ui/ui.h"
 
-namespace FlowTests {
+namespace Testing {
 
+// The one booted-program fixture: every test that boots the program holds one.
 class ProgramBoot {
 public:
-    // `remoteConfig`: what `--remote-config` would name (empty: none); `modules`: the program's, or
-    // more; `startLevel`: what `--level` would say.
-    explicit ProgramBoot(Testing::TestEngine& test, std::string remoteConfig = "",
-                         Corvid::AutoInstalledModules modules = Splotter::ProgramModules(), std::optional<int> startLevel = {})
-        : test(test),
-          modules(std::move(modules)),
-          program(test.Engine(), {this->modules, Corvid::AppEnvironment{}, remoteConfig, startLevel}) {
+    // `configure` sets the launch's options (the command line's `--autoplay`, `--playtest`, ...) on a
+    // setup over `modules`.
+    ProgramBoot(TestEngine& test, const std::function<void(Splotter::LoaderSetup&)>& configure,
+                Corvid::AutoInstalledModules modules = Splotter::ProgramModules())
+        : test(test), modules(std::move(modules)), program(test.Engine(), Setup(configure)) {
         program.Start();
     }
+    // `remoteConfig`: what `--remote-config` would name (empty: none); `modules`: the program's, or
+    // more; `startLevel`: what `--level` would say.
+    explicit ProgramBoot(TestEngine& test, std::string remoteConfig = "",
+                         Corvid::AutoInstalledModules modules = Splotter::ProgramModules(), std::optional<int> startLevel = {})
+        : ProgramBoot(
+              test,
+              [&](Splotter::LoaderSetup& setup) {
+                  setup.remoteConfig = remoteConfig;
+                  setup.startLevel = startLevel;
+              },
+              std::move(modules)) {}
 
     // The start-up container, once "Loader" is in; null before.
     Platform::DiContainer* Container() {
@@ -46,15 +57,21 @@ public:
     }
 
 private:
-    Testing::TestEngine& test;
-    Corvid::AutoInstalledModules modules;
+    Splotter::LoaderSetup Setup(const std::function<void(Splotter::LoaderSetup&)>& configure) {
+        Splotter::LoaderSetup setup{modules};
+        if (configure) configure(setup);
+        return setup;
+    }
+
+    TestEngine& test;
+    Corvid::AutoInstalledModules modules;  // the setup refers to them for the whole run
     Splotter::ProgramAssembly program;
 };
 
 // Steps frames of `delta` seconds until `done` holds; the remote fetch and the save worker run on
 // other threads, so each frame also gives them a moment.
 template <class Done>
-bool StepUntil(Testing::TestEngine& test, Done done, float delta = Testing::TestEngine::FixedStep, int maxFrames = 3000) {
+bool StepUntil(TestEngine& test, Done done, float delta = TestEngine::FixedStep, int maxFrames = 3000) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (done()) return true;
         test.Engine().Step(delta);
@@ -64,11 +81,11 @@ bool StepUntil(Testing::TestEngine& test, Done done, float delta = Testing::Test
 }
 
 // One launch of the program over a data folder, stepped until the current level is in place. It plays
-// the fixture levels (Testing::LevelFixture), not the shipped ones: what these tests expect of level 5
+// the fixture levels (LevelFixture), not the shipped ones: what these tests expect of level 5
 // or of the first level that erases must not move when the shipped levels are authored.
 struct Launch {
-    Launch(const std::filesystem::path& data, std::string remoteConfig = "", float frameSeconds = Testing::TestEngine::FixedStep,
-           std::optional<int> startLevel = {}, const std::filesystem::path& resources = Testing::LevelFixture::Shared())
+    Launch(const std::filesystem::path& data, std::string remoteConfig = "", float frameSeconds = TestEngine::FixedStep,
+           std::optional<int> startLevel = {}, const std::filesystem::path& resources = LevelFixture::Shared())
         : test(resources, data), boot(test, std::move(remoteConfig), Splotter::ProgramModules(), startLevel) {
         placed = StepUntil(test, [this] { return Prepared(); }, frameSeconds);
     }
@@ -94,8 +111,8 @@ struct Launch {
     }
 
     Platform::LogCapture log;
-    Testing::TestEngine test;
-    FlowTests::ProgramBoot boot;
+    TestEngine test;
+    ProgramBoot boot;
     bool placed = false;
 };
 
@@ -109,7 +126,7 @@ T* CurrentWindow(Platform::DiContainer& container) {
 
 // A touch on the middle of `button` (or any control) over two frames, dispatched as the window backend does it: the
 // canvas first, the game's input only when no UI element takes it.
-inline void Tap(Testing::TestEngine& test, const Platform::Selectable& button) {
+inline void Tap(TestEngine& test, const Platform::Selectable& button) {
     const Platform::Canvas* canvas = nullptr;
     for (auto* o = &button.Owner(); o && !canvas; o = o->Parent()) canvas = o->GetComponent<Platform::Canvas>();
     ASSERT_NE(canvas, nullptr);
@@ -120,4 +137,4 @@ inline void Tap(Testing::TestEngine& test, const Platform::Selectable& button) {
     test.Step();
 }
 
-}  // namespace FlowTests
+}  // namespace Testing

@@ -13,16 +13,16 @@
 #include "localization/localization.h"
 #include "platform/canvas.h"
 #include "platform/render.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "sound/sound.h"
 #include "support/screenshot.h"
 
 namespace {
 
 using namespace Orvane::Levels;
-using FlowTests::CurrentWindow;
-using FlowTests::Launch;
-using FlowTests::StepUntil;
+using Testing::CurrentWindow;
+using Testing::Launch;
+using Testing::StepUntil;
 
 // Where `renderer`'s last frame drew `object`'s graphic, in logical units; empty when it did not.
 Platform::UiRect Drawn(const Platform::FrameRenderer& renderer, const Platform::GameObject& object) {
@@ -66,7 +66,7 @@ TEST(PauseScreens, ThePauseButtonAndThePauseWindowAreOnScreenAndReachable) {
     renderer.Render();
     ExpectReachable(renderer, pauseButton, 80.0f);
 
-    FlowTests::Tap(launch.test, pauseButton);
+    Testing::Tap(launch.test, pauseButton);
     auto* window = CurrentWindow<PauseWindow>(c);
     ASSERT_NE(window, nullptr);
     launch.test.Step(30);  // its entrance runs in real time while the game stands
@@ -91,7 +91,7 @@ TEST(PauseScreens, ThePauseButtonAndThePauseWindowAreOnScreenAndReachable) {
     } languagesShown[] = {{Platform::SystemLanguage::Russian, "Продолжить"}, {Platform::SystemLanguage::Polish, "Wznów"}};
     for (const auto& shown : languagesShown) {
         SCOPED_TRACE(Platform::LanguageName(shown.language));
-        FlowTests::Tap(launch.test, *languages.front()->Owner().GetComponent<Platform::Button>());
+        Testing::Tap(launch.test, *languages.front()->Owner().GetComponent<Platform::Button>());
         launch.test.Step(2);
         auto* panel = CurrentWindow<Corvid::Localization::LocalizationSwitchPanel>(c);
         ASSERT_NE(panel, nullptr);
@@ -99,7 +99,7 @@ TEST(PauseScreens, ThePauseButtonAndThePauseWindowAreOnScreenAndReachable) {
         for (auto* candidate : panel->localizationItems)
             if (candidate->Language() == shown.language) item = candidate;
         ASSERT_NE(item, nullptr);
-        FlowTests::Tap(launch.test, *item->button);
+        Testing::Tap(launch.test, *item->button);
         launch.test.Step(2);
         EXPECT_EQ(CurrentWindow<Corvid::Localization::LocalizationSwitchPanel>(c), nullptr);
         EXPECT_EQ(CurrentWindow<PauseWindow>(c), window) << "back to the pause";

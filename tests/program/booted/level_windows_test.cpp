@@ -10,13 +10,13 @@
 #include "level/levels.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "ui/ui.h"
 
 namespace {
 
 using namespace Orvane::Levels;
-using FlowTests::Launch;
+using Testing::Launch;
 
 // The level signals a window may fire, in firing order.
 struct Fired {
@@ -66,7 +66,7 @@ TEST(LevelWindows, EachWindowsControlMovesTheLoopOnOnceAndClosesIt) {
         auto* button = c.open(builder);
         ASSERT_NE(button, nullptr) << "the template binds the window's control";
         EXPECT_TRUE(c.current(builder));
-        FlowTests::Tap(launch.test, *button);
+        Testing::Tap(launch.test, *button);
         // The loop goes on after the window's own signals (a start a frame after a result).
         ASSERT_GE(fired.names.size(), c.firedOnce.size());
         EXPECT_EQ(std::vector<std::string>(fired.names.begin(), fired.names.begin() + c.firedOnce.size()), c.firedOnce);

@@ -16,16 +16,16 @@
 #include "level/levels.h"
 #include "localization/localization.h"
 #include "platform/input.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "sound/sound.h"
 
 namespace {
 
 using namespace Orvane::Levels;
 using namespace Orvane::Splotter;
-using FlowTests::CurrentWindow;
-using FlowTests::Launch;
-using FlowTests::StepUntil;
+using Testing::CurrentWindow;
+using Testing::Launch;
+using Testing::StepUntil;
 
 constexpr int PlayLevel = 3;  // a level whose disc turns from the start
 
@@ -53,7 +53,7 @@ struct Paused {
     bool Playing() {
         return StepUntil(launch.test, [&] {
             if (auto* tutorial = CurrentWindow<MixTutorialWindow>(c); tutorial && tutorial->closeButton)
-                FlowTests::Tap(launch.test, *tutorial->closeButton);
+                Testing::Tap(launch.test, *tutorial->closeButton);
             auto* weapon = TheWeapon();
             return State() == LevelState::Started && weapon && weapon->Ready() &&
                    c.Resolve<Orvane::Input::IInputProvider>().IsEnabled();
@@ -67,7 +67,7 @@ struct Paused {
         return *buttons.front()->Owner().GetComponent<Platform::Button>();
     }
     PauseWindow& OpenPause() {
-        FlowTests::Tap(launch.test, PauseButton());
+        Testing::Tap(launch.test, PauseButton());
         auto* window = CurrentWindow<PauseWindow>(c);
         EXPECT_NE(window, nullptr);
         return *window;
@@ -121,7 +121,7 @@ TEST(Pause, TheLevelHoldsWhilePausedAndGoesOnFromThereOnResume) {
     EXPECT_EQ(p.State(), LevelState::Started);
     EXPECT_EQ(p.Disc().CurrentSpeed(), speed);
 
-    FlowTests::Tap(launch.test, *window.resumeButton);
+    Testing::Tap(launch.test, *window.resumeButton);
     EXPECT_FALSE(p.Pause().IsPaused());
     EXPECT_EQ(CurrentWindow<PauseWindow>(launch.Container()), nullptr);
     ASSERT_TRUE(StepUntil(launch.test, [&] { return strikes > 0; }, Testing::TestEngine::FixedStep, 240)) << "the ball lands";
@@ -153,7 +153,7 @@ TEST(Pause, RestartStartsTheLevelAgainAsARetryDoes) {
     auto restarting = bus.Subscribe<LevelRestarting>([&] { fired.push_back("restarting"); });
     auto failing = bus.Subscribe<LevelFailing>([&] { fired.push_back("failing"); });
     auto& window = p.OpenPause();
-    FlowTests::Tap(launch.test, *window.restartButton);
+    Testing::Tap(launch.test, *window.restartButton);
     EXPECT_EQ(fired, std::vector<std::string>{"restarting"}) << "a restart, not a loss";
     EXPECT_FALSE(p.Pause().IsPaused());
     EXPECT_EQ(launch.test.Engine().GetTime().timeScale, 1.0f);

@@ -21,13 +21,13 @@
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "platform/sdl.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "ui/ui.h"
 
 namespace LayoutScreenshotTests {
 
-using FlowTests::CurrentWindow;
-using FlowTests::Launch;
+using Testing::CurrentWindow;
+using Testing::Launch;
 
 struct Shot {
     int w = 0, h = 0;
@@ -127,7 +127,7 @@ TEST(Layout, EveryPhoneShapeIsFilledAndTheLevelSitsWholeInsideTheSafeArea) {
     // Level 1000 carries more balls than the row shows, a first-time tip and the longest number.
     Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, 1000);
     ASSERT_TRUE(launch.placed);
-    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return CurrentWindow<Orvane::Levels::GameWindow>(launch.Container()) != nullptr; }));
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return CurrentWindow<Orvane::Levels::GameWindow>(launch.Container()) != nullptr; }));
     launch.test.Step(90);  // the row has popped in, the tip faded in
     auto& game = *CurrentWindow<Orvane::Levels::GameWindow>(launch.Container());
     auto* level = launch.Container().Resolve<Orvane::Splotter::ILevelViewProvider>().Level();
@@ -256,7 +256,7 @@ TEST(Layout, PillsKeepAMarginRoundTheirTextInEveryLanguageWithNumbersUpToFiveDig
         }
         Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, 1000);
         ASSERT_TRUE(launch.placed);
-        ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return CurrentWindow<Orvane::Levels::GameWindow>(launch.Container()) != nullptr; }));
+        ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return CurrentWindow<Orvane::Levels::GameWindow>(launch.Container()) != nullptr; }));
         launch.test.Step(30);
         auto& builder = launch.Container().Resolve<Corvid::Ui::UiBuilder>();
         auto& l10n = launch.Container().Resolve<Corvid::Localization::L10n>();

@@ -7,14 +7,14 @@
 #include "game/splotter.h"
 #include "game/weapon/weapon.h"
 #include "level/levels.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 
 namespace {
 
 using namespace Orvane::Levels;
 using namespace Orvane::Splotter;
-using FlowTests::Launch;
-using FlowTests::StepUntil;
+using Testing::Launch;
+using Testing::StepUntil;
 
 int FirstLevelWith(LevelCompletionMode mode) {
     Testing::TempDir scout;
@@ -29,8 +29,8 @@ bool Playing(Launch& launch) {
     auto& states = launch.Container().Resolve<ILevelStateProvider>();
     auto& views = launch.Container().Resolve<ILevelViewProvider>();
     return StepUntil(launch.test, [&] {
-        if (auto* tutorial = FlowTests::CurrentWindow<MixTutorialWindow>(launch.Container()); tutorial && tutorial->closeButton)
-            FlowTests::Tap(launch.test, *tutorial->closeButton);
+        if (auto* tutorial = Testing::CurrentWindow<MixTutorialWindow>(launch.Container()); tutorial && tutorial->closeButton)
+            Testing::Tap(launch.test, *tutorial->closeButton);
         auto* weapon = CurrentWeapon(views);
         return states.CurrentState() == LevelState::Started && weapon && weapon->Ready();
     });

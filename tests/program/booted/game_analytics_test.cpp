@@ -9,13 +9,13 @@
 
 #include "level/levels.h"
 #include "platform/services.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "ui/ui.h"
 
 namespace GameAnalyticsFlowTest {
 
-using FlowTests::CurrentWindow;
-using FlowTests::StepUntil;
+using Testing::CurrentWindow;
+using Testing::StepUntil;
 using Lines = std::vector<std::string>;
 
 const Lines RoutedNames = {"LevelStarted", "LevelEnded", "level_start", "level_finish", "FPS"};
@@ -35,12 +35,12 @@ Lines Routed(const std::filesystem::path& journal, const std::vector<std::string
     return out;
 }
 
-struct PlayedLaunch : FlowTests::Launch {
+struct PlayedLaunch : Testing::Launch {
     using Launch::Launch;
 
     void StartFromHome() {
         ASSERT_TRUE(StepUntil(test, [&] { return CurrentWindow<Orvane::Levels::HomeWindow>(Container()) != nullptr; }));
-        FlowTests::Tap(test, *CurrentWindow<Orvane::Levels::HomeWindow>(Container())->closeButton);
+        Testing::Tap(test, *CurrentWindow<Orvane::Levels::HomeWindow>(Container())->closeButton);
         ASSERT_EQ(Container().Resolve<Orvane::Levels::ILevelStateProvider>().CurrentState(), Orvane::Levels::LevelState::Started);
     }
     void Lose() { Container().Resolve<Platform::SignalBus>().FireWithInterfaces(Orvane::Levels::LevelFailing{}); }

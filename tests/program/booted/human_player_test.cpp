@@ -12,7 +12,7 @@
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 
 namespace {
 
@@ -21,21 +21,18 @@ using namespace Orvane::Splotter;
 
 struct HumanLaunch {
     HumanLaunch(int level, std::uint64_t seed)
-        : program(test.Engine(), {Splotter::ProgramModules(), Corvid::AppEnvironment{}, "", level, {}, nullptr, nullptr, {true, seed}, record,
-                                  unsigned(seed)}) {
-        program.Start();
-    }
-    Platform::DiContainer* Container() {
-        auto* loader = test.Engine().Scenes().GetSceneByName(Corvid::Flow::Scenes::Loader);
-        if (!loader) return nullptr;
-        auto contexts = loader->FindComponents<Platform::SceneContext>();
-        return contexts.empty() ? nullptr : &contexts.front()->Container();
-    }
+        : boot(test, [&](Splotter::LoaderSetup& setup) {
+              setup.startLevel = level;
+              setup.humanPlay = {true, seed};
+              setup.humanRecord = record;
+              setup.seed = unsigned(seed);
+          }) {}
+    Platform::DiContainer* Container() { return boot.Container(); }
 
     Platform::LogCapture log;
     Testing::TestEngine test;
     std::shared_ptr<HumanPlayRecord> record = std::make_shared<HumanPlayRecord>();
-    Splotter::ProgramAssembly program;
+    Testing::ProgramBoot boot;
 };
 
 // Plays `level` to its end; the game's taps (frame numbers) and the hits it processed (with the ball's colour and whether the
@@ -51,7 +48,7 @@ struct Played {
 Played Play(int level, std::uint64_t seed) {
     HumanLaunch launch(level, seed);
     Played played;
-    EXPECT_TRUE(FlowTests::StepUntil(launch.test, [&] { return launch.Container() != nullptr; }));
+    EXPECT_TRUE(Testing::StepUntil(launch.test, [&] { return launch.Container() != nullptr; }));
     auto& container = *launch.Container();
     auto& time = container.Resolve<Platform::FrameTime>();
     auto& views = container.Resolve<ILevelViewProvider>();
@@ -67,7 +64,7 @@ Played Play(int level, std::uint64_t seed) {
         ++played.mixes;
         played.mixesWithAMatchOnTheDisc += matchOnDisc ? 1 : 0;
     });
-    played.ended = FlowTests::StepUntil(launch.test, [&] { return launch.record->won.has_value(); }, Testing::TestEngine::FixedStep, 60 * 60 * 10);
+    played.ended = Testing::StepUntil(launch.test, [&] { return launch.record->won.has_value(); }, Testing::TestEngine::FixedStep, 60 * 60 * 10);
     played.taps = launch.record->tapLog;
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
     return played;

@@ -17,13 +17,13 @@
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "platform/sdl.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "ui/ui.h"
 
 namespace {
 
 using namespace Orvane::Splotter;
-using FlowTests::Launch;
+using Testing::Launch;
 
 Platform::GameObject* NamedBelow(Platform::GameObject& root, const std::string& name) {
     if (root.Name() == name) return &root;

@@ -21,15 +21,15 @@
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "platform/sdl.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "ui/ui.h"
 
 namespace {
 
 using namespace Orvane::Splotter;
-using FlowTests::CurrentWindow;
-using FlowTests::Launch;
-using FlowTests::StepUntil;
+using Testing::CurrentWindow;
+using Testing::Launch;
+using Testing::StepUntil;
 using Orvane::Levels::GameWindow;
 using Orvane::Levels::LevelFailedWindow;
 
@@ -358,7 +358,7 @@ TEST(FirstTimeTips, WaitForTheMixWindowAndTheLevelsTipThenFollow) {
         while (waited < 600 && !tips->IsShowing()) {
             auto* window = CurrentWindow<MixTutorialWindow>(launch.Container());
             EXPECT_FALSE(tips->IsShowing());
-            if (level == 10 && window && waited == 120) FlowTests::Tap(launch.test, *window->closeButton);
+            if (level == 10 && window && waited == 120) Testing::Tap(launch.test, *window->closeButton);
             if (level == 5) {
                 EXPECT_TRUE(levelTip->IsShowing() || waited > 0) << "the level's tip is up first";
             }

@@ -9,7 +9,7 @@
 #include "ads/applovin_max/applovin_max_ad_provider.h"
 #include "ads/fake/fake_ad_provider.h"
 #include "ads/no_ad_provider.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "sound/sound.h"
 
 namespace {
@@ -18,19 +18,13 @@ using namespace Corvid::Advertising;
 
 struct AdsProgram {
     explicit AdsProgram(Corvid::AppEnvironment environment)
-        : program(test.Engine(), {Splotter::ProgramModules(), environment, "", std::nullopt}) {
-        program.Start();
-        started = FlowTests::StepUntil(test, [this] { return Container() && Container()->Resolve<Orvane::Levels::ILevelProvider>().CurrentLevel(); });
+        : boot(test, [&](Splotter::LoaderSetup& setup) { setup.environment = environment; }) {
+        started = Testing::StepUntil(test, [this] { return Container() && Container()->Resolve<Orvane::Levels::ILevelProvider>().CurrentLevel(); });
     }
-    Platform::DiContainer* Container() {
-        auto* loader = test.Engine().Scenes().GetSceneByName(Corvid::Flow::Scenes::Loader);
-        if (!loader) return nullptr;
-        auto contexts = loader->FindComponents<Platform::SceneContext>();
-        return contexts.empty() ? nullptr : &contexts.front()->Container();
-    }
+    Platform::DiContainer* Container() { return boot.Container(); }
 
     Testing::TestEngine test;
-    Splotter::ProgramAssembly program;
+    Testing::ProgramBoot boot;
     bool started = false;
 };
 
@@ -76,21 +70,21 @@ TEST(AdsInProgram, TheShippedBuildShowsThroughTheStandInWithTheGameMuted) {
     auto watched = bus.Subscribe<RewardedAdWatched>(
         [&](const RewardedAdWatched& s) { signals.push_back("watched " + s.placement + " " + ToString(s.result)); });
 
-    ASSERT_TRUE(FlowTests::StepUntil(app.test, [&] { return ads.HasRewardedVideos(); }, Testing::TestEngine::FixedStep, 60 * 60))
+    ASSERT_TRUE(Testing::StepUntil(app.test, [&] { return ads.HasRewardedVideos(); }, Testing::TestEngine::FixedStep, 60 * 60))
         << "the stand-in loads a rewarded advertisement (retrying while it finds no fill)";
     auto rewarded = ads.ShowRewardedAd("Revive");
     EXPECT_TRUE(sounds->IsMuted());
-    ASSERT_TRUE(FlowTests::StepUntil(app.test, [&] { return rewarded.IsDone(); }, Testing::TestEngine::FixedStep, 60 * 10));
+    ASSERT_TRUE(Testing::StepUntil(app.test, [&] { return rewarded.IsDone(); }, Testing::TestEngine::FixedStep, 60 * 10));
     EXPECT_EQ(rewarded.Get(), AdWatchResult::Watched) << "the stand-in always rewards a rewarded advertisement it shows";
     EXPECT_FALSE(sounds->IsMuted());
     EXPECT_EQ(signals, (std::vector<std::string>{"started Revive", "watched Revive Watched"}));
 
     // The shipped "interstitial" config gates nothing and caps nothing: a loaded one may show.
-    ASSERT_TRUE(FlowTests::StepUntil(app.test, [&] { return advertiser.RequestInterstitial("LevelCompleted", 1); },
+    ASSERT_TRUE(Testing::StepUntil(app.test, [&] { return advertiser.RequestInterstitial("LevelCompleted", 1); },
                                      Testing::TestEngine::FixedStep, 60 * 60));
     auto interstitial = ads.ShowInterstitialAd("LevelCompleted");
     EXPECT_TRUE(sounds->IsMuted());
-    ASSERT_TRUE(FlowTests::StepUntil(app.test, [&] { return interstitial.IsDone(); }, Testing::TestEngine::FixedStep, 60 * 10));
+    ASSERT_TRUE(Testing::StepUntil(app.test, [&] { return interstitial.IsDone(); }, Testing::TestEngine::FixedStep, 60 * 10));
     EXPECT_NE(interstitial.Get(), AdWatchResult::NotAvailable);
     EXPECT_FALSE(sounds->IsMuted());
 }

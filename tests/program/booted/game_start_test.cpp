@@ -17,7 +17,7 @@
 #include "level/levels.h"
 #include "level/loading/level_parent.h"
 #include "level/state/level_state.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "saves/saves.h"
 
 namespace {
@@ -25,8 +25,8 @@ namespace {
 using namespace Orvane::Levels;
 using Orvane::IProvider;
 
-using FlowTests::Launch;
-using FlowTests::StepUntil;
+using Testing::Launch;
+using Testing::StepUntil;
 
 TEST(GameStart, ALevelNamedOnTheCommandLineIsStartedWithInputOn) {
     // 2 is an authored level; 1000 is far past them, where the order loops as the game would reach it.
@@ -164,7 +164,7 @@ TEST(GameStart, StartHooksRunBeforeTheConfigsAndTheSaveAreApplied) {
         return module;
     });
     Testing::TestEngine test;
-    FlowTests::ProgramBoot boot(test, "", modules);
+    Testing::ProgramBoot boot(test, "", modules);
     ASSERT_TRUE(StepUntil(test, [&] {
         auto* c = boot.Container();
         return c && c->Resolve<ILevelProvider>().CurrentLevel().has_value();

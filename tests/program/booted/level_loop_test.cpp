@@ -16,15 +16,15 @@
 #include "game/target/hit_target.h"
 #include "level/levels.h"
 #include "platform/services.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "saves/saves.h"
 #include "ui/ui.h"
 
 namespace {
 
 using namespace Orvane::Levels;
-using FlowTests::CurrentWindow;
-using FlowTests::StepUntil;
+using Testing::CurrentWindow;
+using Testing::StepUntil;
 using Lines = std::vector<std::string>;
 
 class LevelLoop : public ::testing::Test {
@@ -107,7 +107,7 @@ protected:
     // From home to a started level whose weapon has finished loading.
     void StartFromHome() {
         StepUntilOpen<HomeWindow>();
-        FlowTests::Tap(test, *CurrentWindow<HomeWindow>(Container())->closeButton);
+        Testing::Tap(test, *CurrentWindow<HomeWindow>(Container())->closeButton);
         WaitForWeaponReset();
     }
     // The weapon's reset is over once input is back: a probe tap reaches the game.
@@ -123,7 +123,7 @@ protected:
     Platform::LogCapture log;
     Testing::TempDir data;
     Testing::TestEngine test;
-    FlowTests::ProgramBoot boot;
+    Testing::ProgramBoot boot;
     Lines lines;
     Area* areaAtReadiness = nullptr;
     std::vector<Platform::Connection> connections;
@@ -141,7 +141,7 @@ TEST_F(LevelLoop, FirstLaunchReachesHomeWithLevelOnePreparedAndClosingHomeStarts
     ProbeTap();
     EXPECT_EQ(Take(), Lines{}) << "input is off at home";
 
-    FlowTests::Tap(test, *CurrentWindow<HomeWindow>(Container())->closeButton);
+    Testing::Tap(test, *CurrentWindow<HomeWindow>(Container())->closeButton);
     EXPECT_EQ(Take(), Lines{"LevelStarted"}) << "no SwitchingToGame, no SkippingHome";
     EXPECT_EQ(CurrentWindow<HomeWindow>(Container()), nullptr);
     EXPECT_NE(CurrentWindow<GameWindow>(Container()), nullptr);
@@ -200,7 +200,7 @@ TEST_F(LevelLoop, AWinSavesTheNextLevelBeforeItsWindowAndItsButtonStartsTheNextL
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->label->text, "Level 2") << "the number moved on at LevelCompleting";
 
-    FlowTests::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
+    Testing::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
     test.Step();
     // The signal's own sequence runs up to its first wait before the interface's subscribers hear it.
     EXPECT_EQ(TakeSignals(), (Lines{"LevelCompleted", "SkippingHome", "PrepareLevel 2", "LevelReadyToStart", "SwitchingToGame",
@@ -221,7 +221,7 @@ TEST_F(LevelLoop, ALossPreparesTheSameLevelAgainInANewArea) {
     EXPECT_EQ(Take(), (Lines{"LevelFailing", "ILevelEnding", "saved level 1"}));
     EXPECT_EQ(Levels().CurrentLevelNumber(), 1);
 
-    FlowTests::Tap(test, *CurrentWindow<LevelFailedWindow>(Container())->restartButton);
+    Testing::Tap(test, *CurrentWindow<LevelFailedWindow>(Container())->restartButton);
     test.Step();
     // The signal's own sequence runs up to its first wait before the interface's subscribers hear it.
     // The retry's own save lands from the worker whenever it is done, so saves are left out here.
@@ -242,7 +242,7 @@ TEST_F(LevelLoop, InputStaysOffFromALevelsEndUntilTheNextWeaponReset) {
     WaitForSave("saved level 2");
     EXPECT_EQ(Take(), (Lines{"LevelCompleting", "ILevelEnding", "saved level 2"}));
 
-    FlowTests::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
+    Testing::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
     ASSERT_TRUE(StepUntil(test, [&] { return State() == LevelState::Started; }));
     ProbeTap();
     auto started = TakeSignals();
@@ -257,11 +257,11 @@ TEST_F(LevelLoop, AWinAndALossRequestNoInterstitial) {
     StartFromHome();
     Bus().FireWithInterfaces(LevelCompleting{});
     StepUntilOpen<LevelCompletedWindow>();
-    FlowTests::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
+    Testing::Tap(test, *CurrentWindow<LevelCompletedWindow>(Container())->nextButton);
     WaitForWeaponReset();
     Bus().FireWithInterfaces(LevelFailing{});
     StepUntilOpen<LevelFailedWindow>();
-    FlowTests::Tap(test, *CurrentWindow<LevelFailedWindow>(Container())->restartButton);
+    Testing::Tap(test, *CurrentWindow<LevelFailedWindow>(Container())->restartButton);
     WaitForWeaponReset();
     EXPECT_EQ(Levels().CurrentLevelNumber(), 2);
     EXPECT_EQ(requests, 0) << "the loop binds no advertisement command";

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "level/levels.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "support/harness.h"
 
 namespace {
 
 using namespace Orvane::Levels;
-using FlowTests::CurrentWindow;
-using FlowTests::Launch;
-using FlowTests::StepUntil;
+using Testing::CurrentWindow;
+using Testing::Launch;
+using Testing::StepUntil;
 using Lines = std::vector<std::string>;
 
 // Plays one launch through the level windows, as the player's buttons do.
@@ -37,19 +37,19 @@ struct Play {
         return *CurrentWindow<T>(launch.Container());
     }
     void StartFromHome() {
-        FlowTests::Tap(launch.test, *WaitFor<HomeWindow>().closeButton);
+        Testing::Tap(launch.test, *WaitFor<HomeWindow>().closeButton);
         WaitStarted();
     }
     void Win() {
         Bus().FireWithInterfaces(LevelCompleting{});
         lines.push_back(Counts("won"));
-        FlowTests::Tap(launch.test, *WaitFor<LevelCompletedWindow>().nextButton);
+        Testing::Tap(launch.test, *WaitFor<LevelCompletedWindow>().nextButton);
         WaitStarted();
         lines.push_back(Counts("next"));
     }
     void Lose() {
         Bus().FireWithInterfaces(LevelFailing{});
-        FlowTests::Tap(launch.test, *WaitFor<LevelFailedWindow>().restartButton);
+        Testing::Tap(launch.test, *WaitFor<LevelFailedWindow>().restartButton);
         WaitStarted();
         lines.push_back(Counts("retry"));
     }

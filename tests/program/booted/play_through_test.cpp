@@ -12,14 +12,14 @@
 #include "input/input.h"
 #include "level/levels.h"
 #include "platform/input.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 
 namespace {
 
 using namespace Orvane::Levels;
 using namespace Orvane::Splotter;
-using FlowTests::Launch;
-using FlowTests::StepUntil;
+using Testing::Launch;
+using Testing::StepUntil;
 
 // The first level number past the tutorials (whose every ball suits every sector) played with
 // `mode`; 0 when none is authored.
@@ -45,8 +45,8 @@ public:
     // A colour-mix tutorial on the way is read and closed, as a person would.
     bool Started() {
         return StepUntil(launch.test, [&] {
-            if (auto* tutorial = FlowTests::CurrentWindow<MixTutorialWindow>(launch.Container()); tutorial && tutorial->closeButton)
-                FlowTests::Tap(launch.test, *tutorial->closeButton);
+            if (auto* tutorial = Testing::CurrentWindow<MixTutorialWindow>(launch.Container()); tutorial && tutorial->closeButton)
+                Testing::Tap(launch.test, *tutorial->closeButton);
             Step();
             return states.CurrentState() == LevelState::Started && forecast.CanFire();
         });

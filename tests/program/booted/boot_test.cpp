@@ -9,7 +9,7 @@
 #include "core/flow/game_started_awaiter.h"
 #include "core/flow/views.h"
 #include "platform/canvas.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "tools/tools.h"
 
 namespace {
@@ -19,7 +19,7 @@ using namespace Corvid::Flow;
 TEST(Boot, SplashHandsOverToLoaderWhichOpensGameAndThenRemovesTheSplash) {
     Testing::TestEngine test;
     auto& engine = test.Engine();
-    FlowTests::ProgramBoot boot(test);
+    Testing::ProgramBoot boot(test);
 
     auto loadedNames = [&] {
         std::vector<std::string> names;

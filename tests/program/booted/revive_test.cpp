@@ -11,14 +11,14 @@
 
 #include "level/levels.h"
 #include "platform/input.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "support/harness.h"
 
 namespace {
 
 using namespace Orvane::Levels;
-using FlowTests::CurrentWindow;
-using FlowTests::StepUntil;
+using Testing::CurrentWindow;
+using Testing::StepUntil;
 using Lines = std::vector<std::string>;
 
 class Revive : public ::testing::Test {
@@ -50,7 +50,7 @@ protected:
     Platform::LogCapture log;
     Testing::TempDir data;
     Testing::TestEngine test;
-    FlowTests::ProgramBoot boot;
+    Testing::ProgramBoot boot;
     Lines lines;
     std::vector<Platform::Connection> connections;
 };
@@ -63,7 +63,7 @@ TEST_F(Revive, RefusingThroughTheControlLetsTheLossThroughWithThePlayClockStoppe
     float stopped = PlayTime().Time();
     test.Step(30);
     EXPECT_EQ(Take(), Lines{});
-    FlowTests::Tap(test, *window->refuseButton);
+    Testing::Tap(test, *window->refuseButton);
     EXPECT_EQ(Take(), Lines{"LevelFailing"});
     EXPECT_EQ(Window(), nullptr);
     EXPECT_TRUE(StepUntil(test, [&] { return CurrentWindow<LevelFailedWindow>(Container()) != nullptr; }));

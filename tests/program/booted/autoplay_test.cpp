@@ -10,7 +10,7 @@
 #include "app/scenes.h"
 #include "game/splotter.h"
 #include "level/levels.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 
 namespace {
 
@@ -20,26 +20,22 @@ using Orvane::Splotter::AutoPlayRecord;
 
 struct BotLaunch {
     explicit BotLaunch(bool autoplay)
-        : program(test.Engine(), {Splotter::ProgramModules(), Corvid::AppEnvironment{}, "", std::nullopt, {autoplay, std::nullopt}, record}) {
-        program.Start();
-    }
-    Platform::DiContainer* Container() {
-        auto* loader = test.Engine().Scenes().GetSceneByName(Corvid::Flow::Scenes::Loader);
-        if (!loader) return nullptr;
-        auto contexts = loader->FindComponents<Platform::SceneContext>();
-        return contexts.empty() ? nullptr : &contexts.front()->Container();
-    }
+        : boot(test, [&](Splotter::LoaderSetup& setup) {
+              setup.autoplay = {autoplay, std::nullopt};
+              setup.autoplayRecord = record;
+          }) {}
+    Platform::DiContainer* Container() { return boot.Container(); }
     LevelState State() { return Container()->Resolve<ILevelStateProvider>().CurrentState(); }
 
     Platform::LogCapture log;
     Testing::TestEngine test;
     std::shared_ptr<AutoPlayRecord> record = std::make_shared<AutoPlayRecord>();
-    Splotter::ProgramAssembly program;
+    Testing::ProgramBoot boot;
 };
 
 TEST(AutoPlayer, WithoutTheOptionThereIsNoBotAndTheGameWaitsOnTheHomeScreen) {
     BotLaunch launch(false);
-    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return launch.Container() && launch.State() == LevelState::Prepared; }));
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return launch.Container() && launch.State() == LevelState::Prepared; }));
     EXPECT_FALSE(launch.Container()->HasBinding<AutoPlayer>());
     launch.test.Step(600);
     EXPECT_EQ(launch.State(), LevelState::Prepared) << "nobody pressed the home window's button";
@@ -48,10 +44,10 @@ TEST(AutoPlayer, WithoutTheOptionThereIsNoBotAndTheGameWaitsOnTheHomeScreen) {
 
 TEST(AutoPlayer, PlaysTheLoopFromTheHomeScreenAndRecordsWhatTheGameSaw) {
     BotLaunch launch(true);
-    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return launch.Container() != nullptr; }));
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return launch.Container() != nullptr; }));
     int started = 0;
     auto starts = launch.Container()->Resolve<Platform::SignalBus>().Subscribe<LevelStarted>([&] { ++started; });
-    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return launch.record->levels.size() >= 3; }, Testing::TestEngine::FixedStep,
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return launch.record->levels.size() >= 3; }, Testing::TestEngine::FixedStep,
                                      60 * 60 * 15))
         << "three levels did not end in fifteen minutes of play";
     auto& levels = launch.record->levels;

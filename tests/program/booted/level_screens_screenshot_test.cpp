@@ -17,13 +17,13 @@
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "platform/sdl.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "ui/ui.h"
 
 namespace {
 
 using namespace Orvane::Levels;
-using FlowTests::Launch;
+using Testing::Launch;
 
 struct Shot {
     int w = 0, h = 0;

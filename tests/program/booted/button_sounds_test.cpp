@@ -9,16 +9,16 @@
 
 #include "game/splotter.h"
 #include "level/levels.h"
-#include "program_boot.h"
+#include "support/program_boot.h"
 #include "sound/sound.h"
 #include "support/recording_audio.h"
 
 namespace {
 
 using namespace Orvane::Levels;
-using FlowTests::CurrentWindow;
-using FlowTests::Launch;
-using FlowTests::StepUntil;
+using Testing::CurrentWindow;
+using Testing::Launch;
+using Testing::StepUntil;
 
 TEST(ButtonSounds, EachButtonOfTheLoopClicksOnceAndNoneWithTheSoundOff) {
     Testing::RecordingAudioDevice device;
@@ -65,7 +65,7 @@ TEST(ButtonSounds, EachButtonOfTheLoopClicksOnceAndNoneWithTheSoundOff) {
         Platform::Button* button = nullptr;
         ASSERT_TRUE(StepUntil(launch.test, [&] { return (button = press.button()) != nullptr; }));
         const auto before = clicks();
-        FlowTests::Tap(launch.test, *button);
+        Testing::Tap(launch.test, *button);
         EXPECT_EQ(clicks(), before + 1);
     }
 
@@ -73,7 +73,7 @@ TEST(ButtonSounds, EachButtonOfTheLoopClicksOnceAndNoneWithTheSoundOff) {
     Platform::Button* button = nullptr;
     ASSERT_TRUE(StepUntil(launch.test, [&] { return started() && (button = pauseButton()) != nullptr; }));
     const auto before = clicks();
-    FlowTests::Tap(launch.test, *button);
+    Testing::Tap(launch.test, *button);
     ASSERT_NE(CurrentWindow<PauseWindow>(c), nullptr);
     EXPECT_EQ(clicks(), before) << "the sound switch is off";
 }
