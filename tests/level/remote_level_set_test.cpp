@@ -12,19 +12,15 @@
 #include <sys/wait.h>
 
 #include "support/harness.h"
+#include "support/child_process.h"
 #include "support/level_fixture.h"
 
 namespace {
 
 std::string Splotter(const std::string& arguments) {
-    std::string output;
-    const std::string resources = "SPLOTTER_RESOURCES=" + Testing::LevelFixture::Shared().string() + " ";
-    FILE* pipe = popen((resources + SPLOTTER_BINARY + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    pclose(pipe);
-    return output;
+    return Testing::RunSplotter(Testing::Words(arguments),
+                                {.environment = {"SPLOTTER_RESOURCES=" + Testing::LevelFixture::Shared().string()}})
+        .output;
 }
 
 // One built-in level replaced: tutorial_1 with `changes` merged in.

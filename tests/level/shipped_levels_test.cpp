@@ -12,28 +12,21 @@
 #include <sys/wait.h>
 
 #include "support/harness.h"
+#include "support/child_process.h"
 #include "support/level_fixture.h"
 
 namespace {
 
-struct Run {
-    int exitCode;
-    std::string output;
-};
+using Run = Testing::ChildRun;
 
+// `environment`: one "NAME=value" entry, or none.
 Run RunSplotter(const std::string& arguments, const std::string& environment = "") {
-    std::string command = environment + " " + SPLOTTER_BINARY + " " + arguments + " 2>&1";
-    Run run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    std::vector<std::string> entries;
+    if (!environment.empty()) entries.push_back(environment);
+    return Testing::RunSplotter(Testing::Words(arguments), {.environment = entries});
 }
 
-bool Has(const Run& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+bool Has(const Run& run, const std::string& text) { return run.Says(text); }
 
 TEST(ShippedLevels, HeadlessStartUpBuildsLevelOneAndPutsItsAreaInPlace) {
     Testing::TempDir data;

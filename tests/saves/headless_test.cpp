@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "shipped_save.h"
+#include "support/child_process.h"
 #include "support/harness.h"
 
 namespace {
@@ -16,13 +17,9 @@ TEST(HeadlessRun, ReadsTheSaveAtStartUp) {
     Testing::TempDir data;
     PutShippedSave(data.Path(), 3);
 
-    auto command = std::string(SPLOTTER_BINARY) + " --headless --frames 60 --data-dir '" + data.Path().string() + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-        EXPECT_EQ(::pclose(pipe), 0) << output;
-    }
+    auto run = Testing::RunSplotter({"--headless", "--frames", "60", "--data-dir", data.Path().string()});
+    const auto& output = run.output;
+    EXPECT_EQ(run.exitCode, 0) << output;
     EXPECT_NE(output.find("Save read from save.dat"), std::string::npos) << output;
     EXPECT_EQ(output.find("Error while processing save"), std::string::npos) << output;
     EXPECT_NE(output.find("Loading level 3 "), std::string::npos) << output;

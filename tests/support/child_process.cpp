@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -135,6 +136,13 @@ ChildRun RunSplotter(const std::vector<std::string>& arguments, const ChildOptio
     std::vector<std::string> argv{SPLOTTER_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return RunChild(argv, options);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
 }
 
 }  // namespace Testing

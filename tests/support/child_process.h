@@ -70,5 +70,7 @@ ChildRun RunChild(const std::vector<std::string>& argv, const ChildOptions& opti
 
 // The splotter binary with `arguments`.
 ChildRun RunSplotter(const std::vector<std::string>& arguments, const ChildOptions& options = {});
+// A command line's words, split at spaces (no quoting: the paths tests make have no spaces).
+std::vector<std::string> Words(const std::string& line);
 
 }  // namespace Testing

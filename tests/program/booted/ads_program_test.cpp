@@ -16,8 +16,8 @@ namespace {
 
 using namespace Corvid::Advertising;
 
-struct AdsProgram {
-    explicit AdsProgram(Corvid::AppEnvironment environment)
+struct AdsLaunch {
+    explicit AdsLaunch(Corvid::AppEnvironment environment)
         : boot(test, [&](Splotter::LoaderSetup& setup) { setup.environment = environment; }) {
         started = Testing::StepUntil(test, [this] { return Container() && Container()->Resolve<Orvane::Levels::ILevelProvider>().CurrentLevel(); });
     }
@@ -45,9 +45,9 @@ TEST(AdsInProgram, EachBuildBindsItsProvider) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.provider);
-        AdsProgram app({c.build, c.platform});
-        ASSERT_TRUE(app.started);
-        auto& provider = app.Container()->Resolve<IAdProvider>();
+        AdsLaunch launch({c.build, c.platform});
+        ASSERT_TRUE(launch.started);
+        auto& provider = launch.Container()->Resolve<IAdProvider>();
         const char* bound = dynamic_cast<ApplovinMax::ApplovinMaxAdProvider*>(&provider) ? "mediation"
                             : dynamic_cast<Fake::FakeAdProvider*>(&provider)             ? "fake"
                             : dynamic_cast<NoAdProvider*>(&provider)                     ? "none"
@@ -57,9 +57,9 @@ TEST(AdsInProgram, EachBuildBindsItsProvider) {
 }
 
 TEST(AdsInProgram, TheShippedBuildShowsThroughTheStandInWithTheGameMuted) {
-    AdsProgram app({});
-    ASSERT_TRUE(app.started);
-    auto& c = *app.Container();
+    AdsLaunch launch({});
+    ASSERT_TRUE(launch.started);
+    auto& c = *launch.Container();
     auto& ads = c.Resolve<IAdEventTracker>();
     auto& advertiser = c.Resolve<IAdvertiser>();
     auto* sounds = dynamic_cast<Corvid::Sounds::Sounds*>(&c.Resolve<Corvid::Sounds::ISounds>());
@@ -70,21 +70,21 @@ TEST(AdsInProgram, TheShippedBuildShowsThroughTheStandInWithTheGameMuted) {
     auto watched = bus.Subscribe<RewardedAdWatched>(
         [&](const RewardedAdWatched& s) { signals.push_back("watched " + s.placement + " " + ToString(s.result)); });
 
-    ASSERT_TRUE(Testing::StepUntil(app.test, [&] { return ads.HasRewardedVideos(); }, Testing::TestEngine::FixedStep, 60 * 60))
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return ads.HasRewardedVideos(); }, Testing::TestEngine::FixedStep, 60 * 60))
         << "the stand-in loads a rewarded advertisement (retrying while it finds no fill)";
     auto rewarded = ads.ShowRewardedAd("Revive");
     EXPECT_TRUE(sounds->IsMuted());
-    ASSERT_TRUE(Testing::StepUntil(app.test, [&] { return rewarded.IsDone(); }, Testing::TestEngine::FixedStep, 60 * 10));
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return rewarded.IsDone(); }, Testing::TestEngine::FixedStep, 60 * 10));
     EXPECT_EQ(rewarded.Get(), AdWatchResult::Watched) << "the stand-in always rewards a rewarded advertisement it shows";
     EXPECT_FALSE(sounds->IsMuted());
     EXPECT_EQ(signals, (std::vector<std::string>{"started Revive", "watched Revive Watched"}));
 
     // The shipped "interstitial" config gates nothing and caps nothing: a loaded one may show.
-    ASSERT_TRUE(Testing::StepUntil(app.test, [&] { return advertiser.RequestInterstitial("LevelCompleted", 1); },
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return advertiser.RequestInterstitial("LevelCompleted", 1); },
                                      Testing::TestEngine::FixedStep, 60 * 60));
     auto interstitial = ads.ShowInterstitialAd("LevelCompleted");
     EXPECT_TRUE(sounds->IsMuted());
-    ASSERT_TRUE(Testing::StepUntil(app.test, [&] { return interstitial.IsDone(); }, Testing::TestEngine::FixedStep, 60 * 10));
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return interstitial.IsDone(); }, Testing::TestEngine::FixedStep, 60 * 10));
     EXPECT_NE(interstitial.Get(), AdWatchResult::NotAvailable);
     EXPECT_FALSE(sounds->IsMuted());
 }

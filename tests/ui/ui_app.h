@@ -88,10 +88,10 @@ public:
     std::vector<Callback> pending;
 };
 
-class UiFixture {
+class UiApp {
 public:
-    UiFixture() : test(SPLOTTER_TEST_DATA_DIR "/ui"), templates(registry, test.Engine().GetResources()) {
-        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+    UiApp() : test(SPLOTTER_TEST_DATA_DIR "/ui"), templates(registry, test.Engine().GetResources()) {
+        Testing::RegisterPresentationTypes(registry);
         RegisterUiComponents(registry);
         RegisterWindow<PlainWindow>(registry, "PlainWindow");
         RegisterWindow<InactiveWindow>(registry, "InactiveWindow");
@@ -110,7 +110,7 @@ public:
         container.Bind<UiBuilder, IWindowsChecker, UiBuilder>().AsSingle();
         currentJournal = &journal;
     }
-    ~UiFixture() { currentJournal = nullptr; }
+    ~UiApp() { currentJournal = nullptr; }
 
     // A root of `type` named `name`, injected as a scene's components are.
     UiRoot& AddRoot(UiRootType type = UiRootType::Local, const std::string& name = "Root") {

@@ -25,12 +25,12 @@ namespace LocalizationTesting {
 using namespace Corvid::Localization;
 using Environment = std::map<std::string, std::string>;  // the device's locale variables
 
-class ModuleFixture {
+class LocalizationApp {
 public:
-    explicit ModuleFixture(Environment environment = {{"LANG", "en_US.UTF-8"}},
+    explicit LocalizationApp(Environment environment = {{"LANG", "en_US.UTF-8"}},
                            std::optional<std::filesystem::path> data = std::nullopt, bool started = true)
         : test(Platform::Resources::DefaultRoot(), std::move(data)), templates(registry, test.Engine().GetResources()) {
-        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+        Testing::RegisterPresentationTypes(registry);
         Corvid::Ui::RegisterUiComponents(registry);
         RegisterLocalizationComponents(registry);
 
