@@ -116,6 +116,14 @@ struct Launch {
     bool placed = false;
 };
 
+// The object called `name` in the tree under `root` (itself included), or none.
+inline Platform::GameObject* Descendant(Platform::GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (auto& child : root.Children())
+        if (auto* found = Descendant(*child, name)) return found;
+    return nullptr;
+}
+
 // The first current window of class T, or none.
 template <class T>
 T* CurrentWindow(Platform::DiContainer& container) {

@@ -28,17 +28,11 @@ namespace {
 
 using namespace Orvane::Splotter;
 using Testing::CurrentWindow;
+using Testing::Descendant;
 using Testing::Launch;
 using Testing::StepUntil;
 using Orvane::Levels::GameWindow;
 using Orvane::Levels::LevelFailedWindow;
-
-Platform::GameObject* Descendant(Platform::GameObject& root, const std::string& name) {
-    if (root.Name() == name) return &root;
-    for (auto& child : root.Children())
-        if (auto* found = Descendant(*child, name)) return found;
-    return nullptr;
-}
 
 class ExplainScreens : public ::testing::Test {
 protected:

@@ -234,12 +234,7 @@ int InkIn(const Shot& shot, const Platform::UiRect& pill) {
     return ink;
 }
 
-Platform::GameObject* Descendant(Platform::GameObject& root, const std::string& name) {
-    if (root.Name() == name) return &root;
-    for (auto& child : root.Children())
-        if (auto* found = Descendant(*child, name)) return found;
-    return nullptr;
-}
+using Testing::Descendant;
 
 TEST(Layout, PillsKeepAMarginRoundTheirTextInEveryLanguageWithNumbersUpToFiveDigits) {
     auto backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});

@@ -45,12 +45,7 @@ bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 10) {
 
 glm::ivec3 Hex(unsigned rgb) { return {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)}; }
 
-Platform::GameObject* Descendant(Platform::GameObject& root, const std::string& name) {
-    if (root.Name() == name) return &root;
-    for (auto& child : root.Children())
-        if (auto* found = Descendant(*child, name)) return found;
-    return nullptr;
-}
+using Testing::Descendant;
 
 class LevelScreens : public ::testing::Test {
 protected:

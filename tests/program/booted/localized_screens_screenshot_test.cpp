@@ -51,12 +51,7 @@ Shot TakeShot(Platform::GlRenderBackend& backend, Platform::FrameRenderer& rende
     return shot;
 }
 
-Platform::GameObject* Descendant(Platform::GameObject& root, const std::string& name) {
-    if (root.Name() == name) return &root;
-    for (auto& child : root.Children())
-        if (auto* found = Descendant(*child, name)) return found;
-    return nullptr;
-}
+using Testing::Descendant;
 
 Platform::UiRect Drawn(const Platform::FrameRenderer& renderer, const Platform::GameObject& object) {
     for (auto& item : renderer.LastFrame().ui)

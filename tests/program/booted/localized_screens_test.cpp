@@ -29,12 +29,7 @@ using Platform::SystemLanguage;
 
 constexpr int SavedLevel = 3;
 
-Platform::GameObject* Descendant(Platform::GameObject& root, const std::string& name) {
-    if (root.Name() == name) return &root;
-    for (auto& child : root.Children())
-        if (auto* found = Descendant(*child, name)) return found;
-    return nullptr;
-}
+using Testing::Descendant;
 
 std::string TextOf(Corvid::Ui::Window<>& window, const std::string& name) {
     auto* object = Descendant(window.Owner(), name);

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "support/harness.h"
 #include "support/child_process.h"
+#include "support/harness.h"
 #include "support/level_fixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 
 #include "platform/engine.h"
 #include "program_run.h"
-#include "shipped_save.h"
+#include "saves/shipped_save.h"
+#include "saves/test_records.h"
 #include "support/harness.h"
-#include "test_records.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "shipped_save.h"
+#include "saves/shipped_save.h"
 #include "support/child_process.h"
 #include "support/harness.h"
 
