@@ -20,7 +20,7 @@ using Corvid::Advertising::Fake::FakeAdWindow;
 class FakeProviderFixture : public ::testing::Test {
 protected:
     FakeProviderFixture() : templates(registry, test.Engine().GetResources()) {
-        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+        Testing::RegisterPresentationTypes(registry);
         Corvid::Ui::RegisterUiComponents(registry);
         RegisterAdvertisingComponents(registry);
         container.Bind<Platform::TemplateBuilder>().FromInstance(templates);

@@ -200,8 +200,18 @@ protected:
     bool StepUntilSaved() {
         return StepUntil([&] {
             return log.Contains("Setting Fetcher IsLoaded to True") && std::filesystem::exists(CacheFile()) &&
-                   (!relaunched || std::filesystem::exists(CacheFile().string() + ".bak"));
+                   (!relaunched || Rewritten());
         });
+    }
+    // The writer names the old file ".bak" before it renames the new one over "cache.dat": until then
+    // both names are the old file, and a temporary beside them holds the new bytes.
+    bool Rewritten() {
+        std::error_code ec;
+        auto backup = std::filesystem::path(CacheFile()) += ".bak";
+        if (!std::filesystem::exists(backup) || std::filesystem::equivalent(CacheFile(), backup, ec)) return false;
+        for (auto& entry : std::filesystem::directory_iterator(CacheFile().parent_path()))
+            if (entry.path().filename().string().starts_with("cache.dat.tmp.")) return false;
+        return true;
     }
 
     ManualClock clock;

@@ -20,7 +20,7 @@ const glm::vec4 Red{1, 0, 0, 1}, Blue{0, 0, 1, 1}, Green{0, 1, 0, 1};
 class IndicatorsTest : public ::testing::Test {
 protected:
     IndicatorsTest() : templates(registry, engine.Engine().GetResources()) {
-        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+        Testing::RegisterPresentationTypes(registry);
         RegisterSplotterComponents(registry);
         auto& resources = engine.Engine().GetResources();
         auto palette = std::make_shared<PaletteSettings>();

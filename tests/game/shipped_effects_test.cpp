@@ -18,7 +18,7 @@ using namespace Orvane::Splotter;
 TEST(ShippedEffectsTest, EveryEffectShowsWhenSpawnedAndOnlyDustOutlivesTheClear) {
     Testing::TestEngine engine;
     Platform::ComponentRegistry registry;
-    for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+    Testing::RegisterPresentationTypes(registry);
     RegisterSplotterComponents(registry);
     auto& resources = engine.Engine().GetResources();
     Platform::TemplateBuilder templates(registry, resources);

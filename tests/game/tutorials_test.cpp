@@ -21,6 +21,7 @@
 #include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "support/fake_input.h"
 #include "support/harness.h"
 
 namespace {
@@ -37,29 +38,6 @@ public:
 
     int number = 1;
     std::optional<Orvane::Levels::Level> level;
-};
-
-class FakeInput final : public Orvane::Input::IInputProvider {
-public:
-    Platform::Event<glm::vec2>& OnTap() override { return tap; }
-    Platform::Event<glm::vec2>& OnPointerDown() override { return other; }
-    Platform::Event<glm::vec2>& OnPointerMove() override { return other; }
-    Platform::Event<glm::vec2>& OnPointerUp() override { return other; }
-    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDragStart() override { return drag; }
-    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDrag() override { return drag; }
-    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDragEnd() override { return drag; }
-    Platform::Event<const Orvane::Input::Swipes::Swipe&>& OnSwipe() override { return swipe; }
-    glm::vec2 PointerPosition() const override { return {}; }
-    void Enable() override {}
-    void Disable() override {}
-    bool IsEnabled() const override { return true; }
-
-    void Tap() { tap.Invoke(glm::vec2{10.0f, 10.0f}); }
-
-private:
-    Platform::Event<glm::vec2> tap, other;
-    Platform::Event<const Orvane::Input::Drags::Drag&> drag;
-    Platform::Event<const Orvane::Input::Swipes::Swipe&> swipe;
 };
 
 // The mixes the tutorial may teach: every mix of the colour, unless the test names which help.
@@ -106,7 +84,7 @@ protected:
                            {"orange", {"", {1, 0.5f, 0, 1}, true}}, {"red", {"", {0.5f, 0, 0, 1}, true}}};  // a later entry for red is never used
 
         container.Bind<Orvane::Levels::ILevelProvider, NumberedLevel>().FromInstance(levels);
-        container.Bind<Orvane::Input::IInputProvider, FakeInput>().FromInstance(input);
+        container.Bind<Orvane::Input::IInputProvider, Testing::FakeInput>().FromInstance(input);
         container.Bind<Platform::PreferenceStore>().FromInstance(std::shared_ptr<Platform::PreferenceStore>(&Prefs(), [](auto*) {}));
         container.Bind<Corvid::Localization::L10n>().FromInstance(std::shared_ptr<Corvid::Localization::L10n>(l10n.get(), [](auto*) {}));
         container.Bind<SplotterConfig>().FromInstance(std::shared_ptr<SplotterConfig>(&config, [](auto*) {}));
@@ -172,7 +150,7 @@ protected:
     MixingSettings mixing;
     TutorialSettings sprites;
     std::shared_ptr<NumberedLevel> levels = std::make_shared<NumberedLevel>();
-    std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>();
+    std::shared_ptr<Testing::FakeInput> input = std::make_shared<Testing::FakeInput>();
     std::shared_ptr<TaughtMixes> lessons = std::make_shared<TaughtMixes>(mixing);
     Platform::DiContainer container;
 };

@@ -17,6 +17,7 @@
 #include "game/weapon/weapon.h"
 #include "level/levels.h"
 #include "platform/log/log.h"
+#include "support/fake_input.h"
 #include "support/harness.h"
 #include "weapon_fakes.h"
 
@@ -40,25 +41,6 @@ glm::vec3 ExpectedWeaponSlot(int k) {
     return WeaponTestPlace - glm::vec3(WeaponSpaceToQueued + WeaponSpaceBetween * float(k - 1), 0.0f, 0.0f);
 }
 
-class WeaponTestTaps final : public Orvane::Input::IInputProvider {
-public:
-    Platform::Event<glm::vec2>& OnTap() override { return tap; }
-    Platform::Event<glm::vec2>& OnPointerDown() override { return other; }
-    Platform::Event<glm::vec2>& OnPointerMove() override { return other; }
-    Platform::Event<glm::vec2>& OnPointerUp() override { return other; }
-    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDragStart() override { return drag; }
-    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDrag() override { return drag; }
-    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDragEnd() override { return drag; }
-    Platform::Event<const Orvane::Input::Swipes::Swipe&>& OnSwipe() override { return swipe; }
-    glm::vec2 PointerPosition() const override { return {}; }
-    void Enable() override {}
-    void Disable() override {}
-    bool IsEnabled() const override { return true; }
-    Platform::Event<glm::vec2> tap, other;
-    Platform::Event<const Orvane::Input::Drags::Drag&> drag;
-    Platform::Event<const Orvane::Input::Swipes::Swipe&> swipe;
-};
-
 struct WeaponArrival {
     std::string color;
     float damage;
@@ -69,7 +51,7 @@ struct WeaponArrival {
 class WeaponTest : public ::testing::Test {
 protected:
     WeaponTest() {
-        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+        Testing::RegisterPresentationTypes(registry);
         RegisterSplotterComponents(registry);
         auto& resources = engine.Engine().GetResources();
         auto animation = Platform::LoadSettingsAsset<HitTargetAnimationSettings>(resources, "Settings/HitTargetAnimationSettings");
@@ -92,7 +74,7 @@ protected:
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(saved);
         container.Bind<IBulletsColorProvider, ScriptedColors>().FromInstance(colors);
         container.Bind<Orvane::Levels::ILevelProvider, WeaponFakes::PlayedLevel>().FromInstance(playedLevel);
-        container.Bind<Orvane::Input::IInputProvider, WeaponTestTaps>().FromInstance(input);
+        container.Bind<Orvane::Input::IInputProvider, Testing::FakeInput>().FromInstance(input);
         WeaponFakes::BindShippedPools(container);
         container.Bind<PlayerAttackController>().AsSingle();
         container.Start();
@@ -184,7 +166,7 @@ protected:
     WeaponFakes::SavedWeapon saved;
     ScriptedColors colors;
     WeaponFakes::PlayedLevel playedLevel;
-    WeaponTestTaps input;
+    Testing::FakeInput input;
     Platform::DiContainer container;
     PieTarget* target = nullptr;
     LevelView* view = nullptr;
@@ -428,19 +410,19 @@ TEST_F(WeaponTest, TapsFireOnlyBetweenTheLevelStartAndItsEnd) {
     MakeLevel(EightBallColors);
     auto& controller = container.Resolve<PlayerAttackController>();
     Reset();
-    input.tap.Invoke({10.0f, 10.0f});
+    input.Tap({10.0f, 10.0f});
     engine.Step(30);
     EXPECT_TRUE(journal.empty()) << "not armed before the level starts";
 
     bus.Fire(Orvane::Levels::LevelStarted{});
     EXPECT_TRUE(controller.Armed());
     inFlight = Row().front();
-    input.tap.Invoke({300.0f, 900.0f});
+    input.Tap({300.0f, 900.0f});
     StepUntilArrived(1);
 
     bus.FireWithInterfaces(Orvane::Levels::LevelFailing{});
     EXPECT_FALSE(controller.Armed());
-    input.tap.Invoke({10.0f, 10.0f});
+    input.Tap({10.0f, 10.0f});
     engine.Step(30);
     EXPECT_EQ(journal.size(), 1u) << "disarmed by the level's end";
 }

@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});
         if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+        Testing::RegisterPresentationTypes(registry);
         Orvane::Levels::RegisterLevelComponents(registry);
         RegisterSplotterComponents(registry);
         templates = std::make_unique<Platform::TemplateBuilder>(registry, test.Engine().GetResources());

@@ -10,7 +10,7 @@
 #include "level/state/level_signals.h"
 #include "level/windows/level_windows.h"
 #include "level/windows/window_commands.h"
-#include "ui/ui_fixture.h"
+#include "ui/ui_app.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
         button.OnPointerUp({0, 0}, true);
     }
 
-    UiTesting::UiFixture ui;
+    UiTesting::UiApp ui;
     Platform::SignalBus bus;
     std::vector<std::string> fired;
     std::vector<Platform::Connection> connections;

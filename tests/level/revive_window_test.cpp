@@ -51,7 +51,7 @@ public:
 class ReviveWindowTest : public ::testing::Test {
 protected:
     ReviveWindowTest() : templates(registry, test.Engine().GetResources()) {
-        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+        Testing::RegisterPresentationTypes(registry);
         Corvid::Ui::RegisterUiComponents(registry);
         RegisterLevelWindows(registry);
         configs.ReviveConfig.Duration = 2.0f;

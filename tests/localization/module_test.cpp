@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "module_fixture.h"
+#include "localization_app.h"
 #include "platform/log.h"
 
 namespace {
@@ -19,7 +19,7 @@ nlohmann::json LabelObject(const std::string& name, const std::string& key) {
 }
 
 TEST(LocalizationModule, ChecksItsSettingsAndKit) {
-    ModuleFixture shipped;
+    LocalizationApp shipped;
     EXPECT_TRUE(shipped.localization.Verify().Verified);
 
     // A resources folder with neither: the settings are reported first, and alone.
@@ -46,7 +46,7 @@ TEST(LocalizationModule, ChecksItsSettingsAndKit) {
 }
 
 TEST(LocalizationModule, ALocalizedTextFollowsTheLanguageWithItsArguments) {
-    ModuleFixture app(Environment{{"LANG", "ru_RU.UTF-8"}});
+    LocalizationApp app(Environment{{"LANG", "ru_RU.UTF-8"}});
     auto& object = app.Make(LabelObject("Level", "level_number"));
     auto& label = *object.GetComponent<Platform::Text>();
     auto& localized = *object.GetComponent<LocalizedText>();
@@ -67,7 +67,7 @@ TEST(LocalizationModule, ALocalizedTextFollowsTheLanguageWithItsArguments) {
 }
 
 TEST(LocalizationModule, ALocalizedTextMadeBeforeTheKitKeepsItsAuthoredTextUntilTheTextsAreReady) {
-    ModuleFixture app(Environment{{"LANG", "ru_RU.UTF-8"}}, std::nullopt, false);
+    LocalizationApp app(Environment{{"LANG", "ru_RU.UTF-8"}}, std::nullopt, false);
     auto json = LabelObject("Loading", "loading");
     json["components"][0]["text"] = "Loading";
     auto& object = app.Make(json);
@@ -82,7 +82,7 @@ TEST(LocalizationModule, ALocalizedTextMadeBeforeTheKitKeepsItsAuthoredTextUntil
 }
 
 TEST(LocalizationModule, ThePanelListsTheLanguagesAndSwitchesToThePickedOne) {
-    ModuleFixture app;
+    LocalizationApp app;
     app.AddRoot();
     auto& button = app.Make({{"name", "LanguageButton"},
                              {"components", {{{"type", "Button"}},
@@ -123,19 +123,19 @@ TEST(LocalizationModule, ThePanelListsTheLanguagesAndSwitchesToThePickedOne) {
 TEST(LocalizationModule, ThePickedLanguageIsTheNextLaunchsLanguage) {
     Testing::TempDir data;
     {
-        ModuleFixture first(Environment{{"LANG", "en_US.UTF-8"}}, data.Path());
+        LocalizationApp first(Environment{{"LANG", "en_US.UTF-8"}}, data.Path());
         first.AddRoot();
         first.Bus().Fire<OpenLocalizationSwitchPanel>();
         first.test.Step();
         first.Panels().at(0)->localizationItems.at(1)->button->onClick.Invoke();  // Русский
     }
-    ModuleFixture second(Environment{{"LANG", "pl_PL.UTF-8"}}, data.Path());
+    LocalizationApp second(Environment{{"LANG", "pl_PL.UTF-8"}}, data.Path());
     EXPECT_EQ(second.Localization().Current(), SystemLanguage::Russian);
     EXPECT_EQ(second.Localization().Localize("next"), "Далее");
 }
 
 TEST(LocalizationModule, ALoadingTipWaitsForTheTextsThenShowsOneTip) {
-    ModuleFixture app(Environment{{"LANG", "pl_PL"}}, std::nullopt, false);
+    LocalizationApp app(Environment{{"LANG", "pl_PL"}}, std::nullopt, false);
     auto& tip = app.Make({{"name", "Tip"},
                           {"components", {{{"type", "Text"}, {"text", "authored"}}, {{"type", "LoadingTipView"}, {"text", "Tip"}}}}});
     auto& text = tip.GetComponent<Platform::Text>()->text;
@@ -148,7 +148,7 @@ TEST(LocalizationModule, ALoadingTipWaitsForTheTextsThenShowsOneTip) {
 }
 
 TEST(LocalizationModule, CyrillicLanguagesTakeTheCyrillicFont) {
-    ModuleFixture app(Environment{{"LANG", "ru_RU"}});
+    LocalizationApp app(Environment{{"LANG", "ru_RU"}});
     auto& view = *app.Make({{"name", "Fonts"},
                             {"components", {{{"type", "LocalizedFontsView"},
                                              {"fonts", {{{"Font", "fonts/Latin"}, {"CyrillicFont", "fonts/Cyrillic"}}}}}}}})
@@ -165,7 +165,7 @@ TEST(LocalizationModule, CyrillicLanguagesTakeTheCyrillicFont) {
 // plural example reads right in each.
 TEST(ShippedKit, EveryKeyIsTranslatedInEveryLanguage) {
     Platform::LogCapture log;
-    ModuleFixture app;
+    LocalizationApp app;
     auto& l10n = app.Localization();
     const std::vector<std::string> keys = {"tap_to_play", "level_number", "level_completed", "level_failed", "next", "retry",
                                            "score", "best_score", "language", "sound", "music", "vibration", "balls_left",

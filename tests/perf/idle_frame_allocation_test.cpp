@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "flow/program_boot.h"
+#include "support/program_boot.h"
 #include "game/splotter.h"
 
 namespace {
@@ -46,12 +46,12 @@ namespace {
 
 TEST(IdleFrame, AllocatesNothingOutsideTheFrameThatClosesAFrameTimeWindow) {
     Testing::TestEngine test;
-    FlowTests::ProgramBoot boot(test);
+    Testing::ProgramBoot boot(test);
     auto inGame = [&] {
         auto* active = test.Engine().Scenes().ActiveScene();
         return boot.Container() && active && active->Name() == Corvid::Flow::Scenes::Game;
     };
-    ASSERT_TRUE(FlowTests::StepUntil(test, inGame));
+    ASSERT_TRUE(Testing::StepUntil(test, inGame));
     test.Step(300);  // the home window's entrance and the first level's set-up
     bool windowClosed = false;
     auto closed = boot.Container()->Resolve<Platform::SignalBus>().Subscribe<Orvane::Game::Analytics::FPSAnalyzed>(

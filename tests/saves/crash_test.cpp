@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/child_process.h"
 #include "support/harness.h"
 #include "test_records.h"
 
@@ -17,26 +18,15 @@ using namespace SaveTests;
 
 // Starts the writer at `first`, kills it after `delay`, returns the last number it printed (0: none).
 long RunAndKill(const std::filesystem::path& folder, long first, std::chrono::microseconds delay) {
-    int out[2];
-    if (::pipe(out) != 0) throw std::runtime_error("pipe");
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
-        auto from = std::to_string(first);
-        ::execl(SAVE_CRASH_WRITER, SAVE_CRASH_WRITER, folder.c_str(), from.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
+    Testing::ChildProcess writer({SAVE_CRASH_WRITER, folder.string(), std::to_string(first)});
     std::this_thread::sleep_for(delay);
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    writer.Signal(SIGKILL);
     std::string printed;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, static_cast<size_t>(n));
-    ::close(out[0]);
+    while (auto chunk = writer.Read(Testing::ChildClock::now() + std::chrono::seconds(5))) {
+        if (chunk->empty()) break;
+        printed += *chunk;
+    }
+    int status = writer.Wait().status;
     if (WIFEXITED(status)) throw std::runtime_error("the writer stopped by itself with " + std::to_string(WEXITSTATUS(status)));
     auto end = printed.rfind('\n');
     if (end == std::string::npos) return 0;
@@ -48,26 +38,15 @@ long RunAndKill(const std::filesystem::path& folder, long first, std::chrono::mi
 // whatever the build (a sanitised writer starts several times slower).
 std::chrono::microseconds TimeToFirstWrite() {
     Testing::TempDir scratch;
-    int out[2];
-    if (::pipe(out) != 0) throw std::runtime_error("pipe");
     auto started = std::chrono::steady_clock::now();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
-        ::execl(SAVE_CRASH_WRITER, SAVE_CRASH_WRITER, scratch.Path().c_str(), "1", static_cast<char*>(nullptr));
-        ::_exit(127);
+    Testing::ChildProcess writer({SAVE_CRASH_WRITER, scratch.Path().string(), "1"});
+    std::string printed;
+    while (printed.find('\n') == std::string::npos) {
+        auto chunk = writer.Read(started + std::chrono::seconds(60));
+        if (!chunk || chunk->empty()) throw std::runtime_error("the writer confirmed no save");
+        printed += *chunk;
     }
-    ::close(out[1]);
-    char c = 0;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') {
-    }
-    auto elapsed = std::chrono::steady_clock::now() - started;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    ::close(out[0]);
-    return std::chrono::duration_cast<std::chrono::microseconds>(elapsed);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
 }
 
 TEST(SaveCrash, KilledWriterLeavesTheLastOrTheInFlightStateEveryTime) {

@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include "platform/di.h"
+#include "platform/render.h"
 
 #include <atomic>
 #include <random>
@@ -46,5 +47,9 @@ TestApp::TestApp(Corvid::AutoInstalledModules modulesToUse, Corvid::AppEnvironme
 }
 
 Corvid::AppContainer& TestApp::Container() { return static_cast<Corvid::AppContainer&>(context->Container()); }
+
+void RegisterPresentationTypes(Platform::ComponentRegistry& registry) {
+    for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+}
 
 }  // namespace Testing

@@ -1,6 +1,19 @@
 #pragma once
 // Test harness: a headless engine on a fixed time step with a fresh data folder, and a way to boot
 // the real container with chosen modules. Frame counts, not the wall clock, decide every wait.
+//
+// The rest of the harness, one of each:
+//   program_boot.h   ProgramBoot: the whole program booted as main() does it (every launch holds one)
+//   child_process.h  ChildProcess, RunChild, RunSplotter: a program run by fork and exec, time-bounded
+//   fake_input.h     FakeInput: the game's input fired by the test
+//   here             RegisterPresentationTypes: the platform's component types in a registry
+// Tests that boot the whole program or run the binary live in tests/program (booted/, binary/).
+//
+// Fixtures are named for what they hold:
+//   <Subject>App     a container over chosen modules in a TestEngine (TestApp, SoundApp, SavesApp ...)
+//   <Subject>Launch  the whole program, through a ProgramBoot (Launch, BotLaunch, DebugLaunch ...)
+//   <Subject>World   parts wired by hand without a container (ReviveWorld, RouterWorld ...)
+// A TEST_F base is named as the suite its tests report under, and keeps that name.
 
 #include <filesystem>
 #include <functional>
@@ -65,6 +78,10 @@ private:
     Platform::TemplateBuilder templates;
     Platform::SceneContext* context = nullptr;
 };
+
+// The platform's presentation component types (transforms, renderers, text, physics ...) in
+// `registry`: what a template built by hand needs before the test's own types.
+void RegisterPresentationTypes(Platform::ComponentRegistry& registry);
 
 // A module made of lambdas, for tests that need a module with a given shape.
 struct FakeModule final : Corvid::ModuleInstaller {

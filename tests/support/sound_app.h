@@ -127,7 +127,7 @@ public:
 private:
     static Platform::ComponentRegistry Registry() {
         Platform::ComponentRegistry registry;
-        for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+        Testing::RegisterPresentationTypes(registry);
         Corvid::Sounds::RegisterSoundComponents(registry);
         // The shipped row also carries the game's colour-blind switch; here a plain flag stands for it.
         registry.Register<ForeignSwitchToggle>("ColourBlindSettingsToggle");

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui_fixture.h"
+#include "ui_app.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ int CountLines(const Platform::LogCapture& log, const std::string& text) {
 }
 
 TEST(UiBuilder, WindowsGoUnderTheWindowsParentOfTheRootOfTheirTypeAndPopUpsUnderThePopUpParent) {
-    UiFixture ui;
+    UiApp ui;
     auto& global = ui.AddRoot(UiRootType::Global, "GlobalRoot");
     auto& local = ui.AddRoot(UiRootType::Local, "LocalRoot");
 
@@ -31,7 +31,7 @@ TEST(UiBuilder, WindowsGoUnderTheWindowsParentOfTheRootOfTheirTypeAndPopUpsUnder
 }
 
 TEST(UiBuilder, TheTemplateOfAClassIsLoadedAndLoggedOnce) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     Platform::LogCapture log;
     auto& first = ui.Builder().CreateWindow<PlainWindow>();
@@ -43,7 +43,7 @@ TEST(UiBuilder, TheTemplateOfAClassIsLoadedAndLoggedOnce) {
 }
 
 TEST(UiBuilder, WithoutARootOfTheTypeNothingIsCreated) {
-    UiFixture ui;
+    UiApp ui;
     auto& local = ui.AddRoot(UiRootType::Local);
     try {
         ui.Builder().CreateWindow<PlainWindow>(UiRootType::Global);
@@ -51,13 +51,13 @@ TEST(UiBuilder, WithoutARootOfTheTypeNothingIsCreated) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Can not find UiRoot of type Global");
     }
-    EXPECT_TRUE(UiFixture::Live(*local.windowsParent).empty());
+    EXPECT_TRUE(UiApp::Live(*local.windowsParent).empty());
     EXPECT_FALSE(ui.Builder().IsAnyWindowsOpened());
 }
 
 TEST(UiBuilder, AMissingTemplateFailsEveryTimeAndIsTriedAgain) {
     class MissingWindow final : public Window<> {};
-    UiFixture ui;
+    UiApp ui;
     auto& root = ui.AddRoot();
     Platform::LogCapture log;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -69,7 +69,7 @@ TEST(UiBuilder, AMissingTemplateFailsEveryTimeAndIsTriedAgain) {
         }
     }
     EXPECT_EQ(CountLines(log, "loading UI/MissingWindow"), 2);  // an empty result is not cached
-    EXPECT_TRUE(UiFixture::Live(*root.windowsParent).empty());
+    EXPECT_TRUE(UiApp::Live(*root.windowsParent).empty());
     EXPECT_FALSE(ui.Builder().IsAnyWindowsOpened());
 }
 
@@ -92,11 +92,11 @@ TEST(UiBuilder, BackgroundsSitDirectlyBehindTheirWindow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UiFixture ui;
+        UiApp ui;
         auto& root = ui.AddRoot();
         ui.Builder().CreateWindow<PlainWindow>();  // an earlier window keeps its place below
         auto& window = c.create(ui.Builder());
-        auto live = UiFixture::Live(*root.windowsParent);
+        auto live = UiApp::Live(*root.windowsParent);
         ASSERT_EQ(live.size(), c.background ? 3u : 2u);
         EXPECT_EQ(live.back(), &window.Owner());
         if (!c.background) continue;
@@ -115,7 +115,7 @@ TEST(UiBuilder, BackgroundsSitDirectlyBehindTheirWindow) {
 }
 
 TEST(UiBackground, OnlyTheFirstClickRunsTheAction) {
-    UiFixture ui;
+    UiApp ui;
     auto& object = ui.templates.Instantiate("UI/Back", ui.test.Engine().Scenes().Persistent());
     auto& background = *object.GetComponent<UiBackground>();
     background.Click();  // no action yet: just counts as the click
@@ -132,17 +132,17 @@ TEST(UiBackground, OnlyTheFirstClickRunsTheAction) {
 }
 
 TEST(UiBuilder, AWindowClosedWhileItOpensIsNotCurrentAndLeavesNoBackground) {
-    UiFixture ui;
+    UiApp ui;
     auto& root = ui.AddRoot();
     auto& window = ui.Builder().CreateWindow<SelfClosingWindow>(UiRootType::Local, nullptr, true);
     EXPECT_TRUE(window.Owner().IsDestroyed());
     EXPECT_TRUE(ui.Builder().CurrentWindows().empty());
     EXPECT_FALSE(ui.Builder().IsAnyWindowsOpened());
-    EXPECT_TRUE(UiFixture::Live(*root.windowsParent).empty());
+    EXPECT_TRUE(UiApp::Live(*root.windowsParent).empty());
 }
 
 TEST(UiBuilder, NoWindowIsOpenedAsSoonAsTheLastOneStartsClosing) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     auto& builder = ui.Builder();
     IWindowsChecker& checker = ui.container.Resolve<IWindowsChecker>();

@@ -7,6 +7,7 @@
 #include "platform/di.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "support/harness.h"
 #include "ui/ui.h"
 #include "ui_test_support.h"
 
@@ -72,7 +73,7 @@ TEST(IconsService, TheUiModuleBindsOneRegistryMadeFromTheResources) {
 TEST(UiComponents, TemplatesBuildFadersAndWidgetsWithTheirFields) {
     Testing::TestEngine test;
     Platform::ComponentRegistry registry;
-    for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
+    Testing::RegisterPresentationTypes(registry);
     Corvid::Ui::RegisterUiComponents(registry);
     Platform::TemplateBuilder builder(registry, test.Engine().GetResources());
     auto object = nlohmann::json::parse(R"({

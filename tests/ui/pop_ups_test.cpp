@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui_fixture.h"
+#include "ui_app.h"
 
 namespace {
 
@@ -11,13 +11,13 @@ using namespace UiTesting;
 
 std::vector<InfoPopUp*> LivePopUps(UiRoot& root) {
     std::vector<InfoPopUp*> out;
-    for (auto* object : UiFixture::Live(*root.popUpsParent))
+    for (auto* object : UiApp::Live(*root.popUpsParent))
         if (auto* popUp = object->GetComponent<InfoPopUp>()) out.push_back(popUp);
     return out;
 }
 
 TEST(InfoPopUp, ShowsTheTextAndDoesNotStackTheSameText) {
-    UiFixture ui;
+    UiApp ui;
     auto& root = ui.AddRoot();
     ui.Builder().ShowInfoPopUp("Saved");
     ui.Builder().ShowInfoPopUp("Saved");
@@ -31,7 +31,7 @@ TEST(InfoPopUp, ShowsTheTextAndDoesNotStackTheSameText) {
 }
 
 TEST(InfoPopUp, ClosesAfterItsLifetimeOfRealTimeWhateverTheTimeScale) {
-    UiFixture ui;
+    UiApp ui;
     auto& root = ui.AddRoot();
     ui.test.Engine().GetTime().timeScale = 0.0f;  // the game is paused; the pop-up still goes
     ui.Builder().ShowInfoPopUp("Saved");
@@ -47,7 +47,7 @@ TEST(InfoPopUp, ClosesAfterItsLifetimeOfRealTimeWhateverTheTimeScale) {
 }
 
 TEST(InfoPopUp, AClosedPopUpIsNotClosedAgainWhenItsTimeComes) {
-    UiFixture ui;
+    UiApp ui;
     auto& root = ui.AddRoot();
     ui.Builder().ShowInfoPopUp("Saved");
     LivePopUps(root).at(0)->Close();
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST(FollowingPopUp, FollowsItsAnchorOnScreenAndClosesWhenItGoes) {
-    UiFixture ui;
+    UiApp ui;
     RegisterWindow<PinnedPopUp>(ui.registry, "PinnedPopUp");
     auto& root = ui.AddRoot();
     auto& cameraObject = ui.test.Engine().Scenes().Persistent().CreateObject("Camera");
@@ -101,12 +101,12 @@ TEST(FollowingPopUp, FollowsItsAnchorOnScreenAndClosesWhenItGoes) {
 
     folowee.anchor.reset();
     ui.test.Step();  // closed in the frame's late update, gone at its end
-    EXPECT_TRUE(UiFixture::Live(*root.popUpsParent).empty());
+    EXPECT_TRUE(UiApp::Live(*root.popUpsParent).empty());
     EXPECT_FALSE(ui.Builder().IsAnyWindowsOpened());
 }
 
 TEST(FollowingPopUp, WithoutAnAnchorItClosesAtOnce) {
-    UiFixture ui;
+    UiApp ui;
     RegisterWindow<PinnedPopUp>(ui.registry, "PinnedPopUp");
     ui.AddRoot();
     TestFolowee nowhere;
@@ -122,7 +122,7 @@ TEST(FollowingPopUp, WithoutAnAnchorItClosesAtOnce) {
 }
 
 TEST(FollowingPopUp, AnimateShowGrowsFromNothingAfterTheDelay) {
-    UiFixture ui;
+    UiApp ui;
     RegisterWindow<PinnedPopUp>(ui.registry, "PinnedPopUp");
     ui.AddRoot();
     ui.test.Engine().Scenes().Persistent().CreateObject("Camera").AddComponent<Platform::Camera>();
@@ -140,7 +140,7 @@ TEST(FollowingPopUp, AnimateShowGrowsFromNothingAfterTheDelay) {
 class OpenerOnButton final : public WindowOpener<OptionsWindow> {};
 
 TEST(WindowOpener, AClickOpensTheWindowWithTheOpenersOptionsIfAny) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     auto& object = ui.test.Engine().Scenes().Persistent().CreateObject("Button");
     auto& button = object.AddComponent<Platform::Button>();

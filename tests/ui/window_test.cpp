@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui_fixture.h"
+#include "ui_app.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using namespace UiTesting;
 using Lines = std::vector<std::string>;
 
 TEST(WindowLifeCycle, WithTheDefaultFaderShowAndCloseFinishInsideTheCall) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     auto& window = ui.Builder().CreateWindow<PlainWindow>();
     EXPECT_EQ(ui.journal.lines, (Lines{"Opening", "Opened", "OnWindowOpened"}));
@@ -30,7 +30,7 @@ TEST(WindowLifeCycle, WithTheDefaultFaderShowAndCloseFinishInsideTheCall) {
 }
 
 TEST(WindowLifeCycle, ASlowFaderHoldsOpenedAndClosedUntilItFinishes) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     auto& window = ui.Builder().CreateWindow<SlowWindow>();
     auto& fader = *window.Owner().GetComponent<ManualFader>();
@@ -49,7 +49,7 @@ TEST(WindowLifeCycle, ASlowFaderHoldsOpenedAndClosedUntilItFinishes) {
 }
 
 TEST(WindowLifeCycle, HideDeactivatesAfterTheFadeAndShowBringsItBack) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     auto& window = ui.Builder().CreateWindow<SlowWindow>();
     auto& fader = *window.Owner().GetComponent<ManualFader>();
@@ -70,7 +70,7 @@ TEST(WindowLifeCycle, HideDeactivatesAfterTheFadeAndShowBringsItBack) {
 }
 
 TEST(WindowLifeCycle, AStaticWindowIgnoresClose) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     auto& window = ui.Builder().CreateWindow<StaticWindow>();
     ui.journal.lines.clear();
@@ -81,7 +81,7 @@ TEST(WindowLifeCycle, AStaticWindowIgnoresClose) {
 }
 
 TEST(WindowLifeCycle, AnInactiveTemplateIsActivatedAndGetsItsFaderWhenShown) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     auto& window = ui.Builder().CreateWindow<InactiveWindow>();
     EXPECT_TRUE(window.Owner().ActiveSelf());
@@ -90,7 +90,7 @@ TEST(WindowLifeCycle, AnInactiveTemplateIsActivatedAndGetsItsFaderWhenShown) {
 }
 
 TEST(WindowOptions, GivenOptionsAreStoredAndPreparedAfterOpening) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     auto options = std::make_shared<TestOptions>();
     options->label = "given";
@@ -101,7 +101,7 @@ TEST(WindowOptions, GivenOptionsAreStoredAndPreparedAfterOpening) {
 }
 
 TEST(WindowOptions, ShowWithNoOptionsPreparesWithTheDefaults) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     auto& window = ui.Builder().CreateWindow<OptionsWindow>();  // opened without options: no Prepare
     EXPECT_EQ(window.Options, nullptr);
@@ -115,7 +115,7 @@ TEST(WindowOptions, ShowWithNoOptionsPreparesWithTheDefaults) {
 }
 
 TEST(WindowOptions, OptionsOfTheWrongTypeAreLoggedAndTheWindowIsNotShown) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     Platform::LogCapture log;
     auto& window = ui.Builder().CreateWindowWithOptions<OptionsWindow>(std::make_shared<OtherOptions>());
@@ -127,7 +127,7 @@ TEST(WindowOptions, OptionsOfTheWrongTypeAreLoggedAndTheWindowIsNotShown) {
 }
 
 TEST(WindowOptions, APlainWindowRefusesOptions) {
-    UiFixture ui;
+    UiApp ui;
     ui.AddRoot();
     Platform::LogCapture log;
     ui.Builder().CreateWindowWithOptions<PlainWindow>(std::make_shared<TestOptions>());

@@ -1,0 +1,67 @@
+// The bot in the whole program, headless: it exists only when asked for, and then plays the level
+// loop by itself — the home window's button, the shots, the result windows — keeping a record that
+// agrees with the game's own state.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/modules.h"
+#include "app/scenes.h"
+#include "game/splotter.h"
+#include "level/levels.h"
+#include "support/program_boot.h"
+
+namespace {
+
+using namespace Orvane::Levels;
+using Orvane::Splotter::AutoPlayer;
+using Orvane::Splotter::AutoPlayRecord;
+
+struct BotLaunch {
+    explicit BotLaunch(bool autoplay)
+        : boot(test, [&](Splotter::LoaderSetup& setup) {
+              setup.autoplay = {autoplay, std::nullopt};
+              setup.autoplayRecord = record;
+          }) {}
+    Platform::DiContainer* Container() { return boot.Container(); }
+    LevelState State() { return Container()->Resolve<ILevelStateProvider>().CurrentState(); }
+
+    Platform::LogCapture log;
+    Testing::TestEngine test;
+    std::shared_ptr<AutoPlayRecord> record = std::make_shared<AutoPlayRecord>();
+    Testing::ProgramBoot boot;
+};
+
+TEST(AutoPlayer, WithoutTheOptionThereIsNoBotAndTheGameWaitsOnTheHomeScreen) {
+    BotLaunch launch(false);
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return launch.Container() && launch.State() == LevelState::Prepared; }));
+    EXPECT_FALSE(launch.Container()->HasBinding<AutoPlayer>());
+    launch.test.Step(600);
+    EXPECT_EQ(launch.State(), LevelState::Prepared) << "nobody pressed the home window's button";
+    EXPECT_TRUE(launch.record->levels.empty());
+}
+
+TEST(AutoPlayer, PlaysTheLoopFromTheHomeScreenAndRecordsWhatTheGameSaw) {
+    BotLaunch launch(true);
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return launch.Container() != nullptr; }));
+    int started = 0;
+    auto starts = launch.Container()->Resolve<Platform::SignalBus>().Subscribe<LevelStarted>([&] { ++started; });
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return launch.record->levels.size() >= 3; }, Testing::TestEngine::FixedStep,
+                                     60 * 60 * 15))
+        << "three levels did not end in fifteen minutes of play";
+    auto& levels = launch.record->levels;
+    EXPECT_EQ(levels.front().number, 1);
+    for (size_t i = 1; i < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_EQ(levels[i].number, levels[i - 1].number + (levels[i - 1].won ? 1 : 0)) << "a win moves on, a loss replays";
+    }
+    EXPECT_GE(started, 3) << "each level was started, the first from the home window";
+    launch.test.Step(2);
+    auto& provider = launch.Container()->Resolve<ILevelProvider>();
+    EXPECT_EQ(launch.record->currentLevel, provider.CurrentLevelNumber());
+    EXPECT_EQ(launch.record->bestScore, launch.Container()->Resolve<Orvane::Splotter::IScoreProvider>().BestScore());
+    EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
+}
+
+}  // namespace

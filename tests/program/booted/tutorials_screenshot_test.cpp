@@ -1,0 +1,148 @@
+// The colour-mix tutorial as the player meets it on level 6, drawn off-screen with the OpenGL
+// backend over the running level: its balls in their colours where the window puts them, its tip
+// and its button on screen and reachable. SPLOTTER_SCREENSHOTS=DIR keeps the shot.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/splotter.h"
+#include "platform/canvas.h"
+#include "platform/render.h"
+#include "platform/sdl.h"
+#include "support/program_boot.h"
+#include "ui/ui.h"
+
+namespace {
+
+using Testing::CurrentWindow;
+using Testing::Launch;
+using Orvane::Splotter::MixTutorialWindow;
+
+struct Shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    // A point of the logical screen (bottom-left origin) in the picture (top-left origin).
+    glm::ivec3 At(glm::vec2 logical) const {
+        int x = std::clamp(int(logical.x * float(w) / Platform::Screen::Width()), 0, w - 1);
+        int y = std::clamp(int(float(h) - logical.y * float(h) / Platform::Screen::Height()), 0, h - 1);
+        const unsigned char* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+glm::ivec3 Hex(unsigned rgb) { return {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)}; }
+bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 10) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+}
+
+TEST(TutorialScreens, MixTutorialOverLevelSixShowsBlueWithItsWinningMixTheTipAndAReachableButton) {
+    auto backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    Testing::TempDir data, out;
+    Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, 6);
+    ASSERT_TRUE(launch.placed);
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return CurrentWindow<MixTutorialWindow>(launch.Container()) != nullptr; }));
+    auto& window = *CurrentWindow<MixTutorialWindow>(launch.Container());
+    launch.test.Step(30);  // past the entrance
+
+    Platform::FrameRenderer renderer(*backend);
+    renderer.Render();
+    const auto path = out.Path() / "mix_tutorial_720x1280.png";
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(path, std::filesystem::path(dir) / path.filename(), std::filesystem::copy_options::overwrite_existing);
+    }
+    Shot shot;
+    int channels = 0;
+    unsigned char* raw = stbi_load(path.c_str(), &shot.w, &shot.h, &channels, 4);
+    ASSERT_NE(raw, nullptr);
+    shot.rgba.assign(raw, raw + size_t(shot.w) * size_t(shot.h) * 4);
+    stbi_image_free(raw);
+
+    auto drawn = [&](const std::string& child) {
+        auto* object = window.Owner().FindChild(child);
+        for (auto& item : renderer.LastFrame().ui)
+            if (object && &item.graphic->Owner() == object) return item.screenRect;
+        ADD_FAILURE() << child << " was not drawn";
+        return Platform::UiRect{};
+    };
+    // Each ball is painted in its colour at its centre, round (its corner is the dimmed level or the card).
+    const struct {
+        const char* ball;
+        unsigned colour;
+    } balls[] = {{"Card/Mix1/First", 0x2A64E0}, {"Card/Mix1/Second", 0xF7D34A}, {"Card/Mix1/Result", 0x6BD99A},
+                 {"Card/Mix2/Second", 0xD8D8D8}};  // blue + red does not help here: the row keeps its blank balls
+    for (const auto& ball : balls) {
+        SCOPED_TRACE(ball.ball);
+        auto rect = drawn(ball.ball);
+        EXPECT_GE(rect.Size().x, 80.0f) << "big enough to read at phone size";
+        EXPECT_TRUE(Near(shot.At(rect.Center()), Hex(ball.colour)));
+        EXPECT_TRUE(Near(shot.At(rect.min + glm::vec2(2.0f)), Hex(0xF4F4F0))) << "a ball, not a square: the card shows at its corner";
+    }
+    // The tip and the button lie whole inside the card, and the card on screen.
+    auto card = drawn("Card");
+    EXPECT_GE(card.min.x, 0.0f);
+    EXPECT_LE(card.max.x, Platform::Screen::Width());
+    for (const char* part : {"Card/Title", "Card/Tip", "Card/Ok"}) {
+        auto rect = drawn(part);
+        EXPECT_TRUE(card.Contains(rect.min) && card.Contains(rect.max)) << part;
+    }
+    EXPECT_EQ(window.tutorialText->text, "No blue ball? Paint blue with yellow, then clear the green");
+    auto ok = drawn("Card/Ok");
+    EXPECT_TRUE(Near(shot.At({ok.min.x + 20.0f, ok.Center().y}), Hex(0x4CB86B))) << "the button in its colour";
+    EXPECT_TRUE(Platform::UiRaycast(ok.Center()).selectable == window.closeButton) << "the pointer reaches it where it is drawn";
+    // Outside the card the level shows through the dimming, darker than it is.
+    auto corner = shot.At({20.0f, 20.0f});
+    EXPECT_LT(corner.x + corner.y + corner.z, 3 * 200) << "dimmed";
+}
+
+// The in-level helps: the tap hint on level 1 and the tip on level 2, each on screen, clear of the
+// disc in the middle, and letting taps through to the game.
+TEST(TutorialScreens, TapHintAndTipSitClearOfTheDiscAndLetTapsThrough) {
+    auto backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    for (int level : {1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Testing::TempDir data, out;
+        Launch launch(data.Path(), "", Testing::TestEngine::FixedStep, level);
+        ASSERT_TRUE(launch.placed);
+        ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return CurrentWindow<Orvane::Levels::GameWindow>(launch.Container()) != nullptr; }));
+        launch.test.Step(40);  // the tip has faded in
+        auto& game = *CurrentWindow<Orvane::Levels::GameWindow>(launch.Container());
+        // The disc's top and bottom edge on screen, where the game camera shows them.
+        auto* target = launch.Container().Resolve<Orvane::Splotter::ILevelViewProvider>().Level()->HitTarget;
+        ASSERT_NE(target, nullptr);
+        const auto* camera = Platform::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const float discTop = camera->WorldToScreenPoint(target->TopChartPoint()).y;
+        const float discBottom = camera->WorldToScreenPoint(target->BottomChartPoint()).y;
+        ASSERT_GT(discTop, discBottom);
+        auto* part = level == 1 ? game.Owner().FindChild("TapHint/Label") : game.Owner().FindChild("TutorialTip/Label");
+        ASSERT_NE(part, nullptr);
+
+        Platform::FrameRenderer renderer(*backend);
+        renderer.Render();
+        const auto path = out.Path() / ("game_level" + std::to_string(level) + "_720x1280.png");
+        ASSERT_TRUE(backend->SaveScreenshot(path));
+        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir)
+            std::filesystem::copy_file(path, std::filesystem::path(dir) / path.filename(), std::filesystem::copy_options::overwrite_existing);
+
+        Platform::UiRect rect{};
+        float alpha = 0.0f;
+        for (auto& item : renderer.LastFrame().ui)
+            if (&item.graphic->Owner() == part) rect = item.screenRect, alpha = item.color.a;
+        EXPECT_GT(alpha, 0.9f) << "drawn, fully shown";
+        EXPECT_GE(rect.min.x, 0.0f);
+        EXPECT_LE(rect.max.x, Platform::Screen::Width());
+        EXPECT_TRUE(rect.max.y < discBottom || rect.min.y > discTop)
+            << "above or below the disc (" << discBottom << " to " << discTop << "), drawn from " << rect.min.y << " to " << rect.max.y;
+        EXPECT_FALSE(Platform::UiHitTest(rect.Center())) << "a tap on the help goes to the game";
+    }
+}
+
+}  // namespace
