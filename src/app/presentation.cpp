@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl.h"
@@ -13,6 +15,8 @@ struct Presentation::Parts {
     std::unique_ptr<Platform::SdlAudioDevice> audio;
     Platform::HeadlessRenderBackend headless;
     std::unique_ptr<Platform::FrameRenderer> renderer;
+    Platform::QualitySettings* quality = nullptr;
+    std::optional<Platform::QualityFallback> fallback;
     std::chrono::steady_clock::time_point processStart;
     bool firstFrameLogged = false;
     bool firstGameFrameLogged = false;
@@ -44,6 +48,17 @@ Presentation::~Presentation() {
 }
 
 bool Presentation::Windowed() const { return parts->window != nullptr; }
+
+void Presentation::UseQuality(Platform::QualitySettings& settings, bool fallback) {
+    if (!parts->window) return;
+    parts->quality = &settings;
+    settings.Attach(parts->window.get());
+    if (fallback) parts->fallback.emplace(settings);
+}
+
+void Presentation::FrameTimed(double workMs, double turnMs) {
+    if (parts->fallback) parts->fallback->Frame(workMs, turnMs);
+}
 
 bool Presentation::PumpEvents() {
     if (!parts->window) return true;

@@ -189,6 +189,8 @@ int RunProgram(const AppOptions& options) {
         if (options.record) recorder.emplace(options);
         std::optional<InputReplay> replay;
         if (options.replay) replay.emplace(*options.replay);
+        if (!options.quality.empty()) engine.Quality().UseForRun(Platform::QualityIndexOf(options.quality));
+        presentation->UseQuality(engine.Quality(), options.quality.empty());
         program.Start();
         // A replay ignores live input: the window still closes, but no press reaches the game.
         if (!replay) presentation->onEvent = Platform::FeedSdlInputEvent;
@@ -227,6 +229,7 @@ int RunProgram(const AppOptions& options) {
             }
             presentation->Draw(engine);
             ++frames;
+            const auto worked = std::chrono::steady_clock::now();
             // Start-up waits for the config fetch (a worker thread) on the wall clock; quick headless
             // frames would race past it, so until the game scene is in, each leaves it a moment.
             if (options.headless && !engine.Scenes().GetSceneByName(Corvid::Flow::Scenes::Game))
@@ -247,7 +250,9 @@ int RunProgram(const AppOptions& options) {
             if (windowed) {
                 // The real length of this turn of the loop: events, step, drawing and the pacing wait.
                 auto now = std::chrono::steady_clock::now();
-                frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastTurn).count());
+                const double turnMs = std::chrono::duration<double, std::milli>(now - lastTurn).count();
+                frameTimes.Add(turnMs);
+                presentation->FrameTimed(std::chrono::duration<double, std::milli>(worked - lastTurn).count(), turnMs);
                 lastTurn = now;
             }
         }

@@ -151,6 +151,10 @@ void RegisterDebugComponents(Platform::ComponentRegistry& registry) {
         .Ref("selectedLabel", &HapticsDebug::selectedLabel)
         .Ref("nextButton", &HapticsDebug::nextButton)
         .Ref("playButton", &HapticsDebug::playButton);
+    registry.Register<QualityDebug>("QualityDebug")
+        .Ref("selectedLabel", &QualityDebug::selectedLabel)
+        .Ref("nextButton", &QualityDebug::nextButton)
+        .Ref("applyButton", &QualityDebug::applyButton);
     registry.Register<BuildVersionDebug>("BuildVersionDebug").Ref("label", &BuildVersionDebug::label);
     registry.Register<FpsPanel>("FpsPanel").ObjectRef("target", &FpsPanel::target).Ref("label", &FpsPanel::label);
     registry.Register<DeviceInfoPanel>("DeviceInfoPanel")

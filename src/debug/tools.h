@@ -1,6 +1,6 @@
 #pragma once
 // The panel's tools: level chooser, level config viewer, level buttons, wallet editor, save reset,
-// haptics tester, build version label, and the frame-rate and device-information overlays.
+// quality selector, haptics tester, build version label, and the frame-rate and device-information overlays.
 
 #include <optional>
 #include <string>
@@ -179,6 +179,30 @@ private:
     void Show();
     Sounds::GameSounds* sounds = nullptr;
     Sounds::HapticType selected = Sounds::HapticType::None;
+    std::vector<Platform::Connection> clicks;
+};
+
+// Quality selector. There is no drop-down on the canvas: the next button steps through the engine's
+// levels (starting at the one in use) and the apply button chooses the one shown.
+class QualityDebug final : public Platform::Component, public Platform::InjectedByMethod<QualityDebug> {
+public:
+    Platform::Text* selectedLabel = nullptr;
+    Platform::Button* nextButton = nullptr;
+    Platform::Button* applyButton = nullptr;
+
+    void Inject(Platform::QualitySettings& quality) { this->quality = &quality; }
+    int Selected() const { return selected; }
+    void SelectNext();
+    void Apply();
+
+protected:
+    void Start() override;
+
+private:
+    void Show();
+
+    Platform::QualitySettings* quality = nullptr;
+    int selected = 0;
     std::vector<Platform::Connection> clicks;
 };
 

@@ -17,6 +17,7 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<ThreadPool>().FromInstance(engine.Workers());
     container.Bind<EndOfFrameQueue>().FromInstance(engine.EndOfFrame());
     container.Bind<PreferenceStore>().FromInstance(engine.Prefs());
+    container.Bind<QualitySettings>().FromInstance(engine.Quality());
     container.Bind<TemplateBuilder>().FromInstance(templates);
     container.Bind<TweenFactory>().FromInstance(std::make_shared<TweenFactory>(engine));
     container.Bind<DataFolder>().FromInstance(std::make_shared<DataFolder>(DataFolder{engine.App().persistentDataPath}));
