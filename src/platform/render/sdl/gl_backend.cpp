@@ -268,9 +268,7 @@ struct GlRenderBackend::State {
     GLuint particleVao = 0, particleVbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
     GLuint white = 0;
-    GLuint fbo = 0, colorTex = 0, depthRb = 0;      // the screenshot's resolved picture
-    GLuint msFbo = 0, msColorRb = 0, msDepthRb = 0;  // drawn into when multisampling, then resolved
-    int screenshotSamples = 0;                       // 0: drawn straight into `fbo`
+    GLuint fbo = 0, colorTex = 0, depthRb = 0;      // the screenshot's picture, read back
     int maxSamples = 0;                              // the driver's most for a renderbuffer
     glm::ivec2 fboSize{0};
     // The quality level's picture: drawn at the render scale with its samples, then resolved (and
@@ -293,7 +291,8 @@ struct GlRenderBackend::State {
     ~State();
     void EnsureFramebuffer(glm::ivec2 size);
     void EnsureTarget(Target& target, glm::ivec2 size, int samples, bool depth);
-    void Present(glm::ivec2 window, ScreenViewport vp);
+    void DrawAtQuality(const RenderFrame& frame, glm::ivec2 size);
+    void Present(GLuint into, glm::ivec2 intoSize, ScreenViewport vp);
     void Draw(const RenderFrame& frame, glm::ivec2 size);
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void DrawScene(const RenderFrame& frame, const glm::mat4& viewProj);
@@ -350,10 +349,8 @@ GlRenderBackend::State::~State() {
         glDeleteBuffers(2, buffers);
         glDeleteTextures(1, &white);
         glDeleteTextures(1, &colorTex);
-        GLuint renderbuffers[] = {depthRb, msColorRb, msDepthRb};
-        glDeleteRenderbuffers(3, renderbuffers);
-        GLuint framebuffers[] = {fbo, msFbo};
-        glDeleteFramebuffers(2, framebuffers);
+        glDeleteRenderbuffers(1, &depthRb);
+        glDeleteFramebuffers(1, &fbo);
         for (Target* t : {&scene, &resolved}) {
             GLuint targetBuffers[] = {t->colorRb, t->depthRb};
             glDeleteRenderbuffers(2, targetBuffers);
@@ -430,9 +427,12 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     s.maxSamples = int(maxSamples);
-    s.screenshotSamples = std::min(options.multisamples, int(maxSamples));
-    if (s.screenshotSamples < 2) s.screenshotSamples = 0;
-    s.quality.samples = s.screenshotSamples;
+    s.quality.samples = std::min(options.multisamples, s.maxSamples);
+    if (s.quality.samples < 2) s.quality.samples = 0;
+    if (s.quality.samples)
+        Log::Info(fmt::format("Multisampling {0}x off-screen (the driver offers up to {1}x)", s.quality.samples, s.maxSamples));
+    else
+        Log::Info(options.multisamples > 1 ? "Multisampling is not offered: drawn without it" : "Multisampling off");
 #ifndef __EMSCRIPTEN__
     glEnable(GL_MULTISAMPLE);  // ES (WebGL) multisamples whenever the framebuffer has samples
 #endif
@@ -548,23 +548,6 @@ void GlRenderBackend::State::EnsureFramebuffer(glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Off-screen framebuffer is incomplete");
-    if (screenshotSamples == 0) return;
-    if (!msFbo) {
-        glGenFramebuffers(1, &msFbo);
-        glGenRenderbuffers(1, &msColorRb);
-        glGenRenderbuffers(1, &msDepthRb);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, msColorRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, screenshotSamples, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, screenshotSamples, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepthRb);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Warning("Multisampled off-screen framebuffer is incomplete: screenshots are drawn without multisampling");
-        screenshotSamples = 0;
-    }
 }
 
 GpuMesh& GlRenderBackend::State::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -926,7 +909,15 @@ void GlRenderBackend::State::EnsureTarget(Target& target, glm::ivec2 size, int s
         Log::Error(fmt::format("The {0}x{1} framebuffer with {2} samples is incomplete", size.x, size.y, samples));
 }
 
-void GlRenderBackend::State::Present(glm::ivec2 window, ScreenViewport vp) {
+void GlRenderBackend::State::DrawAtQuality(const RenderFrame& frame, glm::ivec2 full) {
+    glm::ivec2 size = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(full) * quality.renderScale)));
+    EnsureTarget(scene, size, quality.samples, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+    glViewport(0, 0, size.x, size.y);
+    Draw(frame, size);
+}
+
+void GlRenderBackend::State::Present(GLuint into, glm::ivec2 intoSize, ScreenViewport vp) {
     // A multisampled picture resolves only at its own size: a scaled one is made plain first.
     GLuint from = scene.fbo;
     if (scene.samples > 0 && scene.size != vp.size) {
@@ -937,8 +928,8 @@ void GlRenderBackend::State::Present(glm::ivec2 window, ScreenViewport vp) {
         from = resolved.fbo;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, window.x, window.y);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glViewport(0, 0, intoSize.x, intoSize.y);
     glBlitFramebuffer(0, 0, scene.size.x, scene.size.y, vp.offset.x, vp.offset.y, vp.offset.x + vp.size.x, vp.offset.y + vp.size.y,
                       GL_COLOR_BUFFER_BIT, scene.size == vp.size ? GL_NEAREST : GL_LINEAR);
 }
@@ -955,14 +946,10 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
         glViewport(vp.offset.x, vp.offset.y, vp.size.x, vp.size.y);
         s.Draw(frame, vp.size);
     } else {
-        glm::ivec2 size = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(vp.size) * q.renderScale)));
-        s.EnsureTarget(s.scene, size, q.samples, true);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.scene.fbo);
-        glViewport(0, 0, size.x, size.y);
-        s.Draw(frame, size);
+        s.DrawAtQuality(frame, vp.size);
         int ww = 0, wh = 0;
         SDL_GL_GetDrawableSize(s.window, &ww, &wh);
-        s.Present({ww, wh}, vp);
+        s.Present(0, {ww, wh}, vp);
     }
     SDL_GL_SwapWindow(s.window);
     s.lastFrame = &frame;
@@ -975,17 +962,17 @@ bool GlRenderBackend::SaveScreenshot(const std::filesystem::path& path) {
         Log::Error("No frame drawn yet: screenshot " + path.string() + " not written");
         return false;
     }
-    // The window's buffers are gone after the swap: draw the last frame again, off-screen.
+    // The window's buffers are gone after the swap: draw the last frame again, off-screen, as the
+    // window shows it (at the quality level in use).
     glm::ivec2 size = Screen::Viewport().size;
     s.EnsureFramebuffer(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.screenshotSamples ? s.msFbo : s.fbo);
-    glViewport(0, 0, size.x, size.y);
-    s.Draw(*s.lastFrame, size);
-    if (s.screenshotSamples) {
-        // Resolve the samples into the plain picture that is read back.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (s.quality.samples > 0 || s.quality.renderScale < 1.0f) {
+        s.DrawAtQuality(*s.lastFrame, size);
+        s.Present(s.fbo, size, {{0, 0}, size});
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+        glViewport(0, 0, size.x, size.y);
+        s.Draw(*s.lastFrame, size);
     }
     glFinish();
     std::vector<unsigned char> pixels(size_t(size.x) * size_t(size.y) * 4);

@@ -1,10 +1,11 @@
 #pragma once
 // The windowed backend: an SDL2 window with an OpenGL 3.3 core context. The logical screen covers
-// the whole window (in drawable pixels, so HiDPI displays get full resolution); the quality level
-// decides whether it is drawn straight in or into a multisampled or smaller picture first. A screenshot draws the last frame again into
-// an off-screen framebuffer of the same size (multisampled like the window, then resolved) and reads that, since the window's buffers are not
-// readable once swapped; the frame passed to Render must therefore outlive the next screenshot
-// (FrameRenderer keeps it).
+// the whole window (in drawable pixels, so HiDPI displays get full resolution). The quality level
+// decides how: straight into the window, or into a picture of its own (multisampled, smaller) that
+// is resolved and scaled up into the window. A screenshot draws the last frame again the same way
+// into an off-screen framebuffer of the window's size and reads that, since the window's buffers
+// are not readable once swapped; the frame passed to Render must therefore outlive the next
+// screenshot (FrameRenderer keeps it).
 
 #include <SDL.h>
 
