@@ -20,6 +20,8 @@ struct Presentation::Parts {
     std::chrono::steady_clock::time_point processStart;
     bool firstFrameLogged = false;
     bool firstGameFrameLogged = false;
+    std::chrono::steady_clock::time_point lastDrawn;
+    bool resized = false;  // since the last drawing
 };
 
 std::unique_ptr<Presentation> Presentation::Create(const AppOptions& options, std::chrono::steady_clock::time_point processStart) {
@@ -74,12 +76,22 @@ bool Presentation::PumpEvents() {
                 default: break;
             }
         }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) parts->resized = true;
         if (onEvent) onEvent(e);
     });
 }
 
 void Presentation::Draw(Platform::Engine& engine) {
     if (!parts->window) return;
+    // Until the game scene is in, the screen shows the still splash: drawing it again each frame
+    // only delays the first game frame (on a software driver a frame costs tens of milliseconds).
+    // It is drawn again after a resize, and a few times a second should loading take long.
+    auto now = std::chrono::steady_clock::now();
+    if (parts->firstFrameLogged && !parts->resized && !engine.Scenes().GetSceneByName("Game") &&
+        now - parts->lastDrawn < std::chrono::milliseconds(250))
+        return;
+    parts->lastDrawn = now;
+    parts->resized = false;
     parts->renderer->Render();
     auto sinceStart = [&] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - parts->processStart).count();
