@@ -267,11 +267,9 @@ TEST(DebugProgram, TheWalletEditorOfAGameWithoutCurrenciesTakesItsHeaderAndLineA
     EXPECT_EQ(launch.FindTool<WalletDebug>(), nullptr);
     std::vector<std::string> headers;
     for (auto* header : launch.Find<DebugComponentHeader>()) headers.push_back(header->label->text);
-    EXPECT_EQ(headers, (std::vector<std::string>{"Haptics", "Actions"})) << "the game registers no currency";
+    EXPECT_EQ(headers, (std::vector<std::string>{"Haptics", "Actions", "Quality"})) << "the game registers no currency";
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
 }
-
-}  // namespace
 
 TEST(DebugProgram, TheQualitySelectorStartsAtTheLevelInUseAndItsChoiceIsAppliedLoggedAndStored) {
     SeededData data([](Platform::PreferenceStore& s) {
@@ -294,3 +292,5 @@ TEST(DebugProgram, TheQualitySelectorStartsAtTheLevelInUseAndItsChoiceIsAppliedL
     EXPECT_TRUE(launch.log.Contains("<color=green>Changing quality settings: </color>from: \"Medium\"(1) to: \"High\"(0)"));
     EXPECT_EQ(launch.Container()->Resolve<Platform::PreferenceStore>().GetString(Platform::QualitySettings::PreferenceKey), "High");
 }
+
+}  // namespace
