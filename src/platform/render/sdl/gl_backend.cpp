@@ -898,6 +898,9 @@ void GlRenderBackend::State::EnsureTarget(Target& target, glm::ivec2 size, int s
     target.size = size, target.samples = samples;
     glBindRenderbuffer(GL_RENDERBUFFER, target.colorRb);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    GLint given = 0;  // a driver may round the samples up to a count it has (llvmpipe: 1 or 4)
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
+    if (samples > 0 && given != samples) Log::Info(fmt::format("Multisampling {0}x is drawn as {1}x by this driver", samples, given));
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colorRb);
     if (depth) {
