@@ -234,7 +234,16 @@ int RunProgram(const AppOptions& options) {
             // frames would race past it, so until the game scene is in, each leaves it a moment.
             if (options.headless && !engine.Scenes().GetSceneByName(Corvid::Flow::Scenes::Game))
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (!options.headless) {
+            // Until the game scene is in (for a second at most), start-up frames are not paced: they
+            // draw nothing new (the still splash) and a paced one would only add its wait to the start.
+            const bool startingUp = !engine.Scenes().GetSceneByName(Corvid::Flow::Scenes::Game) &&
+                                    std::chrono::steady_clock::now() - started < std::chrono::seconds(1);
+            if (!options.headless && startingUp) {
+                // As headless: the config fetch's wait is on the wall clock, so each leaves it a moment.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                frameStart = std::chrono::steady_clock::now();
+            }
+            if (!options.headless && !startingUp) {
                 // Pace to the target frame rate ourselves (vsync cannot be relied on), on a fixed
                 // schedule so oversleeping does not add up; a frame more than one budget late
                 // starts a new schedule instead of rushing to catch up.
