@@ -69,11 +69,16 @@ void TurnTimer::AfterStep() {
     lastCpu = cpuNow;
 }
 
-void TurnTimer::AfterTurn() {
-    if (!windowed) return;
+void TurnTimer::Worked() { worked = LoopClock::now(); }
+
+std::optional<TurnTimer::Turn> TurnTimer::AfterTurn() {
+    if (!windowed) return std::nullopt;
     auto now = LoopClock::now();
-    stats.Add(std::chrono::duration<double, std::milli>(now - lastTurn).count());
+    const Turn turn{std::chrono::duration<double, std::milli>(worked - lastTurn).count(),
+                    std::chrono::duration<double, std::milli>(now - lastTurn).count()};
+    stats.Add(turn.turnMs);
     lastTurn = now;
+    return turn;
 }
 
 }  // namespace Splotter

@@ -52,6 +52,7 @@ class FramePacer {
 public:
     explicit FramePacer(LoopClock::time_point start) : frameStart(start) {}
     void Wait(int targetFrameRate);
+    void Restart() { frameStart = LoopClock::now(); }  // the schedule begins again from now
 
 private:
     LoopClock::time_point frameStart;
@@ -62,14 +63,20 @@ private:
 // work makes it wait). In a window: the real length of the turn, events, step, drawing and pacing.
 class TurnTimer {
 public:
+    struct Turn {
+        double workMs;  // events, step and drawing
+        double turnMs;  // and the pacing wait
+    };
     TurnTimer(Orvane::Tools::FrameTimeStats& stats, bool windowed, LoopClock::time_point start);
-    void AfterStep();  // headless only
-    void AfterTurn();  // windowed only
+    void AfterStep();              // headless only
+    void Worked();                 // windowed: the frame's work is done, the pacing wait follows
+    std::optional<Turn> AfterTurn();  // windowed only
 
 private:
     Orvane::Tools::FrameTimeStats& stats;
     bool windowed;
     LoopClock::time_point lastTurn;
+    LoopClock::time_point worked;
     double lastCpu;
 };
 

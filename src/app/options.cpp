@@ -67,6 +67,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     auto* levelsOption = cli.add_option("--levels", levels, "With --autoplay: quit once N levels have ended (won or lost)")
                              ->check(positive)
                              ->needs("--autoplay");
+    cli.add_option("--quality", options.quality, "Draw at this quality level for the run (not stored), with no automatic fallback")
+        ->check(CLI::IsMember({"High", "Medium", "Low"}));
     std::vector<int> playtestLevel;
     auto* playtestOption = cli.add_option("--playtest", playtestLevel,
                                           "Headless: a model of a person plays each shipped level (or level N) --runs times; "

@@ -32,6 +32,7 @@ struct AppOptions {
     std::optional<Orvane::Splotter::Lab::RunRecord> replay;  // `--replay FILE`, read and checked
     bool solveLevels = false;          // `--solve-levels [N]`: prove the levels winnable, exit 1 if one is not
     std::optional<int> solveLevel;     // only level N
+    std::string quality;               // `--quality NAME`: draw at this level for the run, no fallback; empty: the stored one
 };
 
 struct ParseResult {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl.h"
@@ -13,9 +15,13 @@ struct Presentation::Parts {
     std::unique_ptr<Platform::SdlAudioDevice> audio;
     Platform::HeadlessRenderBackend headless;
     std::unique_ptr<Platform::FrameRenderer> renderer;
+    Platform::QualitySettings* quality = nullptr;
+    std::optional<Platform::QualityFallback> fallback;
     std::chrono::steady_clock::time_point processStart;
     bool firstFrameLogged = false;
     bool firstGameFrameLogged = false;
+    std::chrono::steady_clock::time_point lastDrawn;
+    bool resized = false;  // since the last drawing
 };
 
 std::unique_ptr<Presentation> Presentation::Create(const AppOptions& options, std::chrono::steady_clock::time_point processStart) {
@@ -45,6 +51,17 @@ Presentation::~Presentation() {
 
 bool Presentation::Windowed() const { return parts->window != nullptr; }
 
+void Presentation::UseQuality(Platform::QualitySettings& settings, bool fallback) {
+    if (!parts->window) return;
+    parts->quality = &settings;
+    settings.Attach(parts->window.get());
+    if (fallback) parts->fallback.emplace(settings);
+}
+
+void Presentation::FrameTimed(double workMs, double turnMs) {
+    if (parts->fallback) parts->fallback->Frame(workMs, turnMs);
+}
+
 bool Presentation::PumpEvents() {
     if (!parts->window) return true;
     return parts->window->PollEvents([this](const SDL_Event& e) {
@@ -59,12 +76,22 @@ bool Presentation::PumpEvents() {
                 default: break;
             }
         }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) parts->resized = true;
         if (onEvent) onEvent(e);
     });
 }
 
 void Presentation::Draw(Platform::Engine& engine) {
     if (!parts->window) return;
+    // Until the game scene is in, the screen shows the still splash: drawing it again each frame
+    // only delays the first game frame (on a software driver a frame costs tens of milliseconds).
+    // It is drawn again after a resize, and a few times a second should loading take long.
+    auto now = std::chrono::steady_clock::now();
+    if (parts->firstFrameLogged && !parts->resized && !engine.Scenes().GetSceneByName("Game") &&
+        now - parts->lastDrawn < std::chrono::milliseconds(250))
+        return;
+    parts->lastDrawn = now;
+    parts->resized = false;
     parts->renderer->Render();
     auto sinceStart = [&] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - parts->processStart).count();

@@ -13,6 +13,7 @@
 
 namespace Platform {
 class Engine;
+class QualitySettings;
 }
 
 namespace Splotter {
@@ -22,11 +23,17 @@ public:
     // Headless when asked, or when the window cannot open (logged; the game still runs).
     static std::unique_ptr<Presentation> Create(const AppOptions& options, std::chrono::steady_clock::time_point processStart);
     ~Presentation();
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
 
     bool Windowed() const;
     // Window events: the window's own, then `onEvent` for input. False once the window closes.
     bool PumpEvents();
     std::function<void(const SDL_Event&)> onEvent;
+    // The window draws at `settings`' level from now on; with `fallback`, slow frames step it down.
+    void UseQuality(Platform::QualitySettings& settings, bool fallback);
+    // One turn of the loop: `workMs` of events, step and drawing in `turnMs` with the pacing wait.
+    void FrameTimed(double workMs, double turnMs);
     // Draws the engine's current frame (nothing when headless).
     void Draw(Platform::Engine& engine);
     // False, with the reason logged, when no picture could be written.

@@ -149,12 +149,17 @@ long RunFrames(Platform::Engine& engine, Presentation& presentation, const AppOp
         timer.AfterStep();
         presentation.Draw(engine);
         ++frames;
-        // Start-up waits for the config fetch (a worker thread) on the wall clock; quick headless
-        // frames would race past it, so until the game scene is in, each leaves it a moment.
-        if (options.headless && !engine.Scenes().GetSceneByName(Corvid::Flow::Scenes::Game))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (!options.headless) pacer.Wait(engine.App().targetFrameRate);
-        timer.AfterTurn();
+        timer.Worked();
+        const bool gameIn = engine.Scenes().GetSceneByName(Corvid::Flow::Scenes::Game) != nullptr;
+        // Until the game scene is in (for a second at most in a window), start-up frames are not
+        // paced: they draw nothing new (the still splash), and a paced one would only add its wait
+        // to the start. Start-up waits for the config fetch (a worker thread) on the wall clock, so
+        // quick frames would race past it: each of them leaves it a moment.
+        const bool startingUp = !gameIn && (options.headless || LoopClock::now() - start < std::chrono::seconds(1));
+        if (startingUp) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!options.headless && startingUp) pacer.Restart();
+        if (!options.headless && !startingUp) pacer.Wait(engine.App().targetFrameRate);
+        if (auto turn = timer.AfterTurn()) presentation.FrameTimed(turn->workMs, turn->turnMs);
     }
     return frames;
 }
@@ -218,6 +223,8 @@ int RunProgram(const AppOptions& options) {
         if (options.record) recorder.emplace(options);
         std::optional<InputReplay> replay;
         if (options.replay) replay.emplace(*options.replay);
+        if (!options.quality.empty()) engine.Quality().UseForRun(Platform::QualityIndexOf(options.quality));
+        presentation->UseQuality(engine.Quality(), options.quality.empty());
         program.Start();
         // A replay ignores live input: the window still closes, but no press reaches the game.
         if (!replay) presentation->onEvent = Platform::FeedSdlInputEvent;

@@ -10,6 +10,7 @@
 #include "debug/tabs/level_buttons.h"
 #include "debug/tabs/level_chooser.h"
 #include "debug/tabs/level_config_view.h"
+#include "debug/tabs/quality_selector.h"
 #include "debug/tabs/save_reset.h"
 #include "debug/tabs/wallet_editor.h"
 #include "level/levels.h"
@@ -157,6 +158,10 @@ void RegisterDebugComponents(Platform::ComponentRegistry& registry) {
         .Ref("selectedLabel", &HapticsDebug::selectedLabel)
         .Ref("nextButton", &HapticsDebug::nextButton)
         .Ref("playButton", &HapticsDebug::playButton);
+    registry.Register<QualityDebug>("QualityDebug")
+        .Ref("selectedLabel", &QualityDebug::selectedLabel)
+        .Ref("nextButton", &QualityDebug::nextButton)
+        .Ref("applyButton", &QualityDebug::applyButton);
     registry.Register<FpsPanel>("FpsPanel")
         .ObjectRef("target", &FpsPanel::target)
         .Ref<Platform::Text>("label", &FpsPanel::label);

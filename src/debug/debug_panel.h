@@ -21,6 +21,7 @@
 #include "debug/tabs/level_buttons.h"
 #include "debug/tabs/level_chooser.h"
 #include "debug/tabs/level_config_view.h"
+#include "debug/tabs/quality_selector.h"
 #include "debug/tabs/save_reset.h"
 #include "debug/tabs/wallet_editor.h"
 #include "debug/view_parameters.h"

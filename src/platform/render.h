@@ -18,4 +18,5 @@
 #include "platform/render/mesh.h"
 #include "platform/render/particles.h"
 #include "platform/render/pie_chart.h"
+#include "platform/render/quality.h"
 #include "platform/render/screen.h"

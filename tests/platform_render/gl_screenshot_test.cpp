@@ -1,5 +1,6 @@
 // Draws a small scene with the OpenGL backend off-screen and reads the screenshot back.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -432,10 +433,14 @@ namespace {
 TEST(GlMultisampling, SlantedEdgesBlendWhereTheDriverOffersIt) {
     struct Case {
         int samples;
+        const char* quality;  // a quality level applied after opening; nullptr: the options' samples
         bool blended;
     };
-    for (auto c : {Case{4, true}, Case{0, false}}) {
-        SCOPED_TRACE(c.samples);
+    // Low draws a smaller picture without samples: its edges blend only by the scaling up, and the
+    // square still covers the same share of the screen.
+    int fullScaleWhite = 0;
+    for (auto c : {Case{4, nullptr, true}, Case{0, nullptr, false}, Case{0, "Medium", true}, Case{4, "Low", true}}) {
+        SCOPED_TRACE(c.quality ? c.quality : std::to_string(c.samples));
         Testing::TestEngine test;
         Testing::TempDir out;
         LogCapture log;
@@ -443,6 +448,7 @@ TEST(GlMultisampling, SlantedEdgesBlendWhereTheDriverOffersIt) {
         options.multisamples = c.samples;
         auto backend = GlRenderBackend::Create(options);
         if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        if (c.quality) backend->ApplyQuality(QualityLevels[size_t(QualityIndexOf(c.quality))]);
         int lines = 0;
         for (auto& text : log.Texts(LogLevel::Info)) lines += text.starts_with("Multisampling");
         EXPECT_EQ(lines, 1) << "one line says whether the window multisamples";
@@ -465,7 +471,7 @@ TEST(GlMultisampling, SlantedEdgesBlendWhereTheDriverOffersIt) {
         test.Step(2);
         FrameRenderer renderer(*backend);
         renderer.Render();
-        auto path = out.Path() / (c.samples ? "edges_msaa.png" : "edges_plain.png");
+        auto path = out.Path() / fmt::format("edges_{0}_{1}.png", c.samples, c.quality ? c.quality : "window");
         ASSERT_TRUE(backend->SaveScreenshot(path));
         Keep(path);
         Pixels px = Load(path);
@@ -478,6 +484,10 @@ TEST(GlMultisampling, SlantedEdgesBlendWhereTheDriverOffersIt) {
                 between += v > 25 && v < 230;
             }
         EXPECT_GT(white, 20000) << "the square is there";
+        if (c.samples && !c.quality) fullScaleWhite = white;
+        if (c.quality) {
+            EXPECT_NEAR(white, fullScaleWhite, fullScaleWhite / 50) << "the square where the full picture has it";
+        }
         if (c.blended) EXPECT_GT(between, 480) << "blended pixels on the slanted edges of every row";
         else EXPECT_EQ(between, 0);
     }

@@ -22,6 +22,7 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<ThreadPool>().FromInstance(engine.Workers());
     container.Bind<EndOfFrameQueue>().FromInstance(engine.EndOfFrame());
     container.Bind<PreferenceStore>().FromInstance(engine.Prefs());
+    container.Bind<QualitySettings>().FromInstance(engine.Quality());
     container.Bind<TemplateBuilder>().FromInstance(templates);
     container.Bind<TweenFactory>().FromInstance(std::make_shared<TweenFactory>(engine));
     container.Bind<AsyncClock>().FromInstance(std::make_shared<AsyncClock>(engine));

@@ -132,6 +132,11 @@ PreferenceStore& Engine::Prefs() {
     return *prefs;
 }
 
+QualitySettings& Engine::Quality() {
+    if (!quality) quality = std::make_unique<QualitySettings>(Prefs());
+    return *quality;
+}
+
 Engine& Engine::Current() {
     if (!current) throw std::logic_error("No engine is running");
     return *current;

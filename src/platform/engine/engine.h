@@ -23,6 +23,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/quality.h"
 
 namespace Platform {
 
@@ -62,6 +63,8 @@ public:
     EndOfFrameQueue& EndOfFrame() { return endOfFrame; }
     // The preference store over the persistent data folder, made on first use.
     PreferenceStore& Prefs();
+    // The quality level in use, chosen in the preference store; made on first use.
+    QualitySettings& Quality();
 
     // Runs one frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
@@ -83,6 +86,7 @@ private:
     MainThreadDispatcher dispatcher;
     std::unique_ptr<ThreadPool> workers;
     std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<QualitySettings> quality;
     SceneManager scenes;
     EndOfFrameQueue endOfFrame;
     std::vector<Component*> frameComponents;  // live components as of gatheredGeneration

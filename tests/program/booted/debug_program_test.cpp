@@ -267,8 +267,30 @@ TEST(DebugProgram, TheWalletEditorOfAGameWithoutCurrenciesTakesItsHeaderAndLineA
     EXPECT_EQ(launch.FindTool<WalletDebug>(), nullptr);
     std::vector<std::string> headers;
     for (auto* header : launch.Find<DebugComponentHeader>()) headers.push_back(header->label->text);
-    EXPECT_EQ(headers, (std::vector<std::string>{"Haptics", "Actions"})) << "the game registers no currency";
+    EXPECT_EQ(headers, (std::vector<std::string>{"Haptics", "Actions", "Quality"})) << "the game registers no currency";
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
+}
+
+TEST(DebugProgram, TheQualitySelectorStartsAtTheLevelInUseAndItsChoiceIsAppliedLoggedAndStored) {
+    SeededData data([](Platform::PreferenceStore& s) {
+        s.SetInt("DebugLastTabIndex", 2);
+        s.SetString(Platform::QualitySettings::PreferenceKey, "Medium");
+    });
+    DebugLaunch launch(BuildType::Debug, data.dir.Path());
+    ASSERT_TRUE(launch.placed);
+    ASSERT_NE(launch.OpenPanel(), nullptr);
+    auto* selector = launch.FindTool<QualityDebug>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->selectedLabel->text, "Quality: <b>Medium</b>");
+    Testing::Tap(launch.test, *selector->nextButton);
+    Testing::Tap(launch.test, *selector->nextButton);  // past the cheapest, round to the first
+    EXPECT_EQ(selector->selectedLabel->text, "Quality: <b>High</b>");
+    auto& quality = launch.Container()->Resolve<Platform::QualitySettings>();
+    EXPECT_EQ(quality.Current().name, std::string("Medium")) << "stepping through chooses nothing yet";
+    Testing::Tap(launch.test, *selector->applyButton);
+    EXPECT_EQ(quality.Current().name, std::string("High"));
+    EXPECT_TRUE(launch.log.Contains("<color=green>Changing quality settings: </color>from: \"Medium\"(1) to: \"High\"(0)"));
+    EXPECT_EQ(launch.Container()->Resolve<Platform::PreferenceStore>().GetString(Platform::QualitySettings::PreferenceKey), "High");
 }
 
 }  // namespace

@@ -268,10 +268,17 @@ struct GlRenderBackend::State {
     GLuint particleVao = 0, particleVbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
     GLuint white = 0;
-    GLuint fbo = 0, colorTex = 0, depthRb = 0;      // the screenshot's resolved picture
-    GLuint msFbo = 0, msColorRb = 0, msDepthRb = 0;  // drawn into when multisampling, then resolved
-    int screenshotSamples = 0;                       // 0: drawn straight into `fbo`
+    GLuint fbo = 0, colorTex = 0, depthRb = 0;      // the screenshot's picture, read back
+    int maxSamples = 0;                              // the driver's most for a renderbuffer
     glm::ivec2 fboSize{0};
+    // The quality level's picture: drawn at the render scale with its samples, then resolved (and
+    // scaled up) into the window. A level with neither draws straight into the window.
+    QualityLevel quality{"", 4, 1.0f};
+    struct Target {
+        GLuint fbo = 0, colorRb = 0, depthRb = 0;
+        glm::ivec2 size{0};
+        int samples = -1;
+    } scene, resolved;  // `resolved`: the multisampled scene made plain before a scaling blit
     const RenderFrame* lastFrame = nullptr;  // the renderer's frame, kept for screenshots
     long frameNumber = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -283,6 +290,9 @@ struct GlRenderBackend::State {
 
     ~State();
     void EnsureFramebuffer(glm::ivec2 size);
+    void EnsureTarget(Target& target, glm::ivec2 size, int samples, bool depth);
+    void DrawAtQuality(const RenderFrame& frame, glm::ivec2 size);
+    void Present(GLuint into, glm::ivec2 intoSize, ScreenViewport vp);
     void Draw(const RenderFrame& frame, glm::ivec2 size);
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void DrawScene(const RenderFrame& frame, const glm::mat4& viewProj);
@@ -339,10 +349,13 @@ GlRenderBackend::State::~State() {
         glDeleteBuffers(2, buffers);
         glDeleteTextures(1, &white);
         glDeleteTextures(1, &colorTex);
-        GLuint renderbuffers[] = {depthRb, msColorRb, msDepthRb};
-        glDeleteRenderbuffers(3, renderbuffers);
-        GLuint framebuffers[] = {fbo, msFbo};
-        glDeleteFramebuffers(2, framebuffers);
+        glDeleteRenderbuffers(1, &depthRb);
+        glDeleteFramebuffers(1, &fbo);
+        for (Target* t : {&scene, &resolved}) {
+            GLuint targetBuffers[] = {t->colorRb, t->depthRb};
+            glDeleteRenderbuffers(2, targetBuffers);
+            glDeleteFramebuffers(1, &t->fbo);
+        }
         text.reset();
         SDL_GL_DeleteContext(context);
     }
@@ -391,17 +404,12 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    // Multisampled first; a driver with no such pixel format fails the window or the context, and
-    // then the plain one is asked for.
-    for (int samples : {options.multisamples, 0}) {
-        if (samples <= 0 && state->context) break;
-        if (state->window) SDL_DestroyWindow(state->window), state->window = nullptr;
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, std::max(0, samples));
-        state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-        if (state->window) state->context = SDL_GL_CreateContext(state->window);
-        if (state->context) break;
-    }
+    // The window itself is plain: multisampling lives in the quality level's own framebuffer, so a
+    // cheaper level can drop it while the program runs (a window's samples are fixed when it opens).
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (state->window) state->context = SDL_GL_CreateContext(state->window);
     if (!state->window) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -416,20 +424,18 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const WindowOptions& op
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver));
 
     auto& s = *state;
-    GLint windowSamples = 0, maxSamples = 0;
-    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    s.screenshotSamples = std::min(options.multisamples, int(maxSamples));
-    if (s.screenshotSamples < 2) s.screenshotSamples = 0;
-    if (windowSamples > 1) {
+    s.maxSamples = int(maxSamples);
+    s.quality.samples = std::min(options.multisamples, s.maxSamples);
+    if (s.quality.samples < 2) s.quality.samples = 0;
+    if (s.quality.samples)
+        Log::Info(fmt::format("Multisampling {0}x off-screen (the driver offers up to {1}x)", s.quality.samples, s.maxSamples));
+    else
+        Log::Info(options.multisamples > 1 ? "Multisampling is not offered: drawn without it" : "Multisampling off");
 #ifndef __EMSCRIPTEN__
-        glEnable(GL_MULTISAMPLE);  // ES (WebGL) multisamples whenever the surface has samples
+    glEnable(GL_MULTISAMPLE);  // ES (WebGL) multisamples whenever the framebuffer has samples
 #endif
-        Log::Info(fmt::format("Multisampling {0}x", windowSamples));
-    } else {
-        Log::Info(fmt::format("Multisampling is not offered for the window: drawn without it{0}",
-                              s.screenshotSamples ? fmt::format(" (screenshots {0}x)", s.screenshotSamples) : ""));
-    }
     s.meshProgram = Program(MeshVertex, MeshFragment, "mesh");
     s.meshUniforms = {U(s.meshProgram, "uModel"),     U(s.meshProgram, "uNormal"),     U(s.meshProgram, "uColor"),
                       U(s.meshProgram, "uFillColor"), U(s.meshProgram, "uFillOrigin"), U(s.meshProgram, "uFillRadius"),
@@ -542,23 +548,6 @@ void GlRenderBackend::State::EnsureFramebuffer(glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Off-screen framebuffer is incomplete");
-    if (screenshotSamples == 0) return;
-    if (!msFbo) {
-        glGenFramebuffers(1, &msFbo);
-        glGenRenderbuffers(1, &msColorRb);
-        glGenRenderbuffers(1, &msDepthRb);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, msColorRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, screenshotSamples, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, screenshotSamples, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepthRb);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Warning("Multisampled off-screen framebuffer is incomplete: screenshots are drawn without multisampling");
-        screenshotSamples = 0;
-    }
 }
 
 GpuMesh& GlRenderBackend::State::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -888,15 +877,83 @@ void GlRenderBackend::State::Draw(const RenderFrame& frame, glm::ivec2 size) {
     DrawUi(frame, pixelsPerUnit);
 }
 
+void GlRenderBackend::ApplyQuality(const QualityLevel& level) {
+    auto& s = *state;
+    s.quality = level;
+    s.quality.samples = std::min(level.samples, s.maxSamples);
+    if (s.quality.samples < 2) s.quality.samples = 0;
+    s.quality.renderScale = std::clamp(level.renderScale, 0.25f, 1.0f);
+    Log::Info(fmt::format("Drawing at quality {0}: {1}, render scale {2:.2f}", level.name,
+                          s.quality.samples ? fmt::format("multisampling {0}x", s.quality.samples) : std::string("no multisampling"),
+                          s.quality.renderScale));
+}
+
+void GlRenderBackend::State::EnsureTarget(Target& target, glm::ivec2 size, int samples, bool depth) {
+    if (target.fbo && target.size == size && target.samples == samples) return;
+    if (!target.fbo) {
+        glGenFramebuffers(1, &target.fbo);
+        glGenRenderbuffers(1, &target.colorRb);
+        glGenRenderbuffers(1, &target.depthRb);
+    }
+    target.size = size, target.samples = samples;
+    glBindRenderbuffer(GL_RENDERBUFFER, target.colorRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    GLint given = 0;  // a driver may round the samples up to a count it has (llvmpipe: 1 or 4)
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
+    if (samples > 0 && given != samples) Log::Info(fmt::format("Multisampling {0}x is drawn as {1}x by this driver", samples, given));
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colorRb);
+    if (depth) {
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depthRb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depthRb);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error(fmt::format("The {0}x{1} framebuffer with {2} samples is incomplete", size.x, size.y, samples));
+}
+
+void GlRenderBackend::State::DrawAtQuality(const RenderFrame& frame, glm::ivec2 full) {
+    glm::ivec2 size = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(full) * quality.renderScale)));
+    EnsureTarget(scene, size, quality.samples, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+    glViewport(0, 0, size.x, size.y);
+    Draw(frame, size);
+}
+
+void GlRenderBackend::State::Present(GLuint into, glm::ivec2 intoSize, ScreenViewport vp) {
+    // A multisampled picture resolves only at its own size: a scaled one is made plain first.
+    GLuint from = scene.fbo;
+    if (scene.samples > 0 && scene.size != vp.size) {
+        EnsureTarget(resolved, scene.size, 0, false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
+        glBlitFramebuffer(0, 0, scene.size.x, scene.size.y, 0, 0, scene.size.x, scene.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        from = resolved.fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glViewport(0, 0, intoSize.x, intoSize.y);
+    glBlitFramebuffer(0, 0, scene.size.x, scene.size.y, vp.offset.x, vp.offset.y, vp.offset.x + vp.size.x, vp.offset.y + vp.size.y,
+                      GL_COLOR_BUFFER_BIT, scene.size == vp.size ? GL_NEAREST : GL_LINEAR);
+}
+
 void GlRenderBackend::Render(const RenderFrame& frame) {
     auto& s = *state;
     ++s.frameNumber;
-    // Straight into the window, which the logical screen covers whole.
     ScreenViewport vp = Screen::Viewport();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(vp.offset.x, vp.offset.y, vp.size.x, vp.size.y);
-    s.Draw(frame, vp.size);
+    const QualityLevel& q = s.quality;
+    if (q.samples == 0 && q.renderScale >= 1.0f) {
+        // Nothing to resolve or scale: straight into the window, which the logical screen covers whole.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(vp.offset.x, vp.offset.y, vp.size.x, vp.size.y);
+        s.Draw(frame, vp.size);
+    } else {
+        s.DrawAtQuality(frame, vp.size);
+        int ww = 0, wh = 0;
+        SDL_GL_GetDrawableSize(s.window, &ww, &wh);
+        s.Present(0, {ww, wh}, vp);
+    }
     SDL_GL_SwapWindow(s.window);
     s.lastFrame = &frame;
     if (s.frameNumber % 60 == 0) s.Evict();
@@ -908,17 +965,17 @@ bool GlRenderBackend::SaveScreenshot(const std::filesystem::path& path) {
         Log::Error("No frame drawn yet: screenshot " + path.string() + " not written");
         return false;
     }
-    // The window's buffers are gone after the swap: draw the last frame again, off-screen.
+    // The window's buffers are gone after the swap: draw the last frame again, off-screen, as the
+    // window shows it (at the quality level in use).
     glm::ivec2 size = Screen::Viewport().size;
     s.EnsureFramebuffer(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.screenshotSamples ? s.msFbo : s.fbo);
-    glViewport(0, 0, size.x, size.y);
-    s.Draw(*s.lastFrame, size);
-    if (s.screenshotSamples) {
-        // Resolve the samples into the plain picture that is read back.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (s.quality.samples > 0 || s.quality.renderScale < 1.0f) {
+        s.DrawAtQuality(*s.lastFrame, size);
+        s.Present(s.fbo, size, {{0, 0}, size});
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+        glViewport(0, 0, size.x, size.y);
+        s.Draw(*s.lastFrame, size);
     }
     glFinish();
     std::vector<unsigned char> pixels(size_t(size.x) * size_t(size.y) * 4);
