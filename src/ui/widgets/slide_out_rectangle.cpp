@@ -112,7 +112,7 @@ void SlideOutRectangle::OnDestroy() {
     // The toggle's wait first: completing it starts the slide in, which is then completed too.
     if (toggleWait) toggleWait->Complete();
     if (slide) slide->Complete();
-    if (slidingBody) tweens->Kill(slidingBody->Owner(), true);
+    if (slidingBody && tweens) tweens->Kill(slidingBody->Owner(), true);  // never injected: it started no tween
 }
 
 }  // namespace Orvane::Shared::Tools::Ui
