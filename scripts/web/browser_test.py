@@ -10,12 +10,17 @@ Checks, each on fresh storage unless said:
   2. home, a level in play and a result window, each held at a set frame on the fixed step, look
      like the desktop's pictures of the same frames (a loose bound on the pixel difference, below);
   3. the bot plays 5 levels and the program ends with its save confirmed in the browser's storage;
-  4. the page is opened again on that storage and the game goes on at the saved level.
+  4. the page is opened again on that storage and the game goes on at the saved level;
+  5. remote config over the browser's fetch, from a server of the test's own: a document is read
+     and its keys become the game's; one longer than the cap is refused; one that never comes is
+     given up after the start-up wait while the frames go on.
 Prints the figures it saw (first frame after page load, frame times) and writes the pictures and
 the console to OUT_DIR. Exits 1 on the first check that fails.
 """
+import http.server
 import os
 import re
+import threading
 import struct
 import sys
 import time
@@ -112,6 +117,40 @@ def difference(page_png, desktop_png):
     return sum(per_block) / len(per_block), sum(1 for d in per_block if d > FAR_BLOCK) / len(per_block)
 
 
+PROBE_KEY = "webtest_probe_key"
+
+
+class ParameterServer(http.server.BaseHTTPRequestHandler):
+    """The remote-config documents of part 5, served across origins as a config service would be."""
+
+    def do_GET(self):
+        if self.path == "/slow.json":
+            time.sleep(12)  # past the start-up wait
+        body = {"/ok.json": '{"parameters": {"%s": "1"}}' % PROBE_KEY,
+                "/big.json": '{"parameters": {"a": "' + "x" * (5 << 20) + '"}}',
+                "/slow.json": '{"parameters": {}}'}.get(self.path)
+        try:
+            self.send_response(200 if body else 404)
+            self.send_header("Access-Control-Allow-Origin", "*")
+            self.send_header("Cross-Origin-Resource-Policy", "cross-origin")
+            self.send_header("Content-Type", "application/json")
+            self.end_headers()
+            if body:
+                self.wfile.write(body.encode())
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the page gave up on it, as it should
+
+    def log_message(self, *_):
+        pass
+
+
+def serve_parameters():
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), ParameterServer)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return f"http://127.0.0.1:{server.server_address[1]}"
+
+
 class Failed(Exception):
     pass
 
@@ -166,6 +205,20 @@ def main():
             check(first_level is not None and first_level.group(1) == saved.group(1),
                   f"after the reload the game went on at the saved level {saved.group(1)} "
                   f"(played {first_level.group(1) if first_level else 'nothing'})")
+
+            # 5: remote config through fetch; the held frame says the frames went on meanwhile.
+            params = serve_parameters()
+            cases = [  # document, frames, what the console must say, what it must not
+                ("ok.json", 150, "Keys from FBRC.*" + PROBE_KEY, "Remote config loading error"),
+                ("big.json", 150, "sent more than 4194304 bytes|announced \\d+ bytes, more than", None),
+                ("slow.json", 900, "Configs fetching timeout reached", None),
+            ]
+            for document, frames, said, not_said in cases:
+                text = page(f"remote-config={params}/{document}&frames={frames}", "Module.splotterHeldFrames", 300)
+                check(f"Held at frame {frames}" in text, f"remote config {document}: the frames went on to {frames}")
+                check(re.search(said, text) is not None, f"remote config {document}: the console says /{said}/")
+                if not_said:
+                    check(re.search(not_said, text) is None, f"remote config {document}: the console does not say /{not_said}/")
         except Failed as e:
             print(f"FAILED: {e} (the page's console is in {console_path})", flush=True)
             return 1

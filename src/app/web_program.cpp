@@ -53,7 +53,7 @@ public:
         // game as the desktop's frame N (the browser test compares the two).
         auto now = std::chrono::steady_clock::now();
         float delta = frames == 0 || options.frames ? FixedStep : std::min(0.1f, std::chrono::duration<float>(now - lastTurn).count());
-        if (frames > 0 && frameTimes.Count() < MaxFrameSamples)
+        if (frames > 0)
             frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastTurn).count());
         lastTurn = now;
         engine->Step(delta);
@@ -89,7 +89,7 @@ private:
         engine.reset();  // disposing writes the last save (the pool runs inline)
         presentation.reset();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::fputs(RunSummary(options.autoplay ? autoplayRecord.get() : nullptr, *savedOnDisk, frameTimes.Summary(SlowFrameMs), false)
+        std::fputs(RunSummary(options.autoplay ? autoplayRecord.get() : nullptr, *savedOnDisk, frameTimes.Summary(), false)
                        .c_str(),
                    stdout);
         int exitCode = savedOnDisk->lastWriteFailed ? ExitCodeSaveFailed : 0;
@@ -101,7 +101,6 @@ private:
 
     static constexpr float FixedStep = 1.0f / 60.0f;
     static constexpr long SyncEveryFrames = 120;
-    static constexpr std::size_t MaxFrameSamples = std::size_t(1) << 20;  // about five hours at 60 a second
 
     AppOptions options;
     Platform::TerminalLogSink console{false};  // the page's console
@@ -111,7 +110,7 @@ private:
     std::unique_ptr<Presentation> presentation;
     std::unique_ptr<Platform::Engine> engine;
     std::unique_ptr<ProgramAssembly> program;
-    Orvane::Tools::FrameTimeStats frameTimes;
+    Orvane::Tools::FrameTimeStats frameTimes{SlowFrameMs};
     std::chrono::steady_clock::time_point lastTurn;
     long frames = 0;
     bool finished = false;

@@ -37,7 +37,7 @@ public:
 class SaveWorker final : public ISaveWorker, public Platform::IDisposable {
 public:
     SaveWorker(const SaveChannels& channels, const ISavePacker& packer, const ISaveParser& parser,
-               Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread);
+               Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread, Platform::IStorageSync& storage);
     ~SaveWorker() override;
 
     void Write(const SaveData& saveData) override;
