@@ -34,7 +34,7 @@ WIDTH, HEIGHT = 720, 1280
 SHOTS = {
     "home": ("frames=150", 150),
     "level": ("level=1&frames=240", 240),
-    "result": ("level=1&autoplay=1&frames=900", 900),
+    "result": ("level=1&autoplay=1&frames=169", 169),  # the bot has won; "Level complete!" is up
 }
 # Pictures are compared in blocks of 8x8 pixels, averaged, so text rasterised a little differently
 # (another font hinting, no multisampling in the page) or a ball a pixel off does not count; what
@@ -42,7 +42,7 @@ SHOTS = {
 # at most MEAN_BOUND (of 255, per channel) and at most FAR_SHARE of its blocks differ by more than
 # FAR_BLOCK. A missing panel, a wrong screen or a black canvas is far beyond both.
 BLOCK = 8
-MEAN_BOUND = 10.0
+MEAN_BOUND = 6.0
 FAR_BLOCK = 64
 FAR_SHARE = 0.04
 
