@@ -40,9 +40,12 @@ class DevTools:
             raise RuntimeError("DevTools refused the WebSocket: " + answer.decode(errors="replace"))
         self.buffer = answer.split(b"\r\n\r\n", 1)[1]
         self.next_id = 0
+        self.heard = []  # the console's lines since the last open
+        self.console = sys.stdout
 
     def say(self, line):
-        print("console:", line, flush=True)
+        self.heard.append(line)
+        print("console:", line, file=self.console, flush=True)
 
     def _read(self, n):
         while len(self.buffer) < n:
@@ -102,6 +105,91 @@ def free_port():
         return s.getsockname()[1]
 
 
+class Browser:
+    """Headless Chromium with one page of the given size, for a `with` block; `console` gets the page's
+    console lines as they come."""
+
+    def __init__(self, width, height, console=sys.stdout):
+        self.width, self.height, self.console = width, height, console
+
+    def __enter__(self):
+        self.profile = tempfile.mkdtemp(prefix="page-shot-")
+        port = free_port()
+        self.process = subprocess.Popen(
+            ["chromium", "--headless=new", "--no-sandbox", "--disable-crash-reporter", "--no-first-run",
+             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", f"--remote-debugging-port={port}",
+             f"--user-data-dir={self.profile}", f"--window-size={self.width},{self.height}", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + 90  # a loaded machine takes its time to start a browser
+            while True:
+                try:
+                    pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
+                    target = next(p for p in pages if p["type"] == "page")
+                    break
+                except (OSError, StopIteration):
+                    if time.monotonic() > deadline:
+                        raise RuntimeError("Chromium did not open its DevTools port")
+                    time.sleep(0.2)
+            self.tools = DevTools(target["webSocketDebuggerUrl"])
+            self.tools.console = self.console
+            self.tools.call("Runtime.enable")
+            self.tools.call("Page.enable")
+            self.tools.call("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
+                            deviceScaleFactor=1, mobile=True)
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def evaluate(self, expression):
+        return self.tools.call("Runtime.evaluate", expression=expression).get("result", {}).get("value")
+
+    def open(self, url, until=None, seconds=8.0):
+        """Opens `url` and lets it run `seconds`, or until the expression `until` (on Module) is set;
+        returns the console's lines meanwhile."""
+        self.tools.heard = []
+        self.tools.call("Page.navigate", url="about:blank")  # nothing of the last page is read as this one's
+        self.tools.call("Page.navigate", url=url)
+        self.tools.say(f"--- {url}")
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:  # keeps reading the console while the page runs
+            if until and self.evaluate(f"typeof Module === 'object' ? {until} : undefined") is not None:
+                break
+            time.sleep(0.25)
+        else:
+            if until:
+                self.tools.say(f"--- {until} was not set within {seconds} s")
+        return list(self.tools.heard)
+
+    def clear_storage(self, url):
+        """Empties the origin's storage (IndexedDB included): the next page starts as a first visit."""
+        origin = "/".join(url.split("/")[:3])
+        self.tools.call("Page.navigate", url="about:blank")
+        self.tools.call("Storage.clearDataForOrigin", origin=origin, storageTypes="all")
+
+    def tap(self, x, y):
+        point = [{"x": x * self.width, "y": y * self.height}]
+        self.tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        time.sleep(0.1)
+        self.tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.tools.say(f"--- tapped at {point[0]['x']:.0f},{point[0]['y']:.0f}")
+
+    def screenshot(self, path):
+        shot = self.tools.call("Page.captureScreenshot", format="png")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("url")
@@ -113,60 +201,18 @@ def main():
     parser.add_argument("--tap")
     args = parser.parse_args()
     width, height = (int(v) for v in args.size.split("x"))
-
-    profile = tempfile.mkdtemp(prefix="page-shot-")
-    port = free_port()
-    browser = subprocess.Popen(
-        ["chromium", "--headless=new", "--no-sandbox", "--disable-crash-reporter", "--no-first-run", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-         f"--remote-debugging-port={port}", f"--user-data-dir={profile}", f"--window-size={width},{height}", "about:blank"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        deadline = time.monotonic() + 90  # a loaded machine takes its time to start a browser
-        while True:
-            try:
-                pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
-                target = next(p for p in pages if p["type"] == "page")
-                break
-            except (OSError, StopIteration):
-                if time.monotonic() > deadline:
-                    raise RuntimeError("Chromium did not open its DevTools port")
-                time.sleep(0.2)
-        tools = DevTools(target["webSocketDebuggerUrl"])
-        tools.call("Runtime.enable")
-        tools.call("Page.enable")
-        tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=True)
-        for index, url in enumerate([args.url] + ([args.then_url] if args.then_url else [])):
-            tools.call("Page.navigate", url=url)
-            tools.say(f"--- {url}")
-            end = time.monotonic() + args.seconds
-            while time.monotonic() < end:  # keeps reading the console while the page runs
-                answer = tools.call("Runtime.evaluate", expression="typeof Module === 'object' ? Module.splotterExitCode : undefined")
-                code = answer.get("result", {}).get("value")
-                if args.until_exit and index == 0 and code is not None:
-                    print(f"exit code {code}")
-                    break
-                time.sleep(0.25)
+    with Browser(width, height) as browser:
+        browser.open(args.url, "Module.splotterExitCode" if args.until_exit else None, args.seconds)
+        if args.until_exit:
+            print(f"exit code {browser.evaluate('Module.splotterExitCode')}")
+        if args.then_url:
+            browser.open(args.then_url, None, args.seconds)
         if args.tap:
-            x, y = (float(v) for v in args.tap.split(","))
-            point = [{"x": x * width, "y": y * height}]
-            tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
-            time.sleep(0.1)
-            tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-            tools.say(f"--- tapped at {point[0]['x']:.0f},{point[0]['y']:.0f}")
+            browser.tap(*(float(v) for v in args.tap.split(",")))
             time.sleep(3)
-            tools.call("Runtime.evaluate", expression="1")  # the console of those seconds
-        shot = tools.call("Page.captureScreenshot", format="png")
-        with open(args.out, "wb") as f:
-            f.write(base64.b64decode(shot["data"]))
-        print(f"wrote {args.out}")
-    finally:
-        browser.terminate()
-        try:
-            browser.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            browser.kill()
-            browser.wait()
-        shutil.rmtree(profile, ignore_errors=True)
+            browser.evaluate("1")  # the console of those seconds
+        browser.screenshot(args.out)
+    print(f"wrote {args.out}")
 
 
 if __name__ == "__main__":

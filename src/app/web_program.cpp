@@ -49,13 +49,17 @@ public:
         if (finished) return;
         presentation->PumpEvents();
         // Real time, but a tab in the background (no animation frames) does not leap the game ahead.
+        // A run of a set number of frames steps on the fixed step, so frame N is the same moment of the
+        // game as the desktop's frame N (the browser test compares the two).
         auto now = std::chrono::steady_clock::now();
-        float delta = frames == 0 ? FixedStep : std::min(0.1f, std::chrono::duration<float>(now - lastTurn).count());
-        if (frames > 0 && frameTimes.Count() < MaxFrameSamples)
+        float delta = frames == 0 || options.frames ? FixedStep : std::min(0.1f, std::chrono::duration<float>(now - lastTurn).count());
+        if (frames > 0)
             frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastTurn).count());
         lastTurn = now;
         engine->Step(delta);
         presentation->Draw(*engine);
+        if (frames == 0)
+            std::printf("%s\n", fmt::format("First frame drawn {0:.0f} ms after the page began loading", Platform::Web::SincePageLoadMs()).c_str());
         ++frames;
         // Save packing and cache writes, queued during the step, run now that the frame is drawn.
         bool wrote = engine->Workers().RunPending() > 0;
@@ -63,9 +67,19 @@ public:
         // are written on the main thread), is copied to the browser's storage.
         if (wrote || frames % SyncEveryFrames == 0) Platform::Web::SyncPersistentFolder();
         if (engine->App().quitRequested) Finish();
+        else if (options.frames && frames >= *options.frames) Hold();
     }
 
 private:
+    // The set number of frames has run: the last one stays on the canvas for a screenshot, and the
+    // page says so. Nothing is torn down, so the picture is not cleared under it.
+    void Hold() {
+        finished = true;
+        Platform::Web::StopFrameLoop();
+        std::printf("%s\n", fmt::format("Held at frame {0}", frames).c_str());
+        Platform::Web::AnnounceHeld(frames);
+    }
+
     // The game asked to quit (the bot's levels are over): the same ending as the desktop's, with the
     // last copy to storage confirmed before the run is declared over.
     void Finish() {
@@ -75,7 +89,7 @@ private:
         engine.reset();  // disposing writes the last save (the pool runs inline)
         presentation.reset();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::fputs(RunSummary(options.autoplay ? autoplayRecord.get() : nullptr, *savedOnDisk, frameTimes.Summary(SlowFrameMs), false)
+        std::fputs(RunSummary(options.autoplay ? autoplayRecord.get() : nullptr, *savedOnDisk, frameTimes.Summary(), false)
                        .c_str(),
                    stdout);
         int exitCode = savedOnDisk->lastWriteFailed ? ExitCodeSaveFailed : 0;
@@ -87,7 +101,6 @@ private:
 
     static constexpr float FixedStep = 1.0f / 60.0f;
     static constexpr long SyncEveryFrames = 120;
-    static constexpr std::size_t MaxFrameSamples = std::size_t(1) << 20;  // about five hours at 60 a second
 
     AppOptions options;
     Platform::TerminalLogSink console{false};  // the page's console
@@ -97,7 +110,7 @@ private:
     std::unique_ptr<Presentation> presentation;
     std::unique_ptr<Platform::Engine> engine;
     std::unique_ptr<ProgramAssembly> program;
-    Orvane::Tools::FrameTimeStats frameTimes;
+    Orvane::Tools::FrameTimeStats frameTimes{SlowFrameMs};
     std::chrono::steady_clock::time_point lastTurn;
     long frames = 0;
     bool finished = false;

@@ -27,8 +27,9 @@ bool Await(Task<bool> task) {
 }  // namespace
 
 SaveWorker::SaveWorker(const SaveChannels& channels, const ISavePacker& packer, const ISaveParser& parser,
-                       Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread)
-    : localWorker(channels.Local), remoteWorker(channels.Remote), packer(packer), parser(parser), pool(pool), mainThread(mainThread) {}
+                       Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread, Platform::IStorageSync& storage)
+    : localWorker(channels.Local), remoteWorker(channels.Remote), packer(packer), parser(parser), pool(pool), mainThread(mainThread),
+      storage(storage) {}
 
 SaveWorker::~SaveWorker() { WaitIdle(); }
 
@@ -84,8 +85,12 @@ bool SaveWorker::WriteNow(const Pending& save) {
 }
 
 void SaveWorker::Report(Platform::Lifetime::Token self, std::uint64_t sequence, bool success) {
+    // "Written" means durable: in the browser the files are in memory until the storage sync ends.
     mainThread.Post([this, self, sequence, success] {
-        if (self.Alive()) Written.Invoke(sequence, success);
+        if (!self.Alive()) return;
+        storage.Sync([this, self, sequence, success](bool synced) {
+            if (self.Alive()) Written.Invoke(sequence, success && synced);
+        });
     });
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/di.h"
 #include "platform/engine.h"
+#include "platform/services.h"
 #include "platform/util.h"
 #include "saves/save_data.h"
 #include "saves/save_io.h"
@@ -36,7 +37,7 @@ public:
 class SaveWorker final : public ISaveWorker, public Platform::IDisposable {
 public:
     SaveWorker(const SaveChannels& channels, const ISavePacker& packer, const ISaveParser& parser,
-               Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread);
+               Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread, Platform::IStorageSync& storage);
     ~SaveWorker() override;
 
     void Write(const SaveData& saveData) override;
@@ -44,7 +45,8 @@ public:
 
     // Blocks until the save in flight and the one waiting are written (tests, shutdown).
     void WaitIdle();
-    // Raised on the main thread after each save written: its number and whether both channels took it.
+    // Raised on the main thread after each save written and made durable by the storage sync: its
+    // number and whether both channels took it and the sync succeeded.
     // A request replaced while it waited raises nothing.
     Platform::Event<std::uint64_t, bool> Written;
 
@@ -76,6 +78,7 @@ private:
     const ISaveParser& parser;
     Platform::ThreadPool& pool;
     Platform::MainThreadDispatcher& mainThread;
+    Platform::IStorageSync& storage;
     std::mutex lockingObject;        // held while a save touches the channels
     std::uint64_t lastRequested = 0; // main thread
     mutable std::mutex slotMutex;

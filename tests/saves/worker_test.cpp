@@ -182,10 +182,11 @@ TEST(SaveWorkerOrder, RequestsDuringAWriteReplaceTheWaitingOneAndOnlyTheNewestIs
     Codec codec;
     GatedPacker packer(codec.packer);
     LocalSaveWorker local(test.DataPath()), remote(test.DataPath());
+    Platform::ImmediateStorageSync immediate;
     std::vector<std::pair<std::uint64_t, bool>> written;
     {
         SaveChannels channels{local, remote};
-        SaveWorker worker(channels, packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher());
+        SaveWorker worker(channels, packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher(), immediate);
         worker.Written.AddHandler([&](std::uint64_t seq, bool ok) { written.push_back({seq, ok}); });
         worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(1))));
         packer.started.wait();  // the first save is in flight and stays there
@@ -209,11 +210,52 @@ TEST(SaveWorkerOrder, ConcurrentWritesLeaveAFileOfTheNewestState) {
     Testing::TestEngine test;
     Codec codec;
     LocalSaveWorker local(test.DataPath()), remote(test.DataPath());
+    Platform::ImmediateStorageSync immediate;
     SaveChannels channels{local, remote};
-    SaveWorker worker(channels, codec.packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher());
+    SaveWorker worker(channels, codec.packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher(), immediate);
     for (int level = 1; level <= 40; ++level) worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(level))));
     worker.WaitIdle();
     EXPECT_EQ(codec.pipeline.GetSaveModelAsync(local, std::nullopt).Get().SaveModel->Get<ProgressSave>()->level, 40);
+}
+
+// The browser's storage: a sync completes when the test says, as the page's IndexedDB copy would.
+class HeldStorageSync final : public Platform::IStorageSync {
+public:
+    void Sync(std::function<void(bool)> done) override { held.push_back(std::move(done)); }
+    void Complete(bool ok) {
+        auto answered = std::move(held);
+        held.clear();
+        for (auto& done : answered) done(ok);
+    }
+    std::vector<std::function<void(bool)>> held;
+};
+
+// "Written" is durable: a save on the files but not yet synced raises nothing, and a failed sync
+// reports the save as not written even though both channels took it.
+TEST(SaveWorkerOrder, WrittenWaitsForTheStorageSyncAndCarriesItsFailure) {
+    Testing::TestEngine test;
+    Codec codec;
+    LocalSaveWorker local(test.DataPath()), remote(test.DataPath());
+    HeldStorageSync storage;
+    SaveChannels channels{local, remote};
+    SaveWorker worker(channels, codec.packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher(), storage);
+    std::vector<std::pair<std::uint64_t, bool>> written;
+    worker.Written.AddHandler([&](std::uint64_t seq, bool ok) { written.push_back({seq, ok}); });
+
+    worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(4))));
+    worker.WaitIdle();
+    test.Step();
+    test.Step();
+    EXPECT_TRUE(written.empty()) << "the files are written but the storage has not confirmed them";
+    ASSERT_EQ(storage.held.size(), 1u);
+    storage.Complete(true);
+    EXPECT_EQ(written, (std::vector<std::pair<std::uint64_t, bool>>{{1, true}}));
+
+    worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(5))));
+    worker.WaitIdle();
+    test.Step();
+    storage.Complete(false);
+    EXPECT_EQ(written, (std::vector<std::pair<std::uint64_t, bool>>{{1, true}, {2, false}}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_services.h"
 #include "platform/services/android_system.h"
+#include "platform/services/storage_sync.h"
 #include "platform/tween/tween.h"
 #include "platform/async/async_tools.h"
 #include "platform/audio/audio.h"
@@ -34,6 +35,7 @@ void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<IAndroidSystemClasses, AndroidSystemBridge, AndroidSystemBridge>().FromInstance(std::make_shared<AndroidSystemBridge>());
     container.Bind<IDeviceLanguage, EnvironmentDeviceLanguage>().FromInstance(
         std::make_shared<EnvironmentDeviceLanguage>(ProcessEnvironment()));
+    container.Bind<IStorageSync>().FromInstance(MakeStorageSync());
     const auto& data = engine.App().persistentDataPath;
     container.Bind<FirebaseAnalyticsService>().FromInstance(std::make_shared<FirebaseAnalyticsService>(data));
     container.Bind<AppsFlyerService>().FromInstance(std::make_shared<AppsFlyerService>(data));

@@ -3,7 +3,7 @@
 // through their constructors: the scene manager, resources, application (version, data folder),
 // frame time, the main-thread dispatcher, the worker pool, the end-of-frame queue, the preference store, the template
 // builder, the tween factories, the async clock, the input system, the screen, the main camera, haptics, the data folder as a value, the device's language, the analytics services' stand-ins over
-// that folder, the wall clock and the local-notification stand-in that fires by it.
+// that folder, the storage sync that says when its writes are durable, the wall clock and the local-notification stand-in that fires by it.
 
 #include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"

@@ -51,6 +51,12 @@ void AnnounceExit(int exitCode) {
     EM_ASM({ Module.splotterExitCode = $0; }, exitCode);
 }
 
+void AnnounceHeld(long frames) {
+    EM_ASM({ Module.splotterHeldFrames = $0; }, frames);
+}
+
+double SincePageLoadMs() { return emscripten_get_now(); }
+
 std::string PersistentFolder() { return "/data"; }
 
 void SyncPersistentFolder(std::function<void(bool)> done) {

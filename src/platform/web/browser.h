@@ -18,6 +18,13 @@ void StopFrameLoop();
 // Tells the page the program is over: Module.splotterExitCode is set (the browser test reads it).
 void AnnounceExit(int exitCode);
 
+// Tells the page the frame loop stopped after `frames` frames with the last one still drawn
+// (Module.splotterHeldFrames is set).
+void AnnounceHeld(long frames);
+
+// Milliseconds since the page began loading (the browser's navigation start).
+double SincePageLoadMs();
+
 // The folder storage.js mounted over IndexedDB ("/data").
 std::string PersistentFolder();
 
