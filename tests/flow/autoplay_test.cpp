@@ -11,6 +11,7 @@
 #include "game/splotter.h"
 #include "level/levels.h"
 #include "program_boot.h"
+#include "support/level_fixture.h"
 
 namespace {
 
@@ -19,8 +20,11 @@ using Orvane::Splotter::AutoPlayer;
 using Orvane::Splotter::AutoPlayRecord;
 
 struct BotLaunch {
-    explicit BotLaunch(bool autoplay)
-        : program(test.Engine(), {Splotter::ProgramModules(), Corvid::AppEnvironment{}, "", std::nullopt, {autoplay, std::nullopt}, record}) {
+    explicit BotLaunch(bool autoplay) : BotLaunch(autoplay, Platform::Resources::DefaultRoot(), std::nullopt) {}
+    // On `resources`, from `--level` `startLevel`.
+    BotLaunch(bool autoplay, const std::filesystem::path& resources, std::optional<int> startLevel)
+        : test(resources),
+          program(test.Engine(), {Splotter::ProgramModules(), Corvid::AppEnvironment{}, "", startLevel, {autoplay, std::nullopt}, record}) {
         program.Start();
     }
     Platform::DiContainer* Container() {
@@ -66,6 +70,22 @@ TEST(AutoPlayer, PlaysTheLoopFromTheHomeScreenAndRecordsWhatTheGameSaw) {
     EXPECT_EQ(launch.record->currentLevel, provider.CurrentLevelNumber());
     EXPECT_EQ(launch.record->bestScore, launch.Container()->Resolve<Orvane::Splotter::IScoreProvider>().BestScore());
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
+}
+
+// The fixture's raised-sector level on a slow disc: after a clear the next raised sector can stand
+// at the bottom with its trailing edge near, and the ball, a frame or two later than the forecast
+// of its arrival, struck the green one behind it. The game's draws are the same on every attempt,
+// so the bot lost it the same way for ever.
+TEST(AutoPlayer, WinsARaisedSectorLevelOnASlowDiscWithinAFewAttempts) {
+    BotLaunch launch(true, Testing::LevelFixture::Shared(), 12);
+    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return launch.Container() != nullptr; }));
+    auto& levels = launch.record->levels;
+    ASSERT_TRUE(FlowTests::StepUntil(
+        launch.test, [&] { return levels.size() >= 3 || (!levels.empty() && levels.back().won); }, Testing::TestEngine::FixedStep,
+        60 * 60 * 5));
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front().number, 12);
+    EXPECT_TRUE(levels.back().won) << "lost " << levels.size() << " times in a row";
 }
 
 }  // namespace

@@ -53,8 +53,10 @@ bool ShotForecast::Sure(std::initializer_list<HitResult> wanted, float delaySeco
     auto& target = *views.Level()->HitTarget;
     float flight = glm::distance(ball.GetTransform().Position(), target.BottomChartPoint()) / ball.movementSpeed;
     float arrival = delaySeconds + flight;
-    for (float seconds : {arrival - frameSeconds, arrival, arrival + frameSeconds})
-        if (std::find(wanted.begin(), wanted.end(), OutlookAfter(std::max(0.0f, seconds))) == wanted.end()) return false;
+    for (int frames = -SureFrames; frames <= SureFrames; ++frames) {
+        const float seconds = std::max(0.0f, arrival + float(frames) * frameSeconds);
+        if (std::find(wanted.begin(), wanted.end(), OutlookAfter(seconds)) == wanted.end()) return false;
+    }
     return true;
 }
 
