@@ -42,9 +42,12 @@ public:
     // True when the shot does one of `wanted` for every arrival from SureFrames early to SureFrames
     // late, so a sector edge passing by does not decide it. Only when CanFire().
     bool Sure(std::initializer_list<HitResult> wanted, float delaySeconds) const;
+    // Sure of a mix that changes the sector's colour: the overlapping colour on an empty sector
+    // mixes into the same empty sector, a ball spent for nothing.
+    bool SureOfAChange(float delaySeconds) const;
 
 private:
-    HitResult OutlookAfter(float seconds) const;
+    HitResult OutlookAfter(float seconds, bool changeOnly = false) const;
 
     ILevelViewProvider& views;
     IBulletsColorProvider& colors;
