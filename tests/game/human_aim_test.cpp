@@ -136,14 +136,13 @@ TEST(HumanAim, ASectorTooNarrowForTheTimingErrorIsNoGoodMomentButIsTheBestLookin
     EXPECT_NEAR(along, 120.0f, 12.0f) << "the middle of the narrow sector";
 }
 
-TEST(HumanAim, ASlowingDiscIsExpectedToComeToRestAndNothingIsCountedOnAfterThat) {
+TEST(HumanAim, ASlowingDiscIsExpectedToComeToRestNotToTurnOnOrBack) {
     // 60 degrees a second, slowing by 100 a second each second: at rest 18 degrees on, after 0.6 s.
     auto slowing = Situation({{-30, 10, ShotKind::Miss}, {10, 40, ShotKind::Clear}, {40, 300, ShotKind::Miss}}, 60.0f);
     slowing.acceleration = -100.0f;
     EXPECT_NEAR(Travelled(slowing, 0.3f), 13.5f, 1e-3f);
     EXPECT_NEAR(Travelled(slowing, 5.0f), 18.0f, 1e-3f);
-    EXPECT_EQ(KindAt(slowing, 0.4f), ShotKind::Clear);
-    EXPECT_EQ(KindAt(slowing, 2.0f), ShotKind::Miss) << "at rest it may go on or turn back: nothing is counted on";
+    EXPECT_EQ(KindAt(slowing, 2.0f), ShotKind::Clear) << "it stays where it stops";
     auto moment = GoodMoment(slowing);
     ASSERT_TRUE(moment);
     for (float e : {-slowing.timingError, slowing.timingError})

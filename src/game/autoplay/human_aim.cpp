@@ -46,8 +46,6 @@ float Travelled(const AimSituation& situation, float seconds) {
 }
 
 ShotKind KindAt(const AimSituation& situation, float seconds) {
-    // Once at rest it may stay, go on or turn back: nothing to count on until it is seen to move.
-    if (situation.acceleration < 0.0f && seconds > situation.speed / -situation.acceleration) return ShotKind::Miss;
     const float along = Travelled(situation, seconds);
     for (const auto& sector : situation.view)
         if (along >= sector.from && along < sector.to) return sector.kind;

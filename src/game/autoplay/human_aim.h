@@ -75,8 +75,7 @@ std::optional<ShotKind> WantedKind(const AimSituation& situation);
 std::optional<Aim> GoodMoment(const AimSituation& situation);
 // Out of patience: the tap whose landings meet the fewest misses, the better kind on a tie, the earliest after that.
 Aim BestLooking(const AimSituation& situation);
-// What the ball meets if it arrives `seconds` after now; a miss beyond the view, and after a
-// slowing disc comes to rest.
+// What the ball meets if it arrives `seconds` after now; a miss beyond the view.
 ShotKind KindAt(const AimSituation& situation, float seconds);
 // Degrees along the view the disc is expected to turn in `seconds`: a slowing disc is expected to
 // come to rest, not to turn back (nobody foresees a reversal before it shows).
