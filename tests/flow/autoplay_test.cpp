@@ -11,7 +11,6 @@
 #include "game/splotter.h"
 #include "level/levels.h"
 #include "program_boot.h"
-#include "support/level_fixture.h"
 
 namespace {
 
@@ -72,19 +71,24 @@ TEST(AutoPlayer, PlaysTheLoopFromTheHomeScreenAndRecordsWhatTheGameSaw) {
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
 }
 
-// The fixture's raised-sector level on a slow disc: after a clear the next raised sector can stand
-// at the bottom with its trailing edge near, and the ball, a frame or two later than the forecast
-// of its arrival, struck the green one behind it. The game's draws are the same on every attempt,
-// so the bot lost it the same way for ever.
+// The shipped raised-sector level on a slow disc (the frozen fixture has it only on a faster one,
+// where the bot never met the fault): after a clear the next raised sector can stand at the bottom
+// with its trailing edge near, and the ball, a frame or two later than the forecast of its arrival,
+// struck the green sector behind it. The game's draws are the same on every attempt, so the bot
+// lost it the same way for ever.
 TEST(AutoPlayer, WinsARaisedSectorLevelOnASlowDiscWithinAFewAttempts) {
-    BotLaunch launch(true, Testing::LevelFixture::Shared(), 12);
+    BotLaunch launch(true, Platform::Resources::DefaultRoot(), 5);
     ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return launch.Container() != nullptr; }));
     auto& levels = launch.record->levels;
+    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] {
+        auto& provider = launch.Container()->Resolve<ILevelProvider>();
+        return provider.CurrentLevelNumber() == 5 && provider.CurrentLevel() && provider.CurrentLevel()->Config;
+    }));
+    ASSERT_EQ(launch.Container()->Resolve<ILevelProvider>().CurrentLevel()->Config->LevelId, "meadow_3") << "the level this test is about moved";
     ASSERT_TRUE(FlowTests::StepUntil(
         launch.test, [&] { return levels.size() >= 3 || (!levels.empty() && levels.back().won); }, Testing::TestEngine::FixedStep,
         60 * 60 * 5));
-    ASSERT_FALSE(levels.empty());
-    EXPECT_EQ(levels.front().number, 12);
+    EXPECT_EQ(levels.front().number, 5);
     EXPECT_TRUE(levels.back().won) << "lost " << levels.size() << " times in a row";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The shipped resources with their level content swapped for a small frozen set (tests/data/levels:
-// two tutorials and ten main levels on seven areas). Tests of the rules that need "level 5 has raised
+// two tutorials and nine main levels on seven areas). Tests of the rules that need "level 5 has raised
 // sectors" or "the first level that erases" read them from here, so authoring the shipped levels
 // never moves what they play.
 
