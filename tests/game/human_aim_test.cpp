@@ -5,6 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+
 #include "game/autoplay/disc_watch.h"
 #include "game/autoplay/human_aim.h"
 #include "hits_world.h"
@@ -50,6 +52,25 @@ TEST(DiscWatch, ADiscThatReversesFoolsItForAWhileAsItWouldAPerson) {
     auto later = Watched(2.6f, reversing);
     EXPECT_NEAR(later.Speed(), -90.0f, 0.5f) << "half a second later it has seen the new way";
     EXPECT_EQ(later.Direction(), -1.0f);
+}
+
+// An eased speed change, as the disc makes one: the straight-line fit reads the speed of a quarter
+// of a second ago, and a model that aimed by it tapped early into every slowing disc (and late into
+// every quickening one) at the same moment of the pattern in every run.
+TEST(DiscWatch, SeesADiscSpeedingUpOrSlowingDownAsItIsNow) {
+    struct Case {
+        const char* name;
+        float from, change;  // degrees per second at t = 0, and its change per second
+    } cases[] = {{"slowing towards a stop", 60.0f, -50.0f}, {"speeding up", 20.0f, 70.0f}, {"slowing the other way", -90.0f, 40.0f}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        auto watch = Watched(1.0f, [&](float t) { return c.from + c.change * t; });
+        const float now = c.from + c.change * 1.0f;
+        EXPECT_NEAR(watch.Trend().speed, now, 1.5f);
+        EXPECT_NEAR(watch.Trend().acceleration, c.change, 3.0f);
+        EXPECT_GT(std::abs(watch.Speed() - now), 8.0f) << "the straight line lags, which is why the trend is read";
+    }
+    EXPECT_NEAR(Watched(2.0f, [](float) { return 45.0f; }).Trend().acceleration, 0.0f, 0.5f) << "a steady disc";
 }
 
 TEST(DiscWatch, ANewDiscStartsANewMemory) {
@@ -113,6 +134,22 @@ TEST(HumanAim, ASectorTooNarrowForTheTimingErrorIsNoGoodMomentButIsTheBestLookin
     EXPECT_EQ(best.kind, ShotKind::Clear) << "out of patience it aims where the fewest landings miss";
     const float along = situation.speed * (best.delay + situation.flight);
     EXPECT_NEAR(along, 120.0f, 12.0f) << "the middle of the narrow sector";
+}
+
+TEST(HumanAim, ASlowingDiscIsExpectedToComeToRestNotToTurnOnOrBack) {
+    // 60 degrees a second, slowing by 100 a second each second: at rest 18 degrees on, after 0.6 s.
+    auto slowing = Situation({{-30, 10, ShotKind::Miss}, {10, 40, ShotKind::Clear}, {40, 300, ShotKind::Miss}}, 60.0f);
+    slowing.acceleration = -100.0f;
+    EXPECT_NEAR(Travelled(slowing, 0.3f), 13.5f, 1e-3f);
+    EXPECT_NEAR(Travelled(slowing, 5.0f), 18.0f, 1e-3f);
+    EXPECT_EQ(KindAt(slowing, 2.0f), ShotKind::Clear) << "it stays where it stops";
+    auto moment = GoodMoment(slowing);
+    ASSERT_TRUE(moment);
+    for (float e : {-slowing.timingError, slowing.timingError})
+        EXPECT_EQ(KindAt(slowing, moment->delay + slowing.flight + e), ShotKind::Clear);
+    auto quickening = Situation({{-30, 10, ShotKind::Miss}}, 10.0f);
+    quickening.acceleration = 40.0f;
+    EXPECT_NEAR(Travelled(quickening, 1.0f), 30.0f, 1e-3f);
 }
 
 TEST(HumanAim, NothingBeyondTheViewIsCountedOnAndAStillDiscKeepsItsBottomSector) {

@@ -326,9 +326,11 @@ TEST_F(MixWindowWorld, OnlyTheMixesThatHelpWinTheLevelAreShown) {
     EXPECT_EQ(Tint(shown.images[0][1]), glm::vec4(1, 1, 0, 1)) << "yellow + blue first, though red + blue is listed before it";
     EXPECT_EQ(Tint(shown.images[0][2]), glm::vec4(0, 1, 0, 1));
     for (auto* image : shown.images[1]) EXPECT_EQ(Tint(image), Authored) << "no second mix to teach";
+    EXPECT_TRUE(shown.window->mixViews[0]->Owner().ActiveSelf());
+    EXPECT_FALSE(shown.window->mixViews[1]->Owner().ActiveSelf()) << "an empty row is hidden, not shown grey";
 }
 
-TEST_F(MixWindowWorld, ViewsBeyondTheColoursMixesKeepTheirAuthoredContentAndNoTipHidesTheTitle) {
+TEST_F(MixWindowWorld, ViewsBeyondTheColoursMixesKeepTheirAuthoredContentHiddenAndNoTipHidesTheTitle) {
     struct Row {
         const char* color;
         size_t views;
@@ -340,6 +342,7 @@ TEST_F(MixWindowWorld, ViewsBeyondTheColoursMixesKeepTheirAuthoredContentAndNoTi
         auto shown = Open(row.color, row.views);
         for (size_t i = 0; i < row.views; ++i)
             for (auto* image : shown.images[i]) EXPECT_EQ(Tint(image) != Authored, i < row.filled) << "view " << i;
+        for (size_t i = 0; i < row.views; ++i) EXPECT_EQ(shown.window->mixViews[i]->Owner().ActiveSelf(), i < row.filled) << "view " << i;
         EXPECT_FALSE(shown.title->Owner().ActiveSelf());
         shown.window->Owner().Destroy();
         test.Step();

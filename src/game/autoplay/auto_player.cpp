@@ -67,6 +67,10 @@ void AutoPlayer::Play() {
         // A ball with no sector of its colour to clear is best spent pushing a raised one back (it
         // takes a neighbour's colour), rather than a ball that the disc's own colours still need.
         fire = forecast.Sure({HitResult::Push}, tapDelay);
+    } else if (!fire && clearing && !CanClearAny()) {
+        // A ball that clears nothing on the disc is a mix or a paint waiting to happen (yellow on blue
+        // makes the green the next balls clear); holding it for a clear only ends in a blind shot.
+        fire = forecast.SureOfAChange(tapDelay);
     } else if (!fire) {
         fire = clearing ? forecast.Sure({HitResult::Destroy, HitResult::Divide}, tapDelay)
                         : forecast.Sure({HitResult::Destroy, HitResult::Divide, HitResult::Push, HitResult::Mix}, tapDelay);
@@ -96,6 +100,16 @@ bool AutoPlayer::OnlyAPushLeft() const {
         target = target || (!element->isShifted && (wild || element->color == front));
     }
     return raised && !target;
+}
+
+bool AutoPlayer::CanClearAny() const {
+    auto* view = views.Level();
+    if (!view || !view->HitTarget || queue.Loaded().empty()) return true;
+    const auto& front = queue.Loaded().front().color;
+    const auto& sectors = view->HitTarget->ActiveElements();
+    return std::any_of(sectors.begin(), sectors.end(), [&](const HitElement* element) {
+        return element->isShifted || front == SplotterConstants::AnyColor || element->color == front;
+    });
 }
 
 bool AutoPlayer::Clearing() const {

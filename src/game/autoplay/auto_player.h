@@ -65,6 +65,8 @@ private:
     bool Clearing() const;
     // A raised sector waits to be pushed back and the front ball has no other sector it could clear.
     bool OnlyAPushLeft() const;
+    // The front ball clears or pushes some sector on the disc.
+    bool CanClearAny() const;
 
     const AutoPlay& options;
     AutoPlayRecord& record;

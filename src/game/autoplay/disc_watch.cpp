@@ -59,6 +59,30 @@ float DiscWatch::Speed() const {
     return float((n * sta - st * sa) / spread);
 }
 
+DiscWatch::Motion DiscWatch::Trend() const {
+    // Least squares of angle = c0 + c1 t + c2 t^2 with t in seconds before now (t <= 0), so c1 is
+    // the speed now; the normal equations solved by Cramer's rule.
+    double s[5] = {0, 0, 0, 0, 0}, r[3] = {0, 0, 0};
+    for (size_t i = 0; i < count; ++i) {
+        const Seen& seenAt = seen[(next + seen.size() - 1 - i) % seen.size()];
+        const double t = seenAt.time - clock;
+        if (-t > MemorySeconds + 1e-6) break;
+        double power = 1;
+        for (int k = 0; k < 5; ++k, power *= t) {
+            s[k] += power;
+            if (k < 3) r[k] += power * seenAt.angle;
+        }
+    }
+    auto det = [](double a, double b, double c, double d, double e, double f, double g, double h, double i) {
+        return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    };
+    const double d = det(s[0], s[1], s[2], s[1], s[2], s[3], s[2], s[3], s[4]);
+    if (s[0] < 3 || std::abs(d) < 1e-18) return {};
+    const double c1 = det(s[0], r[0], s[2], s[1], r[1], s[3], s[2], r[2], s[4]) / d;
+    const double c2 = det(s[0], s[1], r[0], s[1], s[2], r[1], s[2], s[3], r[2]) / d;
+    return {float(c1), float(2.0 * c2)};
+}
+
 std::vector<SeenSector> DiscWatch::Look(HitTarget& disc, int ahead) const {
     std::vector<SeenSector> view;
     if (disc.ActiveElements().empty()) return view;

@@ -38,6 +38,15 @@ public:
 
     // Degrees per second, signed, fitted to the angles seen over the last half second; 0 before two were seen.
     float Speed() const;
+    // How the disc is seen to speed up or slow down: a parabola through the same half second of
+    // angles, as its speed now and its change (degrees per second squared). A person sees a disc
+    // slowing down; the straight line above lags a quarter of a second behind it. Zeros before
+    // three angles were seen.
+    struct Motion {
+        float speed = 0.0f;
+        float acceleration = 0.0f;
+    };
+    Motion Trend() const;
     // +1 or -1: the way the disc was last seen to turn (clockwise yaw until it has been seen to move).
     float Direction() const { return direction; }
     // How long this disc has been watched.

@@ -39,8 +39,14 @@ std::vector<ShotKind> ShotJudge::Preference() const {
     return {ShotKind::Clear, ShotKind::Push, ShotKind::Paint, ShotKind::Mix};
 }
 
+float Travelled(const AimSituation& situation, float seconds) {
+    const float v = situation.speed, a = situation.acceleration;
+    if (a < 0.0f) seconds = std::min(seconds, v / -a);  // at rest from then on
+    return std::max(0.0f, v * seconds + 0.5f * a * seconds * seconds);
+}
+
 ShotKind KindAt(const AimSituation& situation, float seconds) {
-    const float along = situation.speed * seconds;
+    const float along = Travelled(situation, seconds);
     for (const auto& sector : situation.view)
         if (along >= sector.from && along < sector.to) return sector.kind;
     return ShotKind::Miss;  // not in view: nothing to go on

@@ -54,6 +54,7 @@ struct JudgedSector {
 struct AimSituation {
     std::vector<JudgedSector> view;   // the bottom sector first, then those coming
     float speed = 0.0f;               // degrees per second the disc is thought to turn along the view (>= 0)
+    float acceleration = 0.0f;        // and how that speed is thought to change, degrees per second squared
     float flight = 0.0f;              // seconds from a tap to the ball's arrival
     float earliest = 0.0f;            // the first tap delay allowed (reaction, tap rate), seconds from now
     float horizon = 2.0f;             // how much later a tap is considered
@@ -76,5 +77,8 @@ std::optional<Aim> GoodMoment(const AimSituation& situation);
 Aim BestLooking(const AimSituation& situation);
 // What the ball meets if it arrives `seconds` after now; a miss beyond the view.
 ShotKind KindAt(const AimSituation& situation, float seconds);
+// Degrees along the view the disc is expected to turn in `seconds`: a slowing disc is expected to
+// come to rest, not to turn back (nobody foresees a reversal before it shows).
+float Travelled(const AimSituation& situation, float seconds);
 
 }  // namespace Orvane::Splotter

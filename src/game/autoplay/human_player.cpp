@@ -105,7 +105,11 @@ std::optional<HumanPlayer::PlannedTap> HumanPlayer::Plan(HitTarget& target) {
     AimSituation situation;
     for (const auto& seen : watch.Look(target, SectorsAhead))
         situation.view.push_back({seen.from, seen.to, judge.Judge(ball.Color, *seen.element)});
-    situation.speed = std::max(0.0f, watch.Speed() * watch.Direction());
+    const auto trend = watch.Trend();
+    situation.speed = std::max(0.0f, trend.speed * watch.Direction());
+    // Its speed as it is now, not a quarter of a second ago; slowing is foreseen (the disc may come
+    // to rest), speeding up is not: the end of an easing would be carried on far past it.
+    situation.acceleration = std::min(0.0f, trend.acceleration * watch.Direction());
     situation.flight = FlightSeconds(target);
     // Late enough to react, and late enough that even an early landing keeps three taps a second.
     situation.earliest = float(std::max<double>(ReactionSeconds, lastTap + MinTapGap + TimingError - clock));

@@ -48,17 +48,28 @@ HitResult ShotForecast::Outlook(float delaySeconds) const {
     return OutlookAfter(delaySeconds + flight);
 }
 
+bool ShotForecast::SureOfAChange(float delaySeconds) const {
+    auto& ball = *views.Level()->LevelWeaponData.Weapon->weaponAmmo->Bullets().front();
+    auto& target = *views.Level()->HitTarget;
+    const float arrival = delaySeconds + glm::distance(ball.GetTransform().Position(), target.BottomChartPoint()) / ball.movementSpeed;
+    for (int frames = -SureFrames; frames <= SureFrames; ++frames)
+        if (OutlookAfter(std::max(0.0f, arrival + float(frames) * frameSeconds), true) != HitResult::Mix) return false;
+    return true;
+}
+
 bool ShotForecast::Sure(std::initializer_list<HitResult> wanted, float delaySeconds) const {
     auto& ball = *views.Level()->LevelWeaponData.Weapon->weaponAmmo->Bullets().front();
     auto& target = *views.Level()->HitTarget;
     float flight = glm::distance(ball.GetTransform().Position(), target.BottomChartPoint()) / ball.movementSpeed;
     float arrival = delaySeconds + flight;
-    for (float seconds : {arrival - frameSeconds, arrival, arrival + frameSeconds})
-        if (std::find(wanted.begin(), wanted.end(), OutlookAfter(std::max(0.0f, seconds))) == wanted.end()) return false;
+    for (int frames = -SureFrames; frames <= SureFrames; ++frames) {
+        const float seconds = std::max(0.0f, arrival + float(frames) * frameSeconds);
+        if (std::find(wanted.begin(), wanted.end(), OutlookAfter(seconds)) == wanted.end()) return false;
+    }
     return true;
 }
 
-HitResult ShotForecast::OutlookAfter(float seconds) const {
+HitResult ShotForecast::OutlookAfter(float seconds, bool changeOnly) const {
     auto& target = *views.Level()->HitTarget;
     auto& ball = *views.Level()->LevelWeaponData.Weapon->weaponAmmo->Bullets().front();
     auto& transform = target.GetTransform();
@@ -67,7 +78,9 @@ HitResult ShotForecast::OutlookAfter(float seconds) const {
     if (observed == &target) transform.localRotation = CarryOnTurn(previous, latest, frameSeconds, seconds) * now;
     auto* struck = target.Raycast({target.BottomChartPoint(), glm::normalize(target.TopChartPoint() - target.BottomChartPoint())});
     transform.localRotation = now;
-    return struck ? rules.Resolve(colors.FrontActiveColor(), *struck, ball.Damage).result : HitResult::Fail;
+    if (!struck) return HitResult::Fail;
+    const ResolvedHit hit = rules.Resolve(colors.FrontActiveColor(), *struck, ball.Damage);
+    return changeOnly && hit.result == HitResult::Mix && hit.color == struck->color ? HitResult::Fail : hit.result;
 }
 
 }  // namespace Orvane::Splotter

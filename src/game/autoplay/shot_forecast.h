@@ -22,6 +22,10 @@ glm::quat CarryOnTurn(const glm::quat& before, const glm::quat& after, float fra
 
 class ShotForecast {
 public:
+    // The shot's arrival is only known to a frame or so (the ball's last step, the weapon's own
+    // frame): a frame either side let a ball fired at a sector's trailing edge strike the next one.
+    static constexpr int SureFrames = 3;
+
     ShotForecast(ILevelViewProvider& views, IBulletsColorProvider& colors, IHitResolver& rules)
         : views(views), colors(colors), rules(rules) {}
 
@@ -35,12 +39,15 @@ public:
 
     // The outcome of a shot fired `delaySeconds` from now. Only when CanFire().
     HitResult Outlook(float delaySeconds) const;
-    // True when the shot does one of `wanted` for an arrival a frame early, on time and a frame
+    // True when the shot does one of `wanted` for every arrival from SureFrames early to SureFrames
     // late, so a sector edge passing by does not decide it. Only when CanFire().
     bool Sure(std::initializer_list<HitResult> wanted, float delaySeconds) const;
+    // Sure of a mix that changes the sector's colour: the overlapping colour on an empty sector
+    // mixes into the same empty sector, a ball spent for nothing.
+    bool SureOfAChange(float delaySeconds) const;
 
 private:
-    HitResult OutlookAfter(float seconds) const;
+    HitResult OutlookAfter(float seconds, bool changeOnly = false) const;
 
     ILevelViewProvider& views;
     IBulletsColorProvider& colors;

@@ -50,7 +50,11 @@ void MixTutorialWindow::Prepare() {
     const std::string& mainColor = Options->mainColor;
     const auto mixes = mixLessons->WinningMixes(mainColor);
     const size_t shown = std::min(mixes.size(), mixViews.size());
+    // A row with no mix to teach would show its authored grey balls as if they were a lesson.
+    for (size_t i = shown; i < mixViews.size(); ++i)
+        if (mixViews[i]) mixViews[i]->Owner().SetActive(false);
     for (size_t i = 0; i < shown; ++i) {
+        if (mixViews[i]) mixViews[i]->Owner().SetActive(true);
         const auto& mix = mixes[i];
         const std::string& other = mix.firstColor == mainColor ? mix.secondColor : mix.firstColor;
         if (mixViews[i]) mixViews[i]->Show(mainColor, other, mix.result);

@@ -2,7 +2,7 @@
 // The colour-mix tutorial: a window opened at the start of a level that introduces a mixing colour.
 // Each mix view shows one mix of that colour that helps win the level (IMixLessons) as
 // "main + other = result" in the tutorial pictures;
-// views beyond the colour's mixes keep what they were authored with. The level's tip, if it has
+// views beyond them are hidden, their authored content kept. The level's tip, if it has
 // one, is the window's title. Its button closes it; the level goes on once it has closed.
 
 #include <memory>

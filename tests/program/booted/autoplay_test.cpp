@@ -19,10 +19,13 @@ using Orvane::Splotter::AutoPlayer;
 using Orvane::Splotter::AutoPlayRecord;
 
 struct BotLaunch {
-    explicit BotLaunch(bool autoplay)
-        : boot(test, [&](Splotter::LoaderSetup& setup) {
+    explicit BotLaunch(bool autoplay) : BotLaunch(autoplay, Platform::Resources::DefaultRoot(), std::nullopt) {}
+    // On `resources`, from `--level` `startLevel`.
+    BotLaunch(bool autoplay, const std::filesystem::path& resources, std::optional<int> startLevel)
+        : test(resources), boot(test, [&](Splotter::LoaderSetup& setup) {
               setup.autoplay = {autoplay, std::nullopt};
               setup.autoplayRecord = record;
+              setup.startLevel = startLevel;
           }) {}
     Platform::DiContainer* Container() { return boot.Container(); }
     LevelState State() { return Container()->Resolve<ILevelStateProvider>().CurrentState(); }
@@ -62,6 +65,27 @@ TEST(AutoPlayer, PlaysTheLoopFromTheHomeScreenAndRecordsWhatTheGameSaw) {
     EXPECT_EQ(launch.record->currentLevel, provider.CurrentLevelNumber());
     EXPECT_EQ(launch.record->bestScore, launch.Container()->Resolve<Orvane::Splotter::IScoreProvider>().BestScore());
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
+}
+
+// The shipped raised-sector level on a slow disc (the frozen fixture has it only on a faster one,
+// where the bot never met the fault): after a clear the next raised sector can stand at the bottom
+// with its trailing edge near, and the ball, a frame or two later than the forecast of its arrival,
+// struck the green sector behind it. The game's draws are the same on every attempt, so the bot
+// lost it the same way for ever.
+TEST(AutoPlayer, WinsARaisedSectorLevelOnASlowDiscWithinAFewAttempts) {
+    BotLaunch launch(true, Platform::Resources::DefaultRoot(), 5);
+    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return launch.Container() != nullptr; }));
+    auto& levels = launch.record->levels;
+    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] {
+        auto& provider = launch.Container()->Resolve<ILevelProvider>();
+        return provider.CurrentLevelNumber() == 5 && provider.CurrentLevel() && provider.CurrentLevel()->Config;
+    }));
+    ASSERT_EQ(launch.Container()->Resolve<ILevelProvider>().CurrentLevel()->Config->LevelId, "meadow_3") << "the level this test is about moved";
+    ASSERT_TRUE(FlowTests::StepUntil(
+        launch.test, [&] { return levels.size() >= 3 || (!levels.empty() && levels.back().won); }, Testing::TestEngine::FixedStep,
+        60 * 60 * 5));
+    EXPECT_EQ(levels.front().number, 5);
+    EXPECT_TRUE(levels.back().won) << "lost " << levels.size() << " times in a row";
 }
 
 }  // namespace

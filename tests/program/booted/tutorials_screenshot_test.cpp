@@ -75,8 +75,7 @@ TEST(TutorialScreens, MixTutorialOverLevelSixShowsBlueWithItsWinningMixTheTipAnd
     const struct {
         const char* ball;
         unsigned colour;
-    } balls[] = {{"Card/Mix1/First", 0x2A64E0}, {"Card/Mix1/Second", 0xF7D34A}, {"Card/Mix1/Result", 0x6BD99A},
-                 {"Card/Mix2/Second", 0xD8D8D8}};  // blue + red does not help here: the row keeps its blank balls
+    } balls[] = {{"Card/Mix1/First", 0x2A64E0}, {"Card/Mix1/Second", 0xF7D34A}, {"Card/Mix1/Result", 0x6BD99A}};
     for (const auto& ball : balls) {
         SCOPED_TRACE(ball.ball);
         auto rect = drawn(ball.ball);
@@ -84,6 +83,11 @@ TEST(TutorialScreens, MixTutorialOverLevelSixShowsBlueWithItsWinningMixTheTipAnd
         EXPECT_TRUE(Near(shot.At(rect.Center()), Hex(ball.colour)));
         EXPECT_TRUE(Near(shot.At(rect.min + glm::vec2(2.0f)), Hex(0xF4F4F0))) << "a ball, not a square: the card shows at its corner";
     }
+    // Blue + red does not help here: no second row of blank grey balls, as if it were a lesson.
+    auto* second = window.Owner().FindChild("Card/Mix2/Second");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->ActiveInHierarchy());
+    for (auto& item : renderer.LastFrame().ui) EXPECT_NE(&item.graphic->Owner(), second) << "the second row is drawn";
     // The tip and the button lie whole inside the card, and the card on screen.
     auto card = drawn("Card");
     EXPECT_GE(card.min.x, 0.0f);
