@@ -74,14 +74,14 @@ TEST(AutoPlayer, PlaysTheLoopFromTheHomeScreenAndRecordsWhatTheGameSaw) {
 // lost it the same way for ever.
 TEST(AutoPlayer, WinsARaisedSectorLevelOnASlowDiscWithinAFewAttempts) {
     BotLaunch launch(true, Platform::Resources::DefaultRoot(), 5);
-    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] { return launch.Container() != nullptr; }));
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] { return launch.Container() != nullptr; }));
     auto& levels = launch.record->levels;
-    ASSERT_TRUE(FlowTests::StepUntil(launch.test, [&] {
+    ASSERT_TRUE(Testing::StepUntil(launch.test, [&] {
         auto& provider = launch.Container()->Resolve<ILevelProvider>();
         return provider.CurrentLevelNumber() == 5 && provider.CurrentLevel() && provider.CurrentLevel()->Config;
     }));
     ASSERT_EQ(launch.Container()->Resolve<ILevelProvider>().CurrentLevel()->Config->LevelId, "meadow_3") << "the level this test is about moved";
-    ASSERT_TRUE(FlowTests::StepUntil(
+    ASSERT_TRUE(Testing::StepUntil(
         launch.test, [&] { return levels.size() >= 3 || (!levels.empty() && levels.back().won); }, Testing::TestEngine::FixedStep,
         60 * 60 * 5));
     EXPECT_EQ(levels.front().number, 5);
