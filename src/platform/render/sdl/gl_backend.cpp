@@ -921,9 +921,16 @@ void GlRenderBackend::State::DrawAtQuality(const RenderFrame& frame, glm::ivec2 
 }
 
 void GlRenderBackend::State::Present(GLuint into, glm::ivec2 intoSize, ScreenViewport vp) {
-    // A multisampled picture resolves only at its own size: a scaled one is made plain first.
+    // A multisampled picture resolves only at its own size: a scaled one is made plain first. WebGL
+    // resolves only into a buffer of the same format, which the page's canvas need not have: there,
+    // every multisampled picture is made plain first.
+#ifdef __EMSCRIPTEN__
+    constexpr bool resolveFirst = true;
+#else
+    constexpr bool resolveFirst = false;
+#endif
     GLuint from = scene.fbo;
-    if (scene.samples > 0 && scene.size != vp.size) {
+    if (scene.samples > 0 && (resolveFirst || scene.size != vp.size)) {
         EnsureTarget(resolved, scene.size, 0, false);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
