@@ -152,6 +152,10 @@ void SectorSymbols::Tick() {
     if (!target) return;
     const bool on = mode.Enabled();
     auto& chart = target->Chart();
+    if (target != paintedDisc || chart.Elements().size() != paintedSectors) {
+        painted.clear();
+        paintedDisc = target, paintedSectors = chart.Elements().size();
+    }
     float total = 0.0f;
     for (auto& element : chart.Elements()) total += std::abs(element->value);
     float angle = 0.0f;
@@ -175,7 +179,12 @@ void SectorSymbols::Tick() {
 // On the sector's top face (+Y, towards the player), two thirds out, its top pointing outwards.
 void SectorSymbols::Place(Platform::GameObject& primitive, const std::string& colorId, float midAngle, float span,
                           const Platform::PieChartMesh& chart) {
-    auto* symbol = &kit.Paint(primitive, palette.GetPalette(colorId));
+    // Painted only when the sector's colour changes (a hit); placed every frame, as the sector turns.
+    auto* symbol = primitive.FindChild(SymbolKit::ObjectName);
+    if (auto& was = painted[&primitive]; !symbol || was != colorId) {
+        symbol = &kit.Paint(primitive, palette.GetPalette(colorId));
+        was = colorId;
+    }
     if (!symbol->ActiveSelf()) symbol->SetActive(true);
     const float radius = chart.overrideRadius, at = radius * 0.62f;
     const float size = std::min(radius * 0.34f, at * span * 0.75f);

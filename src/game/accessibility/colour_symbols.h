@@ -79,6 +79,11 @@ private:
     IPaletteProvider& palette;
     IColourBlindMode& mode;
     SymbolKit& kit;
+    // Each sector's symbol by its colour, for the disc as it was last seen: forgotten when the disc
+    // or its number of sectors changes, so it never outgrows one disc.
+    std::unordered_map<const Platform::GameObject*, std::string> painted;
+    const void* paintedDisc = nullptr;
+    size_t paintedSectors = 0;
 };
 
 }  // namespace Orvane::Splotter
