@@ -4,6 +4,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,18 +20,23 @@ namespace Testing {
 struct Picture {
     int w = 0, h = 0;
     std::vector<unsigned char> data;  // RGBA rows from the top
+    float pixelsPerUnit = 1.0f;       // picture pixels per logical screen unit when it was taken
 
-    glm::ivec3 At(int x, int y) const {  // from the top-left corner
+    glm::ivec3 At(int x, int y) const {  // from the top-left corner; clamped to the picture
+        x = std::clamp(x, 0, w - 1), y = std::clamp(y, 0, h - 1);
         const unsigned char* p = &data[(size_t(y) * size_t(w) + size_t(x)) * 4];
         return {p[0], p[1], p[2]};
     }
+    glm::ivec3 At(glm::vec2 logical) const {  // a point of the logical screen, bottom-left origin
+        return At(int(logical.x * pixelsPerUnit), int(float(h) - logical.y * pixelsPerUnit));
+    }
 };
 
-// Renders the engine's current frame through `backend` into `folder`/`name`; an empty picture when
-// it could not be written.
+// Renders the engine's current frame through `renderer` (whose LastFrame() a test may read after)
+// into `folder`/`name`; an empty picture when it could not be written.
 template <class P = Picture>
-P Shoot(Platform::GlRenderBackend& backend, const std::filesystem::path& folder, const std::string& name) {
-    Platform::FrameRenderer renderer(backend);
+P Shoot(Platform::GlRenderBackend& backend, Platform::FrameRenderer& renderer, const std::filesystem::path& folder,
+        const std::string& name) {
     renderer.Render();
     const auto path = folder / name;
     P picture;
@@ -43,8 +49,15 @@ P Shoot(Platform::GlRenderBackend& backend, const std::filesystem::path& folder,
     if (unsigned char* raw = stbi_load(path.c_str(), &picture.w, &picture.h, &channels, 4)) {
         picture.data.assign(raw, raw + size_t(picture.w) * size_t(picture.h) * 4);
         stbi_image_free(raw);
+        picture.pixelsPerUnit = float(picture.w) / Platform::Screen::Width();
     }
     return picture;
+}
+
+template <class P = Picture>
+P Shoot(Platform::GlRenderBackend& backend, const std::filesystem::path& folder, const std::string& name) {
+    Platform::FrameRenderer renderer(backend);
+    return Shoot<P>(backend, renderer, folder, name);
 }
 
 }  // namespace Testing

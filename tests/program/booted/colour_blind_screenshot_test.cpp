@@ -4,7 +4,6 @@
 // SPLOTTER_SCREENSHOTS=DIR keeps the shots.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "platform/render.h"
 #include "platform/sdl.h"
 #include "support/program_boot.h"
+#include "support/screenshot.h"
 #include "ui/ui.h"
 
 namespace {
@@ -41,17 +41,6 @@ class ColourBlindScreens : public ::testing::Test {
 protected:
     static constexpr int StartLevel = 3;
 
-    struct Shot {
-        int w = 0, h = 0;
-        std::vector<unsigned char> rgba;
-        glm::ivec3 At(glm::vec2 logical) const {  // bottom-left origin, in the canvas's 720x1280 units
-            float scale = float(w) / Platform::Screen::Width();
-            int x = std::clamp(int(logical.x * scale), 0, w - 1), y = std::clamp(int(float(h) - logical.y * scale), 0, h - 1);
-            const unsigned char* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            return {p[0], p[1], p[2]};
-        }
-    };
-
     // A symbol's object, where it is, and whether its middle is filled (a ring's is not).
     struct Mark {
         Platform::GameObject* object;
@@ -71,21 +60,7 @@ protected:
     }
     void TearDown() override { backend.reset(); }
 
-    Shot Take(const std::string& name) {
-        Platform::FrameRenderer renderer(*backend);
-        renderer.Render();
-        auto path = out.Path() / name;
-        Shot shot;
-        if (!backend->SaveScreenshot(path)) return shot;
-        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / name, std::filesystem::copy_options::overwrite_existing);
-        }
-        int n = 0;
-        if (unsigned char* raw = stbi_load(path.c_str(), &shot.w, &shot.h, &n, 4))
-            shot.rgba.assign(raw, raw + size_t(shot.w) * size_t(shot.h) * 4), stbi_image_free(raw);
-        return shot;
-    }
+    Testing::Picture Take(const std::string& name) { return Testing::Shoot(*backend, out.Path(), name); }
 
     Platform::Toggle& SwitchTile() {
         auto& builder = launch->Container().Resolve<Corvid::Ui::UiBuilder>();

@@ -4,7 +4,6 @@
 // first-time tip shows once and never after a relaunch. SPLOTTER_SCREENSHOTS=DIR keeps the shots.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "platform/render.h"
 #include "platform/sdl.h"
 #include "support/program_boot.h"
+#include "support/screenshot.h"
 #include "ui/ui.h"
 
 namespace {
@@ -65,17 +65,7 @@ protected:
     }
     void Take(const std::string& name) {
         renderer = std::make_unique<Platform::FrameRenderer>(*backend);
-        renderer->Render();
-        auto path = out.Path() / name;
-        ASSERT_TRUE(backend->SaveScreenshot(path));
-        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / name, std::filesystem::copy_options::overwrite_existing);
-        }
-        int w = 0, h = 0, n = 0;
-        unsigned char* raw = stbi_load(path.c_str(), &w, &h, &n, 4);
-        ASSERT_NE(raw, nullptr) << "a PNG was written";
-        stbi_image_free(raw);
+        ASSERT_FALSE(Testing::Shoot(*backend, *renderer, out.Path(), name).data.empty()) << "a PNG was written";
     }
     // Each size in turn: `check` runs on the frame drawn at that size.
     void AtPhoneSizes(const std::string& name, const std::function<void()>& check) {

@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,43 +21,13 @@
 #include "platform/render.h"
 #include "platform/sdl.h"
 #include "support/program_boot.h"
+#include "support/screenshot.h"
 #include "ui/ui.h"
 
 namespace LayoutScreenshotTests {
 
 using Testing::CurrentWindow;
 using Testing::Launch;
-
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-
-    glm::ivec3 Pixel(int x, int y) const {  // picture pixels, top-left origin
-        x = std::clamp(x, 0, w - 1), y = std::clamp(y, 0, h - 1);
-        const unsigned char* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    float PixelsPerUnit() const { return float(w) / Platform::Screen::Width(); }
-    glm::ivec3 At(glm::vec2 logical) const {
-        return Pixel(int(logical.x * PixelsPerUnit()), int(float(h) - logical.y * PixelsPerUnit()));
-    }
-};
-
-Shot TakeShot(Platform::GlRenderBackend& backend, Platform::FrameRenderer& renderer, const std::filesystem::path& folder,
-              const std::string& name) {
-    renderer.Render();
-    Shot shot;
-    const auto path = folder / name;
-    if (!backend.SaveScreenshot(path)) return shot;
-    if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
-        std::filesystem::create_directories(dir);
-        std::filesystem::copy_file(path, std::filesystem::path(dir) / name, std::filesystem::copy_options::overwrite_existing);
-    }
-    int channels = 0;
-    unsigned char* raw = stbi_load(path.c_str(), &shot.w, &shot.h, &channels, 4);
-    if (raw) shot.rgba.assign(raw, raw + size_t(shot.w) * size_t(shot.h) * 4), stbi_image_free(raw);
-    return shot;
-}
 
 Platform::UiRect SafeRect() {
     glm::vec4 a = Platform::Screen::SafeArea();
@@ -144,14 +113,14 @@ TEST(Layout, EveryPhoneShapeIsFilledAndTheLevelSitsWholeInsideTheSafeArea) {
         ASSERT_NE(backend, nullptr);
         launch.test.Step(2);  // the safe-area panels follow the new screen
         Platform::FrameRenderer renderer(*backend);
-        auto shot = TakeShot(*backend, renderer, out.Path(), fmt::format("layout_{0}_{1}x{2}.png", phone.name, phone.size.x, phone.size.y));
+        auto shot = Testing::Shoot(*backend, renderer, out.Path(), fmt::format("layout_{0}_{1}x{2}.png", phone.name, phone.size.x, phone.size.y));
         ASSERT_EQ(shot.w, phone.size.x);
         ASSERT_EQ(shot.h, phone.size.y);
 
         // No bar: every corner and edge middle of the picture is scene, not black.
         for (glm::ivec2 p : {glm::ivec2{0, 0}, {shot.w - 1, 0}, {0, shot.h - 1}, {shot.w - 1, shot.h - 1}, {shot.w / 2, 0},
                              {shot.w / 2, shot.h - 1}, {0, shot.h / 2}, {shot.w - 1, shot.h / 2}}) {
-            auto c = shot.Pixel(p.x, p.y);
+            auto c = shot.At(p.x, p.y);
             EXPECT_GT(c.x + c.y + c.z, 3 * 100) << "scene at " << p.x << "," << p.y;
         }
         const auto safe = SafeRect();
@@ -205,17 +174,17 @@ TEST(Layout, EveryPhoneShapeIsFilledAndTheLevelSitsWholeInsideTheSafeArea) {
 
 // White text on a dark pill: ink in the strips at either end of the pill (its middle rows, clear of
 // the rounded corners) means the text came closer to the pill's edge than `margin`.
-void ExpectMarginInside(const Shot& shot, const Platform::UiRect& pill, float margin, const std::string& what) {
+void ExpectMarginInside(const Testing::Picture& shot, const Platform::UiRect& pill, float margin, const std::string& what) {
     ASSERT_GT(pill.Size().x, 0.0f) << what << " is not drawn";
-    const float ppu = shot.PixelsPerUnit();
+    const float ppu = shot.pixelsPerUnit;
     int top = int(float(shot.h) - (pill.Center().y + pill.Size().y * 0.15f) * ppu);
     int bottom = int(float(shot.h) - (pill.Center().y - pill.Size().y * 0.15f) * ppu);
     int inkLeft = 0, inkRight = 0;
     for (int y = top; y <= bottom; ++y)
         for (int x = int((pill.min.x + 5.0f) * ppu); x <= int((pill.min.x + margin) * ppu); ++x) {
-            auto c = shot.Pixel(x, y);
+            auto c = shot.At(x, y);
             inkLeft += c.x + c.y + c.z > 3 * 170;
-            auto d = shot.Pixel(int(pill.max.x * ppu) - 1 - (x - int(pill.min.x * ppu)), y);
+            auto d = shot.At(int(pill.max.x * ppu) - 1 - (x - int(pill.min.x * ppu)), y);
             inkRight += d.x + d.y + d.z > 3 * 170;
         }
     EXPECT_EQ(inkLeft, 0) << what << ": text within " << margin << " of the pill's left end";
@@ -223,12 +192,12 @@ void ExpectMarginInside(const Shot& shot, const Platform::UiRect& pill, float ma
 }
 
 // Some ink in the middle of the pill: the label is drawn at all.
-int InkIn(const Shot& shot, const Platform::UiRect& pill) {
-    const float ppu = shot.PixelsPerUnit();
+int InkIn(const Testing::Picture& shot, const Platform::UiRect& pill) {
+    const float ppu = shot.pixelsPerUnit;
     int ink = 0;
     for (int y = int(float(shot.h) - pill.max.y * ppu); y < int(float(shot.h) - pill.min.y * ppu); ++y)
         for (int x = int(pill.min.x * ppu); x < int(pill.max.x * ppu); ++x) {
-            auto c = shot.Pixel(x, y);
+            auto c = shot.At(x, y);
             ink += c.x + c.y + c.z > 3 * 170;
         }
     return ink;
@@ -294,7 +263,7 @@ TEST(Layout, PillsKeepAMarginRoundTheirTextInEveryLanguageWithNumbersUpToFiveDig
                 label.text = l10n.Localize("goal_balls_left", {std::stoll(number)});
                 pills.emplace_back("the ball counter " + label.text, counter);
             }
-            auto shot = TakeShot(*backend, renderer, out.Path(), fmt::format("level_pills_{0}_{1}_{2}.png", name, home ? "home" : "game", number));
+            auto shot = Testing::Shoot(*backend, renderer, out.Path(), fmt::format("level_pills_{0}_{1}_{2}.png", name, home ? "home" : "game", number));
             ASSERT_EQ(shot.w, 720);
             for (auto& [what, pill] : pills) {
                 Platform::UiRect rect{};

@@ -4,7 +4,6 @@
 // SPLOTTER_SCREENSHOTS=DIR keeps the shots.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,26 +17,13 @@
 #include "platform/render.h"
 #include "platform/sdl.h"
 #include "support/program_boot.h"
+#include "support/screenshot.h"
 #include "ui/ui.h"
 
 namespace {
 
 using namespace Orvane::Levels;
 using Testing::Launch;
-
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-    float pixelsPerUnit = 1.0f;
-
-    // A point of the logical screen (bottom-left origin) in the picture (top-left origin).
-    glm::ivec3 At(glm::vec2 logical) const {
-        int x = std::clamp(int(logical.x * pixelsPerUnit), 0, w - 1);
-        int y = std::clamp(int(float(h) - logical.y * pixelsPerUnit), 0, h - 1);
-        const unsigned char* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
 
 bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 10) {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
@@ -91,21 +77,9 @@ protected:
         return window;
     }
 
-    Shot Take(const std::string& name) {
+    Testing::Picture Take(const std::string& name) {
         renderer = std::make_unique<Platform::FrameRenderer>(*backend);
-        renderer->Render();
-        auto path = out.Path() / name;
-        Shot shot;
-        if (!backend->SaveScreenshot(path)) return shot;
-        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / name, std::filesystem::copy_options::overwrite_existing);
-        }
-        int n = 0;
-        unsigned char* raw = stbi_load(path.c_str(), &shot.w, &shot.h, &n, 4);
-        if (raw) shot.rgba.assign(raw, raw + size_t(shot.w) * size_t(shot.h) * 4), stbi_image_free(raw);
-        shot.pixelsPerUnit = float(shot.w) / Platform::Screen::Width();
-        return shot;
+        return Testing::Shoot(*backend, *renderer, out.Path(), name);
     }
 
     // Where the last shot drew `object`'s graphic, in logical screen units; empty when it did not.
@@ -132,7 +106,7 @@ protected:
     }
 
     // A big control, whole on screen, painted in its colour where it is drawn (beside its label).
-    void ExpectControl(const Shot& shot, const Platform::Button* button, unsigned colour) {
+    void ExpectControl(const Testing::Picture& shot, const Platform::Button* button, unsigned colour) {
         ASSERT_NE(button, nullptr);
         auto rect = Drawn(button->Owner());
         EXPECT_GE(rect.min.x, 0.0f);
@@ -158,7 +132,7 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
     const glm::vec2 disc{360.0f, 640.0f};
     // Each screen is opened once and drawn at both phone sizes; the canvas keeps its 720x1280
     // units, so every check is in those units.
-    auto atPhoneSizes = [&](const std::string& name, const std::function<void(const Shot&)>& check) {
+    auto atPhoneSizes = [&](const std::string& name, const std::function<void(const Testing::Picture&)>& check) {
         for (glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{360, 640}}) {
             const std::string file = name + "_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
             SCOPED_TRACE(file);
@@ -179,7 +153,7 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
     launch->test.Step(30);
     EXPECT_EQ(TextOf(home, "level_number"), "Level 3");
     EXPECT_EQ(TextOf(home, "tap_to_play"), "Tap to play");
-    atPhoneSizes("home", [&](const Shot&) {
+    atPhoneSizes("home", [&](const Testing::Picture&) {
         EXPECT_FALSE(CoversTheDisc()) << "the level shows through the home screen";
         auto hint = Drawn(*Descendant(home.Owner(), "TapToPlayBadge"));
         EXPECT_GT(hint.min.y, 0.0f);
@@ -190,12 +164,12 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
     });
 
     CloseAll();
-    atPhoneSizes("level", [&](const Shot&) { EXPECT_FALSE(CoversTheDisc()); });
+    atPhoneSizes("level", [&](const Testing::Picture&) { EXPECT_FALSE(CoversTheDisc()); });
 
     auto& hud = Open<GameWindow>();
     EXPECT_EQ(TextOf(hud, "level_number"), "Level 3");
     EXPECT_EQ(TextOf(hud, "ScoreValue"), "05");
-    atPhoneSizes("game", [&](const Shot&) {
+    atPhoneSizes("game", [&](const Testing::Picture&) {
         auto score = Drawn(*Descendant(hud.Owner(), "ScoreValue"));
         EXPECT_GT(score.min.y, Platform::Screen::Height() * 0.75f) << "the score sits at the top, clear of the disc";
         EXPECT_LE(score.max.y, Platform::Screen::Height());
@@ -219,13 +193,13 @@ TEST_F(LevelScreens, EachScreenSaysWhatItIsAndItsControlIsOnScreenAtPhoneSizes) 
     EXPECT_EQ(TextOf(completed, "BestScoreValue"), "30");
     EXPECT_EQ(TextOf(completed, "next"), "Next");
     EXPECT_EQ(TextOf(completed, "level_number"), "Level 3") << "where the button leads";
-    atPhoneSizes("completed", [&](const Shot& shot) { ExpectControl(shot, completed.nextButton, 0x4CB86B); });
+    atPhoneSizes("completed", [&](const Testing::Picture& shot) { ExpectControl(shot, completed.nextButton, 0x4CB86B); });
 
     auto& failed = Open<LevelFailedWindow>();
     EXPECT_EQ(TextOf(failed, "level_failed"), "Level failed");
     EXPECT_EQ(TextOf(failed, "level_number"), "Level 3");
     EXPECT_EQ(TextOf(failed, "retry"), "Retry");
-    atPhoneSizes("failed", [&](const Shot& shot) { ExpectControl(shot, failed.restartButton, 0x3D7DD8); });
+    atPhoneSizes("failed", [&](const Testing::Picture& shot) { ExpectControl(shot, failed.restartButton, 0x3D7DD8); });
 
     for (auto& error : launch->log.Texts(Platform::LogLevel::Error)) ADD_FAILURE() << error;
 }

@@ -3,7 +3,6 @@
 // sit on screen clear of "Tap to play" and of the disc. SPLOTTER_SCREENSHOTS=DIR keeps the shots.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/render.h"
 #include "platform/sdl.h"
 #include "support/program_boot.h"
+#include "support/screenshot.h"
 #include "ui/ui.h"
 
 namespace LocalizedScreenshotTests {
@@ -23,33 +23,6 @@ namespace LocalizedScreenshotTests {
 using Testing::CurrentWindow;
 using Testing::Launch;
 using Platform::SystemLanguage;
-
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-    glm::ivec3 At(glm::vec2 logical) const {
-        int x = std::clamp(int(logical.x * float(w) / Platform::Screen::Width()), 0, w - 1);
-        int y = std::clamp(int(float(h) - logical.y * float(h) / Platform::Screen::Height()), 0, h - 1);
-        const unsigned char* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-Shot TakeShot(Platform::GlRenderBackend& backend, Platform::FrameRenderer& renderer, const std::filesystem::path& folder,
-              const std::string& name) {
-    renderer.Render();
-    Shot shot;
-    const auto path = folder / name;
-    if (!backend.SaveScreenshot(path)) return shot;
-    if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
-        std::filesystem::create_directories(dir);
-        std::filesystem::copy_file(path, std::filesystem::path(dir) / name, std::filesystem::copy_options::overwrite_existing);
-    }
-    int channels = 0;
-    unsigned char* raw = stbi_load(path.c_str(), &shot.w, &shot.h, &channels, 4);
-    if (raw) shot.rgba.assign(raw, raw + size_t(shot.w) * size_t(shot.h) * 4), stbi_image_free(raw);
-    return shot;
-}
 
 using Testing::Descendant;
 
@@ -86,7 +59,7 @@ TEST(LocalizedScreenshots, TheHomeScreenInEachLanguageKeepsItsTextsInTheirBoxesA
         auto* home = CurrentWindow<Orvane::Levels::HomeWindow>(launch->Container());
         ASSERT_NE(home, nullptr);
         Platform::FrameRenderer renderer(*backend);
-        auto shot = TakeShot(*backend, renderer, out.Path(), "home_" + name + "_720x1280.png");
+        auto shot = Testing::Shoot(*backend, renderer, out.Path(), "home_" + name + "_720x1280.png");
         ASSERT_EQ(shot.w, 720);
 
         auto& root = home->Owner();
@@ -119,7 +92,7 @@ TEST(LocalizedScreenshots, TheHomeScreenInEachLanguageKeepsItsTextsInTheirBoxesA
         EXPECT_GT(tick.y, tick.x + 60) << "green while on";
         Testing::Tap(launch->test, *Descendant(root, "Music")->GetComponent<Platform::Toggle>());
         launch->test.Step(10);
-        auto off = TakeShot(*backend, renderer, out.Path(), "home_" + name + "_music_off_720x1280.png");
+        auto off = Testing::Shoot(*backend, renderer, out.Path(), "home_" + name + "_music_off_720x1280.png");
         auto grey = off.At(markAt + glm::vec2(-12.0f, 10.0f));
         EXPECT_LT(std::abs(grey.y - grey.x), 30) << "grey once off";
 
@@ -128,7 +101,7 @@ TEST(LocalizedScreenshots, TheHomeScreenInEachLanguageKeepsItsTextsInTheirBoxesA
         launch->test.Step(30);
         auto* panel = CurrentWindow<Corvid::Localization::LocalizationSwitchPanel>(launch->Container());
         ASSERT_NE(panel, nullptr);
-        TakeShot(*backend, renderer, out.Path(), "language_panel_" + name + "_720x1280.png");
+        Testing::Shoot(*backend, renderer, out.Path(), "language_panel_" + name + "_720x1280.png");
         EXPECT_EQ(panel->localizationItems.size(), 3u);
         for (auto* item : panel->localizationItems) {
             const auto rect = Drawn(renderer, item->button->Owner());
@@ -145,10 +118,10 @@ TEST(LocalizedScreenshots, TheHomeScreenInEachLanguageKeepsItsTextsInTheirBoxesA
         auto& builder = launch->Container().Resolve<Corvid::Ui::UiBuilder>();
         builder.CreateWindow<Orvane::Levels::LevelCompletedWindow>();
         launch->test.Step(30);
-        TakeShot(*backend, renderer, out.Path(), "completed_" + name + "_720x1280.png");
+        Testing::Shoot(*backend, renderer, out.Path(), "completed_" + name + "_720x1280.png");
         builder.CreateWindow<Orvane::Levels::LevelFailedWindow>();
         launch->test.Step(30);
-        TakeShot(*backend, renderer, out.Path(), "failed_" + name + "_720x1280.png");
+        Testing::Shoot(*backend, renderer, out.Path(), "failed_" + name + "_720x1280.png");
         for (auto& error : launch->log.Texts(Platform::LogLevel::Error)) ADD_FAILURE() << error;
     }
 }
@@ -164,7 +137,7 @@ TEST(LocalizedScreenshots, TheColourMixTutorialInRussian) {
     auto& window = *CurrentWindow<Orvane::Splotter::MixTutorialWindow>(launch->Container());
     launch->test.Step(30);
     Platform::FrameRenderer renderer(*backend);
-    auto shot = TakeShot(*backend, renderer, out.Path(), "mix_tutorial_Russian_720x1280.png");
+    auto shot = Testing::Shoot(*backend, renderer, out.Path(), "mix_tutorial_Russian_720x1280.png");
     ASSERT_EQ(shot.w, 720);
     EXPECT_EQ(window.Owner().FindChild("Card/Title")->GetComponent<Platform::Text>()->text, "Смешивайте цвета!");
     EXPECT_EQ(window.Owner().FindChild("Card/Ok/Label")->GetComponent<Platform::Text>()->text, "Понятно");

@@ -3,7 +3,6 @@
 // and its button on screen and reachable. SPLOTTER_SCREENSHOTS=DIR keeps the shot.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "platform/render.h"
 #include "platform/sdl.h"
 #include "support/program_boot.h"
+#include "support/screenshot.h"
 #include "ui/ui.h"
 
 namespace {
@@ -21,18 +21,6 @@ namespace {
 using Testing::CurrentWindow;
 using Testing::Launch;
 using Orvane::Splotter::MixTutorialWindow;
-
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-    // A point of the logical screen (bottom-left origin) in the picture (top-left origin).
-    glm::ivec3 At(glm::vec2 logical) const {
-        int x = std::clamp(int(logical.x * float(w) / Platform::Screen::Width()), 0, w - 1);
-        int y = std::clamp(int(float(h) - logical.y * float(h) / Platform::Screen::Height()), 0, h - 1);
-        const unsigned char* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
 
 glm::ivec3 Hex(unsigned rgb) { return {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)}; }
 bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 10) {
@@ -50,19 +38,8 @@ TEST(TutorialScreens, MixTutorialOverLevelSixShowsBlueWithItsWinningMixTheTipAnd
     launch.test.Step(30);  // past the entrance
 
     Platform::FrameRenderer renderer(*backend);
-    renderer.Render();
-    const auto path = out.Path() / "mix_tutorial_720x1280.png";
-    ASSERT_TRUE(backend->SaveScreenshot(path));
-    if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir) {
-        std::filesystem::create_directories(dir);
-        std::filesystem::copy_file(path, std::filesystem::path(dir) / path.filename(), std::filesystem::copy_options::overwrite_existing);
-    }
-    Shot shot;
-    int channels = 0;
-    unsigned char* raw = stbi_load(path.c_str(), &shot.w, &shot.h, &channels, 4);
-    ASSERT_NE(raw, nullptr);
-    shot.rgba.assign(raw, raw + size_t(shot.w) * size_t(shot.h) * 4);
-    stbi_image_free(raw);
+    auto shot = Testing::Shoot(*backend, renderer, out.Path(), "mix_tutorial_720x1280.png");
+    ASSERT_FALSE(shot.data.empty());
 
     auto drawn = [&](const std::string& child) {
         auto* object = window.Owner().FindChild(child);
@@ -130,11 +107,7 @@ TEST(TutorialScreens, TapHintAndTipSitClearOfTheDiscAndLetTapsThrough) {
         ASSERT_NE(part, nullptr);
 
         Platform::FrameRenderer renderer(*backend);
-        renderer.Render();
-        const auto path = out.Path() / ("game_level" + std::to_string(level) + "_720x1280.png");
-        ASSERT_TRUE(backend->SaveScreenshot(path));
-        if (const char* dir = std::getenv("SPLOTTER_SCREENSHOTS"); dir && *dir)
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / path.filename(), std::filesystem::copy_options::overwrite_existing);
+        ASSERT_FALSE(Testing::Shoot(*backend, renderer, out.Path(), "game_level" + std::to_string(level) + "_720x1280.png").data.empty());
 
         Platform::UiRect rect{};
         float alpha = 0.0f;
