@@ -4,16 +4,22 @@
     browser_test.py URL DESKTOP_SHOTS OUT_DIR
 
 URL is the page as scripts/web-serve serves it; DESKTOP_SHOTS the folder of the desktop build's
-offscreen screenshots of the same frames (home.png, level.png, result.png, made by scripts/web-test).
+offscreen screenshots of the same frames (home.png, level.png, result.png, made by scripts/web-test)
+and its headless run of the bot's five levels (levels5.log).
 Checks, each on fresh storage unless said:
   1. the page boots to the home screen (a first frame is drawn, then the frame it is held at);
-  2. home, a level in play and a result window, each held at a set frame on the fixed step, look
-     like the desktop's pictures of the same frames (a loose bound on the pixel difference, below);
+  2. home, a level in play and a result window (home and the level held at a set frame on the fixed
+     step, the result at the bot's quitting once the window has opened) look like the desktop's
+     pictures of the same frames (a loose bound on the pixel difference, below);
   3. the bot plays 5 levels and the program ends with its save confirmed in the browser's storage;
   4. the page is opened again on that storage and the game goes on at the saved level;
   5. remote config over the browser's fetch, from a server of the test's own: a document is read
      and its keys become the game's; one longer than the cap is refused; one that never comes is
-     given up after the start-up wait while the frames go on.
+     given up after the start-up wait while the frames go on;
+  6. a second tab of the same origin, while the first lives, refuses the data folder with the
+     desktop's message and writes nothing to the storage.
+The bot's five levels must be the desktop's (DESKTOP_SHOTS/levels5.log, its headless run): the
+page steps on the same fixed step however long its frames take.
 Prints the figures it saw (first frame after page load, frame times) and writes the pictures and
 the console to OUT_DIR. Exits 1 on the first check that fails.
 """
@@ -31,10 +37,12 @@ from page_shot import Browser  # noqa: E402
 
 WIDTH, HEIGHT = 720, 1280
 # The same frames as the desktop pictures (scripts/web-test makes those with these numbers).
+# A shot of None frames is of the run's end: the bot quits once the result window has opened, so the
+# picture waits for that state, not for a number of frames.
 SHOTS = {
     "home": ("frames=150", 150),
     "level": ("level=1&frames=240", 240),
-    "result": ("level=1&autoplay=1&frames=169", 169),  # the bot has won; "Level complete!" is up
+    "result": ("level=1&autoplay=1&levels=1", None),  # the bot has won; "Level complete!" is open
 }
 # Pictures are compared in blocks of 8x8 pixels, averaged, so text rasterised a little differently
 # (another font hinting, no multisampling in the page) or a ball a pixel off does not count; what
@@ -117,6 +125,24 @@ def difference(page_png, desktop_png):
     return sum(per_block) / len(per_block), sum(1 for d in per_block if d > FAR_BLOCK) / len(per_block)
 
 
+# Every file of the data folder in the browser's storage (Emscripten's IDBFS database "/data"), with
+# its time and size: any write changes it.
+STORED_FILES = """new Promise(function (done, failed) {
+  var opening = indexedDB.open("/data");
+  opening.onerror = function () { failed(String(opening.error)); };
+  opening.onsuccess = function () {
+    var db = opening.result, files = [];
+    if (!db.objectStoreNames.contains("FILE_DATA")) { db.close(); return done(""); }
+    db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").openCursor().onsuccess = function (e) {
+      var cursor = e.target.result;
+      if (!cursor) { db.close(); return done(files.sort().join("\\n")); }
+      var v = cursor.value;
+      files.push(cursor.key + " " + new Date(v.timestamp).getTime() + " " + (v.contents ? v.contents.length : "folder"));
+      cursor.continue();
+    };
+  };
+})"""
+
 PROBE_KEY = "webtest_probe_key"
 
 
@@ -164,6 +190,8 @@ def check(condition, what):
 def main():
     url, desktop_shots, out = sys.argv[1].rstrip("/") + "/", sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
+    with open(os.path.join(desktop_shots, "levels5.log")) as f:
+        desktop_levels = re.findall(r"^Level \d+: .*$", f.read(), re.M)
     console_path = os.path.join(out, "console.txt")
     with open(console_path, "w") as console, Browser(WIDTH, HEIGHT, console) as browser:
         def page(query, until, seconds, fresh=True):
@@ -176,8 +204,12 @@ def main():
             # 1 and 2: the three screens, each held at its frame.
             figures = {}
             for name, (query, frames) in SHOTS.items():
-                text = page(query, "Module.splotterHeldFrames", 240)
-                check(f"Held at frame {frames}" in text, f"{name}: the page ran {frames} frames and held the last")
+                if frames:
+                    text = page(query, "Module.splotterHeldFrames", 240)
+                    check(f"Held at frame {frames}" in text, f"{name}: the page ran {frames} frames and held the last")
+                else:
+                    text = page(query, "Module.splotterExitCode", 240)
+                    check(browser.evaluate("Module.splotterExitCode") == 0, f"{name}: the run ended on its last window")
                 first = re.search(r"First frame drawn (\d+) ms after the page began loading", text)
                 check(first is not None, f"{name}: the page drew its first game frame")
                 figures.setdefault("first frame (ms after page load)", []).append(int(first.group(1)))
@@ -191,6 +223,12 @@ def main():
             # 3: five levels by the bot, the last save confirmed in storage before the exit code is set.
             text = page("autoplay=1&levels=5", "Module.splotterExitCode", 900)
             check(re.search(r"^Levels ended: 5 ", text, re.M) is not None, "the bot ended 5 levels")
+            # The page steps on the fixed step however long its frames are, so the bot plays the very
+            # game it plays on the desktop's fixed step: the same levels, won or lost alike, scored alike.
+            played = re.findall(r"^Level \d+: .*$", text, re.M)
+            print("page:    " + "; ".join(played), flush=True)
+            print("desktop: " + "; ".join(desktop_levels), flush=True)
+            check(played == desktop_levels, "the bot played the 5 levels as on the desktop's fixed step")
             code = browser.evaluate("Module.splotterExitCode")
             check(code == 0, f"the run ended with exit code 0 and its save in the browser's storage (got {code})")
             saved = re.search(r"saved level (\d+)", text)
@@ -219,6 +257,26 @@ def main():
                 check(re.search(said, text) is not None, f"remote config {document}: the console says /{said}/")
                 if not_said:
                     check(re.search(not_said, text) is None, f"remote config {document}: the console does not say /{not_said}/")
+
+            # 6: a second tab of the origin finds the data folder the first one's: it says what the
+            # desktop says beside another copy, does not start, and writes nothing to the storage.
+            page("level=1&frames=300", "Module.splotterHeldFrames", 240)
+            time.sleep(1)  # the held page's last copy to storage, if one was under way, has landed
+            before = browser.evaluate(STORED_FILES)
+            check(before.count("\n") > 0, "the first tab's storage holds its files")
+            second = browser.new_tab()
+            try:
+                text = "\n".join(second.open(url + "?level=1&autoplay=1&levels=1", "Module.splotterExitCode", 120))
+                refusal = "splotter: the data folder /data is in use by another splotter; exiting"
+                check(refusal in text, "the second tab says the data folder is in use")
+                check(second.evaluate("document.getElementById('status').textContent") == refusal,
+                      "the second tab shows the refusal on the page")
+                check(second.evaluate("Module.splotterExitCode") == 3, "the second tab ends with the folder-in-use code")
+                check("First frame drawn" not in text, "the second tab did not start the game")
+                time.sleep(1)
+                check(browser.evaluate(STORED_FILES) == before, "the second tab wrote nothing to the storage")
+            finally:
+                browser.close_tab(second)
         except Failed as e:
             print(f"FAILED: {e} (the page's console is in {console_path})", flush=True)
             return 1

@@ -105,54 +105,21 @@ def free_port():
         return s.getsockname()[1]
 
 
-class Browser:
-    """Headless Chromium with one page of the given size, for a `with` block; `console` gets the page's
-    console lines as they come."""
+class Tab:
+    """One page of the browser, driven over its own DevTools connection."""
 
-    def __init__(self, width, height, console=sys.stdout):
-        self.width, self.height, self.console = width, height, console
-
-    def __enter__(self):
-        self.profile = tempfile.mkdtemp(prefix="page-shot-")
-        port = free_port()
-        self.process = subprocess.Popen(
-            ["chromium", "--headless=new", "--no-sandbox", "--disable-crash-reporter", "--no-first-run",
-             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", f"--remote-debugging-port={port}",
-             f"--user-data-dir={self.profile}", f"--window-size={self.width},{self.height}", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            deadline = time.monotonic() + 90  # a loaded machine takes its time to start a browser
-            while True:
-                try:
-                    pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
-                    target = next(p for p in pages if p["type"] == "page")
-                    break
-                except (OSError, StopIteration):
-                    if time.monotonic() > deadline:
-                        raise RuntimeError("Chromium did not open its DevTools port")
-                    time.sleep(0.2)
-            self.tools = DevTools(target["webSocketDebuggerUrl"])
-            self.tools.console = self.console
-            self.tools.call("Runtime.enable")
-            self.tools.call("Page.enable")
-            self.tools.call("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
-                            deviceScaleFactor=1, mobile=True)
-        except BaseException:
-            self.__exit__()
-            raise
-        return self
-
-    def __exit__(self, *_):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+    def __init__(self, ws_url, width, height, console):
+        self.width, self.height = width, height
+        self.tools = DevTools(ws_url)
+        self.tools.console = console
+        self.tools.call("Runtime.enable")
+        self.tools.call("Page.enable")
+        self.tools.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                        deviceScaleFactor=1, mobile=True)
 
     def evaluate(self, expression):
-        return self.tools.call("Runtime.evaluate", expression=expression).get("result", {}).get("value")
+        """The value of `expression` in the page; a promise is waited for."""
+        return self.tools.call("Runtime.evaluate", expression=expression, awaitPromise=True).get("result", {}).get("value")
 
     def open(self, url, until=None, seconds=8.0):
         """Opens `url` and lets it run `seconds`, or until the expression `until` (on Module) is set;
@@ -188,6 +155,64 @@ class Browser:
         shot = self.tools.call("Page.captureScreenshot", format="png")
         with open(path, "wb") as f:
             f.write(base64.b64decode(shot["data"]))
+
+
+class Browser:
+    """Headless Chromium with one page of the given size, for a `with` block; `console` gets the page's
+    console lines as they come. The page's methods (open, evaluate, screenshot, ...) are the browser's;
+    new_tab() opens another page of the same browser (the same storage)."""
+
+    def __init__(self, width, height, console=sys.stdout):
+        self.width, self.height, self.console = width, height, console
+
+    def __enter__(self):
+        self.profile = tempfile.mkdtemp(prefix="page-shot-")
+        self.port = free_port()
+        self.process = subprocess.Popen(
+            ["chromium", "--headless=new", "--no-sandbox", "--disable-crash-reporter", "--no-first-run",
+             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", f"--remote-debugging-port={self.port}",
+             f"--user-data-dir={self.profile}", f"--window-size={self.width},{self.height}", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + 90  # a loaded machine takes its time to start a browser
+            while True:
+                try:
+                    pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json"))
+                    target = next(p for p in pages if p["type"] == "page")
+                    break
+                except (OSError, StopIteration):
+                    if time.monotonic() > deadline:
+                        raise RuntimeError("Chromium did not open its DevTools port")
+                    time.sleep(0.2)
+            self.tab = Tab(target["webSocketDebuggerUrl"], self.width, self.height, self.console)
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def new_tab(self):
+        """Another page of this browser, on about:blank; close it with close_tab."""
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
+        target = json.load(urllib.request.urlopen(request))
+        tab = Tab(target["webSocketDebuggerUrl"], self.width, self.height, self.console)
+        tab.target_id = target["id"]
+        return tab
+
+    def close_tab(self, tab):
+        tab.tools.sock.close()
+        urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{tab.target_id}").read()
+
+    def __getattr__(self, name):  # the first page's methods
+        return getattr(self.__dict__["tab"], name)
 
 
 def main():

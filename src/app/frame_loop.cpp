@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -27,16 +28,19 @@ TerminalLog::TerminalLog() : sink(isatty(STDOUT_FILENO) != 0) { Platform::Log::A
 TerminalLog::~TerminalLog() { Platform::Log::RemoveSink(&sink); }
 
 std::optional<int> RefusedFolder(const Platform::DataFolderLock& lock, const std::filesystem::path& folder) {
+    auto refusal = FolderRefusal(lock.State(), lock.Problem(), folder);
+    if (!refusal) return std::nullopt;
+    std::fprintf(stderr, "%s\n", refusal->c_str());
+    return ExitCodeFolderInUse;
+}
+
+std::optional<std::string> FolderRefusal(Platform::DataFolderLock::Outcome outcome, const std::string& problem,
+                                         const std::filesystem::path& folder) {
     using Outcome = Platform::DataFolderLock::Outcome;
-    if (lock.State() == Outcome::Busy) {
-        std::fprintf(stderr, "splotter: the data folder %s is in use by another splotter; exiting\n", folder.c_str());
-        return ExitCodeFolderInUse;
-    }
-    if (lock.State() == Outcome::Unavailable) {
-        std::fprintf(stderr, "splotter: the data folder %s cannot be locked (%s); exiting\n", folder.c_str(),
-                     lock.Problem().c_str());
-        return ExitCodeFolderInUse;
-    }
+    if (outcome == Outcome::Busy)
+        return "splotter: the data folder " + folder.string() + " is in use by another splotter; exiting";
+    if (outcome == Outcome::Unavailable)
+        return "splotter: the data folder " + folder.string() + " cannot be locked (" + problem + "); exiting";
     return std::nullopt;
 }
 
@@ -47,6 +51,23 @@ float StepClock::Next(long frame) {
     if (frame == 0) delta = FixedStep;
     lastStep = now;
     return delta;
+}
+
+int FrameSteps::For(double seconds) {
+    owed += std::max(0.0, seconds);
+    // A frame of exactly one step is one step, whatever the rounding of the step's length.
+    const int steps = int(std::min<double>(MaxSteps, std::floor(owed / FixedStep + 1e-6)));
+    owed = steps == MaxSteps ? 0.0 : std::max(0.0, owed - steps * double(FixedStep));
+    return steps;
+}
+
+StepsRun RunSteps(Platform::Engine& engine, int due) {
+    StepsRun run;
+    for (; run.steps < due && !engine.App().quitRequested; ++run.steps) {
+        engine.Step(FrameSteps::FixedStep);
+        run.worked = engine.Workers().RunPending() > 0 || run.worked;
+    }
+    return run;
 }
 
 void FramePacer::Wait(int targetFrameRate) {

@@ -1,6 +1,7 @@
 // The program in the browser page: the same engine, scenes and modules as the desktop program, but the
-// browser drives the frame loop (one step per animation frame, nothing blocks), the thread pool's work
-// runs between frames, and the data folder is copied to the browser's storage after it changes.
+// browser drives the frame loop (each animation frame runs the fixed steps its time holds; nothing
+// blocks), the thread pool's work runs between steps, and the data folder is copied to the browser's
+// storage after it changes.
 
 #include <chrono>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/frame_loop.h"
 #include "app/modules.h"
 #include "app/presentation.h"
 #include "app/program.h"
@@ -48,26 +50,28 @@ public:
     void Frame() {
         if (finished) return;
         presentation->PumpEvents();
-        // Real time, but a tab in the background (no animation frames) does not leap the game ahead.
-        // A run of a set number of frames steps on the fixed step, so frame N is the same moment of the
-        // game as the desktop's frame N (the browser test compares the two).
+        // Fixed steps, as many as the frame's real time holds (the first frame one): the game plays
+        // as on the desktop's fixed step however long the browser's frames are. A run of a set number
+        // of frames stops at exactly that step, so step N is the same moment as the desktop's frame N
+        // (the browser test compares the two).
         auto now = std::chrono::steady_clock::now();
-        float delta = frames == 0 || options.frames ? FixedStep : std::min(0.1f, std::chrono::duration<float>(now - lastTurn).count());
-        if (frames > 0)
-            frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastTurn).count());
+        int due = steps == 0 ? 1 : stepsDue.For(std::chrono::duration<double>(now - lastTurn).count());
+        if (steps > 0) frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastTurn).count());
         lastTurn = now;
-        engine->Step(delta);
-        presentation->Draw(*engine);
-        if (frames == 0)
+        if (options.frames) due = int(std::min<long>(due, *options.frames - steps));
+        const StepsRun run = RunSteps(*engine, due);
+        steps += run.steps;
+        if (run.steps > 0) presentation->Draw(*engine);
+        if (!firstDrawn) {
+            firstDrawn = true;
             std::printf("%s\n", fmt::format("First frame drawn {0:.0f} ms after the page began loading", Platform::Web::SincePageLoadMs()).c_str());
+        }
         ++frames;
-        // Save packing and cache writes, queued during the step, run now that the frame is drawn.
-        bool wrote = engine->Workers().RunPending() > 0;
         // A folder changed by the pool's work, or in any case now and then (preferences and journals
         // are written on the main thread), is copied to the browser's storage.
-        if (wrote || frames % SyncEveryFrames == 0) Platform::Web::SyncPersistentFolder();
+        if (run.worked || frames % SyncEveryFrames == 0) Platform::Web::SyncPersistentFolder();
         if (engine->App().quitRequested) Finish();
-        else if (options.frames && frames >= *options.frames) Hold();
+        else if (options.frames && steps >= *options.frames) Hold();
     }
 
 private:
@@ -76,8 +80,8 @@ private:
     void Hold() {
         finished = true;
         Platform::Web::StopFrameLoop();
-        std::printf("%s\n", fmt::format("Held at frame {0}", frames).c_str());
-        Platform::Web::AnnounceHeld(frames);
+        std::printf("%s\n", fmt::format("Held at frame {0}", steps).c_str());
+        Platform::Web::AnnounceHeld(steps);
     }
 
     // The game asked to quit (the bot's levels are over): the same ending as the desktop's, with the
@@ -87,20 +91,20 @@ private:
         Platform::Web::StopFrameLoop();
         program.reset();
         engine.reset();  // disposing writes the last save (the pool runs inline)
-        presentation.reset();
+        // The presentation stays with the page, so the last frame stays on the canvas (the browser
+        // test's picture of the last result window).
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::fputs(RunSummary(options.autoplay ? autoplayRecord.get() : nullptr, *savedOnDisk, frameTimes.Summary(), false)
                        .c_str(),
                    stdout);
         int exitCode = savedOnDisk->lastWriteFailed ? ExitCodeSaveFailed : 0;
-        Platform::Web::SyncPersistentFolder([exitCode, frames = frames, seconds](bool stored) {
-            std::printf("%s\n", fmt::format("Run over: {0} frames in {1:.3f} s", frames, seconds).c_str());
+        Platform::Web::SyncPersistentFolder([exitCode, steps = steps, seconds](bool stored) {
+            std::printf("%s\n", fmt::format("Run over: {0} frames in {1:.3f} s", steps, seconds).c_str());
             Platform::Web::AnnounceExit(stored ? exitCode : ExitCodeSaveFailed);
         });
     }
 
-    static constexpr float FixedStep = 1.0f / 60.0f;
-    static constexpr long SyncEveryFrames = 120;
+    static constexpr long SyncEveryFrames = 120;  // animation frames
 
     AppOptions options;
     Platform::TerminalLogSink console{false};  // the page's console
@@ -112,13 +116,23 @@ private:
     std::unique_ptr<ProgramAssembly> program;
     Orvane::Tools::FrameTimeStats frameTimes{SlowFrameMs};
     std::chrono::steady_clock::time_point lastTurn;
-    long frames = 0;
+    FrameSteps stepsDue;
+    long steps = 0;   // fixed steps run: the desktop's frames
+    long frames = 0;  // animation frames
+    bool firstDrawn = false;
     bool finished = false;
 };
 
 }  // namespace
 
 int RunProgram(const AppOptions& options) {
+    // Before anything writes the folder: a second page of the origin has read nothing of it either.
+    const auto lock = Platform::Web::TakenFolderLock();
+    if (auto refusal = FolderRefusal(lock.outcome, lock.problem, options.dataDir)) {
+        std::fprintf(stderr, "%s\n", refusal->c_str());
+        Platform::Web::AnnounceRefusal(*refusal, ExitCodeFolderInUse);
+        return ExitCodeFolderInUse;
+    }
     auto* run = new WebRun(options);  // lives as long as the page
     run->Start();
     Platform::Web::RunFrameLoop([run] { run->Frame(); });

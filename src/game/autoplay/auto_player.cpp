@@ -38,7 +38,9 @@ void AutoPlayer::Tick() {
     bool result = false;
     if (auto* button = finger.WindowButton(result)) {
         if (result && options.levels && int(record.levels.size()) >= *options.levels) {
-            app.Quit();
+            // Once the window has opened: the run's last frame shows the result as the player sees
+            // it, not half faded in.
+            if (Finger::WindowOpen(*button)) app.Quit();
             return;
         }
         finger.PressWhenReachable(*button);

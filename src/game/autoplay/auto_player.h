@@ -5,7 +5,7 @@
 // strike is one the ball clears. It never waits for ever: after `Patience` seconds without a sure
 // shot one that looks good for the moment will do, after `GiveUp` seconds it fires whatever comes,
 // and now and then it fires in haste without looking, so it loses sometimes, as people do. With `--levels N` it quits the program once N levels have ended and their result
-// window is up (the level's progress and banked score saved by then).
+// window has opened (the level's progress and banked score saved by then).
 
 #include <optional>
 #include <random>

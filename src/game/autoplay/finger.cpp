@@ -42,6 +42,12 @@ void Finger::PressWhenReachable(Platform::Button& button) {
     Tap(centre);
 }
 
+bool Finger::WindowOpen(const Platform::Button& button) {
+    for (auto* object = &button.Owner(); object; object = object->Parent())
+        if (auto* window = object->GetComponent<Corvid::Ui::Window<>>()) return window->IsOpen();
+    return false;
+}
+
 void Finger::TapPlayField() {
     static constexpr std::array<glm::vec2, 4> points{{{360, 900}, {360, 400}, {120, 640}, {600, 640}}};
     for (auto point : points)

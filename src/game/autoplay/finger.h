@@ -24,6 +24,8 @@ public:
     Platform::Button* WindowButton(bool& result) const;
     // Taps `button` once, as soon as it is interactable and nothing lies over it.
     void PressWhenReachable(Platform::Button& button);
+    // The window holding `button` has finished its entrance.
+    static bool WindowOpen(const Platform::Button& button);
     // The window that was tapped is gone; the next one's button may be tapped.
     void WindowGone() { pressed = nullptr; }
     // Taps a point of the play field that no UI element covers, so the tap reaches the game.

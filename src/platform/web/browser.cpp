@@ -55,6 +55,26 @@ void AnnounceHeld(long frames) {
     EM_ASM({ Module.splotterHeldFrames = $0; }, frames);
 }
 
+FolderLock TakenFolderLock() {
+    // storage.js's codes: 0 held, 1 held by another page, 2 no Web Locks here, 3 the request failed.
+    const int code = EM_ASM_INT({ return Module.splotterFolderLock === undefined ? 3 : Module.splotterFolderLock; });
+    switch (code) {
+        case 0: return {DataFolderLock::Outcome::Held, ""};
+        case 1: return {DataFolderLock::Outcome::Busy, ""};
+        case 2: return {DataFolderLock::Outcome::Unavailable, "the browser offers this page no Web Locks; is it served over https?"};
+        default: return {DataFolderLock::Outcome::Unavailable, "the browser refused the page a Web Lock"};
+    }
+}
+
+void AnnounceRefusal(const std::string& message, int exitCode) {
+    EM_ASM(
+        {
+            if (Module.splotterRefused) Module.splotterRefused(UTF8ToString($0));
+            Module.splotterExitCode = $1;
+        },
+        message.c_str(), exitCode);
+}
+
 double SincePageLoadMs() { return emscripten_get_now(); }
 
 std::string PersistentFolder() { return "/data"; }

@@ -1,10 +1,13 @@
 #pragma once
 // The page runs one thread and may not block it: the browser calls us once per animation frame, and
 // the data folder lives in memory, copied to and from the browser's IndexedDB (Emscripten's IDBFS).
-// storage.js mounts the folder and loads it from IndexedDB before main() runs.
+// storage.js mounts the folder and loads it from IndexedDB before main() runs, once the page holds
+// the folder's lock.
 
 #include <functional>
 #include <string>
+
+#include "platform/engine.h"
 
 namespace Platform::Web {
 
@@ -21,6 +24,19 @@ void AnnounceExit(int exitCode);
 // Tells the page the frame loop stopped after `frames` frames with the last one still drawn
 // (Module.splotterHeldFrames is set).
 void AnnounceHeld(long frames);
+
+// The data folder's lock as storage.js found it before main(): a Web Lock of the origin, held by the
+// first page for as long as it lives; a second page of the same origin finds it Busy and has read
+// nothing from storage. `problem` says why when it is Unavailable.
+struct FolderLock {
+    DataFolderLock::Outcome outcome = DataFolderLock::Outcome::Unavailable;
+    std::string problem;
+};
+FolderLock TakenFolderLock();
+
+// Tells the page the program refused to start: `message` goes to Module.splotterRefused (the page
+// shows it) and Module.splotterExitCode is set.
+void AnnounceRefusal(const std::string& message, int exitCode);
 
 // Milliseconds since the page began loading (the browser's navigation start).
 double SincePageLoadMs();

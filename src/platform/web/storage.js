@@ -9,11 +9,29 @@ Module.preRun.push(function () {
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("splotter-data");
-  FS.syncfs(true, function (error) {
-    if (error) console.error("The data folder could not be read from the browser's storage: " + error);
-    removeRunDependency("splotter-data");
+  // One page per data folder, as one program per folder on the desktop: the first page of the origin
+  // holds the lock for as long as it lives (the browser drops it with the page). A page that cannot
+  // have it reads nothing from storage, and main() refuses to go on (Module.splotterFolderLock).
+  takeFolderLock(function (code) {
+    Module.splotterFolderLock = code;
+    if (code !== 0) return removeRunDependency("splotter-data");
+    FS.syncfs(true, function (error) {
+      if (error) console.error("The data folder could not be read from the browser's storage: " + error);
+      removeRunDependency("splotter-data");
+    });
   });
 });
+// done(code): 0 held, 1 held by another page, 2 no Web Locks here, 3 the request failed.
+function takeFolderLock(done) {
+  if (!navigator.locks) return done(2);
+  navigator.locks.request("splotter-data-folder", { ifAvailable: true }, function (lock) {
+    done(lock ? 0 : 1);
+    if (lock) return new Promise(function () {});  // never settles: held while the page lives
+  }).catch(function (error) {
+    console.error("The data folder's lock could not be requested: " + error);
+    done(3);
+  });
+}
 Module.arguments = (function () {
   var flags = { autoplay: true, headless: true };
   var args = ["--data-dir", "/data"];

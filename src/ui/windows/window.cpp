@@ -16,6 +16,7 @@ void Window<void>::Show() {
     Opening.Invoke();
     CurrentFader().FadeIn(lifetime.Guarded([this] {
         IsHidden = false;
+        open = true;
         Opened.Invoke();
         OnWindowOpened();
     }));
@@ -23,11 +24,13 @@ void Window<void>::Show() {
 
 void Window<void>::Hide() {
     IsHidden = true;
+    open = false;
     CurrentFader().FadeOut(lifetime.Guarded([this] { Owner().SetActive(false); }));
 }
 
 void Window<void>::Close() {
     if (IsStatic() || Owner().IsDestroyed()) return;
+    open = false;
     BeforeClosing();
     Closing.Invoke();
     CurrentFader().FadeOut(lifetime.Guarded([this] {

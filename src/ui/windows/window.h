@@ -57,6 +57,7 @@ public:
     virtual void ShowWithOptions(std::shared_ptr<IWindowOptions> options);
 
     bool ShowBack() const { return showBackground; }
+    bool IsOpen() const { return open; }  // its entrance has finished, and no Hide() or Close() since
     void Show();
     void Close();
 
@@ -65,6 +66,8 @@ protected:
 
 private:
     Faders::UiFader& CurrentFader();
+
+    bool open = false;
 
     Platform::Lifetime lifetime;  // last: fader callbacks that come after the window is gone do nothing
 };

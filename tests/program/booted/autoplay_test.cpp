@@ -11,6 +11,7 @@
 #include "game/splotter.h"
 #include "level/levels.h"
 #include "support/program_boot.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -65,6 +66,35 @@ TEST(AutoPlayer, PlaysTheLoopFromTheHomeScreenAndRecordsWhatTheGameSaw) {
     EXPECT_EQ(launch.record->currentLevel, provider.CurrentLevelNumber());
     EXPECT_EQ(launch.record->bestScore, launch.Container()->Resolve<Orvane::Splotter::IScoreProvider>().BestScore());
     EXPECT_EQ(launch.log.Count(Platform::LogLevel::Error), 0);
+}
+
+// `--levels N` ends the run on the last result window as the player sees it: the run's last frame
+// is its screenshot, and a window still fading in is a picture of nothing the player stops at.
+TEST(AutoPlayer, QuitsOnceTheLastResultWindowHasOpened) {
+    Testing::TestEngine test;
+    auto record = std::make_shared<AutoPlayRecord>();
+    Testing::ProgramBoot boot(test, [&](Splotter::LoaderSetup& setup) {
+        setup.autoplay = {true, 1};
+        setup.autoplayRecord = record;
+        setup.startLevel = 1;
+    });
+    Corvid::Ui::Window<>* result = nullptr;
+    bool opened = false;
+    Platform::Connection opening;
+    auto& app = test.Engine().App();
+    for (int frame = 0; frame < 60 * 60 * 5 && !app.quitRequested; ++frame) {
+        test.Step();
+        if (result || !boot.Container()) continue;
+        for (auto* window : boot.Container()->Resolve<Corvid::Ui::UiBuilder>().CurrentWindows())
+            if (dynamic_cast<LevelCompletedWindow*>(window) || dynamic_cast<LevelFailedWindow*>(window)) {
+                result = window;
+                opening = window->Opened.Subscribe([&] { opened = true; });
+            }
+    }
+    ASSERT_TRUE(app.quitRequested) << "the run did not end in five minutes of play";
+    ASSERT_EQ(record->levels.size(), 1u);
+    ASSERT_NE(result, nullptr) << "no result window came up";
+    EXPECT_TRUE(opened) << "the run quit while the result window was still coming in";
 }
 
 // The shipped raised-sector level on a slow disc (the frozen fixture has it only on a faster one,
