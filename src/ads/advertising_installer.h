@@ -42,7 +42,8 @@ public:
 namespace ApplovinMax {
 
 // "Corvid.Advertising.ApplovinMax" (mobile platforms): the provider over the ad-mediation service.
-// Its check logs what the settings asset lacks and never fails the module.
+// Its check fails when the settings asset is missing or incomplete; the failure is reported at
+// start-up and the module still installs.
 class ApplovinMaxAdsInstaller final : public Corvid::ModuleInstaller {
 public:
     std::string Name() const override { return "Corvid.Advertising.ApplovinMax"; }

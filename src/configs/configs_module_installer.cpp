@@ -41,7 +41,8 @@ std::vector<ModuleVerificationResult> ConfigsModuleInstaller::FindModuleErrors()
         return {ModuleVerificationResult::NoErrors()};
     } catch (const std::exception&) {
         return {ModuleVerificationResult::HasError(
-            "Please, add CacheSettings asset to Resources/Settings via Create menu (Corvid/Configs/Cache/Settings)")};
+            "CacheSettings asset is missing: add resources/Settings/CacheSettings.json, e.g. {\"isCacheEnabled\": true} "
+            "(resources are read at start-up; no rebuild needed)")};
     }
 }
 

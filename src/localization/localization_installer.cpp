@@ -26,7 +26,8 @@ std::vector<ModuleVerificationResult> LocalizationInstaller::FindModuleErrors() 
     auto& resources = Container().Resolve<Platform::Resources>();
     if (!resources.Find("Settings/LocalizationSettings"))
         return {ModuleVerificationResult::HasError(
-            "Please, add LocalizationSettings asset to Resources/Settings via Create menu (Corvid/Settings/Localization)")};
+            "LocalizationSettings asset is missing: add resources/Settings/LocalizationSettings.json listing the "
+            "languages, e.g. {\"Items\": [{\"Language\": \"English\"}]} (resources are read at start-up; no rebuild needed)")};
     try {
         Platform::LoadSettingsAsset<LocalizationSettings>(resources, "Settings/LocalizationSettings");
     } catch (const std::exception& e) {

@@ -27,7 +27,8 @@ std::vector<ModuleVerificationResult> SavesInstaller::FindModuleErrors() {
         version = Platform::LoadSettingsAsset<SerializationVersion>(resources, "Settings/SerializationVersion");
     } catch (const std::exception&) {
         return {ModuleVerificationResult::HasError(
-            "Please, add SerializationVersion asset to Resources/Settings via Create menu (Corvid/Saves/Serialization Version)")};
+            "SerializationVersion asset is missing: add resources/Settings/SerializationVersion.json, e.g. "
+            "{\"currentVersion\": 1, \"minimumVersion\": 1} (resources are read at start-up; no rebuild needed)")};
     }
     std::vector<ModuleVerificationResult> results;
     if (version->currentVersion < version->minimumVersion)
