@@ -42,9 +42,10 @@ std::shared_ptr<IModuleInitializer> AdvertisingInstaller::ModuleInitializer() {
     return std::make_shared<AdvertisingDebugOptions>();
 }
 
-void Fake::FakeAdInstaller::InstallBindings() {
-    if (Container().HasBinding<IAdProvider>()) return;
-    Container().Bind<IAdProvider, FakeAdProvider>().AsSingle();
+void Fake::FakeAdInstaller::InstallBindings() { Container().BindSingleUnlessBound<IAdProvider, FakeAdProvider>(); }
+
+void Fake::FakeAdInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts&) const {
+    RegisterAdvertisingComponents(registry);
 }
 
 void ApplovinMax::ApplovinMaxAdsInstaller::InstallBindings() {
@@ -59,10 +60,7 @@ std::vector<ModuleVerificationResult> ApplovinMax::ApplovinMaxAdsInstaller::Find
     return {Settings::CheckAppLovinMaxSettings(Container().Resolve<Platform::Resources>())};
 }
 
-void NoAdProviderInstaller::InstallBindings() {
-    if (Container().HasBinding<IAdProvider>()) return;
-    Container().Bind<IAdProvider, NoAdProvider>().AsSingle();
-}
+void NoAdProviderInstaller::InstallBindings() { Container().BindSingleUnlessBound<IAdProvider, NoAdProvider>(); }
 
 void RegisterAdvertisingComponents(Platform::ComponentRegistry& registry) {
     using Fake::FakeAdWindow;

@@ -35,6 +35,8 @@ public:
     Corvid::Priority GetPriority() const override { return Corvid::Priority::Low; }
     Corvid::BuildType SupportedBuildType() const override { return Corvid::BuildType::Debug; }
     void InstallBindings() override;
+    // The fake's window and banner (RegisterAdvertisingComponents).
+    void RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts& parts) const override;
 };
 
 }  // namespace Fake

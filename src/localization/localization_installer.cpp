@@ -39,6 +39,10 @@ std::vector<ModuleVerificationResult> LocalizationInstaller::FindModuleErrors() 
     return {ModuleVerificationResult::NoErrors()};
 }
 
+void LocalizationInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts&) const {
+    RegisterLocalizationComponents(registry);
+}
+
 void RegisterLocalizationComponents(Platform::ComponentRegistry& registry) {
     registry.Register<LocalizedText>("LocalizedText").Field("key", &LocalizedText::key).Ref("text", &LocalizedText::text);
     registry.Register<LoadingTipView>("LoadingTipView").Ref("text", &LoadingTipView::text);

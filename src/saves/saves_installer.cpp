@@ -48,10 +48,7 @@ std::vector<ModuleVerificationResult> SavesInstaller::FindModuleErrors() {
 void SavesInstaller::InstallBindings() {
     auto& c = Container();
     c.Bind<SerializationVersion>().FromResourceSettings();
-    c.Bind<Serialization>().FromMethod<Serialization>([](Platform::DiContainer& c) {
-        auto& asset = c.Resolve<SerializationVersion>();
-        return std::make_unique<Serialization>(Serialization{asset.currentVersion, asset.minimumVersion});
-    }).AsSingle();
+    c.Bind<Serialization>().FromMethod<Serialization>(MakeSerialization).AsSingle();
     c.Bind<SaveRecordRegistry>().AsSingle();
     c.Bind<ISaveablesRegistry, SaveablesRegistry>().AsSingle();
     c.Bind<SaveHolder>().AsSingle();
@@ -66,11 +63,7 @@ void SavesInstaller::InstallBindings() {
     c.Bind<ISaveParser, SaveParser>().AsSingle();
     c.Bind<ISaveIoWorker, LocalSaveWorker>().WithId(SaveOriginId(SaveOrigin::Remote)).AsCached();
     c.Bind<ISaveIoWorker, LocalSaveWorker>().WithId(SaveOriginId(SaveOrigin::Local)).AsCached();
-    // The one binding the constructors cannot express: the two channels are told apart by their ids.
-    c.Bind<SaveChannels>().FromMethod<SaveChannels>([](Platform::DiContainer& c) {
-        return std::make_unique<SaveChannels>(SaveChannels{c.Resolve<ISaveIoWorker>(SaveOriginId(SaveOrigin::Local)),
-                                                           c.Resolve<ISaveIoWorker>(SaveOriginId(SaveOrigin::Remote))});
-    }).AsSingle();
+    c.Bind<SaveChannels>().FromMethod<SaveChannels>(MakeSaveChannels).AsSingle();  // the two workers by their ids
     c.Bind<SaveInjector>().AsSingle();
     c.Bind<ISaveConverter, SaveConverter>().AsSingle();
     c.Bind<SaveableDependencies>().AsSingle();

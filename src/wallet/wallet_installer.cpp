@@ -22,6 +22,10 @@ void WalletInstaller::InstallBindings() {
     Container().Bind<WalletIconsRegistration>().AsSingle().NonLazy();
 }
 
+void WalletInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts&) const {
+    RegisterWalletComponents(registry);
+}
+
 void WalletIconsRegistration::Initialize() {
     try {
         icons.Register<Views::WalletIcons>();

@@ -37,6 +37,8 @@ public:
 
     std::string Name() const override { return "Corvid.Wallet"; }
     void InstallBindings() override;
+    // RegisterWalletComponents.
+    void RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const override;
 
 private:
     CurrencyList currencies;
