@@ -11,9 +11,7 @@
 namespace Corvid::Wallet {
 
 void WalletInstaller::InstallBindings() {
-    auto moneyFactory = std::make_shared<Currencies::MoneyFactory>();
-    currencies.RegisterOn(*moneyFactory);
-    Container().Bind<Currencies::MoneyFactory>().FromInstance(moneyFactory);
+    Container().Bind<Currencies::MoneyFactory>().FromInstance(currencies.MakeMoneyFactory());
     Container().Resolve<Platform::SignalBus>().DeclareSignal<TransactionCompleted>();
 
     Container().Bind<IAccountFactory, StrangeAccountFactory>().AsSingle();

@@ -3,6 +3,7 @@
 // program's currencies, the TransactionCompleted signal and the wallet's icon set.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
     }
     void RegisterOn(Currencies::MoneyFactory& factory) const {
         for (auto& registration : registrations) registration(factory);
+    }
+    // A money factory that knows every currency of the list.
+    std::shared_ptr<Currencies::MoneyFactory> MakeMoneyFactory() const {
+        auto factory = std::make_shared<Currencies::MoneyFactory>();
+        RegisterOn(*factory);
+        return factory;
     }
 
 private:
