@@ -1,6 +1,7 @@
 #include "ads/advertising_installer.h"
 
 #include "ads/ad_capping.h"
+#include "ads/ad_debug_options.h"
 #include "ads/ad_disabler.h"
 #include "ads/ad_signals.h"
 #include "ads/ads_info_provider.h"
@@ -11,50 +12,9 @@
 #include "ads/fake/fake_ad_provider.h"
 #include "ads/fake/fake_ad_window.h"
 #include "ads/no_ad_provider.h"
-#include "platform/log.h"
 #include "ui/ui.h"
 
 namespace Corvid::Advertising {
-
-namespace {
-
-using Debug::DebugOptions::DebugOptionsRouter;
-
-// Adds one module's options to the debug panel; without the panel's module there is no router and
-// nothing to add.
-class DebugOptionsInitializer final : public IModuleInitializer, public Platform::IInjectable {
-public:
-    using AddOptions = void (*)(DebugOptionsRouter& router, Platform::DiContainer& container);
-    explicit DebugOptionsInitializer(AddOptions add) : add(add) {}
-
-    void InjectFrom(Platform::DiContainer& from) override {
-        container = &from;
-        router = from.TryResolve<DebugOptionsRouter>();
-    }
-    void Prepare() override {
-        if (router) add(*router, *container);
-    }
-
-private:
-    AddOptions add;
-    DebugOptionsRouter* router = nullptr;
-    Platform::DiContainer* container = nullptr;
-};
-
-void AddAdvertisingOptions(DebugOptionsRouter& router, Platform::DiContainer& container) {
-    auto& availability = container.Resolve<Interstitials::Availability::IInterstitialsAvailabilityController>();
-    auto& ads = container.Resolve<IAdEventTracker>();
-    router.AddSwitch("Interstitials enabled", true, [&availability](bool on) { availability.Toggle(on); });
-    router.AddButtons("Ad banner control", {{"Show banner", [&ads] { ads.ShowBanner(); }},
-                                            {"Hide banner", [&ads] { ads.HideBanner(); }}});
-}
-
-void AddApplovinMaxOptions(DebugOptionsRouter& router, Platform::DiContainer& container) {
-    auto& sdk = container.Resolve<Platform::AdMediation::IAdMediationSdk>();
-    router.AddButtons("Applovin MAX SDK Debugger", {{"Open SDK Debugger", [&sdk] { sdk.ShowMediationDebugger(); }}});
-}
-
-}  // namespace
 
 void AdvertisingInstaller::InstallBindings() {
     using namespace Interstitials::Availability;
@@ -79,12 +39,13 @@ void AdvertisingInstaller::InstallBindings() {
 }
 
 std::shared_ptr<IModuleInitializer> AdvertisingInstaller::ModuleInitializer() {
-    return std::make_shared<DebugOptionsInitializer>(AddAdvertisingOptions);
+    return std::make_shared<AdvertisingDebugOptions>();
 }
 
-void Fake::FakeAdInstaller::InstallBindings() {
-    if (Container().HasBinding<IAdProvider>()) return;
-    Container().Bind<IAdProvider, FakeAdProvider>().AsSingle();
+void Fake::FakeAdInstaller::InstallBindings() { Container().BindSingleUnlessBound<IAdProvider, FakeAdProvider>(); }
+
+void Fake::FakeAdInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts&) const {
+    RegisterAdvertisingComponents(registry);
 }
 
 void ApplovinMax::ApplovinMaxAdsInstaller::InstallBindings() {
@@ -92,21 +53,14 @@ void ApplovinMax::ApplovinMaxAdsInstaller::InstallBindings() {
 }
 
 std::shared_ptr<IModuleInitializer> ApplovinMax::ApplovinMaxAdsInstaller::ModuleInitializer() {
-    return std::make_shared<DebugOptionsInitializer>(AddApplovinMaxOptions);
+    return std::make_shared<MediationDebugOptions>();
 }
 
 std::vector<ModuleVerificationResult> ApplovinMax::ApplovinMaxAdsInstaller::FindModuleErrors() {
-    auto settings = Settings::LoadAppLovinMaxSettings(Container().Resolve<Platform::Resources>());
-    if (!settings) Platform::Log::Error("AppLovin Max settings is missing. AppLovin Max will not work properly");
-    else if (!Settings::ValidateAppLovinMaxSettings(*settings))
-        Platform::Log::Error("AppLovin Max configuration parameters is missing. AppLovin Max will not work properly");
-    return {ModuleVerificationResult::NoErrors()};
+    return {Settings::CheckAppLovinMaxSettings(Container().Resolve<Platform::Resources>())};
 }
 
-void NoAdProviderInstaller::InstallBindings() {
-    if (Container().HasBinding<IAdProvider>()) return;
-    Container().Bind<IAdProvider, NoAdProvider>().AsSingle();
-}
+void NoAdProviderInstaller::InstallBindings() { Container().BindSingleUnlessBound<IAdProvider, NoAdProvider>(); }
 
 void RegisterAdvertisingComponents(Platform::ComponentRegistry& registry) {
     using Fake::FakeAdWindow;

@@ -35,6 +35,8 @@ public:
     Corvid::Priority GetPriority() const override { return Corvid::Priority::Low; }
     Corvid::BuildType SupportedBuildType() const override { return Corvid::BuildType::Debug; }
     void InstallBindings() override;
+    // The fake's window and banner (RegisterAdvertisingComponents).
+    void RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts& parts) const override;
 };
 
 }  // namespace Fake
@@ -42,7 +44,8 @@ public:
 namespace ApplovinMax {
 
 // "Corvid.Advertising.ApplovinMax" (mobile platforms): the provider over the ad-mediation service.
-// Its check logs what the settings asset lacks and never fails the module.
+// Its check fails when the settings asset is missing or incomplete; the failure is reported at
+// start-up and the module still installs.
 class ApplovinMaxAdsInstaller final : public Corvid::ModuleInstaller {
 public:
     std::string Name() const override { return "Corvid.Advertising.ApplovinMax"; }

@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "ads/ads.h"
+#include "app/modules.h"
 #include "configs/configs.h"
 #include "core/core.h"
 #include "core/flow/flow.h"
@@ -73,19 +74,10 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Platform::ComponentRegistry registry;
     for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
 
-    registry.Register<Corvid::AppRoot>("AppRoot");
-    Orvane::Tools::RegisterToolsComponents(registry, engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime());
-    Corvid::Flow::RegisterFlowComponents(registry, engine.Scenes(), engine.GetTime());
+    ProgramModules().RegisterComponents(registry, {engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime()});
     Orvane::Levels::RegisterLevelComponents(registry);
     Orvane::Splotter::RegisterSplotterComponents(registry);
-    Orvane::Input::RegisterInputComponents(registry);
-    Corvid::Ui::RegisterUiComponents(registry);
     Orvane::Levels::RegisterLevelWindows(registry);
-    Corvid::Localization::RegisterLocalizationComponents(registry);
-    Corvid::Sounds::RegisterSoundComponents(registry);
-    Corvid::Wallet::RegisterWalletComponents(registry);
-    Corvid::Advertising::RegisterAdvertisingComponents(registry);
-    Corvid::DebugPanel::RegisterDebugComponents(registry);
 
     return registry;
 }

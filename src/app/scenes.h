@@ -19,8 +19,9 @@
 
 namespace Splotter {
 
-// Every component type of the program's scenes and templates. Components of "Splash", which is
-// built before any container exists, are made with the engine's parts given here.
+// Every component type of the program's scenes and templates: the engine's presentation types and
+// each listed module's, registered beside its installer. Components of "Splash", which is built
+// before any container exists, are made with the engine's parts given here.
 Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine);
 
 // What the start-up scene's container installs beyond the platform's parts.

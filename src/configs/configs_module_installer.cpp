@@ -2,38 +2,10 @@
 
 #include "configs/config_cache.h"
 #include "configs/config_commands.h"
-#include "platform/log.h"
+#include "configs/config_sources.h"
 #include "platform/prefs.h"
-#include "platform/services.h"
 
 namespace Corvid::Configs {
-
-namespace {
-
-bool IsCacheEnabled(const Platform::Resources& resources) {
-    try {
-        return Platform::LoadSettingsAsset<CacheSettings>(resources, CacheSettings::Path)->IsCacheEnabled();
-    } catch (const std::exception& e) {
-        Platform::Log::Warning(std::string("Config cache off: ") + e.what());
-        return false;
-    }
-}
-
-}  // namespace
-
-ConfigSources::ConfigSources(const ConfigServiceProviders& providers, const Platform::Resources& resources) {
-    auto chosen = ChooseProviders(providers);
-    // The backup source holds the built-in values, the main one is the remote fetch.
-    fetchers = {std::make_shared<ConfigFetcher>(chosen.backup->CreateWrapper()),
-                std::make_shared<ConfigFetcher>(chosen.main->CreateWrapper())};
-    const bool sameSource = chosen.main->Name() == chosen.backup->Name();
-    primaryIsCache = !sameSource && IsCacheEnabled(resources);
-}
-
-std::unique_ptr<BackedUpConfigApplier> ConfigSources::CreateApplier(ConfigCache& cache, IConfigAnalyticsRouter& analytics) const {
-    IConfigProvider* primary = primaryIsCache ? static_cast<IConfigProvider*>(&cache) : fetchers.remote.get();
-    return std::make_unique<BackedUpConfigApplier>(primary, fetchers.local.get(), &analytics, &cache);
-}
 
 std::vector<ModuleVerificationResult> ConfigsModuleInstaller::FindModuleErrors() {
     try {
@@ -41,28 +13,14 @@ std::vector<ModuleVerificationResult> ConfigsModuleInstaller::FindModuleErrors()
         return {ModuleVerificationResult::NoErrors()};
     } catch (const std::exception&) {
         return {ModuleVerificationResult::HasError(
-            "Please, add CacheSettings asset to Resources/Settings via Create menu (Corvid/Configs/Cache/Settings)")};
+            "CacheSettings asset is missing: add resources/Settings/CacheSettings.json, e.g. {\"isCacheEnabled\": true} "
+            "(resources are read at start-up; no rebuild needed)")};
     }
-}
-
-ConfigServiceProviders ConfigsModuleInstaller::DefaultProviders() {
-    std::string source;
-    if (auto* configured = Container().TryResolve<RemoteConfigSource>()) source = configured->source;
-    if (!source.empty())
-        Platform::Log::Info("Remote configs from " + Platform::DescribeRemoteConfigSource(source));
-    auto* resources = &Container().Resolve<Platform::Resources>();
-    auto* dispatcher = &Container().Resolve<Platform::MainThreadDispatcher>();
-    return ConfigServiceProviders()
-        .Add([resources] { return std::make_unique<Resources::ResourcesConfigs>(*resources); })
-        .Add([source, dispatcher] {
-            return std::make_unique<FirebaseRemoteConfigs::FirebaseConfigsServiceProvider>(
-                [source] { return Platform::RemoteConfigClient::DefaultInstance(source); }, *dispatcher);
-        });
 }
 
 void ConfigsModuleInstaller::InstallBindings() {
     auto& c = Container();
-    auto sources = std::make_shared<ConfigSources>(providers ? *providers : DefaultProviders(), c.Resolve<Platform::Resources>());
+    auto sources = ConfigSources::Choose(providers, c);
     const auto& fetchers = sources->Fetchers();
 
     c.Bind<IConfigWaitClock>().FromInstance(clock);
@@ -82,15 +40,11 @@ void ConfigsModuleInstaller::InstallBindings() {
 
     c.Bind<IAnalyticsWrapper, AnalyticsWrapper>().AsSingle();
     c.Bind<IConfigAnalyticsRouter, ConfigAnalyticsRouter>().AsSingle();
-    c.Bind<BackedUpConfigApplier>().FromMethod<BackedUpConfigApplier>([](Platform::DiContainer& c) {
-        return c.Resolve<ConfigSources>().CreateApplier(c.Resolve<ConfigCache>(), c.Resolve<IConfigAnalyticsRouter>());
-    }).AsSingle();
+    c.Bind<BackedUpConfigApplier>().FromMethod<BackedUpConfigApplier>(MakeConfigApplier).AsSingle();
 
     // The records and their filler.
     c.Bind<Parser>().AsSingle();
-    c.Bind<ConfigTypeFiller>().FromMethod<ConfigTypeFiller>([](Platform::DiContainer& c) {
-        return std::make_unique<ConfigTypeFiller>(ConfigPropertyFillerFactory(c.Resolve<BackedUpConfigApplier>(), c.Resolve<Parser>()));
-    }).AsSingle();
+    c.Bind<ConfigTypeFiller>().FromMethod<ConfigTypeFiller>(MakeConfigTypeFiller).AsSingle();
     auto configurables = std::make_shared<ConfigurableProvider>(&c);
     records.BindRecords(c, *configurables);
     c.Bind<IConfigurableProvider, ConfigurableProvider>().FromInstance(configurables).NonLazy();

@@ -35,6 +35,10 @@ void DebugPanelInstaller::InstallBindings() {
     Container().Bind<DebugOptionsRouter>().AsSingle();
 }
 
+void DebugPanelInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts&) const {
+    RegisterDebugComponents(registry);
+}
+
 void DebugPanelInstaller::Initializer::Prepare() {
     // At least MinTimeScale: a frozen clock would keep the panel that could reset it from ever loading.
     router->AddSlider("Time Scale", MinTimeScale, 3.0f, 1.0f, [time = time](float scale) { time->timeScale = scale; });

@@ -25,6 +25,8 @@ public:
     std::string Name() const override { return "Corvid.DebugPanel"; }
     std::shared_ptr<IModuleInitializer> ModuleInitializer() override;
     void InstallBindings() override;
+    // The panel's, its tabs' and the overlays' components (RegisterDebugComponents).
+    void RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const override;
 
     class Initializer final : public IModuleInitializer, public Platform::InjectedByMethod<Initializer> {
     public:

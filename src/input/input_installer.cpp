@@ -19,6 +19,10 @@ void InputInstaller::InstallBindings() {
     Container().Bind<Settings::CustomInputSettings>().FromResourceSettings("Settings/Input");
 }
 
+void InputInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts&) const {
+    RegisterInputComponents(registry);
+}
+
 void RegisterInputComponents(Platform::ComponentRegistry& registry) {
     registry.Register<InputLogger>("InputLogger")
         .Field("logTap", &InputLogger::logTap)

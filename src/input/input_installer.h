@@ -14,6 +14,8 @@ public:
     std::string Name() const override { return "Orvane.Input"; }
     std::shared_ptr<Corvid::IModuleInitializer> ModuleInitializer() override;
     void InstallBindings() override;
+    // RegisterInputComponents.
+    void RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts& parts) const override;
 
     class Initializer final : public Corvid::IModuleInitializer {
     public:

@@ -26,7 +26,8 @@ std::vector<ModuleVerificationResult> LocalizationInstaller::FindModuleErrors() 
     auto& resources = Container().Resolve<Platform::Resources>();
     if (!resources.Find("Settings/LocalizationSettings"))
         return {ModuleVerificationResult::HasError(
-            "Please, add LocalizationSettings asset to Resources/Settings via Create menu (Corvid/Settings/Localization)")};
+            "LocalizationSettings asset is missing: add resources/Settings/LocalizationSettings.json listing the "
+            "languages, e.g. {\"Items\": [{\"Language\": \"English\"}]} (resources are read at start-up; no rebuild needed)")};
     try {
         Platform::LoadSettingsAsset<LocalizationSettings>(resources, "Settings/LocalizationSettings");
     } catch (const std::exception& e) {
@@ -36,6 +37,10 @@ std::vector<ModuleVerificationResult> LocalizationInstaller::FindModuleErrors() 
         return {ModuleVerificationResult::HasError(
             "Can not load Localization Kit file. Ensure that you have Lockit.csv file under Resources folder")};
     return {ModuleVerificationResult::NoErrors()};
+}
+
+void LocalizationInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts&) const {
+    RegisterLocalizationComponents(registry);
 }
 
 void RegisterLocalizationComponents(Platform::ComponentRegistry& registry) {

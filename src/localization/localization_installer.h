@@ -21,6 +21,8 @@ public:
     std::string Name() const override { return "Corvid.Localization"; }
     std::shared_ptr<IModuleInitializer> ModuleInitializer() override { return std::make_shared<Initializer>(); }
     void InstallBindings() override;
+    // RegisterLocalizationComponents.
+    void RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const override;
 
     class Initializer final : public IModuleInitializer, public Platform::InjectedByMethod<Initializer> {
     public:

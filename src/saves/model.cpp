@@ -7,4 +7,9 @@ void from_json(const nlohmann::json& json, SerializationVersion& value) {
     value.minimumVersion = json.value("minimumVersion", 8);
 }
 
+std::unique_ptr<Serialization> MakeSerialization(Platform::DiContainer& container) {
+    auto& asset = container.Resolve<SerializationVersion>();
+    return std::make_unique<Serialization>(Serialization{asset.currentVersion, asset.minimumVersion});
+}
+
 }  // namespace Corvid::Saves

@@ -22,6 +22,8 @@ struct Serialization {
     int CurrentVersion = 8;
     int MinimumVersion = 8;
 };
+// The container's one, from the bound SerializationVersion asset.
+std::unique_ptr<Serialization> MakeSerialization(Platform::DiContainer& container);
 
 struct SerializationHeader {
     SaveTime SaveTimestamp{};  // "saveDate"

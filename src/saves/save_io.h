@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/async.h"
+#include "platform/di.h"
 #include "saves/save_packer.h"
 
 namespace Corvid::Saves {
@@ -49,5 +50,10 @@ struct SaveChannels {
     ISaveIoWorker& Local;
     ISaveIoWorker& Remote;
 };
+// The container's one: the two workers are told apart by their ids, which constructors cannot express.
+inline std::unique_ptr<SaveChannels> MakeSaveChannels(Platform::DiContainer& container) {
+    return std::make_unique<SaveChannels>(SaveChannels{container.Resolve<ISaveIoWorker>(SaveOriginId(SaveOrigin::Local)),
+                                                       container.Resolve<ISaveIoWorker>(SaveOriginId(SaveOrigin::Remote))});
+}
 
 }  // namespace Corvid::Saves

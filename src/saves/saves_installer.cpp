@@ -27,7 +27,8 @@ std::vector<ModuleVerificationResult> SavesInstaller::FindModuleErrors() {
         version = Platform::LoadSettingsAsset<SerializationVersion>(resources, "Settings/SerializationVersion");
     } catch (const std::exception&) {
         return {ModuleVerificationResult::HasError(
-            "Please, add SerializationVersion asset to Resources/Settings via Create menu (Corvid/Saves/Serialization Version)")};
+            "SerializationVersion asset is missing: add resources/Settings/SerializationVersion.json, e.g. "
+            "{\"currentVersion\": 1, \"minimumVersion\": 1} (resources are read at start-up; no rebuild needed)")};
     }
     std::vector<ModuleVerificationResult> results;
     if (version->currentVersion < version->minimumVersion)
@@ -47,10 +48,7 @@ std::vector<ModuleVerificationResult> SavesInstaller::FindModuleErrors() {
 void SavesInstaller::InstallBindings() {
     auto& c = Container();
     c.Bind<SerializationVersion>().FromResourceSettings();
-    c.Bind<Serialization>().FromMethod<Serialization>([](Platform::DiContainer& c) {
-        auto& asset = c.Resolve<SerializationVersion>();
-        return std::make_unique<Serialization>(Serialization{asset.currentVersion, asset.minimumVersion});
-    }).AsSingle();
+    c.Bind<Serialization>().FromMethod<Serialization>(MakeSerialization).AsSingle();
     c.Bind<SaveRecordRegistry>().AsSingle();
     c.Bind<ISaveablesRegistry, SaveablesRegistry>().AsSingle();
     c.Bind<SaveHolder>().AsSingle();
@@ -65,11 +63,7 @@ void SavesInstaller::InstallBindings() {
     c.Bind<ISaveParser, SaveParser>().AsSingle();
     c.Bind<ISaveIoWorker, LocalSaveWorker>().WithId(SaveOriginId(SaveOrigin::Remote)).AsCached();
     c.Bind<ISaveIoWorker, LocalSaveWorker>().WithId(SaveOriginId(SaveOrigin::Local)).AsCached();
-    // The one binding the constructors cannot express: the two channels are told apart by their ids.
-    c.Bind<SaveChannels>().FromMethod<SaveChannels>([](Platform::DiContainer& c) {
-        return std::make_unique<SaveChannels>(SaveChannels{c.Resolve<ISaveIoWorker>(SaveOriginId(SaveOrigin::Local)),
-                                                           c.Resolve<ISaveIoWorker>(SaveOriginId(SaveOrigin::Remote))});
-    }).AsSingle();
+    c.Bind<SaveChannels>().FromMethod<SaveChannels>(MakeSaveChannels).AsSingle();  // the two workers by their ids
     c.Bind<SaveInjector>().AsSingle();
     c.Bind<ISaveConverter, SaveConverter>().AsSingle();
     c.Bind<SaveableDependencies>().AsSingle();

@@ -20,6 +20,10 @@ void SoundModule::InstallBindings() {
     Container().Resolve<Platform::SignalBus>().DeclareSignal<SettingsChanged>();
 }
 
+void SoundModule::RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts&) const {
+    RegisterSoundComponents(registry);
+}
+
 namespace {
 
 template <class T>

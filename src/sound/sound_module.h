@@ -36,6 +36,8 @@ public:
 
     std::string Name() const override { return "Corvid.Sound"; }
     void InstallBindings() override;
+    // RegisterSoundComponents.
+    void RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts& parts) const override;
 
 private:
     SettingsBinding bindSettings;

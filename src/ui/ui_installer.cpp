@@ -14,6 +14,10 @@ void UiInstaller::InstallBindings() {
     Container().Bind<Orvane::Ui::Icons>().AsSingle();  // modules register their icon sets on it
 }
 
+void UiInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts&) const {
+    RegisterUiComponents(registry);
+}
+
 void RegisterUiComponents(Platform::ComponentRegistry& registry) {
     registry.Register<UiRoot>("UiRoot")
         .ObjectRef("windowsParent", &UiRoot::windowsParent)

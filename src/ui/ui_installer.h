@@ -14,6 +14,8 @@ class UiInstaller final : public Corvid::ModuleInstaller {
 public:
     std::string Name() const override { return "Corvid.Ui"; }
     void InstallBindings() override;
+    // RegisterUiComponents.
+    void RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts& parts) const override;
 };
 
 // "UiRoot", "UiBackground", "InfoPopUp" and every fader and widget, for scenes and templates to

@@ -11,15 +11,17 @@
 namespace Corvid::Wallet {
 
 void WalletInstaller::InstallBindings() {
-    auto moneyFactory = std::make_shared<Currencies::MoneyFactory>();
-    currencies.RegisterOn(*moneyFactory);
-    Container().Bind<Currencies::MoneyFactory>().FromInstance(moneyFactory);
+    Container().Bind<Currencies::MoneyFactory>().FromInstance(currencies.MakeMoneyFactory());
     Container().Resolve<Platform::SignalBus>().DeclareSignal<TransactionCompleted>();
 
     Container().Bind<IAccountFactory, StrangeAccountFactory>().AsSingle();
     Container().Bind<IWallet, IWalletLoading, Wallet>().AsSingle().NonLazy();
     Container().Bind<IBackpack, Backpack>().AsSingle();
     Container().Bind<WalletIconsRegistration>().AsSingle().NonLazy();
+}
+
+void WalletInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts&) const {
+    RegisterWalletComponents(registry);
 }
 
 void WalletIconsRegistration::Initialize() {

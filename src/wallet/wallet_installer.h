@@ -3,6 +3,7 @@
 // program's currencies, the TransactionCompleted signal and the wallet's icon set.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ public:
     void RegisterOn(Currencies::MoneyFactory& factory) const {
         for (auto& registration : registrations) registration(factory);
     }
+    // A money factory that knows every currency of the list.
+    std::shared_ptr<Currencies::MoneyFactory> MakeMoneyFactory() const {
+        auto factory = std::make_shared<Currencies::MoneyFactory>();
+        RegisterOn(*factory);
+        return factory;
+    }
 
 private:
     std::vector<std::function<void(Currencies::MoneyFactory&)>> registrations;
@@ -37,6 +44,8 @@ public:
 
     std::string Name() const override { return "Corvid.Wallet"; }
     void InstallBindings() override;
+    // RegisterWalletComponents.
+    void RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const override;
 
 private:
     CurrencyList currencies;

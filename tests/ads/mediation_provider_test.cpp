@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <functional>
 
 #include "ads/applovin_max/applovin_max_ad_provider.h"
 #include "ads/applovin_max/applovin_max_settings.h"
+#include "ads/ads.h"
 #include "platform/log.h"
 #include "scripted_sdk.h"
 #include "support/harness.h"
@@ -316,6 +318,37 @@ TEST(MediationSettings, TheCheckNamesWhatIsMissing) {
         Platform::LogCapture log;
         EXPECT_EQ(Corvid::Advertising::ApplovinMax::Settings::ValidateAppLovinMaxSettings(c.settings), c.valid);
         EXPECT_EQ(log.Texts(Platform::LogLevel::Error), c.errors);
+    }
+}
+
+// The module's self-check fails, with the reason, when the settings asset is missing or incomplete;
+// the module still installs, so the check is all that tells the developer.
+TEST(MediationSettings, TheModuleCheckFailsOnAMissingOrIncompleteAsset) {
+    struct Case {
+        const char* name;
+        bool shipped;       // the shipped resources, else a folder with `asset` alone
+        const char* asset;  // Settings/AppLovinMaxSettings.json, or null for none
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"shipped", true, nullptr, {}},
+        {"missing", false, nullptr, {"AppLovin Max settings is missing. AppLovin Max will not work properly"}},
+        {"no sdk key", false, R"({"SdkKey": ""})", {"AppLovin Max configuration parameters is missing. AppLovin Max will not work properly"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TempDir folder;
+        std::filesystem::create_directories(folder.Path() / "Settings");
+        if (c.asset) std::ofstream(folder.Path() / "Settings/AppLovinMaxSettings.json") << c.asset;
+        Platform::Resources resources(c.shipped ? Platform::Resources::DefaultRoot() : folder.Path());
+        Corvid::AppContainer container;
+        container.Bind<Platform::Resources>().FromInstance(resources);
+        ApplovinMax::ApplovinMaxAdsInstaller installer;
+        installer.SetContainer(container);
+        Platform::LogCapture log;
+        auto result = installer.Verify();
+        EXPECT_EQ(result.Verified, c.errors.empty());
+        EXPECT_EQ(result.Errors.value_or(std::vector<std::string>{}), c.errors);
     }
 }
 

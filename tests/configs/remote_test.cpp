@@ -520,8 +520,9 @@ TEST(ConfigsModule, MissingCacheSettingsIsReportedAndTheCacheStaysOff) {
     std::ofstream(resources.Path() / "Configs" / "tuning.json") << "{\"Speed\": 2}";
     LogCapture log;
     auto app = BootOver(resources.Path(), std::nullopt, [](auto& data) { WriteCache(data, "tuning", "{\"Speed\": 42}"); });
-    EXPECT_TRUE(log.Contains("Module Corvid.Configs has errors:\nPlease, add CacheSettings asset to Resources/Settings via "
-                             "Create menu (Corvid/Configs/Cache/Settings)"));
+    EXPECT_TRUE(log.Contains("Module Corvid.Configs has errors:\nCacheSettings asset is missing: add "
+                             "resources/Settings/CacheSettings.json, e.g. {\"isCacheEnabled\": true} "
+                             "(resources are read at start-up; no rebuild needed)"));
     EXPECT_EQ(app->Container().Resolve<GameTuning>().Tuning.Speed, 2);
 }
 

@@ -255,6 +255,28 @@ TEST_F(CommandsTest, FiringFromInsideACommandRunsTheOtherSequenceUpToItsFirstWai
     EXPECT_EQ(journal.lines.back(), "run 8");
 }
 
+// The fallback binding: the first module to fill a slot keeps it, whatever installs after.
+TEST(AppContainerBindings, AFallbackBindsOnlyAnEmptySlot) {
+    struct ISlot {
+        virtual ~ISlot() = default;
+    };
+    struct Network final : ISlot {};
+    struct Fake final : ISlot {};
+    struct None final : ISlot {};
+    {
+        AppContainer c;
+        c.BindSingleUnlessBound<ISlot, Fake>();
+        c.BindSingleUnlessBound<ISlot, None>();
+        EXPECT_NE(dynamic_cast<Fake*>(&c.Resolve<ISlot>()), nullptr);
+    }
+    {
+        AppContainer c;
+        c.Bind<ISlot, Network>().AsSingle();
+        c.BindSingleUnlessBound<ISlot, Fake>();
+        EXPECT_NE(dynamic_cast<Network*>(&c.Resolve<ISlot>()), nullptr) << "one binding, the network's";
+    }
+}
+
 TEST(Waits, ZeroOrNegativeSecondsResumeOnTheNextFrameNeverTheSame) {
     for (float seconds : {0.0f, -1.0f, -0.001f}) {
         SCOPED_TRACE(seconds);

@@ -65,6 +65,30 @@ TEST(ModuleSearcher, GivesFreshInstancesEveryTime) {
     EXPECT_NE(searcher.FindAllModules()[0].get(), searcher.FindAllModules()[0].get());
 }
 
+// A template may name any module's type, so a module that this build leaves out still registers its own.
+TEST(ModuleComponents, EveryListedModuleRegistersItsTypesWhateverTheBuild) {
+    struct View final : Platform::Component {};
+    auto registering = [](std::string name, BuildType build, PlatformType platform) -> AutoInstalledModules::Factory {
+        return [=] {
+            auto m = std::make_unique<FakeModule>();
+            m->build = build;
+            m->platform = platform;
+            m->components = [name](Platform::ComponentRegistry& registry) { registry.Register<View>(name); };
+            return m;
+        };
+    };
+    AutoInstalledModules modules;
+    modules.Add(registering("Any.View", BuildType::Any, PlatformType::Any))
+        .Add(Module("Registers.Nothing"))  // the default registers none and must not stop the rest
+        .Add(registering("Debug.View", BuildType::Debug, PlatformType::Any))
+        .Add(registering("Mobile.View", BuildType::Any, PlatformType::Mobile));
+    Testing::TestEngine test;
+    auto& engine = test.Engine();
+    Platform::ComponentRegistry registry;
+    modules.RegisterComponents(registry, {engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime()});
+    for (const char* type : {"Any.View", "Debug.View", "Mobile.View"}) EXPECT_TRUE(registry.Has(type)) << type;
+}
+
 TEST(ModuleVerification, FailedResultsJoinAndAnEmptyFailedListCountsAsVerified) {
     struct Case {
         const char* name;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/scenes.h"
 #include "platform/canvas.h"
@@ -206,6 +208,29 @@ TEST(ProgramTemplates, NameTheSharedTools) {
     tools.FindChild("Switch")->GetComponent<Platform::Button>()->onClick.Invoke();
     EXPECT_TRUE(tools.FindChild("Panel")->ActiveSelf());
     EXPECT_EQ(test.Engine().Prefs().GetString("local:SwitcherPanel"), "True");
+}
+
+// Every component type a shipped scene or template names is one the program registers: each module
+// registers its own beside its installer, so a module that forgets would leave its templates unbuildable.
+TEST(ProgramTemplates, EveryComponentTypeTheResourcesNameIsRegistered) {
+    std::set<std::string> named;
+    std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            if (auto components = node.find("components"); components != node.end() && components->is_array())
+                for (auto& component : *components)
+                    if (component.is_object() && component.contains("type")) named.insert(component["type"].get<std::string>());
+            for (auto& [key, child] : node.items()) collect(child);
+        } else if (node.is_array()) {
+            for (auto& child : node) collect(child);
+        }
+    };
+    for (auto& entry : std::filesystem::recursive_directory_iterator(Platform::Resources::DefaultRoot()))
+        if (entry.path().extension() == ".json") collect(nlohmann::json::parse(std::ifstream(entry.path()), nullptr, false));
+    ASSERT_TRUE(named.count("FakeAdWindow") && named.count("UiRoot"));  // the walk found the templates
+
+    Testing::TestEngine test;
+    auto registry = Splotter::ProgramComponents(test.Engine());
+    for (auto& type : named) EXPECT_TRUE(registry.Has(type)) << type;
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(LocalizationModule, ChecksItsSettingsAndKit) {
     auto result = installer.Verify();
     EXPECT_FALSE(result.Verified);
     EXPECT_EQ(result.Errors, (std::vector<std::string>{
-        "Please, add LocalizationSettings asset to Resources/Settings via Create menu (Corvid/Settings/Localization)"}));
+        "LocalizationSettings asset is missing: add resources/Settings/LocalizationSettings.json listing the languages, "
+        "e.g. {\"Items\": [{\"Language\": \"English\"}]} (resources are read at start-up; no rebuild needed)"}));
 
     std::filesystem::create_directories(empty.Path() / "Settings");
     std::ofstream(empty.Path() / "Settings/LocalizationSettings.json") << R"({"Items": [{"Language": "Klingon"}]})";

@@ -24,7 +24,8 @@ TEST(SavesSelfCheck, VersionsAndKeyMaterialAreChecked) {
     Assets cases[] = {
         {"both good", goodVersion, goodKey, {}},
         {"no version asset", nullptr, goodKey,
-         {"Please, add SerializationVersion asset to Resources/Settings via Create menu (Corvid/Saves/Serialization Version)"}},
+         {"SerializationVersion asset is missing: add resources/Settings/SerializationVersion.json, e.g. "
+          "{\"currentVersion\": 1, \"minimumVersion\": 1} (resources are read at start-up; no rebuild needed)"}},
         {"current below minimum", R"({"currentVersion": 7, "minimumVersion": 8})", goodKey,
          {"Current serialization version is less than minimum"}},
         {"zero versions", R"({"currentVersion": 0, "minimumVersion": 0})", goodKey,

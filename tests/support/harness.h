@@ -93,6 +93,7 @@ struct FakeModule final : Corvid::ModuleInstaller {
     std::function<void(Corvid::AppContainer&)> install;
     std::function<std::vector<Corvid::ModuleVerificationResult>()> errors;
     std::function<std::shared_ptr<Corvid::IModuleInitializer>()> initializer;
+    std::function<void(Platform::ComponentRegistry&)> components;
 
     std::string Name() const override { return name; }
     Corvid::Priority GetPriority() const override { return priority; }
@@ -107,6 +108,9 @@ struct FakeModule final : Corvid::ModuleInstaller {
     }
     std::vector<Corvid::ModuleVerificationResult> FindModuleErrors() override {
         return errors ? errors() : ModuleInstaller::FindModuleErrors();
+    }
+    void RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts&) const override {
+        if (components) components(registry);
     }
 };
 

@@ -29,4 +29,13 @@ bool ValidateAppLovinMaxSettings(const AppLovinMaxSettings& settings) {
     return valid;
 }
 
+Corvid::ModuleVerificationResult CheckAppLovinMaxSettings(const Platform::Resources& resources) {
+    using Corvid::ModuleVerificationResult;
+    auto settings = LoadAppLovinMaxSettings(resources);
+    if (!settings) return ModuleVerificationResult::HasError("AppLovin Max settings is missing. AppLovin Max will not work properly");
+    if (!ValidateAppLovinMaxSettings(*settings))
+        return ModuleVerificationResult::HasError("AppLovin Max configuration parameters is missing. AppLovin Max will not work properly");
+    return ModuleVerificationResult::NoErrors();
+}
+
 }  // namespace Corvid::Advertising::ApplovinMax::Settings

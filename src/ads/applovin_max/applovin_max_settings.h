@@ -6,6 +6,7 @@
 #include <string>
 
 #include "configs/configs.h"
+#include "core/core.h"
 #include "platform/di.h"
 #include "platform/engine.h"
 
@@ -37,5 +38,9 @@ std::shared_ptr<AppLovinMaxSettings> LoadAppLovinMaxSettings(const Platform::Res
 
 // Whether the key and every Android unit id are there; logs each problem.
 bool ValidateAppLovinMaxSettings(const AppLovinMaxSettings& settings);
+
+// The mediation module's self-check: fails when the asset is missing or incomplete (the details of an
+// incomplete one are logged by the validation).
+Corvid::ModuleVerificationResult CheckAppLovinMaxSettings(const Platform::Resources& resources);
 
 }  // namespace Corvid::Advertising::ApplovinMax::Settings

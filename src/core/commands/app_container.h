@@ -83,6 +83,13 @@ public:
                 return c.Construct<TCommand>(extras);
             }}));
     }
+
+    // A single Impl behind Contract, unless a module that installed earlier bound Contract: the
+    // fallback for a slot another module may fill (the fake or the empty ad provider).
+    template <class Contract, class Impl>
+    void BindSingleUnlessBound() {
+        if (!HasBinding<Contract>()) Bind<Contract, Impl>().AsSingle();
+    }
 };
 
 template <class TSignal>

@@ -35,4 +35,8 @@ void GameFlowInstaller::InstallBindings() {
         .To<RemoveSplashCommand>();
 }
 
+void GameFlowInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const {
+    RegisterFlowComponents(registry, parts.scenes, parts.time);
+}
+
 }  // namespace Corvid::Flow

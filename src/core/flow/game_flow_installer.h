@@ -10,6 +10,8 @@ public:
     std::string Name() const override { return "Game.Flow"; }
     std::shared_ptr<IModuleInitializer> ModuleInitializer() override;
     void InstallBindings() override;
+    // The splash and loading components (RegisterFlowComponents).
+    void RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const override;
 
     class GameFlowInitializer final : public IModuleInitializer {
     public:

@@ -1,9 +1,15 @@
 #include "core/modules/core_installer.h"
 
 #include "core/modules/app_context.h"
+#include "core/modules/app_root.h"
+#include "platform/engine.h"
 
 namespace Corvid {
 
 void CoreInstaller::InstallBindings() { Container().Resolve<Platform::SignalBus>().DeclareSignal<StartApp>(); }
+
+void CoreInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts&) const {
+    registry.Register<AppRoot>("AppRoot");
+}
 
 }  // namespace Corvid

@@ -10,6 +10,8 @@ public:
     std::string Name() const override { return "Corvid.Core"; }
     Corvid::Priority GetPriority() const override { return Priority::Highest; }
     void InstallBindings() override;
+    // "AppRoot".
+    void RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const override;
 };
 
 }  // namespace Corvid

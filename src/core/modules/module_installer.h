@@ -1,6 +1,7 @@
 #pragma once
 // The module contract. Every module contributes one installer: its name, priority, the builds and
-// platforms it supports, the bindings it installs, an optional start-up hook and a self-check.
+// platforms it supports, the bindings it installs, an optional start-up hook, a self-check and the
+// component types its scenes and templates name.
 
 #include <memory>
 #include <optional>
@@ -8,6 +9,14 @@
 #include <vector>
 
 #include "core/commands/app_container.h"
+
+namespace Platform {
+class Application;
+class ComponentRegistry;
+class PreferenceStore;
+class SceneManager;
+struct FrameTime;
+}  // namespace Platform
 
 namespace Corvid {
 
@@ -63,6 +72,14 @@ private:
     AppContainer* container = nullptr;
 };
 
+// The engine's parts for components made before any container exists (the first scene's).
+struct ComponentParts {
+    Platform::PreferenceStore& prefs;
+    Platform::Application& app;
+    Platform::SceneManager& scenes;
+    Platform::FrameTime& time;
+};
+
 class IModuleInstaller {
 public:
     virtual ~IModuleInstaller() = default;
@@ -73,6 +90,8 @@ public:
     virtual BuildType SupportedBuildType() const = 0;
     virtual PlatformType SupportedPlatformType() const = 0;
     virtual std::string Name() const = 0;
+    // Every module's types are registered whatever the build, as templates may name any of them.
+    virtual void RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const = 0;
 };
 
 // Base of every module installer: it is its own context installer and its own verifier.
@@ -84,6 +103,7 @@ public:
     Corvid::Priority GetPriority() const override { return Priority::Simple; }
     BuildType SupportedBuildType() const override { return BuildType::Any; }
     PlatformType SupportedPlatformType() const override { return PlatformType::Any; }
+    void RegisterComponents(Platform::ComponentRegistry&, const ComponentParts&) const override {}
 
     // Failed results are joined; a failed result with an empty list counts as verified.
     ModuleVerificationResult Verify() override;

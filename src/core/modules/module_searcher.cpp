@@ -4,6 +4,10 @@
 
 namespace Corvid {
 
+void AutoInstalledModules::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const {
+    for (auto& factory : factories) factory()->RegisterComponents(registry, parts);
+}
+
 ModuleList ModuleSearcher::FindAllModules() const {
     ModuleList modules;
     for (auto& factory : registry.Factories()) modules.push_back(factory());

@@ -25,6 +25,8 @@ public:
         return *this;
     }
     const std::vector<Factory>& Factories() const { return factories; }
+    // The component types of every module in the list, active in this build or not.
+    void RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const;
 
 private:
     std::vector<Factory> factories;

@@ -10,4 +10,8 @@ void UtilsInstaller::InstallBindings() {
     Container().Bind<Utils::ApplicationEventsTracker>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
 }
 
+void UtilsInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const {
+    Orvane::Tools::RegisterToolsComponents(registry, parts.prefs, parts.app, parts.scenes, parts.time);
+}
+
 }  // namespace Corvid
