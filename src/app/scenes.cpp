@@ -75,7 +75,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
 
     registry.Register<Corvid::AppRoot>("AppRoot");
     Orvane::Tools::RegisterToolsComponents(registry, engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime());
-    Corvid::Flow::RegisterFlowComponents(registry, engine.Scenes(), engine.GetTime());
+    Corvid::Flow::RegisterFlowComponents(registry, engine.Scenes(), Platform::AsyncClock(engine));
     Orvane::Levels::RegisterLevelComponents(registry);
     Orvane::Splotter::RegisterSplotterComponents(registry);
     Orvane::Input::RegisterInputComponents(registry);
