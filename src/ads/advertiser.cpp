@@ -42,14 +42,14 @@ void Advertiser::Initialize() {
     interstitialRelay = provider.InterstitialAdAvailabilityChanged.Subscribe(
         [this](bool ready) { InterstitialAdAvailabilityChanged.Invoke(ready); });
     revenueRelay = provider.RevenueReceived.Subscribe([this](const AdRevenueInfo& info) { RevenueReceived.Invoke(info); });
-    routines.StartCoroutine(WatchAvailability(lifetime.Guard()));
+    WatchAvailability(lifetime.Guard());
 }
 
-Platform::Routine Advertiser::WatchAvailability(Platform::Lifetime::Token alive) {
+Platform::Task<> Advertiser::WatchAvailability(Platform::Lifetime::Token alive) {
     if (!alive.Alive()) co_return;
     bool hadRewarded = HasRewardedVideos();
     for (;;) {
-        co_yield Platform::WaitForSecondsRealtime{1.0f};
+        co_await frames.Seconds(1.0f);
         if (!alive.Alive()) co_return;
         const bool hasRewarded = HasRewardedVideos();
         if (hasRewarded != hadRewarded) {

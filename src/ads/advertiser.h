@@ -23,11 +23,11 @@ public:
     static constexpr const char* GenericRewardedPlacement = "GenericRewarded";
     static constexpr const char* BannerPlacement = "default";
 
-    Advertiser(IAdDisabler& disabler, IAdProvider& provider, IAdsInfoProvider& history, ICoroutineProvider& routines,
+    Advertiser(IAdDisabler& disabler, IAdProvider& provider, IAdsInfoProvider& history, const Platform::AsyncClock& frames,
                Sounds::ISounds& sounds, const Interstitials::Configs::InterstitialConfig& config,
                const Interstitials::Availability::IInterstitialsAvailabilityProvider& availability,
                const IAdCapping& capping, Platform::SignalBus& bus)
-        : disabler(disabler), provider(provider), history(history), routines(routines), sounds(sounds),
+        : disabler(disabler), provider(provider), history(history), frames(frames), sounds(sounds),
           config(config), availability(availability), capping(capping), bus(bus) {}
 
     // Starts the provider, relays its events and watches rewarded readiness once a second.
@@ -54,12 +54,12 @@ private:
     // and Watched, both skipped when the advertiser died during the show.
     template <class Started, class Watched>
     Platform::Task<AdWatchResult> Show(std::string placement, ProviderShow show);
-    Platform::Routine WatchAvailability(Platform::Lifetime::Token alive);
+    Platform::Task<> WatchAvailability(Platform::Lifetime::Token alive);
 
     IAdDisabler& disabler;
     IAdProvider& provider;
     IAdsInfoProvider& history;
-    ICoroutineProvider& routines;
+    const Platform::AsyncClock& frames;
     Sounds::ISounds& sounds;
     const Interstitials::Configs::InterstitialConfig& config;
     const Interstitials::Availability::IInterstitialsAvailabilityProvider& availability;

@@ -31,19 +31,9 @@ using Orvane::Splotter::HitResult;
 using Orvane::Splotter::LossCause;
 
 constexpr float Step = 1.0f / 60.0f;
-// Start-up waits for the remote config fetch, which runs on a thread, for a while of real time; frames
-// are stepped with a moment's pause for it until the level starts, and given up after BootSeconds.
-constexpr double BootSeconds = 20.0;
-
-// One frame; while booting, with a pause so the fetch and save threads get their turn.
-void StepFrame(Platform::Engine& engine, bool booting) {
-    engine.Step(Step);
-    if (booting) std::this_thread::sleep_for(std::chrono::microseconds(100));
-}
-
-bool BootOver(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count() > BootSeconds;
-}
+// Start-up (the config fetch's time limit included) is counted in frames of the fixed step; a run
+// whose level has not started after BootFrames is given up.
+constexpr long BootFrames = 20 * 60;
 
 std::uint64_t SplitMix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -96,8 +86,8 @@ std::vector<PlaytestLevel> ShippedLevels(const AppOptions& options) {
     ThrowAwayFolder folder;
     Booted boot(options, folder.path, std::nullopt, {}, 1u);
     std::vector<PlaytestLevel> levels;
-    for (const auto since = std::chrono::steady_clock::now(); !BootOver(since);) {
-        StepFrame(boot.engine, true);
+    for (long frame = 0; frame < BootFrames; ++frame) {
+        boot.engine.Step(Step);
         auto* container = boot.Container();
         if (!container) continue;
         auto& states = container->Resolve<Orvane::Levels::ILevelStateProvider>();
@@ -122,9 +112,9 @@ PlaytestRun PlayOnce(const AppOptions& options, int level, int run) {
     auto& record = *boot.record;
     PlaytestRun result{level, run};
     int afterEnd = 0;
-    for (const auto since = std::chrono::steady_clock::now();;) {
-        StepFrame(boot.engine, !record.started);
-        if (!record.started && BootOver(since)) break;
+    for (long frame = 0;; ++frame) {
+        boot.engine.Step(Step);
+        if (!record.started && frame >= BootFrames) break;
         if (record.started && !record.won && record.seconds >= PlaytestLimitSeconds) break;
         // The hit that ended the level is processed after the ending signal: a few frames more.
         if (record.won && ++afterEnd >= 3) break;

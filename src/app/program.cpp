@@ -153,10 +153,8 @@ long RunFrames(Platform::Engine& engine, Presentation& presentation, const AppOp
         const bool gameIn = engine.Scenes().GetSceneByName(Corvid::Flow::Scenes::Game) != nullptr;
         // Until the game scene is in (for a second at most in a window), start-up frames are not
         // paced: they draw nothing new (the still splash), and a paced one would only add its wait
-        // to the start. Start-up waits for the config fetch (a worker thread) on the wall clock, so
-        // quick frames would race past it: each of them leaves it a moment.
+        // to the start.
         const bool startingUp = !gameIn && (options.headless || LoopClock::now() - start < std::chrono::seconds(1));
-        if (startingUp) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!options.headless && startingUp) pacer.Restart();
         if (!options.headless && !startingUp) pacer.Wait(engine.App().targetFrameRate);
         if (auto turn = timer.AfterTurn()) presentation.FrameTimed(turn->workMs, turn->turnMs);

@@ -74,7 +74,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Platform::ComponentRegistry registry;
     for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
 
-    ProgramModules().RegisterComponents(registry, {engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime()});
+    ProgramModules().RegisterComponents(registry, {engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime(), Platform::AsyncClock(engine)});
     Orvane::Levels::RegisterLevelComponents(registry);
     Orvane::Splotter::RegisterSplotterComponents(registry);
     Orvane::Levels::RegisterLevelWindows(registry);

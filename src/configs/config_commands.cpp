@@ -7,8 +7,8 @@ namespace Corvid::Configs {
 
 using Platform::Log;
 
-Task<> SteadyWaitClock::Delay(std::chrono::milliseconds duration, std::stop_token stop) {
-    return Platform::AsyncTools::WallClockDelay(duration, std::move(stop));
+Task<> EngineWaitClock::Delay(std::chrono::milliseconds duration, std::stop_token stop) {
+    return frames.Limit(duration, std::move(stop));
 }
 
 Task<> InitConfigsFetchingCommand::Execute() {
@@ -26,8 +26,12 @@ Task<> ApplyFetchedConfigsCommand::Execute() {
     auto& remote = fetchers.Remote();
     std::stop_source limit;
     try {
-        co_await remote.WaitFor(clock.Delay(WaitLimit, limit.get_token()));
-        co_await frames.ToMainThread();
+        {
+            // The fetch completes on its own thread: until it is back here, frames wait for it.
+            auto fetchOut = frames.ExpectPost();
+            co_await remote.WaitFor(clock.Delay(WaitLimit, limit.get_token()));
+            co_await frames.ToMainThread();
+        }
         areConfigsLoaded = remote.IsLoaded();
         for (auto& record : configurables.Configurables()) filler.Fill(record);
     } catch (const std::exception& e) {

@@ -13,7 +13,7 @@
 
 namespace Corvid::Configs {
 
-// The clock of the fetch's time limit. The program waits on the wall clock; tests complete it themselves.
+// The clock of the fetch's time limit. The program waits on engine time; tests complete it themselves.
 // Once `stop` is requested the limit has nothing left to decide: it stops and never completes.
 class IConfigWaitClock {
 public:
@@ -21,10 +21,15 @@ public:
     virtual Task<> Delay(std::chrono::milliseconds duration, std::stop_token stop) = 0;
 };
 
-// Wall-clock time, checked once a frame on the main thread, so a busy headless loop waits real time.
-class SteadyWaitClock final : public IConfigWaitClock {
+// Unscaled engine time, counted in frames on a fixed step. The command expects the fetch's post while
+// it waits, so no frame is shorter in real time than its step: the fetch gets the limit's real time.
+class EngineWaitClock final : public IConfigWaitClock {
 public:
+    explicit EngineWaitClock(const Platform::AsyncClock& frames) : frames(frames) {}
     Task<> Delay(std::chrono::milliseconds duration, std::stop_token stop) override;
+
+private:
+    Platform::AsyncClock frames;
 };
 
 // The two fetchers, as FetcherOrigin names them: built-in values (Local) and the main source (Remote).

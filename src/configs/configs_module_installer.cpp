@@ -23,7 +23,8 @@ void ConfigsModuleInstaller::InstallBindings() {
     auto sources = ConfigSources::Choose(providers, c);
     const auto& fetchers = sources->Fetchers();
 
-    c.Bind<IConfigWaitClock>().FromInstance(clock);
+    if (clock) c.Bind<IConfigWaitClock>().FromInstance(clock);
+    else c.Bind<IConfigWaitClock, EngineWaitClock>().AsSingle();
     c.Bind<ConfigSources>().FromInstance(sources);
     c.Bind<ConfigFetchers>().FromInstance(std::make_shared<ConfigFetchers>(fetchers));
     c.Bind<IConfigProvider, ConfigFetcher>().FromInstance(fetchers.local);

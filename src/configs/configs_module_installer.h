@@ -30,10 +30,10 @@ class ConfigsModuleInstaller final : public ModuleInstaller {
 public:
     // `records`: the program's config record classes. `providers`: the sources to choose from; by
     // default the built-in texts and the remote-config service. `clock`: what the wait for the
-    // remote fetch runs on; by default the wall clock.
+    // remote fetch runs on; by default engine time.
     explicit ConfigsModuleInstaller(AutoConfigurables records = {},
                                     std::optional<ConfigServiceProviders> providers = std::nullopt,
-                                    std::shared_ptr<IConfigWaitClock> clock = std::make_shared<SteadyWaitClock>())
+                                    std::shared_ptr<IConfigWaitClock> clock = nullptr)
         : records(std::move(records)), providers(std::move(providers)), clock(std::move(clock)) {}
 
     std::string Name() const override { return "Corvid.Configs"; }

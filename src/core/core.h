@@ -1,5 +1,5 @@
 #pragma once
-// The application core: modules and their installers, start-up, commands bound to signals, routines.
+// The application core: modules and their installers, start-up, commands bound to signals.
 //
 //   class MyModuleInstaller final : public ModuleInstaller {
 //       std::string Name() const override { return "Game.Mine"; }
@@ -23,5 +23,4 @@
 #include "core/modules/module_installer.h"
 #include "core/modules/module_searcher.h"
 #include "core/modules/start_modules_command.h"
-#include "core/utils/coroutine_provider.h"
 #include "core/utils/utils_installer.h"

@@ -49,7 +49,7 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<ILevelConfigProvider, LevelConfigProvider>().AsSingle();
     Container().Bind<ILevelsValidator, PrefabLevelsValidator>().AsSingle();
     Container().Bind<IAttemptProvider, AttemptProvider>().AsSingle();
-    Container().Bind<ILevelStateProvider, LevelStateTracker>().AsSingle();
+    Container().Bind<ILevelStateProvider, LevelStateTracker>().AsSingle().NonLazy();  // subscribed ahead of the rows
     Container().Bind<LevelStateTracker>().AsSingle();
     Container().Bind<ITimeCounterController, TimeCounterController>().AsSingle();
     Container().Bind<ITimeCounter, TimeCounter>().AsTransient();  // every consumer counts on its own

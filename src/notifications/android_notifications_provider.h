@@ -35,10 +35,10 @@ class AndroidNotificationsProvider final : public NotificationsProvider {
 public:
     static constexpr const char* Group = "DefaultGroup";
 
-    AndroidNotificationsProvider(Saves::SaveableDependencies& saves, ICoroutineProvider& routines,
+    AndroidNotificationsProvider(Saves::SaveableDependencies& saves, const Platform::AsyncClock& frames,
                                  Utils::ApplicationEventsTracker& applicationEvents, const Platform::IUtcClock& clock,
                                  Platform::ILocalNotifications& device, const NotificationChannelSettings& channel)
-        : NotificationsProvider(saves, routines, applicationEvents, clock), device(device), channel(channel) {}
+        : NotificationsProvider(saves, frames, applicationEvents, clock), device(device), channel(channel) {}
 
     void SetUpNotification(const Notification& data) override;
     void CancelBy(std::int32_t id) override;

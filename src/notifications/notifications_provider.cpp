@@ -4,10 +4,10 @@
 
 namespace Corvid::Notifications {
 
-NotificationsProvider::NotificationsProvider(Saves::SaveableDependencies& saves, ICoroutineProvider& routines,
+NotificationsProvider::NotificationsProvider(Saves::SaveableDependencies& saves, const Platform::AsyncClock& frames,
                                              Utils::ApplicationEventsTracker& applicationEvents,
                                              const Platform::IUtcClock& clock)
-    : SaveableComponent(saves), clock(clock), routines(routines) {
+    : SaveableComponent(saves), clock(clock), frames(frames) {
     pauseConnection = applicationEvents.ApplicationPause.Subscribe([this](bool isPaused) {
         paused = isPaused;
         OnFrontChanged();
@@ -18,10 +18,7 @@ NotificationsProvider::NotificationsProvider(Saves::SaveableDependencies& saves,
     });
 }
 
-NotificationsProvider::~NotificationsProvider() {
-    // The runner may already be gone with its object; the slot is shared, so marking it is enough.
-    if (watch) watch->stopped = true;
-}
+NotificationsProvider::~NotificationsProvider() = default;  // the watch sees the lifetime end
 
 void NotificationsProvider::SetUpNotification(const Notification& data) {
     auto same = std::find_if(pending.begin(), pending.end(), [&](auto& n) { return n.Id == data.Id; });
@@ -66,14 +63,14 @@ void NotificationsProvider::Deserialize(const NotificationsSave& save, Saves::Sa
         else loaded.push_back(early);
     }
     pending = std::move(loaded);
-    if (watch) routines.StopCoroutine(watch);
-    watch = routines.StartCoroutine(Watch());
+    Watch(++watch);
 }
 
-Platform::Routine NotificationsProvider::Watch() {
-    for (;;) {
+Platform::Task<> NotificationsProvider::Watch(unsigned generation) {
+    auto alive = lifetime.Guard();
+    while (alive.Alive() && generation == watch) {
         if (IsInFront()) WithdrawDue();
-        co_yield Platform::WaitForSecondsRealtime{static_cast<float>(WatchPeriod.count())};
+        co_await frames.Seconds(static_cast<float>(WatchPeriod.count()));
     }
 }
 

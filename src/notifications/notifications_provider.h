@@ -3,7 +3,7 @@
 // that withdraws a notification about to fire while the game is in front, so it never pops up over
 // the game.
 //
-// The watch runs on the routine runner every WatchPeriod of real time and withdraws what fires
+// The watch runs every WatchPeriod of unscaled engine time and withdraws what fires
 // within WatchLookahead. The window is wider than the period: a pass comes at the first frame after
 // its time, so with a window of one period a notification due just after the next pass's time would
 // be shown before that pass ran. For the same reason a notification set up in front that is due
@@ -39,7 +39,7 @@ public:
     static constexpr std::chrono::seconds WatchPeriod{10};
     static constexpr std::chrono::seconds WatchLookahead{20};
 
-    NotificationsProvider(Saves::SaveableDependencies& saves, ICoroutineProvider& routines,
+    NotificationsProvider(Saves::SaveableDependencies& saves, const Platform::AsyncClock& frames,
                           Utils::ApplicationEventsTracker& applicationEvents, const Platform::IUtcClock& clock);
     ~NotificationsProvider() override;
 
@@ -61,18 +61,19 @@ protected:
     const Platform::IUtcClock& clock;
 
 private:
-    Platform::Routine Watch();
+    Platform::Task<> Watch(unsigned generation);  // a pass every WatchPeriod until a newer watch starts
     void WithdrawDue();
     void Withdraw(Notification notification);  // a copy: the handlers and the cancel may change the list
     void OnFrontChanged();
 
-    ICoroutineProvider& routines;
+    const Platform::AsyncClock& frames;
     std::vector<Notification> pending;  // in the order they were set up
-    Platform::RoutineHandle watch;      // none until the save is loaded
+    unsigned watch = 0;                 // the running watch's generation; none (0) until the save is loaded
     bool paused = false;
     bool focused = true;
     Platform::Connection pauseConnection;
     Platform::Connection focusConnection;
+    Platform::Lifetime lifetime;  // last member: the watch ends with the provider
 };
 
 }  // namespace Corvid::Notifications

@@ -5,7 +5,7 @@
 // Rules: the container fills the widest constructor whose parameters are all references, from the
 // extra arguments first, then the bindings; a single instance is shared per implementation class.
 // IInitializable/ITickable/IDisposable run in registration order after the NonLazy objects. The bus
-// delivers synchronously in subscription order; SubscribeFirst is for the level state tracker only.
+// delivers synchronously in subscription order.
 // FromResourceSettings() loads at bind time, so a broken asset fails its module's installation, logged.
 
 #include "platform/di/container.h"

@@ -6,7 +6,8 @@ namespace Corvid::Saves {
 
 void SaveHolder::SetSave(SaveData save) {
     if (tcs.IsDone()) Renew();
-    // A waiting retrieval resumes inside this call and renews `tcs`; the copy keeps the state alive.
+    // A waiting retrieval resumes later, where continuations run, and renews `tcs` unless a newer
+    // SetSave already has; the copy keeps the state alive.
     auto source = tcs;
     source.TrySetResult(std::move(save));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins around the advertiser: a clock the test moves, a provider whose shows the test ends,
-// sounds that count their mutes, and routines the test steps by hand (one step = one second).
+// sounds that count their mutes, and an engine whose frames the test steps (Second(): sixty of them).
 
 #include <memory>
 #include <stdexcept>
@@ -14,6 +14,7 @@
 #include "ads/advertiser.h"
 #include "ads/availability.h"
 #include "platform/di.h"
+#include "support/harness.h"
 #include "sound/sound.h"
 
 namespace AdsTesting {
@@ -82,23 +83,6 @@ public:
     int mutes = 0;
 };
 
-class ManualRoutines final : public Corvid::ICoroutineProvider {
-public:
-    Platform::RoutineHandle StartCoroutine(Platform::Routine routine) override {
-        auto slot = std::make_shared<Platform::RoutineSlot>();
-        slot->routine = std::move(routine);
-        slot->routine.Resume();
-        started.push_back(slot);
-        return slot;
-    }
-    void StopCoroutine(const Platform::RoutineHandle& handle) override { handle->stopped = true; }
-    void StepAll() {
-        for (auto& slot : started)
-            if (!slot->stopped && !slot->routine.IsDone()) slot->routine.Resume();
-    }
-    std::vector<Platform::RoutineHandle> started;
-};
-
 class SwitchableDisabler final : public IAdDisabler {
 public:
     bool ShouldDisableAds() const override { return disabled; }
@@ -150,8 +134,10 @@ struct AdvertiserRig {
     SwitchableDisabler disabler;
     ScriptedProvider provider;
     CountingSounds sounds;
-    ManualRoutines routines;
-    Advertiser advertiser{disabler, provider, history, routines, sounds, config, availability, capping, bus};
+    Testing::TestEngine engine;  // the readiness watch runs on its frames
+    Platform::AsyncClock frames{engine.Engine()};
+    Advertiser advertiser{disabler, provider, history, frames, sounds, config, availability, capping, bus};
+    void Second() { engine.Step(60); }
 };
 
 }  // namespace AdsTesting

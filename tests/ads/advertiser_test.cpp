@@ -181,7 +181,7 @@ TEST(Advertiser, DisabledAdsRefuseInterstitialsAndBannersButNotRewarded) {
     EXPECT_EQ(rewarded.Get(), AdWatchResult::Watched);
 
     rig.provider.calls.clear();
-    rig.routines.StepAll();  // a second later: the banner is taken down
+    rig.Second();  // a second later: the banner is taken down
     EXPECT_EQ(rig.provider.calls, (std::vector<std::string>{"hide banner"}));
 }
 
@@ -200,14 +200,14 @@ TEST(Advertiser, StartsTheProviderAndReportsRewardedReadinessChangesOncePerSecon
     std::vector<bool> seen;
     auto connection = rig.advertiser.RewardedAdAvailabilityChanged.Subscribe([&](bool ready) { seen.push_back(ready); });
 
-    rig.routines.StepAll();
+    rig.Second();
     EXPECT_TRUE(seen.empty()) << "unchanged: nothing to report";
     rig.provider.rewardedReady = false;
-    rig.routines.StepAll();
-    rig.routines.StepAll();
+    rig.Second();
+    rig.Second();
     EXPECT_EQ(seen, (std::vector<bool>{false}));
     rig.provider.rewardedReady = true;
-    rig.routines.StepAll();
+    rig.Second();
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 
     rig.provider.InterstitialAdAvailabilityChanged.Invoke(true);  // the provider's own events are relayed

@@ -106,7 +106,7 @@ TEST_F(FakeProviderFixture, AWindowDestroyedByAnythingElseEndsItsShow) {
     auto show = Provider().ShowRewardedAd("Revive");
     test.Step();
     Window().Owner().Destroy();
-    test.Step();
+    test.Step(2);  // destroyed at the end of one frame; the show goes on at the next one's continuations
     ASSERT_TRUE(show.IsDone());
     EXPECT_EQ(show.Get(), AdWatchResult::Closed);
 }

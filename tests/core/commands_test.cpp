@@ -148,8 +148,9 @@ TEST_F(CommandsTest, TwoFiringsInterleaveAtTheirWaitsAndEachSeesItsOwnSignal) {
     app->Bus().Fire(Fired{20});
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"begin 1/10", "begin 1/20"}));
     app->Step();
+    // Each sequence goes on at the frame's drain point, in the order its command finished.
     EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{"begin 1/10", "begin 1/20", "end 1/10", "run 2", "end 1/20", "run 2"}));
+              (std::vector<std::string>{"begin 1/10", "begin 1/20", "end 1/10", "end 1/20", "run 2", "run 2"}));
 }
 
 TEST_F(CommandsTest, CancelStopsTheSequenceWithOneWarningListingEveryLaterCommand) {
@@ -183,7 +184,7 @@ TEST_F(CommandsTest, LockableCommandsCompleteOrHoldAsTheyAsk) {
         if (c.releaseLater) {
             app->Step(3);
             EXPECT_EQ(journal.lines.back(), "lockable") << "a locked command holds its sequence";
-            plan.release();
+            plan.release();  // between frames: the sequence goes on at once
             EXPECT_EQ(journal.lines.back(), "run 9");
         }
         app.reset();
@@ -277,6 +278,39 @@ TEST(AppContainerBindings, AFallbackBindsOnlyAnEmptySlot) {
     }
 }
 
+// Fires Other and holds its sequence until Ready, as a row that asks another row for a result does.
+struct Ready {};
+class AskOtherAndHold final : public LockableCommand {
+public:
+    explicit AskOtherAndHold(Platform::SignalBus& bus) : bus(bus) {}
+
+protected:
+    void Execute() override {
+        Lock();
+        ready = bus.Subscribe<Ready>([this] {
+            ready.Disconnect();
+            Unlock();
+        });
+        bus.Fire(Other{});
+    }
+
+private:
+    Platform::SignalBus& bus;
+    Platform::Connection ready;
+};
+
+TEST_F(CommandsTest, ARowReleasedByAnotherGoesOnAfterTheOtherRowsSynchronousSteps) {
+    Boot([](AppContainer& c) {
+        c.Resolve<Platform::SignalBus>().DeclareSignal<Ready>();
+        c.BindSignalToCommand<Fired>().To<AskOtherAndHold>().To<Record<1>>();
+        c.BindSignalToCommand<Other>().To<WaitFrameCommand>().To<SignalWrapper<Ready>>().To<Record<2>>();
+    });
+    app->Bus().Fire(Fired{});
+    EXPECT_TRUE(journal.lines.empty());
+    app->Step();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"run 2", "run 1"})) << "the released row goes on after the releasing row's steps";
+}
+
 TEST(Waits, ZeroOrNegativeSecondsResumeOnTheNextFrameNeverTheSame) {
     for (float seconds : {0.0f, -1.0f, -0.001f}) {
         SCOPED_TRACE(seconds);
@@ -322,26 +356,24 @@ TEST(Waits, AnAsyncOperationThatIsAlreadyDoneCompletesWithoutQueuing) {
     EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 0u);
 }
 
-TEST(Waits, AWallClockDelayFollowsRealTimeAndAStoppedOneStopsChecking) {
+TEST(Waits, ALimitCountsFramesAndAStoppedOneStopsChecking) {
     using namespace std::chrono_literals;
     Testing::TestEngine test;
-    auto due = Platform::AsyncTools::WallClockDelay(20ms);
-    test.Step(100);  // frames alone do not end it
+    auto due = Platform::AsyncTools::Limit(500ms);
+    test.Step(29);  // 29/60 s
     EXPECT_FALSE(due.IsDone());
-    std::this_thread::sleep_for(25ms);
-    test.Step();
+    test.Step(1);
     EXPECT_TRUE(due.IsDone());
     EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 0u);
 
     std::stop_source stop;
-    auto abandoned = Platform::AsyncTools::WallClockDelay(20ms, stop.get_token());
+    auto abandoned = Platform::AsyncTools::Limit(500ms, stop.get_token());
     test.Step();
     EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 1u);  // one check a frame while it matters
     stop.request_stop();
     test.Step();
     EXPECT_EQ(Platform::NextFrameHelper::QueuedCount(), 0u);
-    std::this_thread::sleep_for(25ms);
-    test.Step(2);
+    test.Step(60);
     EXPECT_FALSE(abandoned.IsDone());
 }
 

@@ -53,6 +53,7 @@ protected:
     T& Injected(T& component) {
         Platform::DiContainer parts;
         parts.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
+        parts.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(test.Engine()));
         parts.Bind<Platform::Application>().FromInstance(test.Engine().App());
         parts.Inject(component);
         return component;

@@ -85,7 +85,7 @@ TEST(ModuleComponents, EveryListedModuleRegistersItsTypesWhateverTheBuild) {
     Testing::TestEngine test;
     auto& engine = test.Engine();
     Platform::ComponentRegistry registry;
-    modules.RegisterComponents(registry, {engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime()});
+    modules.RegisterComponents(registry, {engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime(), Platform::AsyncClock(engine)});
     for (const char* type : {"Any.View", "Debug.View", "Mobile.View"}) EXPECT_TRUE(registry.Has(type)) << type;
 }
 

@@ -27,7 +27,7 @@ protected:
             camera.Inject(engine.Engine().GetTime());
         }
         controller = &rig.AddComponent<GameCamerasController>();
-        controller->Inject(mainCamera);
+        controller->Inject(mainCamera, frames);
         CameraShake light;
         light.noise = std::make_shared<CameraNoise>();
         light.noise->amplitudeGain = 2.0f;
@@ -45,6 +45,7 @@ protected:
     }
 
     Testing::TestEngine engine;
+    Platform::AsyncClock frames{engine.Engine()};
     Platform::MainCamera mainCamera;
     GameCamerasController* controller = nullptr;
 };
@@ -110,15 +111,12 @@ TEST_F(CamerasTest, SwitchingAwayEndsAShakeAtOnceWithTheGainsAtRest) {
 TEST_F(CamerasTest, AfterBlendWaitsTwoFramesAndTheBlend) {
     controller->SwitchCameraTo(CameraType::Home);
     engine.Step(30);
-    int calls = 0;
     controller->SwitchCameraTo(CameraType::End);
-    controller->ExecuteAfterBlend([&] { ++calls; });
+    auto ended = controller->BlendEnded();
     engine.Step(2);
-    EXPECT_EQ(calls, 0);  // the 0.1 s blend is still running
+    EXPECT_FALSE(ended.IsDone());  // the 0.1 s blend is still running
     engine.Step(10);
-    EXPECT_EQ(calls, 1);
-    engine.Step(5);
-    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(ended.IsDone());
 }
 
 }  // namespace

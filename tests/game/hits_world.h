@@ -117,6 +117,7 @@ public:
         container.Bind<Orvane::IRandom, ScriptedDraws>().FromInstance(random);
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
         container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
+        container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(test.Engine()));
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, GameFakes::CodeCopies>().FromInstance(copies);
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();

@@ -72,6 +72,7 @@ protected:
         container.Bind<Orvane::IRandom, ScriptedRandom>().FromInstance(random);
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
         container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
+        container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(test.Engine()));
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, GameFakes::CodeCopies>().FromInstance(factory);
         container.Bind<ErasedSectorsPool>().AsSingle();
         container.Bind<ErasedSectorsSpawner>().AsSingle();

@@ -70,6 +70,7 @@ protected:
         container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(3u));
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
         container.Bind<Platform::FrameTime>().FromInstance(engine.Engine().GetTime());
+        container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(engine.Engine()));
         container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(saved);
         container.Bind<IBulletsColorProvider, ScriptedColors>().FromInstance(colors);

@@ -62,6 +62,7 @@ protected:
         container.Bind<Platform::MainCamera>().FromInstance(std::make_shared<Platform::MainCamera>());
         container.Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
         container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
+        container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(test.Engine()));
         container.Bind<Platform::SignalBus>().FromInstance(bus);
         container.Bind<WeaponsSettings>().FromResourceSettings();
         container.Bind<IBulletsColorProvider, WeaponFakes::ScriptedColors>().FromInstance(colors);

@@ -12,9 +12,11 @@ using namespace Orvane::Levels;
 
 class LevelStateTest : public ::testing::Test {
 protected:
-    LevelStateTest() : tracker(bus) {
+    static Platform::SignalBus& Declared(Platform::SignalBus& bus) {
         DeclareLevelSignals(bus);
-        tracker.Initialize();
+        return bus;
+    }
+    LevelStateTest() : tracker(Declared(bus)) {
         changes = tracker.SubscribeStateChanged([this](LevelState from, LevelState to) { events.emplace_back(from, to); });
     }
 
@@ -84,24 +86,19 @@ TEST_F(LevelStateTest, EachLevelSignalMovesToItsOwnState) {
 }
 
 // A template parent prepares inside one call: PrepareLevel's binding fires LevelReadyToStart
-// before PrepareLevel's other subscribers have run. The tracker ends Prepared wherever it subscribed.
+// before PrepareLevel's other subscribers have run. The tracker, made ahead of the bindings, ends Prepared.
 TEST(LevelStateOrder, APreparationCompletedInsideItsOwnSignalEndsPrepared) {
-    for (bool trackerFirst : {true, false}) {
-        SCOPED_TRACE(trackerFirst ? "tracker subscribed first" : "tracker subscribed last");
-        Platform::SignalBus bus;
-        DeclareLevelSignals(bus);
-        LevelStateTracker tracker(bus);
-        if (trackerFirst) tracker.Initialize();
-        auto binding = bus.Subscribe<PrepareLevel>([&](const PrepareLevel& s) { bus.Fire(LevelReadyToStart{s.level}); });
-        if (!trackerFirst) tracker.Initialize();
-        std::vector<std::pair<LevelState, LevelState>> events;
-        auto changes = tracker.SubscribeStateChanged([&](LevelState from, LevelState to) { events.emplace_back(from, to); });
+    Platform::SignalBus bus;
+    DeclareLevelSignals(bus);
+    LevelStateTracker tracker(bus);
+    auto binding = bus.Subscribe<PrepareLevel>([&](const PrepareLevel& s) { bus.Fire(LevelReadyToStart{s.level}); });
+    std::vector<std::pair<LevelState, LevelState>> events;
+    auto changes = tracker.SubscribeStateChanged([&](LevelState from, LevelState to) { events.emplace_back(from, to); });
 
-        bus.Fire(PrepareLevel{});
-        EXPECT_EQ(tracker.CurrentState(), LevelState::Prepared);
-        using S = LevelState;
-        EXPECT_EQ(events, (std::vector<std::pair<S, S>>{{S::None, S::Preparing}, {S::Preparing, S::Prepared}}));
-    }
+    bus.Fire(PrepareLevel{});
+    EXPECT_EQ(tracker.CurrentState(), LevelState::Prepared);
+    using S = LevelState;
+    EXPECT_EQ(events, (std::vector<std::pair<S, S>>{{S::None, S::Preparing}, {S::Preparing, S::Prepared}}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Waiting and outliving: the lifetime token, the observer list, timed waits on the next-frame runner
-// and frame-stepped routines that end with their owner.
+// Waiting and outliving: the lifetime token, the observer list, timed waits on the next-frame runner,
+// where continuations run, and frame-stepped loops that end with their owner.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "platform/async/async_tools.h"
-#include "platform/async/routine.h"
 #include "platform/util/event.h"
 #include "platform/util/lifetime.h"
 #include "support/harness.h"
@@ -218,69 +218,128 @@ TEST(TimedWaits, DelaysFollowUnscaledTime) {
     EXPECT_TRUE(done);
 }
 
-// A routine that counts its steps, and tells when its frame is destroyed.
-struct Sentinel {
-    bool& destroyed;
-    ~Sentinel() { destroyed = true; }
+// A finished task's awaiters resume at the frame's drain point, after LateUpdate, in the order the
+// tasks finished; what they finish in turn resumes in the same drain.
+struct Finisher final : Component {
+    std::function<void()> onUpdate, onLateUpdate;
+    void Update() override { onUpdate(); }
+    void LateUpdate() override { onLateUpdate(); }
 };
 
-Routine Count(int& steps, bool& destroyed) {
-    Sentinel sentinel{destroyed};
-    for (;;) {
-        ++steps;
-        co_yield WaitNextFrame{};
-    }
+TEST(Continuations, ATaskFinishedMidFrameResumesAfterLateUpdateNotInsideTheFinishingCall) {
+    Testing::TestEngine test;
+    std::vector<std::string> seen;
+    auto at = [&](const std::string& what) { seen.push_back(what + " @" + std::to_string(test.Frame())); };
+    CompletionSource<> first, second, third;
+    auto awaitFirstBody = [&]() -> Task<> {
+        co_await first.Task();
+        at("after first");
+        second.TrySetResult();
+        at("first's awaiter goes on");
+    };
+    auto awaitFirst = awaitFirstBody();
+    auto awaitSecondBody = [&]() -> Task<> {
+        co_await second.Task();
+        at("after second");
+    };
+    auto awaitSecond = awaitSecondBody();
+    auto awaitThirdBody = [&]() -> Task<> {
+        co_await third.Task();
+        at("after third");
+    };
+    auto awaitThird = awaitThirdBody();
+    auto& finisher = test.Engine().Scenes().Persistent().CreateObject("Finisher").AddComponent<Finisher>();
+    finisher.onUpdate = [&] {
+        if (test.Frame() != 2) return;
+        third.TrySetResult();
+        first.TrySetResult();
+        at("finisher goes on");
+    };
+    finisher.onLateUpdate = [&] {
+        if (test.Frame() == 2) at("late update");
+    };
+    test.Step(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"finisher goes on @2", "late update @2", "after third @2", "after first @2",
+                                              "first's awaiter goes on @2", "after second @2"}));
+    EXPECT_TRUE(awaitFirst.IsDone() && awaitSecond.IsDone() && awaitThird.IsDone());
 }
 
-struct Stepper final : Component {
-    RoutineRunner routines;
-    void Update() override { routines.Tick(Time::Now(), Time::UnscaledNow()); }
+TEST(Continuations, ATaskFinishedOnAnotherThreadResumesThereAtOnce) {
+    Testing::TestEngine test;
+    CompletionSource<> done;
+    std::thread::id resumedOn;
+    auto waitingBody = [&]() -> Task<> {
+        co_await done.Task();
+        resumedOn = std::this_thread::get_id();
+    };
+    auto waiting = waitingBody();
+    std::thread::id worker;
+    std::thread([&] {
+        worker = std::this_thread::get_id();
+        done.TrySetResult();
+    }).join();
+    EXPECT_TRUE(waiting.IsDone());
+    EXPECT_EQ(resumedOn, worker);
+}
+
+// A frame that expects a post from another thread waits for it, up to its own length.
+TEST(Continuations, AFrameExpectingAPostWaitsForItWithinItsStep) {
+    Testing::TestEngine test;
+    auto& dispatcher = test.Engine().Dispatcher();
+    bool ran = false;
+    auto expecting = dispatcher.Expect();
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the outside thread's own latency
+        dispatcher.Post([&] { ran = true; });
+    });
+    test.Engine().Step(60.0f);  // one long fixed step: the post lands inside it
+    late.join();
+    EXPECT_TRUE(ran);
+}
+
+// A per-frame loop is a task guarded by its owner's Lifetime: it ends, and its frame goes, with the owner.
+struct Looping final : Component {
+    Task<> Count(const AsyncClock& frames, int& steps) {
+        auto alive = lifetime.Guard();
+        while (alive.Alive()) {
+            ++steps;
+            co_await frames.NextFrame();
+        }
+    }
+    Lifetime lifetime;
 };
 
-TEST(Routines, AFrameSteppedLoopStopsWhenItsOwnerIsDestroyed) {
+TEST(Loops, AFrameSteppedLoopStopsWhenItsOwnerIsDestroyed) {
     Testing::TestEngine test;
-    auto& object = test.Engine().Scenes().Persistent().CreateObject("Stepper");
-    auto& stepper = object.AddComponent<Stepper>();
+    AsyncClock frames(test.Engine());
+    auto& object = test.Engine().Scenes().Persistent().CreateObject("Looping");
     int steps = 0;
-    bool destroyed = false;
-    stepper.routines.Start(Count(steps, destroyed), Time::Now(), Time::UnscaledNow());
-    EXPECT_EQ(steps, 1) << "the first step runs inside Start";
+    auto loop = object.AddComponent<Looping>().Count(frames, steps);
+    EXPECT_EQ(steps, 1) << "the first step runs inside the call";
     test.Step(3);
     EXPECT_EQ(steps, 4);
     object.Destroy();
+    test.Step();  // the owner goes at the end of this frame, after the loop's step in it
+    EXPECT_EQ(steps, 5);
     test.Step(3);
-    EXPECT_EQ(steps, 4);
-    EXPECT_TRUE(destroyed) << "the routine's frame goes with its owner";
+    EXPECT_EQ(steps, 5);
+    EXPECT_TRUE(loop.IsDone()) << "the loop's frame goes with its owner";
 }
 
-TEST(Routines, TimedAndConditionalWaitsAndStop) {
+TEST(TimedWaits, GameSecondsFollowScaledTime) {
     Testing::TestEngine test;
-    RoutineRunner runner;
-    std::vector<std::string> seen;
-    bool go = false;
-    auto routine = [&]() -> Routine {
-        seen.push_back("start");
-        co_yield WaitForSeconds{0.5f};
-        seen.push_back("after seconds @" + std::to_string(test.Frame()));
-        co_yield WaitUntil{[&] { return go; }};
-        seen.push_back("after condition");
-        co_yield WaitNextFrame{};
-        seen.push_back("never");
+    AsyncClock frames(test.Engine());
+    test.Engine().GetTime().timeScale = 0.5f;
+    long resumedAt = -1;
+    auto waitBody = [&]() -> Task<> {
+        co_await frames.GameSeconds(0.25f);
+        resumedAt = test.Frame();
     };
-    auto tick = [&] { runner.Tick(Time::Now(), Time::UnscaledNow()); };
-    auto handle = runner.Start(routine(), Time::Now(), Time::UnscaledNow());
-    for (int i = 0; i < 40; ++i) {
-        test.Step();
-        tick();
-    }
-    go = true;
-    test.Step();
-    tick();
-    runner.Stop(handle);
-    test.Step();
-    tick();
-    EXPECT_EQ(seen, (std::vector<std::string>{"start", "after seconds @30", "after condition"}));
-    EXPECT_EQ(runner.Count(), 0u);
+    auto wait = waitBody();
+    test.Step(29);
+    EXPECT_EQ(resumedAt, -1);
+    test.Step(1);  // 30 frames at half speed: a quarter of a second of game time
+    EXPECT_EQ(resumedAt, 30);
 }
 
 }  // namespace

@@ -68,14 +68,12 @@ private:
     Splotter::ProgramAssembly program;
 };
 
-// Steps frames of `delta` seconds until `done` holds; the remote fetch and the save worker run on
-// other threads, so each frame also gives them a moment.
+// Steps frames of `delta` seconds until `done` holds, at most `maxFrames`.
 template <class Done>
 bool StepUntil(TestEngine& test, Done done, float delta = TestEngine::FixedStep, int maxFrames = 3000) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (done()) return true;
         test.Engine().Step(delta);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return done();
 }

@@ -160,7 +160,7 @@ protected:
         clouds = &cloudsObject.AddComponent<Clouds::CloudsTransition>();
         window = &Sleeping(test, "Window");
         fader = &window->AddComponent<Clouds::CloudsFader>();
-        fader->Inject(tweens);
+        fader->Inject(frames);
         fader->duration = 0.5f;
         window->SetActive(true);
         Platform::Time::SetTimeScale(0.25f);  // the cover runs on real time whatever the game's pace
@@ -170,7 +170,7 @@ protected:
     bool Covered() const { return clouds->GetBool(clouds->key); }
 
     Testing::TestEngine test;
-    Platform::TweenFactory tweens{test.Engine()};
+    Platform::AsyncClock frames{test.Engine()};
     Clouds::CloudsTransition* clouds = nullptr;
     Platform::GameObject* window = nullptr;
     Clouds::CloudsFader* fader = nullptr;

@@ -4,8 +4,8 @@ namespace Corvid {
 
 Task<> LockableCommand::Run() {
     Execute();
-    // An Unlock() that came first has completed the source already, so this passes at once.
-    if (isExecutionLocked) co_await tcs.Task();
+    // An Unlock() that came first has completed the release already: the sequence goes on at once.
+    return isLocked ? released.Task() : Task<>::Completed();
 }
 
 }  // namespace Corvid

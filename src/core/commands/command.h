@@ -3,8 +3,11 @@
 //
 // Asynchronous commands derive from Command and return a task from Execute(); the sequence goes on
 // when it completes. Synchronous commands derive from LockableCommand and do their work in Execute();
-// to hold the sequence they Lock() before returning and Unlock() later. Either kind may Cancel() to
-// skip the rest of its sequence; the flag is read once the command has completed.
+// to hold the sequence they Lock() before returning, and the sequence awaits the command's release,
+// a completion source that Unlock() completes (earlier or later; a second time does nothing). Like
+// every task, a release resumes the sequence where continuations run (platform/async/task.h), not
+// inside Unlock(). Either kind may Cancel() to skip the rest of its sequence; the flag is read once
+// the command has completed.
 
 #include "platform/async.h"
 
@@ -34,8 +37,8 @@ class LockableCommand : public ICommand {
 public:
     bool IsCanceled() const override { return isCanceled; }
     void Cancel() { isCanceled = true; }
-    void Lock() { isExecutionLocked = true; }
-    void Unlock() { tcs.TrySetResult(true); }  // a second call does nothing
+    void Lock() { isLocked = true; }
+    void Unlock() { released.TrySetResult(); }
     Task<> Run() final;
 
 protected:
@@ -43,8 +46,8 @@ protected:
     bool isCanceled = false;
 
 private:
-    Platform::CompletionSource<bool> tcs;
-    bool isExecutionLocked = false;
+    Platform::CompletionSource<> released;
+    bool isLocked = false;
 };
 
 }  // namespace Corvid

@@ -1,37 +1,28 @@
 #include "core/flow/commands.h"
 
-#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/flow/scenes.h"
 
 namespace Corvid::Flow {
 namespace {
 
-using Platform::Routine;
-
-// `done` runs at the end; it is empty when nobody waits (the command may be gone by then).
-Routine SwitchTo(Platform::SceneManager& scenes, std::string sceneName, std::function<void()> done) {
+// The switch is a task of its own: an unblocking command's sequence goes on (and the command goes)
+// while the scene loads. `frames` is a copy for the same reason.
+Task<> SwitchTo(Platform::AsyncClock frames, Platform::SceneManager& scenes, std::string sceneName) {
     std::vector<std::string> others;
     for (auto* scene : scenes.LoadedScenes())
         if (scene->Name() != Scenes::Loader && scene->Name() != Scenes::Splash) others.push_back(scene->Name());
     for (auto& name : others) {
         if (!scenes.GetSceneByName(name)) continue;  // gone meanwhile
         auto unload = scenes.UnloadSceneAsync(name);
-        while (!unload.IsDone()) co_yield Platform::WaitNextFrame{};
+        while (!unload.IsDone()) co_await frames.NextFrame();
     }
     auto load = scenes.LoadSceneAsync(sceneName, Platform::LoadSceneMode::Additive);
     // Active from the end of the frame that loads it, so its objects start in the active scene.
     load.OnCompleted([&scenes, sceneName] { scenes.SetActiveScene(scenes.GetSceneByName(sceneName)); });
-    while (!load.IsDone()) co_yield Platform::WaitForSeconds{0.1f};
-    if (done) done();
-}
-
-Routine Unload(Platform::SceneManager& scenes, std::string sceneName, std::function<void()> done) {
-    if (scenes.GetSceneByName(sceneName)) {
-        auto unload = scenes.UnloadSceneAsync(sceneName);
-        while (!unload.IsDone()) co_yield Platform::WaitNextFrame{};
-    }
-    done();
+    while (!load.IsDone()) co_await frames.GameSeconds(0.1f);
 }
 
 }  // namespace
@@ -47,19 +38,19 @@ Task<> RemoveSplashCommand::Execute() {
     return Task<>::Completed();
 }
 
-void SwitchSceneCommand::Execute() {
-    bool block = BlockExecution();
-    coroutines.StartCoroutine(SwitchTo(scenes, Scene(), block ? std::function<void()>([this] { Unlock(); }) : nullptr));
-    if (block) Lock();
+Task<> SwitchSceneCommand::Execute() {
+    auto switching = SwitchTo(frames, scenes, Scene());
+    return BlockExecution() ? switching : Task<>::Completed();
 }
 
 std::string SwitchToGameCommand::Scene() const { return Scenes::Game; }
 
 std::string StartGameSceneLoadingCommand::Scene() const { return Scenes::Game; }
 
-void UnloadGameSceneCommand::Execute() {
-    Lock();
-    coroutines.StartCoroutine(Unload(scenes, Scenes::Game, [this] { Unlock(); }));
+Task<> UnloadGameSceneCommand::Execute() {
+    if (!scenes.GetSceneByName(Scenes::Game)) co_return;
+    auto unload = scenes.UnloadSceneAsync(Scenes::Game);
+    while (!unload.IsDone()) co_await frames.NextFrame();
 }
 
 }  // namespace Corvid::Flow

@@ -36,17 +36,17 @@ private:
 // Unloads every scene but "Loader" and "Splash", loads Scene() additively and makes it active as soon
 // as it has loaded, before any of its objects starts (the one place the game scene becomes active).
 // Holds the sequence until the load is seen done when BlockExecution() is true.
-class SwitchSceneCommand : public LockableCommand {
+class SwitchSceneCommand : public Command {
 public:
-    SwitchSceneCommand(ICoroutineProvider& coroutines, Platform::SceneManager& scenes) : coroutines(coroutines), scenes(scenes) {}
+    SwitchSceneCommand(const Platform::AsyncClock& frames, Platform::SceneManager& scenes) : frames(frames), scenes(scenes) {}
 
 protected:
     virtual std::string Scene() const = 0;
     virtual bool BlockExecution() const { return true; }
-    void Execute() final;
+    Task<> Execute() final;
 
 private:
-    ICoroutineProvider& coroutines;
+    const Platform::AsyncClock& frames;
     Platform::SceneManager& scenes;
 };
 
@@ -67,16 +67,15 @@ protected:
     bool BlockExecution() const override { return false; }
 };
 
-class UnloadGameSceneCommand final : public LockableCommand {
+class UnloadGameSceneCommand final : public Command {
 public:
-    UnloadGameSceneCommand(ICoroutineProvider& coroutines, Platform::SceneManager& scenes)
-        : coroutines(coroutines), scenes(scenes) {}
+    UnloadGameSceneCommand(const Platform::AsyncClock& frames, Platform::SceneManager& scenes) : frames(frames), scenes(scenes) {}
 
 protected:
-    void Execute() override;
+    Task<> Execute() override;
 
 private:
-    ICoroutineProvider& coroutines;
+    const Platform::AsyncClock& frames;
     Platform::SceneManager& scenes;
 };
 

@@ -5,10 +5,10 @@
 
 namespace Corvid::Flow {
 
-void RegisterFlowComponents(Platform::ComponentRegistry& registry, Platform::SceneManager& scenes, Platform::FrameTime& time) {
+void RegisterFlowComponents(Platform::ComponentRegistry& registry, Platform::SceneManager& scenes, Platform::AsyncClock frames) {
     registry.Register<SimpleSplash>("SimpleSplash");
-    registry.Register<InitialSplash>("InitialSplash", [&scenes, &time](const nlohmann::json&) {
-        return std::make_unique<InitialSplash>(scenes, time);
+    registry.Register<InitialSplash>("InitialSplash", [&scenes, frames](const nlohmann::json&) {
+        return std::make_unique<InitialSplash>(scenes, frames);
     });
     registry.Register<LoadingAnimation>("LoadingAnimation")
         .Ref("loadingText", &LoadingAnimation::loadingText)

@@ -36,7 +36,7 @@ void GameFlowInstaller::InstallBindings() {
 }
 
 void GameFlowInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts& parts) const {
-    RegisterFlowComponents(registry, parts.scenes, parts.time);
+    RegisterFlowComponents(registry, parts.scenes, parts.clock);
 }
 
 }  // namespace Corvid::Flow

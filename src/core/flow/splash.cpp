@@ -34,35 +34,16 @@ void Splash::Remove(std::function<void()> onComplete, float duration) {
 
 namespace {
 
-Platform::Routine HandOver(Platform::SceneManager& scenes) {
-    co_yield Platform::WaitNextFrame{};
+// A task of its own, holding what it uses by value: it outlives "Splash", which it unloads.
+Platform::Task<> HandOver(Platform::AsyncClock frames, Platform::SceneManager& scenes) {
+    co_await frames.NextFrame();
     auto load = scenes.LoadSceneAsync(Scenes::Loader, Platform::LoadSceneMode::Additive);
-    while (!load.IsDone()) co_yield Platform::WaitNextFrame{};
+    while (!load.IsDone()) co_await frames.NextFrame();
     scenes.UnloadSceneAsync(Scenes::Splash);
 }
 
-// Steps the hand-over from a hidden object that survives the unload of "Splash".
-class HandOverRunner final : public Platform::Component {
-public:
-    explicit HandOverRunner(Platform::FrameTime& time) : time(time) {}
-    void Begin(Platform::SceneManager& scenes) { routines.Start(HandOver(scenes), time.time, time.unscaledTime); }
-
-protected:
-    void Update() override {
-        routines.Tick(time.time, time.unscaledTime);
-        if (routines.Count() == 0) Owner().Destroy();
-    }
-
-private:
-    Platform::FrameTime& time;
-    Platform::RoutineRunner routines;
-};
-
 }  // namespace
 
-void InitialSplash::Start() {
-    auto& object = scenes.Persistent().CreateObject("SplashHandOver");
-    object.AddComponent<HandOverRunner>(time).Begin(scenes);
-}
+void InitialSplash::Start() { HandOver(frames, scenes); }
 
 }  // namespace Corvid::Flow

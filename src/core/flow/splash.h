@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
+#include "platform/async.h"
 #include "platform/engine.h"
 #include "platform/util.h"
 
@@ -61,14 +63,14 @@ private:
 // unloads "Splash". "Splash" has no container: the program's registration gives it its parts.
 class InitialSplash final : public Platform::Component {
 public:
-    InitialSplash(Platform::SceneManager& scenes, Platform::FrameTime& time) : scenes(scenes), time(time) {}
+    InitialSplash(Platform::SceneManager& scenes, Platform::AsyncClock frames) : scenes(scenes), frames(std::move(frames)) {}
 
 protected:
     void Start() override;
 
 private:
     Platform::SceneManager& scenes;
-    Platform::FrameTime& time;
+    Platform::AsyncClock frames;
 };
 
 }  // namespace Corvid::Flow

@@ -14,23 +14,23 @@ void LoadingAnimation::Awake() {
     if (!loadingText) return;
     baseText = loadingText->text;
     loadingText->text = lastWritten = GenerateDotsString(0);
-    routines.Start(Animate(), time->time, time->unscaledTime);
+    Animate();
 }
 
-void LoadingAnimation::Update() { routines.Tick(time->time, time->unscaledTime); }
-
-void LoadingAnimation::OnDestroy() { routines.StopAll(); }
-
-Platform::Routine LoadingAnimation::Animate() {
+Platform::Task<> LoadingAnimation::Animate() {
+    auto alive = lifetime.Guard();
     int count = 0;
-    for (;;) {
-        // Wrapping only once the count is past the maximum: the last dot shows for its full delay too.
-        if (count > maxDotsCount) count = 0;
-        // A text someone else put there (its translation, once the kit is loaded) is the new base.
-        if (loadingText->text != lastWritten) baseText = loadingText->text;
-        loadingText->text = lastWritten = GenerateDotsString(count);
-        ++count;
-        co_yield Platform::WaitForSeconds{animationDelay};
+    while (alive.Alive()) {
+        // A hidden animation holds where it is, as a component's update would.
+        if (IsActiveAndEnabled()) {
+            // Wrapping only once the count is past the maximum: the last dot shows for its full delay too.
+            if (count > maxDotsCount) count = 0;
+            // A text someone else put there (its translation, once the kit is loaded) is the new base.
+            if (loadingText->text != lastWritten) baseText = loadingText->text;
+            loadingText->text = lastWritten = GenerateDotsString(count);
+            ++count;
+        }
+        co_await frames->GameSeconds(animationDelay);
     }
 }
 

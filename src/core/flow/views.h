@@ -14,7 +14,7 @@ namespace Corvid::Flow {
 // Cycles the text through 0..maxDotsCount visible dots; invisible dots keep its width constant.
 class LoadingAnimation final : public Platform::Component, public Platform::InjectedByMethod<LoadingAnimation> {
 public:
-    void Inject(Platform::FrameTime& frameTime) { time = &frameTime; }
+    void Inject(const Platform::AsyncClock& clock) { frames = &clock; }
 
     static constexpr const char* InvisibleDot = "<color=#00000000>.</color>";
 
@@ -26,16 +26,14 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
-    void OnDestroy() override;
 
 private:
-    Platform::Routine Animate();
+    Platform::Task<> Animate();
 
-    Platform::FrameTime* time = nullptr;
+    const Platform::AsyncClock* frames = nullptr;
     std::string baseText;
     std::string lastWritten;  // what the animation last showed
-    Platform::RoutineRunner routines;
+    Platform::Lifetime lifetime;  // last member: the animation ends with the view
 };
 
 }  // namespace Corvid::Flow

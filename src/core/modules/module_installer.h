@@ -78,6 +78,7 @@ struct ComponentParts {
     Platform::Application& app;
     Platform::SceneManager& scenes;
     Platform::FrameTime& time;
+    Platform::AsyncClock clock;  // the splash's waits
 };
 
 class IModuleInstaller {

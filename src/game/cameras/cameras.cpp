@@ -110,16 +110,14 @@ VirtualCamera& GameCamerasController::GetCamera(CameraType type) const {
     throw std::invalid_argument("No camera of type " + nlohmann::json(type).get<std::string>());
 }
 
-void GameCamerasController::ExecuteAfterBlend(std::function<void()> action) { afterBlend.push_back({2, std::move(action)}); }
-
-void GameCamerasController::Update() {
-    auto* brain = mainCamera->Brain();
-    auto pending = std::move(afterBlend);
-    afterBlend.clear();
-    for (auto& item : pending) {
-        if (item.framesToWait > 0) --item.framesToWait;
-        if (item.framesToWait == 0 && !(brain && brain->IsBlending())) item.action();
-        else afterBlend.push_back(std::move(item));
+Platform::Task<> GameCamerasController::BlendEnded() {
+    auto alive = lifetime.Guard();
+    co_await frames->NextFrame();
+    co_await frames->NextFrame();
+    while (alive.Alive()) {
+        auto* brain = mainCamera->Brain();
+        if (!brain || !brain->IsBlending()) co_return;
+        co_await frames->NextFrame();
     }
 }
 

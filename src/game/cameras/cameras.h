@@ -10,6 +10,7 @@
 #include "configs/configs.h"
 #include "core/core.h"
 #include "level/levels.h"
+#include "platform/async.h"
 #include "platform/camera.h"
 #include "platform/di.h"
 
@@ -79,28 +80,27 @@ public:
 
     void SwitchCameraTo(CameraType type);
     VirtualCamera& GetCamera(CameraType type) const;  // the first of that type; none is an error
-    // Two frames, then each frame until the brain stops blending; then `action`.
-    void ExecuteAfterBlend(std::function<void()> action);
+    // Completes after two frames, then on the first frame the brain is not blending (or the rig is gone).
+    Platform::Task<> BlendEnded();
     void ShakeCamera(CameraShakeType shakeType);
 
     CameraType CurrentCameraType() const { return currentCameraType; }
     VirtualCamera* CurrentCamera() const { return currentCamera; }
 
-    void Inject(const Platform::MainCamera& camera) { mainCamera = &camera; }
+    void Inject(const Platform::MainCamera& camera, const Platform::AsyncClock& clock) {
+        mainCamera = &camera;
+        frames = &clock;
+    }
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
-    struct PendingAction {
-        int framesToWait;
-        std::function<void()> action;
-    };
     const Platform::MainCamera* mainCamera = nullptr;
+    const Platform::AsyncClock* frames = nullptr;
     CameraType currentCameraType = CameraType::None;
     VirtualCamera* currentCamera = nullptr;
-    std::vector<PendingAction> afterBlend;
+    Platform::Lifetime lifetime;  // last member: it ends before the others
 };
 
 // Clears the current camera's targets, switches, gives the new one the command's target (none
@@ -108,38 +108,21 @@ private:
 // starts, which a slow frame can put after the first switch is asked for: that switch holds until
 // the rig is there.
 template <CameraType Type, bool Blocks = false>
-class SwitchCameraCommand final : public Corvid::LockableCommand {
+class SwitchCameraCommand final : public Corvid::Command {
 public:
     explicit SwitchCameraCommand(IProvider<GameCamerasController>& cameras) : cameras(cameras) {}
 
 protected:
-    void Execute() override {
-        if (cameras.HasInstance()) {
-            Switch();
-            return;
-        }
-        Lock();
-        SwitchOnceRegistered();
-    }
-
-private:
-    Platform::Task<> SwitchOnceRegistered() {
+    Platform::Task<> Execute() override {
         co_await cameras.WhenRegistered();
-        Switch();
-        if constexpr (!Blocks) Unlock();
-    }
-
-    void Switch() {
         auto& controller = cameras.Instance();
         if (auto* current = controller.CurrentCamera()) current->ResetLook();
         controller.SwitchCameraTo(Type);
         if (auto* current = controller.CurrentCamera()) current->LookAt(target);
-        if constexpr (Blocks) {
-            Lock();
-            controller.ExecuteAfterBlend([this] { Unlock(); });
-        }
+        if constexpr (Blocks) co_await controller.BlendEnded();
     }
 
+private:
     IProvider<GameCamerasController>& cameras;
     Platform::Transform* target = nullptr;  // what the new camera looks at and follows: nothing, for these three
 };

@@ -294,9 +294,6 @@ std::string SolveLevel(int level, const BenchBoot& boot, const SolverLimits& lim
             Platform::FeedPointer(Platform::PointerDevice::Touchscreen, Platform::PointerPhase::Up, *button);
         }
         bench->Step();
-        // Start-up waits for the config fetch on the wall clock, and a busy machine can take longer
-        // than thousands of quick headless frames: each boot frame leaves the fetch a moment.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (!probe || probe->State() != LevelState::Started || !probe->Ready())
         return fmt::format("-Level {0}: never ready for a first tap within {1} frames", level, limits.bootFrames);
@@ -329,7 +326,6 @@ int AuthoredLevels(const BenchBoot& boot, const SolverLimits& limits) {
         auto bench = boot(1);
         for (int i = 0; i < limits.bootFrames; ++i, bench->Step()) {
             if (auto* probe = bench->Probe(); probe && probe->State() == LevelState::Started) return std::to_string(probe->AuthoredLevels());
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the config wait is on the wall clock, as in SolveLevel
         }
         return std::string("0");
     });

@@ -13,12 +13,12 @@
 namespace Orvane::Splotter {
 
 void HitTarget::Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, IRandom& randomSource,
-                       IMainCameraSource& cameraSource, const Platform::FrameTime& frameTime) {
+                       IMainCameraSource& cameraSource, const Platform::AsyncClock& clock) {
     hitTargetAnimationSettings = &settings;
     paletteProvider = &palette;
     random = &randomSource;
     cameras = &cameraSource;
-    time = &frameTime;
+    frames = &clock;
 }
 
 void HitTarget::Awake() {
@@ -78,21 +78,11 @@ void HitTarget::UpdateShiftedElements() {
     }
 }
 
-void HitTarget::Update() {
-    if (delayedCalls.empty()) return;
-    const long now = time->frameCount;
-    std::vector<Delayed> due;
-    std::erase_if(delayedCalls, [&](Delayed& call) {
-        if (call.frame >= now) return false;
-        due.push_back(std::move(call));
-        return true;
-    });
-    for (auto& call : due)
-        if (call.callback) call.callback();
-}
-
-void HitTarget::DelayedCall(std::function<void()> callback) {
-    delayedCalls.push_back({time->frameCount, std::move(callback)});
+// A frame later, once the views changed in this one are in place; nothing once the target is gone.
+Platform::Task<> HitTarget::OnNextFrame(std::function<void()> call) {
+    auto alive = lifetime.Guard();
+    co_await frames->NextFrame();
+    if (alive.Alive()) call();
 }
 
 HitElement* HitTarget::GetActiveHitElementByPrimitive(const Platform::GameObject* primitive) const {
@@ -270,7 +260,7 @@ void HitTarget::DivideElement(HitElement& hitElement, float damage, int denomina
         if (count <= 0) CheckTargetViewUpdate();
         else AnimateAddedChartElements(added, part, palette);
     });
-    DelayedCall([this] { ElementsChanged.Invoke(); });
+    OnNextFrame([this] { ElementsChanged.Invoke(); });
 }
 
 std::vector<Platform::ChartElement*> HitTarget::AddChartElements(int count, float elementValue, int placementIndex) {
@@ -292,7 +282,7 @@ void HitTarget::AddHitElements(const std::vector<Platform::ChartElement*>& chart
 }
 
 void HitTarget::AnimateAddedChartElements(std::vector<Platform::ChartElement*> chartElements, float value, const PaletteColor& palette) {
-    DelayedCall([this, chartElements = std::move(chartElements), value, &palette] {
+    OnNextFrame([this, chartElements = std::move(chartElements), value, &palette] {
         for (size_t i = 0; i < chartElements.size(); ++i) {
             HitTargetAnimator::Callback callback;
             if (i + 1 == chartElements.size()) callback = [this](Platform::ChartElement&) { CheckTargetViewUpdate(); };
@@ -341,7 +331,7 @@ void HitTarget::TryDestroyChart() {
         const float value = sector->value;
         auto added = AddChartElements(int(elements.size()) - 1, value, 0);
         for (auto* e : added) UpdateChartElementView(*e, value, palette);
-        DelayedCall([this] { EraseAll(); });
+        OnNextFrame([this] { EraseAll(); });
         return;
     }
 
@@ -356,7 +346,7 @@ void HitTarget::TryDestroyChart() {
         const auto& palette = paletteProvider->GetPalette(owner->color);
         for (auto& e : list)
             if (e->value <= h) UpdateChartElementView(*e, v, palette);
-        DelayedCall([this] { EraseAll(); });
+        OnNextFrame([this] { EraseAll(); });
         return;
     }
 

@@ -23,6 +23,7 @@
 #include "game/target/hit_target_animator.h"
 #include "game/target/hit_target_rotation.h"
 #include "level/levels.h"
+#include "platform/async.h"
 #include "platform/render.h"
 #include "platform/util.h"
 
@@ -59,7 +60,7 @@ public:
     Platform::Event<> UpdatedView;      // a visual update of the disc finished
 
     void Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, IRandom& random, IMainCameraSource& cameras,
-                const Platform::FrameTime& frameTime);
+                const Platform::AsyncClock& frames);
 
     virtual glm::vec3 BottomChartPoint() const { return GetTransform().Position(); }
     virtual glm::vec3 TopChartPoint() const { return GetTransform().Position(); }
@@ -96,7 +97,6 @@ public:
 protected:
     void Awake() override;
     void Start() override { StartTarget(); }
-    void Update() override;
 
     // At start-up: materials, the lists of sectors, the raised sectors, the layout, the rotation.
     virtual void StartTarget();
@@ -124,14 +124,14 @@ private:
                                 HitTargetAnimator::Callback callback);
     void TryDestroyChart();
     void EraseAll();
-    void DelayedCall(std::function<void()> callback);
+    Platform::Task<> OnNextFrame(std::function<void()> call);
     HitElement& Own(HitElement element);
 
     HitTargetAnimationSettings* hitTargetAnimationSettings = nullptr;
     IPaletteProvider* paletteProvider = nullptr;
     IRandom* random = nullptr;
     IMainCameraSource* cameras = nullptr;
-    const Platform::FrameTime* time = nullptr;
+    const Platform::AsyncClock* frames = nullptr;
     Platform::PieChartMesh* chart = nullptr;
     HitTargetAnimator* hitTargetAnimator = nullptr;
     HitTargetRotation* hitTargetRotation = nullptr;  // none: the disc stands still
@@ -139,12 +139,7 @@ private:
     std::vector<std::unique_ptr<HitElement>> records;  // every sector of this level, owned
     std::vector<HitElement*> activeElements;   // in play: authored order, then divisions' in creation order
     std::vector<HitElement*> overallElements;  // every sector that existed in this level
-
-    struct Delayed {
-        long frame;  // queued during this frame; runs in a later one
-        std::function<void()> callback;
-    };
-    std::vector<Delayed> delayedCalls;
+    Platform::Lifetime lifetime;  // last member: it ends before the others
 };
 
 // The shipped target: its hit axis reaches a little beyond the rim on both sides.

@@ -18,14 +18,10 @@ const char* ToString(LevelState state) {
     return "Unknown";
 }
 
-// Ahead of the signal's other subscribers: a preparation that completes inside its own PrepareLevel
-// call fires LevelReadyToStart before PrepareLevel's later subscribers run, and must end Prepared.
-template <class S>
-void LevelStateTracker::Track(LevelState state) {
-    subscriptions.push_back(bus.SubscribeFirst<S>([this, state] { SetStateTo(state); }));
-}
-
-void LevelStateTracker::Initialize() {
+// Subscribed when the tracker is made, NonLazy, ahead of the level loop's rows in the installer: a
+// preparation that completes inside its own PrepareLevel call fires LevelReadyToStart before
+// PrepareLevel's later subscribers run, and must end Prepared.
+LevelStateTracker::LevelStateTracker(Platform::SignalBus& bus) : bus(bus) {
     Track<PrepareLevel>(LevelState::Preparing);
     Track<LevelReadyToStart>(LevelState::Prepared);
     Track<LevelStarted>(LevelState::Started);
@@ -33,6 +29,11 @@ void LevelStateTracker::Initialize() {
     Track<LevelFailing>(LevelState::Failing);
     Track<LevelCompleted>(LevelState::Completed);
     Track<LevelFailed>(LevelState::Failed);
+}
+
+template <class S>
+void LevelStateTracker::Track(LevelState state) {
+    subscriptions.push_back(bus.Subscribe<S>([this, state] { SetStateTo(state); }));
 }
 
 void LevelStateTracker::SetStateTo(LevelState state) {

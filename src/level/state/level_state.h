@@ -34,11 +34,10 @@ public:
     virtual LevelState CurrentState() const = 0;
 };
 
-class LevelStateTracker final : public ILevelStateProvider, public Platform::IInitializable {
+class LevelStateTracker final : public ILevelStateProvider {
 public:
-    explicit LevelStateTracker(Platform::SignalBus& bus) : bus(bus) {}
+    explicit LevelStateTracker(Platform::SignalBus& bus);
 
-    void Initialize() override;
     Platform::Connection SubscribeStateChanged(StateChangedHandler handler) override {
         return LevelStateChanged.Subscribe(std::move(handler));
     }

@@ -2,12 +2,6 @@
 
 namespace Orvane::Levels {
 
-void WaitAfterLevelEndingCommand::Execute() { routines.StartCoroutine(Wait()); }
-
-Platform::Routine WaitAfterLevelEndingCommand::Wait() {
-    Lock();
-    co_yield Platform::WaitForSeconds{Seconds()};
-    Unlock();
-}
+Platform::Task<> WaitAfterLevelEndingCommand::Execute() { co_await frames.GameSeconds(Seconds()); }
 
 }  // namespace Orvane::Levels

@@ -49,20 +49,18 @@ private:
 };
 
 // Holds its sequence for Seconds() of game time (scaled: a paused game holds it longer).
-class WaitAfterLevelEndingCommand : public Corvid::LockableCommand {
+class WaitAfterLevelEndingCommand : public Corvid::Command {
 public:
-    WaitAfterLevelEndingCommand(Corvid::ICoroutineProvider& routines, LevelBasedConfigs& configs)
-        : routines(routines), configs(configs) {}
+    WaitAfterLevelEndingCommand(const Platform::AsyncClock& frames, LevelBasedConfigs& configs)
+        : frames(frames), configs(configs) {}
 
 protected:
     virtual float Seconds() const = 0;
     const LevelSettings& Settings() const { return configs.LevelSettings; }
-    void Execute() final;
+    Platform::Task<> Execute() final;
 
 private:
-    Platform::Routine Wait();
-
-    Corvid::ICoroutineProvider& routines;
+    const Platform::AsyncClock& frames;
     LevelBasedConfigs& configs;
 };
 

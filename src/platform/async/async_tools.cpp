@@ -63,6 +63,19 @@ void DelayAwaiter::await_suspend(std::coroutine_handle<> h) const {
     }).detach();
 }
 
+namespace {
+
+void ResumeAtGameTime(double due, std::coroutine_handle<> h) {
+    NextFrameHelper::Enqueue([due, h] {
+        if (Time::Now() + 1e-9 >= due) h.resume();
+        else ResumeAtGameTime(due, h);
+    });
+}
+
+}  // namespace
+
+void GameDelayAwaiter::await_suspend(std::coroutine_handle<> h) const { ResumeAtGameTime(Time::Now() + seconds, h); }
+
 bool ThreadPoolContextAwaiter::await_ready() const noexcept { return !AsyncTools::IsMainThread(); }
 
 void ThreadPoolContextAwaiter::await_suspend(std::coroutine_handle<> h) const {
@@ -78,19 +91,19 @@ void AsyncOperationAwaiter::Check(AsyncOperation op, std::coroutine_handle<> h) 
 
 namespace {
 
-void CheckWallClock(CompletionSource<> done, std::chrono::steady_clock::time_point due, std::stop_token stop) {
+void CheckTime(CompletionSource<> done, double due, std::stop_token stop) {
     NextFrameHelper::Enqueue([done, due, stop]() mutable {
         if (stop.stop_requested()) return;
-        if (std::chrono::steady_clock::now() >= due) done.TrySetResult();
-        else CheckWallClock(done, due, stop);
+        if (Time::UnscaledNow() + 1e-9 >= due) done.TrySetResult();
+        else CheckTime(done, due, stop);
     });
 }
 
 }  // namespace
 
-Task<> AsyncTools::WallClockDelay(std::chrono::milliseconds duration, std::stop_token stop) {
+Task<> AsyncTools::Limit(std::chrono::milliseconds duration, std::stop_token stop) {
     CompletionSource<> done;
-    CheckWallClock(done, std::chrono::steady_clock::now() + duration, std::move(stop));
+    CheckTime(done, Time::UnscaledNow() + duration.count() / 1000.0, std::move(stop));
     return done.Task();
 }
 

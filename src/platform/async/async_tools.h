@@ -64,6 +64,15 @@ struct DelayAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Resumes once `seconds` of scaled game time have passed (checked by the next-frame runner once a
+// frame): a slowed or paused game holds it longer. Zero or less resumes on the next frame.
+struct GameDelayAwaiter {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
 struct SynchronizationContextAwaiter {
     MainThreadDispatcher* context;
     bool await_ready() const noexcept { return !context || context->IsMainThread(); }
@@ -115,10 +124,10 @@ public:
     static AsyncOperationAwaiter Operation(AsyncOperation op) { return {std::move(op)}; }
     static SynchronizationContextAwaiter Context(MainThreadDispatcher& context) { return {&context}; }
     static Task<> All(std::vector<Task<>> tasks) { return WhenAll(std::move(tasks)); }
-    // Completes on the main thread once `duration` of wall-clock time has passed (checked once a
-    // frame, for loops whose frames are far shorter than real ones). A stop request ends the wait
-    // without completing it: a time limit that lost its race stops checking at the next frame.
-    static Task<> WallClockDelay(std::chrono::milliseconds duration, std::stop_token stop = {});
+    // Completes on the main thread once `duration` of unscaled engine time has passed (checked once
+    // a frame, so a fixed step counts it in frames). A stop request ends the wait without completing
+    // it: a time limit that lost its race stops checking at the next frame.
+    static Task<> Limit(std::chrono::milliseconds duration, std::stop_token stop = {});
 
     // The body of an http(s) address, downloaded off the main thread and resumed on it; fails with a
     // DownloadError (platform/async/downloads.h) past `timeLimit` of wall-clock time or on cancellation.
@@ -142,7 +151,13 @@ public:
     virtual ~AsyncClock() = default;
     NextFrameAwaiter NextFrame() const { return {}; }
     SecondsAwaiter Seconds(float seconds) const { return SecondsAwaiter(seconds); }  // unscaled engine time
+    GameDelayAwaiter GameSeconds(float seconds) const { return {seconds}; }           // scaled game time
     SynchronizationContextAwaiter ToMainThread() const { return {&engine.Dispatcher()}; }
+    Task<> Limit(std::chrono::milliseconds duration, std::stop_token stop = {}) const {
+        return AsyncTools::Limit(duration, std::move(stop));
+    }
+    // Held while the main thread awaits another thread's post: frames wait for it (dispatcher.h).
+    MainThreadDispatcher::Expectation ExpectPost() const { return engine.Dispatcher().Expect(); }
 
 private:
     Engine& engine;

@@ -5,8 +5,17 @@ namespace Platform {
 MainThreadDispatcher::MainThreadDispatcher() : mainThread(std::this_thread::get_id()) {}
 
 void MainThreadDispatcher::Post(std::function<void()> work) {
-    std::lock_guard lock(mutex);
-    pending.push_back(std::move(work));
+    {
+        std::lock_guard lock(mutex);
+        pending.push_back(std::move(work));
+    }
+    posted.notify_all();
+}
+
+void MainThreadDispatcher::AwaitExpected(std::chrono::duration<double> limit) {
+    if (expected.load() == 0) return;
+    std::unique_lock lock(mutex);
+    posted.wait_for(lock, limit, [this] { return !pending.empty(); });
 }
 
 void MainThreadDispatcher::RunPending() {

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "platform/log/log.h"
+
 namespace Platform {
 namespace {
 
@@ -15,7 +17,44 @@ FrameSet& Frames() {
     return set;
 }
 
+thread_local ContinuationQueue* open = nullptr;
+
 }  // namespace
+
+// Room from the start: the first continuation of an idle frame allocates nothing either.
+ContinuationQueue::ContinuationQueue() : covered(open) {
+    queued.reserve(64);
+    open = this;
+}
+
+ContinuationQueue::~ContinuationQueue() {
+    if (open == this) open = covered;
+}
+
+void ContinuationQueue::Schedule(std::function<void()> continuation) {
+    if (open && open->inFrame) open->queued.push_back(std::move(continuation));
+    else continuation();
+}
+
+void ContinuationQueue::Drain() {
+    // What a continuation queues is appended behind and runs in this same drain.
+    while (next < queued.size()) {
+        auto continuation = std::move(queued[next]);
+        ++next;
+        try {
+            continuation();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A continuation failed: ") + e.what());
+        }
+    }
+    queued.clear();
+    next = 0;
+}
+
+void ContinuationQueue::Clear() {
+    queued.clear();
+    next = 0;
+}
 
 void CoroutineRegistry::Add(std::coroutine_handle<> frame) {
     auto& set = Frames();

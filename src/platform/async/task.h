@@ -1,12 +1,24 @@
 #pragma once
-// Task<T>: an eagerly started C++20 coroutine.
+// Task<T>: an eagerly started C++20 coroutine, and the one way this system waits.
 //
 // Design note. A coroutine runs synchronously until its first real wait, so a command that finishes
 // at once lets the next one start within the same call. The result lives in a shared state that the
 // Task handles point at; the coroutine frame frees itself when it finishes. Awaiting a Task that is
-// already done does not suspend. Continuations of a finished task run inline, on the thread that
-// finished it. Frames that are still suspended when the engine shuts down are destroyed through
-// CoroutineRegistry so nothing leaks.
+// already done does not suspend. Frames that are still suspended when the engine shuts down are
+// destroyed through CoroutineRegistry so nothing leaks.
+//
+// Where continuations run. A task finished on the main thread during a frame never resumes its
+// awaiters inside the call that finished it: they wait in the ContinuationQueue, which the engine
+// drains at one point of each frame, after LateUpdate (the frame's command step), in the order the
+// tasks finished, until it is empty; one finished later in the frame waits for the next frame's
+// drain. So a flow that fires a signal goes on with its own synchronous steps first, and the rows
+// that were waiting go on afterwards, in the order they were released. Outside a frame (start-up
+// before the loop, a test between steps) and on other threads, awaiters resume at once, in the
+// finishing call; off the main thread they hop back with ToMainThread().
+//
+//   // in an Update:
+//   ready.TrySetResult();   // returns before the task awaiting `ready` goes on
+//                           // ... which it does after LateUpdate, in this frame
 
 #include <coroutine>
 #include <exception>
@@ -28,6 +40,31 @@ public:
     static void Remove(std::coroutine_handle<> frame);
     static size_t Count();
     static void DestroyAll();  // only when nothing can resume them any more
+};
+
+// The queue of continuations of tasks finished on its thread during a frame. The engine opens one on
+// the main thread, marks its frames and drains it once a frame; a queue opened while another is open
+// covers it until closed.
+class ContinuationQueue {
+public:
+    ContinuationQueue();
+    ~ContinuationQueue();
+    ContinuationQueue(const ContinuationQueue&) = delete;
+    ContinuationQueue& operator=(const ContinuationQueue&) = delete;
+
+    // Queued when a queue is open on the calling thread and in a frame, else run at once.
+    static void Schedule(std::function<void()> continuation);
+    void BeginFrame() { inFrame = true; }
+    void EndFrame() { inFrame = false; }  // what is queued waits for the next frame's drain
+    void Drain();  // runs what is queued and what that queues, until none is left
+    void Clear();  // at shutdown, before the suspended frames are destroyed
+    size_t Count() const { return queued.size() - next; }
+
+private:
+    std::vector<std::function<void()>> queued;
+    size_t next = 0;  // queued[next..] have not run yet
+    bool inFrame = false;
+    ContinuationQueue* covered = nullptr;
 };
 
 namespace Detail {
@@ -106,7 +143,7 @@ private:
             std::lock_guard lock(mutex);
             pending.swap(continuations);
         }
-        for (auto& c : pending) c();
+        for (auto& c : pending) ContinuationQueue::Schedule(std::move(c));
     }
 
     mutable std::mutex mutex;
@@ -178,7 +215,7 @@ public:
     std::exception_ptr Error() const { return state ? state->Error() : nullptr; }
     T Get() const { return state->Get(); }  // rethrows the task's error
 
-    // Runs `callback` when the task finishes (at once if it already has).
+    // Runs `callback` where continuations run once the task finishes (at once if it already has).
     void Then(std::function<void()> callback) const {
         if (!state->AddContinuation(callback)) callback();
     }

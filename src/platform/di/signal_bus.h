@@ -6,9 +6,9 @@
 //   struct LevelCompleting : ILevelEnding { using Interfaces = SignalInterfaces<ILevelEnding>; };
 //
 // and FireWithInterfaces then also reaches the subscribers of each interface.
-// Subscribe returns a scoped Connection; keep it as long as the handler should run. SubscribeFirst
-// is for a subscriber whose state the others read (the level state): it runs before every ordinary
-// subscriber, the command bindings included, whenever it subscribed.
+// Subscribe returns a scoped Connection; keep it as long as the handler should run. A subscriber
+// whose state the others read subscribes before them: the order is the order of the bindings.
+// SubscribeFirst is for journals that record the firing order (tests), never for the system's state.
 
 #include <functional>
 #include <memory>

@@ -146,15 +146,19 @@ bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::Step(float unscaledDelta) {
     time.Advance(unscaledDelta);
+    continuations.BeginFrame();
+    dispatcher.AwaitExpected(std::chrono::duration<double>(unscaledDelta));
     dispatcher.RunPending();
 
     UpdateComponents(false);
     UpdateComponents(true);
+    continuations.Drain();
     scenes.ProcessPending();
 
     endOfFrame.Run();
 
     scenes.RemoveDestroyed();
+    continuations.EndFrame();
 }
 
 void Engine::StepFrames(int frames, float delta) {
@@ -204,6 +208,8 @@ void Engine::Shutdown() {
     workers.reset();  // finishes queued work first
     dispatcher.RunPending();
     dispatcher.Clear();
+    continuations.Drain();  // what the last posted work released still runs
+    continuations.Clear();
     endOfFrame.Clear();
     CoroutineRegistry::DestroyAll();
 }

@@ -4,8 +4,9 @@
 // Constructing it also readies the async helpers (the main thread, the next-frame runner).
 //
 // One frame, in order: advance time; run work posted from other threads; Start and Update of every
-// active component (timed waits resume in the next-frame runner's update); LateUpdate; pending scene
-// loads and unloads; end-of-frame callbacks; destruction of objects destroyed during the frame.
+// active component (timed waits resume in the next-frame runner's update); LateUpdate; the
+// continuations of tasks finished so far (platform/async/task.h); pending scene loads and unloads;
+// end-of-frame callbacks; destruction of objects destroyed during the frame.
 //
 // The list of live components is kept between frames and gathered again only when the scenes'
 // generation moved (an object or component added, (de)activated, enabled, disabled, reparented or
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/async/dispatcher.h"
+#include "platform/async/task.h"
 #include "platform/async/thread_pool.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
@@ -80,6 +82,7 @@ public:
 private:
     void UpdateComponents(bool late);
 
+    ContinuationQueue continuations;  // open on the main thread from the start to the end
     Application application;
     Resources resources;
     FrameTime time;

@@ -108,7 +108,7 @@ TEST_F(Revive, AWindowGoneWithoutAnAnswerReleasesTheHeldSequenceWithoutALoss) {
     auto* window = Fail();
     ASSERT_NE(window, nullptr);
     window->Owner().Destroy();
-    test.Step();
+    test.Step(2);  // destroyed at the end of one frame; the held sequence ends at the next one's continuations
     EXPECT_TRUE(log.Contains("TryReviveCommand was canceled"));
     test.Step(400);
     EXPECT_EQ(Take(), Lines{"ProcessFail"});

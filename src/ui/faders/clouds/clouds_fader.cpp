@@ -1,6 +1,5 @@
 #include "ui/faders/clouds/clouds_fader.h"
 
-#include "platform/tween.h"
 #include "ui/faders/clouds/clouds_transition.h"
 
 namespace Corvid::Ui::Faders::Clouds {
@@ -20,11 +19,11 @@ void CloudsFader::FadeIn(Callback onFinished) {
     Owner().SetActive(false);
     transition->Show();
     auto* clouds = transition;
-    tweens->DelayedCall(duration, lifetime.Guarded([this, clouds, onFinished = std::move(onFinished)] {
+    AfterTheCover([this, clouds, onFinished = std::move(onFinished)] {
         Owner().SetActive(true);
         if (onFinished) onFinished();
         clouds->Hide();
-    }))->SetUnscaled();
+    });
 }
 
 void CloudsFader::FadeOut(Callback onFinished) {
@@ -34,10 +33,16 @@ void CloudsFader::FadeOut(Callback onFinished) {
     }
     transition->Show();
     auto* clouds = transition;
-    tweens->DelayedCall(duration, lifetime.Guarded([clouds, onFinished = std::move(onFinished)] {
+    AfterTheCover([clouds, onFinished = std::move(onFinished)] {
         if (onFinished) onFinished();
         clouds->Hide();
-    }))->SetUnscaled();
+    });
+}
+
+Platform::Task<> CloudsFader::AfterTheCover(Callback then) {
+    auto alive = lifetime.Guard();
+    co_await frames->Seconds(duration);
+    if (alive.Alive()) then();
 }
 
 }  // namespace Corvid::Ui::Faders::Clouds

@@ -4,7 +4,7 @@
 // reports at once, like the default fader.
 
 #include "platform/di.h"
-#include "platform/tween.h"
+#include "platform/async.h"
 #include "platform/util.h"
 #include "ui/faders/ui_fader.h"
 
@@ -14,7 +14,7 @@ class CloudsTransition;
 
 class CloudsFader final : public UiFader, public Platform::InjectedByMethod<CloudsFader> {
 public:
-    void Inject(Platform::TweenFactory& tweenFactory) { tweens = &tweenFactory; }
+    void Inject(const Platform::AsyncClock& clock) { frames = &clock; }
 
     float duration = 1.0f;  // seconds of real time the clouds stay up
 
@@ -27,8 +27,10 @@ protected:
     void Awake() override;
 
 private:
+    Platform::Task<> AfterTheCover(Callback then);  // `duration` of real time later, unless the fader is gone
+
     CloudsTransition* transition = nullptr;  // found on wake; none when the scene has no clouds
-    Platform::TweenFactory* tweens = nullptr;
+    const Platform::AsyncClock* frames = nullptr;
     Platform::Lifetime lifetime;             // last: waits end with the fader
 };
 
