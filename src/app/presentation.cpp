@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <optional>
 
+#include "app/frame_dump.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl.h"
+#include "tools/tools.h"
 
 namespace Splotter {
 
@@ -22,6 +25,8 @@ struct Presentation::Parts {
     bool firstGameFrameLogged = false;
     std::chrono::steady_clock::time_point lastDrawn;
     bool resized = false;  // since the last drawing
+    bool drewGame = false;  // the last drawing was of the game scene
+    Orvane::Tools::FrameTimeStats playedWork;
 };
 
 std::unique_ptr<Presentation> Presentation::Create(const AppOptions& options, std::chrono::steady_clock::time_point processStart) {
@@ -60,6 +65,14 @@ void Presentation::UseQuality(Platform::QualitySettings& settings, bool fallback
 
 void Presentation::FrameTimed(double workMs, double turnMs) {
     if (parts->fallback) parts->fallback->Frame(workMs, turnMs);
+    if (parts->drewGame) parts->playedWork.Add(workMs);
+}
+
+std::string Presentation::PlayedWork() const {
+    auto s = parts->playedWork.Summary();
+    if (s.frames == 0) return {};
+    return fmt::format("Work per game frame (events, step and drawing): median {0:.3f} ms, 99th percentile {1:.3f} ms over {2} frames\n",
+                       s.medianMs, s.p99Ms, s.frames);
 }
 
 bool Presentation::PumpEvents() {
@@ -87,6 +100,7 @@ void Presentation::Draw(Platform::Engine& engine) {
     // only delays the first game frame (on a software driver a frame costs tens of milliseconds).
     // It is drawn again after a resize, and a few times a second should loading take long.
     auto now = std::chrono::steady_clock::now();
+    parts->drewGame = false;
     if (parts->firstFrameLogged && !parts->resized && !engine.Scenes().GetSceneByName("Game") &&
         now - parts->lastDrawn < std::chrono::milliseconds(250))
         return;
@@ -101,10 +115,22 @@ void Presentation::Draw(Platform::Engine& engine) {
         Platform::Log::Info(fmt::format("First frame on screen after {0:.0f} ms", sinceStart()));
     }
     auto* active = engine.Scenes().ActiveScene();
+    parts->drewGame = active && active->Name() == "Game";
     if (!parts->firstGameFrameLogged && active && active->Name() == "Game") {
         parts->firstGameFrameLogged = true;
         Platform::Log::Info(fmt::format("First \"Game\" frame on screen after {0:.0f} ms", sinceStart()));
     }
+}
+
+bool Presentation::DumpFrame(const std::filesystem::path& path) {
+    if (!parts->window) {
+        Platform::Log::Error("No frame without a window: " + path.string() + " not written");
+        return false;
+    }
+    const auto& frame = parts->renderer->LastFrame();
+    auto pixels = Platform::Screen::Viewport().size;
+    std::printf("%s\n", DescribeFrame(frame, float(pixels.y)).c_str());
+    return WriteFrameDump(frame, pixels, path);
 }
 
 bool Presentation::SaveScreenshot(const std::filesystem::path& path) {
