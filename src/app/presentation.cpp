@@ -26,7 +26,8 @@ struct Presentation::Parts {
     std::chrono::steady_clock::time_point lastDrawn;
     bool resized = false;  // since the last drawing
     bool drewGame = false;  // the last drawing was of the game scene
-    Orvane::Tools::FrameTimeStats playedWork;
+    // The game frames since the quality level last changed: what a level settles at.
+    Orvane::Tools::FrameTimeStats playedWork, playedTurns;
 };
 
 std::unique_ptr<Presentation> Presentation::Create(const AppOptions& options, std::chrono::steady_clock::time_point processStart) {
@@ -64,15 +65,19 @@ void Presentation::UseQuality(Platform::QualitySettings& settings, bool fallback
 }
 
 void Presentation::FrameTimed(double workMs, double turnMs) {
-    if (parts->fallback) parts->fallback->Frame(workMs, turnMs);
-    if (parts->drewGame) parts->playedWork.Add(workMs);
+    if (parts->fallback && parts->fallback->Frame(workMs, turnMs)) parts->playedWork = parts->playedTurns = Orvane::Tools::FrameTimeStats();
+    if (!parts->drewGame) return;
+    parts->playedWork.Add(workMs);
+    parts->playedTurns.Add(turnMs);
 }
 
 std::string Presentation::PlayedWork() const {
-    auto s = parts->playedWork.Summary();
-    if (s.frames == 0) return {};
-    return fmt::format("Work per game frame (events, step and drawing): median {0:.3f} ms, 99th percentile {1:.3f} ms over {2} frames\n",
-                       s.medianMs, s.p99Ms, s.frames);
+    auto work = parts->playedWork.Summary(), turns = parts->playedTurns.Summary();
+    if (work.frames == 0) return {};
+    return fmt::format("Game frames at quality {0}: work (events, step and drawing) median {1:.3f} ms, 99th percentile {2:.3f} ms; "
+                       "real time median {3:.3f} ms, 99th percentile {4:.3f} ms over {5} frames\n",
+                       parts->quality ? parts->quality->Current().name : "High", work.medianMs, work.p99Ms, turns.medianMs, turns.p99Ms,
+                       work.frames);
 }
 
 bool Presentation::PumpEvents() {

@@ -41,8 +41,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path);
     // The last frame drawn, as data (see app/frame_dump.h), its counts printed; false when not written.
     bool DumpFrame(const std::filesystem::path& path);
-    // The work of the frames that drew the game scene (events, step and drawing, not the pacing
-    // wait); empty when none did.
+    // The work (events, step and drawing) and real time of the frames that drew the game scene,
+    // since the quality level last stepped down; empty when none did.
     std::string PlayedWork() const;
 
 private:
