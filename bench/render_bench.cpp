@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "allocation_count.h"
+#include "allocation_sites.h"
 #include "app/scenes.h"
 #include "game/erased/erased_sectors.h"
 #include "game/level_view/level_view.h"
@@ -168,12 +170,29 @@ struct GlGameScene {
     }
 };
 
+// `allocs_per_frame` and `allocs_per_draw` are the main thread's: the whole frame's, and those of
+// gathering and drawing it (the driver's own included) on a steady frame, the goal being none.
 void BM_OpenGlGameScene720x1280(benchmark::State& state) {
     GlGameScene scene;
     if (!scene.backend) return state.SkipWithError("no OpenGL 3.3 context");
     if (!scene.ready) return state.SkipWithError("the program never showed level 1");
-    scene.Frame();
-    for (auto _ : state) scene.Frame();
+    for (int i = 0; i < 10; ++i) scene.Frame();  // the driver's shader variants and the label textures are made
+    long frameAllocations = 0, drawAllocations = 0;
+    const bool sites = std::getenv("SPLOTTER_BENCH_SITES") != nullptr;  // print where the drawing allocates
+    for (auto _ : state) {
+        const long before = Bench::ThreadAllocationCount();
+        scene.program.Step();
+        const long stepped = Bench::ThreadAllocationCount();
+        if (sites) Bench::TraceAllocationSites(true);
+        scene.renderer->Render();
+        glFinish();
+        if (sites) Bench::TraceAllocationSites(false);
+        drawAllocations += Bench::ThreadAllocationCount() - stepped;
+        frameAllocations += Bench::ThreadAllocationCount() - before;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(frameAllocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_draw"] = benchmark::Counter(double(drawAllocations), benchmark::Counter::kAvgIterations);
+    if (sites) Bench::PrintAllocationSites(12);
 }
 BENCHMARK(BM_OpenGlGameScene720x1280)->Unit(benchmark::kMillisecond)->MinTime(Bench::MinTime(2.0))->UseRealTime();
 

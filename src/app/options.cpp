@@ -79,6 +79,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--runs", options.runs, "With --playtest: runs per level (default 200)")->check(positive)->needs(playtestOption);
     std::string screenshot;
     auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to PATH before exit");
+    std::string frameDump;
+    auto* frameDumpOption = cli.add_option("--frame-dump", frameDump,
+                                           "Write the last frame's camera, meshes, draws and UI to FILE (JSON) and print its counts")
+                                ->type_name("FILE");
     auto* seedOption = cli.add_option("--seed", options.seed, "Seed of every random draw the game's logic makes (default " +
                                                                std::to_string(Orvane::RandomSeed::Default) + ")")
                            ->type_name("S");
@@ -149,6 +153,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         }
     }
     if (*screenshotOption) options.screenshot = std::filesystem::path(screenshot);
+    if (*frameDumpOption) options.frameDump = std::filesystem::path(frameDump);
     if (*windowOption) std::sscanf(window.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
     options.dataDir = dataDir.empty() ? Platform::Application::DefaultDataPath() : std::filesystem::path(dataDir);
     if (auto problem = PathProblem(options)) {

@@ -33,6 +33,7 @@ struct AppOptions {
     bool solveLevels = false;          // `--solve-levels [N]`: prove the levels winnable, exit 1 if one is not
     std::optional<int> solveLevel;     // only level N
     std::string quality;               // `--quality NAME`: draw at this level for the run, no fallback; empty: the stored one
+    std::optional<std::filesystem::path> frameDump;  // `--frame-dump FILE`: the last frame as data, for bench/floor
 };
 
 struct ParseResult {

@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <optional>
 
+#include "app/frame_dump.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl.h"
+#include "tools/tools.h"
 
 namespace Splotter {
 
@@ -22,6 +25,9 @@ struct Presentation::Parts {
     bool firstGameFrameLogged = false;
     std::chrono::steady_clock::time_point lastDrawn;
     bool resized = false;  // since the last drawing
+    bool drewGame = false;  // the last drawing was of the game scene
+    // The game frames since the quality level last changed: what a level settles at.
+    Orvane::Tools::FrameTimeStats playedWork, playedTurns;
 };
 
 std::unique_ptr<Presentation> Presentation::Create(const AppOptions& options, std::chrono::steady_clock::time_point processStart) {
@@ -59,7 +65,19 @@ void Presentation::UseQuality(Platform::QualitySettings& settings, bool fallback
 }
 
 void Presentation::FrameTimed(double workMs, double turnMs) {
-    if (parts->fallback) parts->fallback->Frame(workMs, turnMs);
+    if (parts->fallback && parts->fallback->Frame(workMs, turnMs)) parts->playedWork = parts->playedTurns = Orvane::Tools::FrameTimeStats();
+    if (!parts->drewGame) return;
+    parts->playedWork.Add(workMs);
+    parts->playedTurns.Add(turnMs);
+}
+
+std::string Presentation::PlayedWork() const {
+    auto work = parts->playedWork.Summary(), turns = parts->playedTurns.Summary();
+    if (work.frames == 0) return {};
+    return fmt::format("Game frames at quality {0}: work (events, step and drawing) median {1:.3f} ms, 99th percentile {2:.3f} ms; "
+                       "real time median {3:.3f} ms, 99th percentile {4:.3f} ms over {5} frames\n",
+                       parts->quality ? parts->quality->Current().name : "High", work.medianMs, work.p99Ms, turns.medianMs, turns.p99Ms,
+                       work.frames);
 }
 
 bool Presentation::PumpEvents() {
@@ -87,6 +105,7 @@ void Presentation::Draw(Platform::Engine& engine) {
     // only delays the first game frame (on a software driver a frame costs tens of milliseconds).
     // It is drawn again after a resize, and a few times a second should loading take long.
     auto now = std::chrono::steady_clock::now();
+    parts->drewGame = false;
     if (parts->firstFrameLogged && !parts->resized && !engine.Scenes().GetSceneByName("Game") &&
         now - parts->lastDrawn < std::chrono::milliseconds(250))
         return;
@@ -101,10 +120,22 @@ void Presentation::Draw(Platform::Engine& engine) {
         Platform::Log::Info(fmt::format("First frame on screen after {0:.0f} ms", sinceStart()));
     }
     auto* active = engine.Scenes().ActiveScene();
+    parts->drewGame = active && active->Name() == "Game";
     if (!parts->firstGameFrameLogged && active && active->Name() == "Game") {
         parts->firstGameFrameLogged = true;
         Platform::Log::Info(fmt::format("First \"Game\" frame on screen after {0:.0f} ms", sinceStart()));
     }
+}
+
+bool Presentation::DumpFrame(const std::filesystem::path& path) {
+    if (!parts->window) {
+        Platform::Log::Error("No frame without a window: " + path.string() + " not written");
+        return false;
+    }
+    const auto& frame = parts->renderer->LastFrame();
+    auto pixels = Platform::Screen::Viewport().size;
+    std::printf("%s\n", DescribeFrame(frame, float(pixels.y)).c_str());
+    return WriteFrameDump(frame, pixels, path);
 }
 
 bool Presentation::SaveScreenshot(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/options.h"
 
@@ -38,6 +39,11 @@ public:
     void Draw(Platform::Engine& engine);
     // False, with the reason logged, when no picture could be written.
     bool SaveScreenshot(const std::filesystem::path& path);
+    // The last frame drawn, as data (see app/frame_dump.h), its counts printed; false when not written.
+    bool DumpFrame(const std::filesystem::path& path);
+    // The work (events, step and drawing) and real time of the frames that drew the game scene,
+    // since the quality level last stepped down; empty when none did.
+    std::string PlayedWork() const;
 
 private:
     struct Parts;

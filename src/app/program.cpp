@@ -230,6 +230,8 @@ int RunProgram(const AppOptions& options) {
         frames = RunFrames(engine, *presentation, options, recorder ? &*recorder : nullptr, replay ? &*replay : nullptr,
                            frameTimes);
         if (options.screenshot && !presentation->SaveScreenshot(*options.screenshot)) exitCode = 1;
+        if (options.frameDump && !presentation->DumpFrame(*options.frameDump)) exitCode = 1;
+        std::fputs(presentation->PlayedWork().c_str(), stdout);
         if (recorder && !KeepRecord(*recorder, frames, *options.record)) exitCode = 1;
     }
     return Summarize(options, *autoplayRecord, *savedOnDisk, frameTimes, windowed, frames, started, exitCode);

@@ -1,7 +1,8 @@
 // The idle frame of the whole program allocates nothing: the home screen with level 1 behind it,
 // stepped headless. Only the frame that closes a frame-time window may (its analytics event is
-// built and written then). Allocations are counted on the main thread only, so the worker threads'
-// timing cannot change the figure.
+// built and written then). Drawn in a window, gathering and drawing that frame allocates nothing
+// either. Allocations are counted on the main thread only, so the worker threads' timing cannot
+// change the figure.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 #include "support/program_boot.h"
 #include "game/splotter.h"
+#include "platform/render.h"
+#include "platform/sdl.h"
 
 namespace {
 
@@ -69,6 +72,34 @@ TEST(IdleFrame, AllocatesNothingOutsideTheFrameThatClosesAFrameTimeWindow) {
     }
     EXPECT_GE(windowsClosed, 2);  // 1200 frames a window: the exclusion above is the one intended
     EXPECT_EQ(allocatingFrames.size(), 0u) << "first allocating frame: " << (allocatingFrames.empty() ? -1 : allocatingFrames[0]);
+}
+
+// Once the labels' textures and the driver's shader variants exist, a steady frame is gathered from
+// the scenes and drawn (at the multisampled default level, resolved into the window) without one.
+TEST(IdleFrame, DrawingASteadyWindowedFrameAllocatesNothing) {
+    Testing::TestEngine test;
+    auto backend = Platform::GlRenderBackend::Create({"test", 720, 1280, true});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    Testing::ProgramBoot boot(test);
+    ASSERT_TRUE(Testing::StepUntil(test, [&] {
+        auto* active = test.Engine().Scenes().ActiveScene();
+        return boot.Container() && active && active->Name() == Corvid::Flow::Scenes::Game;
+    }));
+    test.Step(300);  // the home window's entrance and the first level's set-up
+    Platform::FrameRenderer renderer(*backend);
+    for (int frame = 0; frame < 10; ++frame) {
+        test.Step();
+        renderer.Render();
+    }
+    ASSERT_FALSE(renderer.LastFrame().ui.empty());  // labels and panels are drawn, not only the scene
+    long made = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        test.Step();
+        const long before = mainThreadAllocations;
+        renderer.Render();
+        made += mainThreadAllocations - before;
+    }
+    EXPECT_EQ(made, 0);
 }
 
 }  // namespace

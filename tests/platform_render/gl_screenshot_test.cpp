@@ -299,6 +299,41 @@ TEST(GlText, HalfTransparentLabelBlendsOnce) {
     EXPECT_TRUE(Near(px.At(360, 640), {128, 128, 128}, 10)) << px.At(360, 640).x;
 }
 
+// The backend finds a label's texture from its look on the last frame: a new colour or text on the
+// next frame must still show.
+TEST(GlText, ALabelShowsItsNewColourAndTextOnTheNextFrame) {
+    Testing::TestEngine test;
+    auto backend = GlRenderBackend::Create({"test", 720, 1280, true});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    Text* label = nullptr;
+    test.Engine().Scenes().Register("Label", [&label](Scene& scene) {
+        auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
+        env.skyTop = env.skyBottom = glm::vec4(1.0f);
+        auto& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto& o = canvas.CreateChild("Label");
+        o.AddComponent<RectTransform>().Stretch();
+        label = &o.AddComponent<Text>();
+        label->text = "\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88";  // full blocks: solid ink to sample
+        label->fontSize = 200;
+        label->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    });
+    test.Engine().Scenes().LoadSceneAsync("Label");
+    test.Step(2);
+    FrameRenderer renderer(*backend);
+    Testing::TempDir out;
+    auto centre = [&] {
+        renderer.Render();
+        EXPECT_TRUE(backend->SaveScreenshot(out.Path() / "label.png"));
+        return Load(out.Path() / "label.png").At(360, 640);
+    };
+    EXPECT_TRUE(Near(centre(), {0, 0, 0}, 10));
+    label->color = {1.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_TRUE(Near(centre(), {255, 0, 0}, 10)) << "a new colour";
+    label->text = " ";
+    EXPECT_TRUE(Near(centre(), {255, 255, 255}, 10)) << "a new text";
+}
+
 }  // namespace
 
 namespace {

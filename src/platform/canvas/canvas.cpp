@@ -256,16 +256,32 @@ void WalkTree(GameObject& object, Canvas& canvas, const UiRect& parentRect, cons
 
 void WalkCanvases(const std::function<void(const UiElement&)>& visit) {
     if (!Engine::HasCurrent()) return;
-    std::vector<Canvas*> roots;
-    Engine::Current().Scenes().ForEachScene([&](Scene& scene) {
-        for (auto* canvas : scene.FindComponents<Canvas>()) {
+    // Kept from walk to walk, so that a steady frame's walks allocate nothing; a walk started from
+    // inside a visit has vectors of its own.
+    static thread_local std::vector<Canvas*> keptRoots, keptFound;
+    static thread_local bool walking = false;
+    std::vector<Canvas*> ownRoots, ownFound;
+    const bool nested = walking;
+    auto& roots = nested ? ownRoots : keptRoots;
+    auto* found = nested ? &ownFound : &keptFound;
+    walking = true;
+    struct Done {
+        bool nested;
+        ~Done() { walking = nested; }
+    } done{nested};
+    roots.clear();
+    Engine::Current().Scenes().ForEachScene([&roots, found](Scene& scene) {
+        scene.FindComponents(*found);
+        for (auto* canvas : *found) {
             if (!canvas->Enabled()) continue;
             auto* parent = canvas->Owner().Parent();
             if (parent && FindAbove<Canvas>(*parent)) continue;  // nested: drawn with its root
             roots.push_back(canvas);
         }
     });
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Stable by sort order, in place (a stable sort takes a buffer): there are only a few canvases.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j) std::swap(roots[j], roots[j - 1]);
     for (auto* canvas : roots) {
         UiRect full{{0.0f, 0.0f}, canvas->CanvasSize()};
         WalkTree(canvas->Owner(), *canvas, full, Placement{}, 1.0f, true, visit);
@@ -274,7 +290,13 @@ void WalkCanvases(const std::function<void(const UiElement&)>& visit) {
 
 std::vector<UiDrawItem> CollectUiDraws() {
     std::vector<UiDrawItem> items;
-    WalkCanvases([&](const UiElement& e) {
+    CollectUiDraws(items);
+    return items;
+}
+
+void CollectUiDraws(std::vector<UiDrawItem>& items) {
+    items.clear();
+    WalkCanvases([&items](const UiElement& e) {
         if (e.alpha <= 0.0f) return;
         float s = e.canvas->ScaleFactor();
         glm::vec4 color = e.graphic->color;
@@ -282,7 +304,6 @@ std::vector<UiDrawItem> CollectUiDraws() {
         color.a = e.alpha * (color.a / std::max(e.graphic->color.a, 1e-6f));
         items.push_back({e.graphic, UiRect{e.rect.min * s, e.rect.max * s}, color, s, e.scale});
     });
-    return items;
 }
 
 // ---- Hit testing and pointer dispatch ------------------------------------------------------------

@@ -34,5 +34,6 @@ struct UiDrawItem {
     glm::vec2 objectScale{1.0f};   // the element's own and its parents' scale, already in screenRect
 };
 std::vector<UiDrawItem> CollectUiDraws();
+void CollectUiDraws(std::vector<UiDrawItem>& items);  // into `items`, emptied first: no allocation once it is big enough
 
 }  // namespace Platform

@@ -32,12 +32,15 @@ public:
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& root : roots) {
-            if (root->IsDestroyed()) continue;
-            auto found = root->GetComponentsInChildren<T>(includeInactive);
-            out.insert(out.end(), found.begin(), found.end());
-        }
+        FindComponents(out, includeInactive);
         return out;
+    }
+    // The same into `out`, emptied first: a caller that keeps its vector allocates only when it grows.
+    template <class T>
+    void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        for (auto& root : roots)
+            if (!root->IsDestroyed()) root->CollectComponents(out, includeInactive);
     }
 
     // Takes an object from another scene (used for objects that survive scene changes).

@@ -1,6 +1,7 @@
 #include "platform/render/frame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/render/components.h"
@@ -42,24 +43,42 @@ void BuildRenderFrame(RenderFrame& frame) {
     if (!Engine::HasCurrent()) return;
     auto& scenes = Engine::Current().Scenes();
 
-    RenderSettings* settings = nullptr;
+    // What each scene holds, into vectors kept from frame to frame, and one capture for the walk
+    // over the scenes: a steady frame allocates nothing here.
+    struct Gathering {
+        RenderFrame& frame;
+        RenderSettings* settings = nullptr;
+        bool lightFound = false;
+        std::vector<RenderSettings*>& settingsFound;
+        std::vector<Light*>& lights;
+        std::vector<MeshRenderer*>& renderers;
+        std::vector<ParticleSystem*>& systems;
+    };
+    static thread_local std::vector<RenderSettings*> settingsFound;
+    static thread_local std::vector<Light*> lights;
+    static thread_local std::vector<MeshRenderer*> renderers;
+    static thread_local std::vector<ParticleSystem*> systems;
+    Gathering g{frame, nullptr, false, settingsFound, lights, renderers, systems};
     if (auto* active = scenes.ActiveScene()) {
-        auto found = active->FindComponents<RenderSettings>();
-        if (!found.empty()) settings = found.front();
+        active->FindComponents(g.settingsFound);
+        if (!g.settingsFound.empty()) g.settings = g.settingsFound.front();
     }
-    bool lightFound = false;
-    scenes.ForEachScene([&](Scene& scene) {
-        if (!settings) {
-            auto found = scene.FindComponents<RenderSettings>();
-            if (!found.empty()) settings = found.front();
+    scenes.ForEachScene([gathering = &g](Scene& scene) {
+        auto& g = *gathering;
+        auto& frame = g.frame;
+        if (!g.settings) {
+            scene.FindComponents(g.settingsFound);
+            if (!g.settingsFound.empty()) g.settings = g.settingsFound.front();
         }
-        for (auto* light : scene.FindComponents<Light>()) {
-            if (lightFound || !light->Enabled()) continue;
-            lightFound = true;
+        scene.FindComponents(g.lights);
+        for (auto* light : g.lights) {
+            if (g.lightFound || !light->Enabled()) continue;
+            g.lightFound = true;
             frame.lightDirection = light->Direction();
             frame.lightColor = light->color * light->intensity;
         }
-        for (auto* r : scene.FindComponents<MeshRenderer>()) {
+        scene.FindComponents(g.renderers);
+        for (auto* r : g.renderers) {
             if (!r->Enabled() || !r->mesh || r->mesh->indices.empty()) continue;
             auto& draw = frame.meshes.emplace_back(MeshDraw{r->mesh, r->GetTransform().WorldMatrix(), r->GetColor(), r->GetFloat("_Smoothness"),
                                                             r->GetFloat("_Unlit") > 0.5f, !r->mesh->closed || r->GetFloat("_DoubleSided") > 0.5f,
@@ -68,9 +87,11 @@ void BuildRenderFrame(RenderFrame& frame) {
             draw.rainbow = r->GetFloat("_Rainbow") > 0.5f;
             draw.transparent = draw.color.a < OpaqueAlpha || (draw.fillRadius > 0.0f && draw.fillColor.a < OpaqueAlpha);
         }
-        for (auto* ps : scene.FindComponents<ParticleSystem>())
+        scene.FindComponents(g.systems);
+        for (auto* ps : g.systems)
             for (auto& p : ps->Particles()) frame.particles.push_back({ps->WorldPositionOf(p), ps->SizeOf(p), ps->ColorOf(p)});
     });
+    RenderSettings* settings = g.settings;
     if (settings) {
         frame.skyTop = settings->skyTop;
         frame.skyBottom = settings->skyBottom;
@@ -86,7 +107,7 @@ void BuildRenderFrame(RenderFrame& frame) {
                   [&](const ParticleDraw& a, const ParticleDraw& b) { return depth(a) > depth(b); });
         SortForDrawing(frame.meshes, frame.cameraPosition);
     }
-    frame.ui = CollectUiDraws();
+    CollectUiDraws(frame.ui);
 }
 
 }  // namespace Platform

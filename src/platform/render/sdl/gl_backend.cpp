@@ -246,6 +246,23 @@ struct UiVertexData {
     glm::vec2 local;
 };
 
+// What a label's texture is made from, besides its text.
+struct TextLook {
+    glm::vec3 color{0.0f};
+    int size = 0, minSize = 0;
+    glm::ivec2 box{0};
+    TextAlignment alignment = TextAlignment::Center;
+    bool wrap = false, richText = false, bold = false;
+    bool operator==(const TextLook&) const = default;
+};
+
+// A label's text and look when last drawn, and the key of its texture.
+struct TextMemo {
+    std::string text;
+    TextLook look;
+    std::string key;
+};
+
 struct ParticleVertexData {
     glm::vec3 center;
     glm::vec2 corner;
@@ -283,6 +300,7 @@ struct GlRenderBackend::State {
     long frameNumber = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<std::string, Texture> texts;
+    std::unordered_map<const Text*, TextMemo> textMemos;  // a label's entry goes when its texture does
     std::unordered_map<std::string, Texture> sprites;
     std::vector<ParticleVertexData> particleVertices;
     std::vector<UiVertexData> uiVertices;
@@ -702,16 +720,25 @@ const Texture* GlRenderBackend::State::TextTexture(const Text& label, const UiDr
     // Baked opaque: the label's own alpha (and its groups') is applied when drawn, so a fading
     // label keeps its texture. Runs with their own colour tags keep their alpha.
     glm::vec4 base{glm::vec3(label.color), 1.0f};
-    auto runs = label.RunsIn(base);
     // Baked at the laid-out size and drawn scaled, so a label in a scale animation keeps one texture.
     glm::vec2 px = item.screenRect.Size() / item.objectScale * pixelsPerUnit;
     glm::ivec2 box{std::max(1, int(std::lround(px.x))), std::max(1, int(std::lround(px.y)))};
     int size = std::max(1, int(std::lround(label.fontSize * item.scale * pixelsPerUnit)));
     int minSize = label.minFontSize > 0 ? std::clamp(int(std::lround(label.minFontSize * item.scale * pixelsPerUnit)), 1, size) : size;
+    // A label drawn as it was last frame finds its texture without parsing its runs or making a key.
+    const TextLook look{glm::vec3(label.color), size, minSize, box, label.alignment, label.wrap, label.richText, label.bold};
+    TextMemo& memo = textMemos[&label];
+    if (memo.look == look && memo.text == label.text)
+        if (auto it = texts.find(memo.key); it != texts.end() && it->second.id) {
+            it->second.lastUsed = frameNumber;
+            return &it->second;
+        }
+    auto runs = label.RunsIn(base);
     std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", size, minSize, box.x, box.y, int(label.alignment), label.wrap ? 1 : 0,
                                   label.richText ? 1 : 0);
     for (auto& r : runs)
         key += fmt::format("|{:.3f},{:.3f},{:.3f},{:.3f},{}:", r.color.r, r.color.g, r.color.b, r.color.a, r.bold ? 1 : 0) + r.text;
+    memo = {label.text, look, key};
     Texture& t = texts[key];
     t.lastUsed = frameNumber;
     if (t.id) return &t;
@@ -845,6 +872,7 @@ void GlRenderBackend::State::Evict() {
         glDeleteTextures(1, &entry.second.id);
         return true;
     });
+    std::erase_if(textMemos, [&](auto& entry) { return !texts.contains(entry.second.key); });
     std::erase_if(meshes, [](auto& entry) {
         if (!entry.second.owner.expired()) return false;
         glDeleteVertexArrays(1, &entry.second.vao);
