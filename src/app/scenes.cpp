@@ -36,7 +36,7 @@ private:
         auto disk = worker.OnDisk();
         saved.lastWriteFailed = disk.lastWriteFailed;
         if (disk.lastConfirmed)
-            if (auto* level = disk.lastConfirmed->Get<Orvane::Levels::LevelSave>()) saved.level = level->Level;
+            if (auto level = Orvane::Levels::SavedLevelNumber(*disk.lastConfirmed)) saved.level = *level;
     }
 
     Corvid::Saves::SaveWorker& worker;
@@ -80,7 +80,6 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Orvane::Splotter::RegisterSplotterComponents(registry);
     Orvane::Input::RegisterInputComponents(registry);
     Corvid::Ui::RegisterUiComponents(registry);
-    Orvane::Levels::RegisterLevelWindows(registry);
     Corvid::Localization::RegisterLocalizationComponents(registry);
     Corvid::Sounds::RegisterSoundComponents(registry);
     Corvid::Wallet::RegisterWalletComponents(registry);

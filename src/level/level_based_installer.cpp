@@ -6,6 +6,7 @@
 #include "level/attempts/time_counter.h"
 #include "level/configs/built_in_levels.h"
 #include "level/configs/level_config.h"
+#include "level/configs/level_builder.h"
 #include "level/configs/level_configs.h"
 #include "level/configs/level_provider.h"
 #include "level/flow/level_flow_commands.h"
@@ -23,7 +24,7 @@
 #include "level/revive/revive_controller.h"
 #include "level/revive/try_revive_command.h"
 #include "level/state/level_signals.h"
-#include "level/state/level_state.h"
+#include "level/state/level_state_tracker.h"
 #include "level/tools/provider.h"
 #include "level/tools/random.h"
 #include "level/tools/scene_injector.h"
@@ -100,6 +101,13 @@ void LevelBasedInstaller::InstallBindings() {
         .To<CloseWindowCommand<GameWindow>>();
     // A restart gives the run up as a retry does: the score goes, the next start counts an attempt.
     Container().BindSignalToCommand<LevelRestarting>().To<Steps::ResetScoreCommand>().To<WaitFrameCommand>().To<SignalWrapper<SkippingHome>>();
+}
+
+void RegisterLevelComponents(Platform::ComponentRegistry& registry) {
+    registry.Register<Area>("Area").Field("AreaId", &Area::AreaId);
+    registry.Register<PrefabLevelParent>("PrefabLevelParent").Field("forceRecreateLevel", &PrefabLevelParent::forceRecreateLevel);
+    registry.Register<SceneLevelParent>("SceneLevelParent");
+    RegisterLevelWindows(registry);
 }
 
 }  // namespace Orvane::Levels

@@ -15,6 +15,7 @@
 #include "game/weapon/weapon_loader.h"
 #include "input/input.h"
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
 #include "support/program_boot.h"
 #include "ui/ui.h"
 

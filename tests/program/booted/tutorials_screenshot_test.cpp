@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "level/windows/level_windows.h"
 #include "game/splotter.h"
 #include "platform/canvas.h"
 #include "platform/render.h"
