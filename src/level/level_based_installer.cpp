@@ -58,8 +58,7 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<PrefabAreaFactory>().AsSingle();
     Container().Bind<ReviveController>().AsSingle();
     Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().AsSingle();
-    const auto* seed = Container().TryResolve<RandomSeed>();
-    Container().Bind<IRandom, StdRandom>().FromInstance(std::make_shared<StdRandom>(seed ? seed->value : RandomSeed::Default));
+    Container().Bind<IRandom, StdRandom>().AsSingle();  // seeded with the run's RandomSeed
     Container().Bind<SceneInjector>().AsSingle().NonLazy();
 
     // The level loop. A signal with two rows (here and in the game's installer) runs two sequences,
