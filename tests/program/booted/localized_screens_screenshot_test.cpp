@@ -10,6 +10,11 @@
 #include <string>
 
 #include "game/splotter.h"
+#include "game/analytics/fps_counter.h"
+#include "game/completion/completion.h"
+#include "game/explain/explain.h"
+#include "game/hits/hits.h"
+#include "game/tutorials/tutorials.h"
 #include "level/levels.h"
 #include "level/windows/level_windows.h"
 #include "localization/localization.h"

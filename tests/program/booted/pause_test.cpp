@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "game/splotter.h"
+#include "game/analytics/fps_counter.h"
+#include "game/completion/completion.h"
+#include "game/explain/explain.h"
+#include "game/hits/hits.h"
+#include "game/tutorials/tutorials.h"
 #include "game/target/hit_target_rotation.h"
 #include "game/weapon/weapon.h"
 #include "level/levels.h"
