@@ -12,6 +12,7 @@
 #include "game/target/hit_target_rotation.h"
 #include "game/splotter.h"
 #include "level/levels.h"
+#include "level/loading/area_templates.h"
 #include "platform/render.h"
 #include "allocation_count.h"
 #include "program_fixture.h"

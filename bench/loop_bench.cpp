@@ -43,7 +43,7 @@ bool HomeShowsLevelOne(Program& program) {
     if (!c || !c->HasBinding<Corvid::Ui::UiBuilder>()) return false;
     bool home = false;
     for (auto* window : c->Resolve<Corvid::Ui::UiBuilder>().CurrentWindows())
-        home = home || dynamic_cast<Orvane::Levels::HomeWindow*>(window) != nullptr;
+        home = home || Orvane::Levels::LoopWindowOf(*window) == Orvane::Levels::LoopWindow::Home;
     using Parents = Orvane::IProvider<Orvane::Levels::ILevelParent>;
     auto& parents = c->Resolve<Parents>();
     return home && parents.HasInstance() && parents.Instance().CurrentArea() &&

@@ -46,7 +46,7 @@ struct ShootingRange {
             Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings"));
         container.Bind<HitTargetAnimationSettings>().FromInstance(
             Platform::LoadSettingsAsset<HitTargetAnimationSettings>(resources, "Settings/HitTargetAnimationSettings"));
-        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(5u));
+        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(Orvane::RandomSeed{5u}));
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
         container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);

@@ -64,7 +64,7 @@ int ValidateLevels(const AppOptions& options) {
         };
         auto report = Orvane::Levels::CheckShippedLevels(order, levels, templates, resources, gameChecks);
         Platform::Log::Info(report);
-        if (Orvane::Levels::PrefabLevelsValidator::HasErrors(report)) exitCode = 1;
+        if (Orvane::Levels::LevelReportHasErrors(report)) exitCode = 1;
     }
     return exitCode;
 }

@@ -37,7 +37,7 @@ private:
         auto disk = worker.OnDisk();
         saved.lastWriteFailed = disk.lastWriteFailed;
         if (disk.lastConfirmed)
-            if (auto* level = disk.lastConfirmed->Get<Orvane::Levels::LevelSave>()) saved.level = level->Level;
+            if (auto level = Orvane::Levels::SavedLevelNumber(*disk.lastConfirmed)) saved.level = *level;
     }
 
     Corvid::Saves::SaveWorker& worker;
@@ -77,7 +77,6 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     ProgramModules().RegisterComponents(registry, {engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime(), Platform::AsyncClock(engine)});
     Orvane::Levels::RegisterLevelComponents(registry);
     Orvane::Splotter::RegisterSplotterComponents(registry);
-    Orvane::Levels::RegisterLevelWindows(registry);
 
     return registry;
 }

@@ -9,20 +9,16 @@
 // time: the weapon is ready again only on the target's ElementsChanged. A level ends once: of two
 // checks in one dispatch the first decides, and only while the level state is Started.
 
-#include "game/analytics/fps_counter.h"
 #include "game/analytics/game_analytics_installer.h"
 #include "game/autoplay/auto_player.h"
 #include "game/autoplay/human_player.h"
-#include "game/completion/completion.h"
 #include "game/config/splotter_config.h"
 #include "game/content/content_check.h"
-#include "game/explain/explain.h"
 #include "game/flow/direct_level_start.h"
-#include "game/hits/hits.h"
+#include "game/hits/hit_report.h"
 #include "game/lab/lab.h"
 #include "game/settings/gameplay_settings.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"
 #include "game/sounds/splotter_sounds.h"
 #include "game/splotter_installer.h"
-#include "game/tutorials/tutorials.h"

@@ -6,6 +6,7 @@
 #include "level/attempts/time_counter.h"
 #include "level/configs/built_in_levels.h"
 #include "level/configs/level_config.h"
+#include "level/configs/level_builder.h"
 #include "level/configs/level_configs.h"
 #include "level/configs/level_provider.h"
 #include "level/flow/level_flow_commands.h"
@@ -23,7 +24,7 @@
 #include "level/revive/revive_controller.h"
 #include "level/revive/try_revive_command.h"
 #include "level/state/level_signals.h"
-#include "level/state/level_state.h"
+#include "level/state/level_state_tracker.h"
 #include "level/tools/provider.h"
 #include "level/tools/random.h"
 #include "level/tools/scene_injector.h"
@@ -57,8 +58,7 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<PrefabAreaFactory>().AsSingle();
     Container().Bind<ReviveController>().AsSingle();
     Container().Bind<IAreaTemplateSource, ResourceAreaTemplates>().AsSingle();
-    const auto* seed = Container().TryResolve<RandomSeed>();
-    Container().Bind<IRandom, StdRandom>().FromInstance(std::make_shared<StdRandom>(seed ? seed->value : RandomSeed::Default));
+    Container().Bind<IRandom, StdRandom>().AsSingle();  // seeded with the run's RandomSeed
     Container().Bind<SceneInjector>().AsSingle().NonLazy();
 
     // The level loop. A signal with two rows (here and in the game's installer) runs two sequences,
@@ -100,6 +100,13 @@ void LevelBasedInstaller::InstallBindings() {
         .To<CloseWindowCommand<GameWindow>>();
     // A restart gives the run up as a retry does: the score goes, the next start counts an attempt.
     Container().BindSignalToCommand<LevelRestarting>().To<Steps::ResetScoreCommand>().To<WaitFrameCommand>().To<SignalWrapper<SkippingHome>>();
+}
+
+void RegisterLevelComponents(Platform::ComponentRegistry& registry) {
+    registry.Register<Area>("Area").Field("AreaId", &Area::AreaId);
+    registry.Register<PrefabLevelParent>("PrefabLevelParent").Field("forceRecreateLevel", &PrefabLevelParent::forceRecreateLevel);
+    registry.Register<SceneLevelParent>("SceneLevelParent");
+    RegisterLevelWindows(registry);
 }
 
 }  // namespace Orvane::Levels

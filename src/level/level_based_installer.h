@@ -3,6 +3,10 @@
 
 #include "core/core.h"
 
+namespace Platform {
+class ComponentRegistry;
+}
+
 namespace Orvane::Levels {
 
 class LevelBasedInstaller final : public Corvid::ModuleInstaller {
@@ -16,5 +20,9 @@ public:
         void Prepare() override {}
     };
 };
+
+// The level framework's component types for templates and scenes: the area root, the level parents,
+// the loop's windows, the level label and the pause button.
+void RegisterLevelComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Orvane::Levels

@@ -11,6 +11,7 @@
 #include "game/completion/completion.h"
 #include "game/erased/erased_sectors.h"
 #include "game/target/hit_target.h"
+#include "level/state/level_state_tracker.h"
 #include "support/harness.h"
 #include "game_fakes.h"
 

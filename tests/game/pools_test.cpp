@@ -233,7 +233,7 @@ TEST_F(PoolsTest, LoadingALevelReturnsWhatTheSpawnersHandedOut) {
             return sector;
         }
         ErasedSectorsPool* pool = nullptr;
-        Orvane::StdRandom random{1u};
+        Orvane::StdRandom random{Orvane::RandomSeed{1u}};
     } copies;
     ErasedSectorsPoolsSettings erasedSettings;
     erasedSettings.settings.push_back({"Templates/Pools/ErasedSector", {}, {}});

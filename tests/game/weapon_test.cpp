@@ -67,7 +67,7 @@ protected:
         container.Bind<LevelsEnvironmentSettings>().FromInstance(
             Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings"));
         container.Bind<HitTargetAnimationSettings>().FromInstance(animation);
-        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(3u));
+        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(Orvane::RandomSeed{3u}));
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
         container.Bind<Platform::FrameTime>().FromInstance(engine.Engine().GetTime());
         container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(engine.Engine()));

@@ -58,7 +58,7 @@ protected:
         container.Bind<HitTargetAnimationSettings>().FromResourceSettings();
         container.Bind<LevelsEnvironmentSettings>().FromResourceSettings();
         WeaponFakes::BindShippedPools(container);
-        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(7u));
+        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(Orvane::RandomSeed{7u}));
         container.Bind<Platform::MainCamera>().FromInstance(std::make_shared<Platform::MainCamera>());
         container.Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
         container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());

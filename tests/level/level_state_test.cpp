@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/levels.h"
-#include "level/state/level_state.h"
+#include "level/state/level_state_tracker.h"
 #include "platform/di.h"
 
 namespace {

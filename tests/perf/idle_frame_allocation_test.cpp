@@ -14,6 +14,11 @@
 #include "game/splotter.h"
 #include "platform/render.h"
 #include "platform/sdl.h"
+#include "game/analytics/fps_counter.h"
+#include "game/completion/completion.h"
+#include "game/explain/explain.h"
+#include "game/hits/hits.h"
+#include "game/tutorials/tutorials.h"
 
 namespace {
 

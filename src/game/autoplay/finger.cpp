@@ -18,12 +18,11 @@ bool Finger::Lift() {
 Platform::Button* Finger::WindowButton(bool& result) const {
     result = false;
     for (auto* window : windows.CurrentWindows()) {
-        if (auto* home = dynamic_cast<Levels::HomeWindow*>(window)) return home->closeButton;
+        const auto loop = Levels::LoopWindowOf(*window);
+        if (loop == Levels::LoopWindow::Home) return Levels::LoopButtonOf(*window);
         if (auto* tutorial = dynamic_cast<MixTutorialWindow*>(window)) return tutorial->closeButton;
-        result = true;
-        if (auto* completed = dynamic_cast<Levels::LevelCompletedWindow*>(window)) return completed->nextButton;
-        if (auto* failed = dynamic_cast<Levels::LevelFailedWindow*>(window)) return failed->restartButton;
-        result = false;
+        result = loop == Levels::LoopWindow::Completed || loop == Levels::LoopWindow::Failed;
+        if (result) return Levels::LoopButtonOf(*window);
     }
     return nullptr;
 }

@@ -31,7 +31,7 @@ void MissExplanation::Show(const SectorStruck& s) {
 void MissExplanation::Update() {
     if (!showing) return;
     for (auto* window : windows->CurrentWindows())
-        if (dynamic_cast<Levels::LevelFailedWindow*>(window) && !window->IsHidden) return Hide();
+        if (Levels::LoopWindowOf(*window) == Levels::LoopWindow::Failed && !window->IsHidden) return Hide();
 }
 
 void MissExplanation::Hide() {

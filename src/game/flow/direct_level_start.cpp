@@ -12,9 +12,9 @@ void MoveToDirectLevelCommand::Execute() {
     levels.MoveTo(*start.levelNumber);
 }
 
-Levels::HomeWindow* StartDirectLevelCommand::OpenHomeWindow() const {
+Corvid::Ui::Window<>* StartDirectLevelCommand::OpenHomeWindow() const {
     for (auto* window : windows.CurrentWindows())
-        if (auto* home = dynamic_cast<Levels::HomeWindow*>(window)) return home;
+        if (Levels::LoopWindowOf(*window) == Levels::LoopWindow::Home) return window;
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "level/levels.h"
 #include "platform/async.h"
+#include "ui/ui.h"
 
 namespace Orvane::Splotter {
 
@@ -41,7 +42,7 @@ protected:
     Platform::Task<> Execute() override;
 
 private:
-    Levels::HomeWindow* OpenHomeWindow() const;
+    Corvid::Ui::Window<>* OpenHomeWindow() const;
 
     const DirectLevelStart& start;
     Corvid::Ui::UiBuilder& windows;

@@ -44,7 +44,7 @@ void LevelView::LoadLevel() {
 void LevelViewProvider::FindLevelView() {
     level = nullptr;
     if (!parents.HasInstance()) return;
-    if (auto* area = parents.Instance().CurrentArea()) level = area->Owner().GetComponent<LevelView>();
+    if (auto* area = Levels::AreaObjectOf(parents.Instance())) level = area->GetComponent<LevelView>();
 }
 
 Platform::Task<> PrepareLevelViewCommand::Execute() {

@@ -11,17 +11,11 @@
 #include <limits>
 #include <vector>
 
+#include "level/attempts/counters.h"
 #include "platform/di.h"
 #include "saves/saves.h"
 
 namespace Orvane::Levels {
-
-class IAttemptProvider {
-public:
-    virtual ~IAttemptProvider() = default;
-    virtual int OverallStartedLevels() const = 0;  // all level starts ever counted
-    virtual int CurrentAttempt() const = 0;        // starts counted since the last won level
-};
 
 struct LastAttemptSave final : Corvid::Saves::ISaveComponent {
     static constexpr const char* SaveName = "LastAttemptSave";

@@ -7,20 +7,11 @@
 
 #include <vector>
 
+#include "level/attempts/counters.h"
 #include "platform/di.h"
 #include "platform/engine.h"
 
 namespace Orvane::Levels {
-
-class ITimeCounter {
-public:
-    virtual ~ITimeCounter() = default;
-    virtual float Time() const = 0;     // seconds counted since the last Init()
-    virtual bool IsPaused() const = 0;
-    virtual void Init() = 0;            // back to 0 and running
-    virtual void Pause() = 0;
-    virtual void Resume() = 0;
-};
 
 class TimeCounter final : public ITimeCounter, public Platform::ITickable {
 public:
@@ -42,13 +33,6 @@ private:
     const Platform::FrameTime& frameTime;
     float time = 0.0f;
     bool isPaused = false;
-};
-
-class ITimeCounterController {
-public:
-    virtual ~ITimeCounterController() = default;
-    virtual ITimeCounter& GamePlayTimeCounter() = 0;  // the current level's play time
-    virtual ITimeCounter& TotalTimeCounter() = 0;     // since start-up
 };
 
 class TimeCounterController final : public ITimeCounterController, public Platform::IInitializable {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "configs/configs.h"
-#include "level/configs/level_configs.h"
+#include "level/configs/level_builder.h"
 
 namespace Orvane::Levels {
 

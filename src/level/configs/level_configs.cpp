@@ -1,4 +1,4 @@
-#include "level/configs/level_configs.h"
+#include "level/configs/level_builder.h"
 
 #include <stdexcept>
 #include <unordered_set>

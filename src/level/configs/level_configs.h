@@ -1,14 +1,18 @@
 #pragma once
-// The level framework's config record and the services that turn a level number into a level.
+// The level framework's config record and the services that turn a level number into a level
+// (made in level_builder.h).
 
-#include <map>
-#include <vector>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "configs/configs.h"
 #include "level/configs/level_config.h"
 #include "level/level.h"
-#include "level/tools/random.h"
+
+namespace Corvid::Saves {
+struct SaveModel;
+}
 
 namespace Orvane::Levels {
 
@@ -23,7 +27,7 @@ public:
 // Filled from the config keys "levels_order", "levels_settings", "level_" (every key starting with
 // it adds its array) and "revive_config". The set is checked as a whole once filled: a set that
 // cannot be played is replaced by the built-in one (see Validate).
-class LevelBasedConfigs final : public Corvid::Configs::IPostProcessable {
+class LevelBasedConfigs final {
 public:
     Levels::LevelsOrder LevelsOrder;
     Levels::LevelSettings LevelSettings;
@@ -32,7 +36,6 @@ public:
 
     void Inject(ILevelsValidator& validator) { levelsValidator = &validator; }
     ILevelsValidator* LevelsValidator() const { return levelsValidator; }
-    void PostProcess() override {}
     // Throws, naming the first faults, when the set cannot be played: an empty main order, an order
     // id without a config, a start number outside the main order, a config with an empty id, an area
     // that is not a shipped one, an unknown completion mode.
@@ -60,42 +63,19 @@ public:
     virtual Level BuildLevel(int levelNumber) = 0;
 };
 
-// Tutorial levels first, then the main list, then the cycling rule. Each number's entry is decided
-// once per process, so a random pick stays put until restart.
-class LevelOrderProvider final : public ILevelOrderProvider {
+// The player's progress: the current level number (the one saved value) and the level built for it
+// (LevelProvider in level_provider.h).
+class ILevelProvider {
 public:
-    LevelOrderProvider(LevelBasedConfigs& configs, IRandom& random) : configs(configs), random(random) {}
-
-    // Raises std::out_of_range below 1 and std::invalid_argument, naming the field, when the order
-    // cannot give an entry for the number (empty main list, start numbers outside it).
-    LevelOrder GetLevelOrderByNumber(int levelNumber) override;
-
-private:
-    LevelOrder Compute(int levelNumber);
-
-    LevelBasedConfigs& configs;
-    IRandom& random;
-    std::map<int, LevelOrder> cache;
+    virtual ~ILevelProvider() = default;
+    virtual int CurrentLevelNumber() const = 0;
+    virtual const std::optional<Level>& CurrentLevel() const = 0;  // empty until the save is applied
+    virtual void MoveToNext() = 0;
+    virtual void MoveTo(int levelNumber) = 0;
+    virtual Level GetLevelByNumber(int levelNumber) = 0;  // builds without changing anything
 };
 
-class LevelConfigProvider final : public ILevelConfigProvider {
-public:
-    explicit LevelConfigProvider(LevelBasedConfigs& configs) : configs(configs) {}
-    // The first config with that exact id; std::invalid_argument "Cannot find config for " + id.
-    std::shared_ptr<LevelConfig> GetConfigFor(const std::string& levelId) override;
-
-private:
-    LevelBasedConfigs& configs;
-};
-
-class LevelBuilder final : public ILevelBuilder {
-public:
-    LevelBuilder(ILevelOrderProvider& orders, ILevelConfigProvider& configs) : orders(orders), configs(configs) {}
-    Level BuildLevel(int levelNumber) override;
-
-private:
-    ILevelOrderProvider& orders;
-    ILevelConfigProvider& configs;
-};
+// The level number a save holds; none when it holds no level record.
+std::optional<int> SavedLevelNumber(const Corvid::Saves::SaveModel& save);
 
 }  // namespace Orvane::Levels

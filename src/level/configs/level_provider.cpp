@@ -22,6 +22,11 @@ std::optional<Level> TryBuild(Build&& build) {
 
 }  // namespace
 
+std::optional<int> SavedLevelNumber(const Corvid::Saves::SaveModel& save) {
+    if (auto* level = save.Get<LevelSave>()) return level->Level;
+    return std::nullopt;
+}
+
 void LevelProvider::MoveTo(int levelNumber) {
     currentLevel = levelBuilder.BuildLevel(levelNumber);
     currentLevelNumber = levelNumber;

@@ -14,16 +14,6 @@
 
 namespace Orvane::Levels {
 
-class ILevelProvider {
-public:
-    virtual ~ILevelProvider() = default;
-    virtual int CurrentLevelNumber() const = 0;
-    virtual const std::optional<Level>& CurrentLevel() const = 0;  // empty until the save is applied
-    virtual void MoveToNext() = 0;
-    virtual void MoveTo(int levelNumber) = 0;
-    virtual Level GetLevelByNumber(int levelNumber) = 0;  // builds without changing anything
-};
-
 struct LevelSave final : Corvid::Saves::ISaveComponent {
     static constexpr const char* SaveName = "LevelSave";
     int Level = 1;  // the current level number

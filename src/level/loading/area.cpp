@@ -1,5 +1,7 @@
 #include "level/loading/area.h"
 
+#include "level/loading/level_parent.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -15,6 +17,11 @@ bool IsAcceptableAreaId(const std::string& areaId) {
 
 void ThrowAreaNotFound(const std::string& areaId) {
     throw std::invalid_argument("Area with id " + areaId + " wasn't found");
+}
+
+Platform::GameObject* AreaObjectOf(const ILevelParent& parent) {
+    auto* area = parent.CurrentArea();
+    return area ? &area->Owner() : nullptr;
 }
 
 }  // namespace Orvane::Levels

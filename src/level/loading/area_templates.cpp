@@ -1,7 +1,5 @@
 #include "level/loading/area_templates.h"
 
-#include "level/loading/prefab_level_parent.h"
-#include "level/loading/scene_level_parent.h"
 #include "platform/di.h"
 
 namespace Orvane::Levels {
@@ -55,12 +53,6 @@ std::optional<std::string> ResourceAreaTemplates::AreaIdOf(const nlohmann::json&
         for (auto& child : *children)
             if (auto id = AreaIdOf(child)) return id;
     return std::nullopt;
-}
-
-void RegisterLevelComponents(Platform::ComponentRegistry& registry) {
-    registry.Register<Area>("Area").Field("AreaId", &Area::AreaId);
-    registry.Register<PrefabLevelParent>("PrefabLevelParent").Field("forceRecreateLevel", &PrefabLevelParent::forceRecreateLevel);
-    registry.Register<SceneLevelParent>("SceneLevelParent");
 }
 
 }  // namespace Orvane::Levels

@@ -25,7 +25,4 @@ private:
     const Platform::Resources& resources;
 };
 
-// "Area" (AreaId), "PrefabLevelParent" (forceRecreateLevel), "SceneLevelParent".
-void RegisterLevelComponents(Platform::ComponentRegistry& registry);
-
 }  // namespace Orvane::Levels

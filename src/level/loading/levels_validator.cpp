@@ -1,5 +1,7 @@
 #include "level/loading/levels_validator.h"
 
+#include "level/loading/level_check.h"
+
 #include <fmt/format.h>
 
 namespace Orvane::Levels {
@@ -37,5 +39,7 @@ std::string PrefabLevelsValidator::Report(const LevelConfigList& configs, const 
 }
 
 bool PrefabLevelsValidator::HasErrors(const std::string& report) { return report.find(ErrorMark) != std::string::npos; }
+
+bool LevelReportHasErrors(const std::string& report) { return PrefabLevelsValidator::HasErrors(report); }
 
 }  // namespace Orvane::Levels

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "level/loading/area.h"
 #include "level/loading/level_parent.h"
 #include "level/state/level_state.h"
 #include "level/tools/provider.h"
+#include "platform/async.h"
 
 namespace Orvane::Levels {
 

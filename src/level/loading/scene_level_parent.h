@@ -2,8 +2,10 @@
 // The scene-based level parent: every level loads its area's own scene additively (a fresh one each
 // time, also for the same area) after the previous area scene has been unloaded.
 
+#include "level/loading/area.h"
 #include "level/loading/level_parent.h"
 #include "level/tools/provider.h"
+#include "platform/async.h"
 #include "platform/engine.h"
 
 namespace Orvane::Levels {

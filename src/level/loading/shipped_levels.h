@@ -3,11 +3,11 @@
 // configs and area templates, followed by what else would stop a level from loading (an order
 // the arithmetic cannot serve, an order id without a config, a template that does not build).
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "level/configs/level_configs.h"
+#include "level/loading/level_check.h"
 #include "level/loading/area.h"
 #include "platform/engine.h"
 
@@ -19,12 +19,5 @@ std::vector<std::string> FindOrderErrors(const LevelsOrder& order, const LevelCo
 std::string ShippedLevelsReport(const LevelConfigList& configs, const LevelsOrder& order, IAreaTemplateSource& areas,
                                 const std::vector<std::string>& buildErrors);
 
-// Parses the "levels_order" text and the joined "level_" array, builds every area template in a
-// scratch scene, and reports. Texts that do not parse are errors of the report, not exceptions.
-// `contentChecks` adds the game's own authoring checks over the configs and area documents.
-using ContentChecks = std::function<std::vector<std::string>(const LevelConfigList&, const std::vector<nlohmann::json>&)>;
-std::string CheckShippedLevels(const std::string& levelsOrderText, const std::string& levelConfigsText,
-                               const Platform::TemplateBuilder& templates, Platform::Resources& resources,
-                               const ContentChecks& contentChecks = {});
 
 }  // namespace Orvane::Levels

@@ -1,5 +1,7 @@
 #include "level/state/level_signals.h"
 
+#include "platform/di.h"
+
 namespace Orvane::Levels {
 
 void DeclareLevelSignals(Platform::SignalBus& bus) {

@@ -3,7 +3,12 @@
 // fired with interfaces.
 
 #include "level/level.h"
-#include "platform/di.h"
+
+namespace Platform {
+class SignalBus;
+template <class... I>
+struct SignalInterfaces;  // complete wherever the bus fires: an interface list is only ever read there
+}  // namespace Platform
 
 namespace Orvane::Levels {
 

@@ -1,4 +1,4 @@
-#include "level/state/level_state.h"
+#include "level/state/level_state_tracker.h"
 
 #include "level/state/level_signals.h"
 

@@ -1,10 +1,12 @@
 #pragma once
-// The level's state machine, driven by the level signals: one queryable state and a change event.
+// The level's state: one queryable state and a change event (LevelStateTracker drives it from the
+// level signals).
 
-#include <vector>
+#include <functional>
 
-#include "platform/di.h"
-#include "platform/util.h"
+namespace Platform {
+class Connection;
+}
 
 namespace Orvane::Levels {
 
@@ -32,30 +34,6 @@ public:
     virtual ~ILevelStateProvider() = default;
     [[nodiscard]] virtual Platform::Connection SubscribeStateChanged(StateChangedHandler handler) = 0;
     virtual LevelState CurrentState() const = 0;
-};
-
-class LevelStateTracker final : public ILevelStateProvider {
-public:
-    explicit LevelStateTracker(Platform::SignalBus& bus);
-
-    Platform::Connection SubscribeStateChanged(StateChangedHandler handler) override {
-        return LevelStateChanged.Subscribe(std::move(handler));
-    }
-    LevelState CurrentState() const override { return current; }
-    LevelState PreviousState() const { return previous; }
-    // Setting the state it already has moves PreviousState to it and raises nothing.
-    void SetStateTo(LevelState state);
-
-    Platform::Event<LevelState, LevelState> LevelStateChanged;
-
-private:
-    template <class S>
-    void Track(LevelState state);
-
-    Platform::SignalBus& bus;
-    LevelState previous = LevelState::None;
-    LevelState current = LevelState::None;
-    std::vector<Platform::Connection> subscriptions;
 };
 
 }  // namespace Orvane::Levels

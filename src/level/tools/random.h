@@ -13,7 +13,7 @@ public:
     virtual float Range(float minInclusive, float maxInclusive) = 0;
 };
 
-// The seed of a run (`--seed`); bound by the program, absent in tests that do not choose one.
+// The seed of a run (`--seed`); the program always binds one.
 struct RandomSeed {
     static constexpr unsigned Default = 20270104u;  // the run without `--seed`, windowed or headless
     unsigned value = Default;
@@ -22,7 +22,7 @@ struct RandomSeed {
 class StdRandom final : public IRandom {
 public:
     StdRandom() : engine(RandomSeed::Default) {}
-    explicit StdRandom(unsigned seed) : engine(seed) {}
+    explicit StdRandom(RandomSeed seed) : engine(seed.value) {}
 
     int Range(int minInclusive, int maxExclusive) override {
         return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine);

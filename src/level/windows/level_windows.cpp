@@ -44,6 +44,21 @@ void ResultWindow<Result>::Act() {
     Close();
 }
 
+LoopWindow LoopWindowOf(const Corvid::Ui::Window<>& window) {
+    if (dynamic_cast<const HomeWindow*>(&window)) return LoopWindow::Home;
+    if (dynamic_cast<const GameWindow*>(&window)) return LoopWindow::Game;
+    if (dynamic_cast<const LevelCompletedWindow*>(&window)) return LoopWindow::Completed;
+    if (dynamic_cast<const LevelFailedWindow*>(&window)) return LoopWindow::Failed;
+    return LoopWindow::Other;
+}
+
+Platform::Button* LoopButtonOf(const Corvid::Ui::Window<>& window) {
+    if (auto* home = dynamic_cast<const HomeWindow*>(&window)) return home->closeButton;
+    if (auto* completed = dynamic_cast<const LevelCompletedWindow*>(&window)) return completed->nextButton;
+    if (auto* failed = dynamic_cast<const LevelFailedWindow*>(&window)) return failed->restartButton;
+    return nullptr;
+}
+
 template class ResultWindow<LevelCompleted>;
 template class ResultWindow<LevelFailed>;
 

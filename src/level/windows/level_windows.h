@@ -11,6 +11,7 @@
 // Every one of them acts once: a second press, or a second close during the exit animation, does
 // nothing, so one screen never moves the loop on twice.
 
+#include "level/windows/loop_windows.h"
 #include "platform/canvas.h"
 #include "platform/di.h"
 #include "ui/ui.h"

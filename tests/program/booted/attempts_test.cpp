@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
+#include "ui/ui.h"
 #include "support/program_boot.h"
 #include "support/harness.h"
 

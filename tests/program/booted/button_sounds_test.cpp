@@ -9,6 +9,9 @@
 
 #include "game/splotter.h"
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
+#include "level/windows/pause_window.h"
+#include "ui/ui.h"
 #include "support/program_boot.h"
 #include "sound/sound.h"
 #include "support/recording_audio.h"

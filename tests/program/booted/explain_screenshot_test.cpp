@@ -13,9 +13,15 @@
 #include <string>
 
 #include "game/splotter.h"
+#include "game/analytics/fps_counter.h"
+#include "game/completion/completion.h"
+#include "game/explain/explain.h"
+#include "game/hits/hits.h"
+#include "game/tutorials/tutorials.h"
 #include "game/hits/level_loss_reason.h"
 #include "game/weapon/weapon.h"
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
 #include "localization/localization.h"
 #include "platform/canvas.h"
 #include "platform/render.h"

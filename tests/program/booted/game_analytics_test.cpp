@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
 #include "platform/services.h"
 #include "support/program_boot.h"
 #include "ui/ui.h"

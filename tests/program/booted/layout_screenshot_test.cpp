@@ -16,6 +16,7 @@
 
 #include "game/splotter.h"
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
 #include "localization/localization.h"
 #include "platform/canvas.h"
 #include "platform/render.h"

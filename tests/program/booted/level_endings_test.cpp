@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "game/splotter.h"
+#include "game/analytics/fps_counter.h"
+#include "game/completion/completion.h"
+#include "game/explain/explain.h"
+#include "game/hits/hits.h"
+#include "game/tutorials/tutorials.h"
 #include "game/weapon/weapon.h"
 #include "level/levels.h"
 #include "support/program_boot.h"

@@ -15,6 +15,8 @@
 #include "game/level_view/level_view.h"
 #include "game/target/hit_target.h"
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
+#include "level/windows/level_label.h"
 #include "platform/services.h"
 #include "support/program_boot.h"
 #include "saves/saves.h"

@@ -13,6 +13,7 @@
 #include "game/completion/score.h"
 #include "game/signals.h"
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "platform/sdl.h"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
+#include "level/windows/level_label.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "support/program_boot.h"

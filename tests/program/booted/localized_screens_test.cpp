@@ -11,6 +11,7 @@
 #include <string>
 
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
 #include "localization/localization.h"
 #include "platform/canvas.h"
 #include "support/program_boot.h"

@@ -11,9 +11,18 @@
 #include <vector>
 
 #include "game/splotter.h"
+#include "game/analytics/fps_counter.h"
+#include "game/completion/completion.h"
+#include "game/explain/explain.h"
+#include "game/hits/hits.h"
+#include "game/tutorials/tutorials.h"
 #include "game/target/hit_target_rotation.h"
 #include "game/weapon/weapon.h"
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
+#include "level/windows/pause_window.h"
+#include "level/pause/level_pause.h"
+#include "ui/ui.h"
 #include "localization/localization.h"
 #include "platform/input.h"
 #include "support/program_boot.h"

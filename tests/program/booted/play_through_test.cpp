@@ -9,6 +9,11 @@
 
 #include "game/autoplay/shot_forecast.h"
 #include "game/splotter.h"
+#include "game/analytics/fps_counter.h"
+#include "game/completion/completion.h"
+#include "game/explain/explain.h"
+#include "game/hits/hits.h"
+#include "game/tutorials/tutorials.h"
 #include "input/input.h"
 #include "level/levels.h"
 #include "platform/input.h"

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
+#include "level/revive/revive_window.h"
+#include "ui/ui.h"
 #include "platform/input.h"
 #include "support/program_boot.h"
 #include "support/harness.h"

@@ -11,10 +11,16 @@
 #include <vector>
 
 #include "game/splotter.h"
+#include "game/analytics/fps_counter.h"
+#include "game/completion/completion.h"
+#include "game/explain/explain.h"
+#include "game/hits/hits.h"
+#include "game/tutorials/tutorials.h"
 #include "game/weapon/weapon_flow.h"
 #include "game/weapon/weapon_loader.h"
 #include "input/input.h"
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
 #include "support/program_boot.h"
 #include "ui/ui.h"
 

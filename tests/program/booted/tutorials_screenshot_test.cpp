@@ -8,7 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "level/windows/level_windows.h"
 #include "game/splotter.h"
+#include "game/analytics/fps_counter.h"
+#include "game/completion/completion.h"
+#include "game/explain/explain.h"
+#include "game/hits/hits.h"
+#include "game/tutorials/tutorials.h"
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "platform/sdl.h"
