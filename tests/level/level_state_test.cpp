@@ -15,7 +15,7 @@ protected:
     LevelStateTest() : tracker(bus) {
         DeclareLevelSignals(bus);
         tracker.Initialize();
-        changes = tracker.SubscribeStateChanged([this](LevelState from, LevelState to) { events.emplace_back(from, to); });
+        changes = tracker.OnStateChanged().Subscribe([this](LevelState from, LevelState to) { events.emplace_back(from, to); });
     }
 
     Platform::SignalBus bus;
@@ -95,7 +95,7 @@ TEST(LevelStateOrder, APreparationCompletedInsideItsOwnSignalEndsPrepared) {
         auto binding = bus.Subscribe<PrepareLevel>([&](const PrepareLevel& s) { bus.Fire(LevelReadyToStart{s.level}); });
         if (!trackerFirst) tracker.Initialize();
         std::vector<std::pair<LevelState, LevelState>> events;
-        auto changes = tracker.SubscribeStateChanged([&](LevelState from, LevelState to) { events.emplace_back(from, to); });
+        auto changes = tracker.OnStateChanged().Subscribe([&](LevelState from, LevelState to) { events.emplace_back(from, to); });
 
         bus.Fire(PrepareLevel{});
         EXPECT_EQ(tracker.CurrentState(), LevelState::Prepared);

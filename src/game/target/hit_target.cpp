@@ -152,14 +152,14 @@ void HitTarget::TryDestroyElement(HitElement& hitElement) {
         DestroyElement(hitElement);
         return;
     }
-    ElementsChanged.Invoke();
+    elementsChanged.Invoke();
     CheckTargetViewUpdate();
 }
 
 void HitTarget::DestroyElement(HitElement& hitElement) {
     hitTargetAnimator->ResizeElement(ChartElementOf(hitElement), hitElement.value, 0.0f,
                                      [this](Platform::ChartElement& chartElement) { OnElementDestroyed(chartElement); });
-    ElementsChanged.Invoke();
+    elementsChanged.Invoke();
 }
 
 void HitTarget::OnElementDestroyed(Platform::ChartElement&) { CheckTargetViewUpdate(); }
@@ -168,12 +168,12 @@ void HitTarget::EraseElement(HitElement& hitElement) {
     hitTargetAnimator->EraseElement(ChartElementOf(hitElement), [this](Platform::ChartElement& e) { OnElementErased(e); });
     std::erase(activeElements, &hitElement);
     CheckTargetViewUpdate();
-    ElementsChanged.Invoke();
+    elementsChanged.Invoke();
 }
 
 void HitTarget::ChangeColor(HitElement& hitElement, const std::string& newColor) {
     ChangeColorInner(hitElement, newColor);
-    ElementsChanged.Invoke();
+    elementsChanged.Invoke();
 }
 
 void HitTarget::ChangeColorInner(HitElement& hitElement, const std::string& newColor) {
@@ -213,7 +213,7 @@ void HitTarget::UpdateChartElementView(Platform::ChartElement& chartElement, flo
 void HitTarget::PushElement(HitElement& hitElement) {
     hitElement.isShifted = false;
     hitTargetAnimator->PushElement(ChartElementOf(hitElement), [this](Platform::ChartElement& e) { OnElementPushed(e); });
-    ElementsChanged.Invoke();
+    elementsChanged.Invoke();
 }
 
 void HitTarget::OnElementPushed(Platform::ChartElement& chartElement) {
@@ -270,7 +270,7 @@ void HitTarget::DivideElement(HitElement& hitElement, float damage, int denomina
         if (count <= 0) CheckTargetViewUpdate();
         else AnimateAddedChartElements(added, part, palette);
     });
-    DelayedCall([this] { ElementsChanged.Invoke(); });
+    DelayedCall([this] { elementsChanged.Invoke(); });
 }
 
 std::vector<Platform::ChartElement*> HitTarget::AddChartElements(int count, float elementValue, int placementIndex) {
@@ -324,7 +324,7 @@ void HitTarget::Stop() {
 
 void HitTarget::CheckTargetViewUpdate() {
     if (Owner().IsDestroyed()) return;  // animations ended by the target going away
-    UpdatedView.Invoke();
+    updatedView.Invoke();
     if (activeElements.empty()) TryDestroyChart();
 }
 

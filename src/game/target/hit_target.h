@@ -55,8 +55,8 @@ public:
     float minChartElementValue = 0.0f;  // authored: new sectors grow from it; divisions give it as value
     std::vector<HitElement> elements;   // authored: the sectors at level start, element i on chart element i
 
-    Platform::Event<> ElementsChanged;  // the set or state of sectors in play changed
-    Platform::Event<> UpdatedView;      // a visual update of the disc finished
+    Platform::Sink<> ElementsChanged() { return elementsChanged; }  // the set or state of sectors in play changed
+    Platform::Sink<> UpdatedView() { return updatedView; }      // a visual update of the disc finished
 
     void Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, IRandom& random, IMainCameraSource& cameras,
                 const Platform::FrameTime& frameTime);
@@ -71,6 +71,9 @@ public:
     SectorHit Touch(const TargetRay& ray, float maxDistance = std::numeric_limits<float>::max()) const;
     // A short brightening of the sector's chart element.
     void Flash(const HitElement& hitElement);
+    // Has listeners look at the sectors in play again, as after a change: a ball that struck nothing
+    // must still reload the weapon and run the completion check.
+    void AnnounceElements() { elementsChanged.Invoke(); }
     int ChartIndexOf(const HitElement& hitElement) const;  // -1: no chart element
     void TryDestroyElement(HitElement& hitElement);
     void EraseElement(HitElement& hitElement);
@@ -145,6 +148,8 @@ private:
         std::function<void()> callback;
     };
     std::vector<Delayed> delayedCalls;
+    Platform::Event<> elementsChanged;
+    Platform::Event<> updatedView;
 };
 
 // The shipped target: its hit axis reaches a little beyond the rim on both sides.

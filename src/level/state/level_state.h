@@ -28,9 +28,8 @@ const char* ToString(LevelState state);
 
 class ILevelStateProvider {
 public:
-    using StateChangedHandler = std::function<void(LevelState from, LevelState to)>;
     virtual ~ILevelStateProvider() = default;
-    [[nodiscard]] virtual Platform::Connection SubscribeStateChanged(StateChangedHandler handler) = 0;
+    virtual Platform::Sink<LevelState, LevelState> OnStateChanged() = 0;  // from, to
     virtual LevelState CurrentState() const = 0;
 };
 
@@ -39,15 +38,11 @@ public:
     explicit LevelStateTracker(Platform::SignalBus& bus) : bus(bus) {}
 
     void Initialize() override;
-    Platform::Connection SubscribeStateChanged(StateChangedHandler handler) override {
-        return LevelStateChanged.Subscribe(std::move(handler));
-    }
+    Platform::Sink<LevelState, LevelState> OnStateChanged() override { return levelStateChanged; }
     LevelState CurrentState() const override { return current; }
     LevelState PreviousState() const { return previous; }
     // Setting the state it already has moves PreviousState to it and raises nothing.
     void SetStateTo(LevelState state);
-
-    Platform::Event<LevelState, LevelState> LevelStateChanged;
 
 private:
     template <class S>
@@ -57,6 +52,7 @@ private:
     LevelState previous = LevelState::None;
     LevelState current = LevelState::None;
     std::vector<Platform::Connection> subscriptions;
+    Platform::Event<LevelState, LevelState> levelStateChanged;
 };
 
 }  // namespace Orvane::Levels

@@ -91,9 +91,9 @@ public:
     // The bindings of this action that the map's binding mask lets through.
     std::vector<const InputBinding*> Bindings() const;
 
-    Event<const InputActionContext&> started;
-    Event<const InputActionContext&> performed;
-    Event<const InputActionContext&> canceled;
+    Sink<const InputActionContext&> Started() { return started; }
+    Sink<const InputActionContext&> Performed() { return performed; }
+    Sink<const InputActionContext&> Canceled() { return canceled; }
 
     // IControlListener
     bool Listens(std::string_view path) const override;
@@ -122,6 +122,9 @@ private:
     double startTime = 0.0;
     glm::vec2 vector{0.0f};
     float button = 0.0f;
+    Event<const InputActionContext&> started;
+    Event<const InputActionContext&> performed;
+    Event<const InputActionContext&> canceled;
 };
 
 class InputActionMap {

@@ -13,10 +13,10 @@ Faders::UiFader& Window<void>::CurrentFader() {
 
 void Window<void>::Show() {
     if (!Owner().ActiveSelf()) Owner().SetActive(true);
-    Opening.Invoke();
+    opening.Invoke();
     CurrentFader().FadeIn(lifetime.Guarded([this] {
         IsHidden = false;
-        Opened.Invoke();
+        opened.Invoke();
         OnWindowOpened();
     }));
 }
@@ -29,9 +29,9 @@ void Window<void>::Hide() {
 void Window<void>::Close() {
     if (IsStatic() || Owner().IsDestroyed()) return;
     BeforeClosing();
-    Closing.Invoke();
+    closing.Invoke();
     CurrentFader().FadeOut(lifetime.Guarded([this] {
-        Closed.Invoke();
+        closed.Invoke();
         if (!Owner().IsDestroyed()) Owner().Destroy();
     }));
 }
