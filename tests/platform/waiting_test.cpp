@@ -213,7 +213,7 @@ TEST(Event, ASubscriberThatDiesBeforeTheEventIsNotCalled) {
         Connection connection;
         Lifetime lifetime;
         void Listen(Sink<> sink, bool byLifetime) {
-            auto note = [this] { seen.push_back(name); };
+            auto note = [&seen = seen, name = name] { seen.push_back(name); };  // a late call shows, not crashes
             if (byLifetime) sink.Subscribe(lifetime.Guarded(note)).Release();
             else connection = sink.Subscribe(note);
         }
