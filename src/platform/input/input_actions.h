@@ -72,11 +72,11 @@ struct InputControlScheme {
 
 class InputActionMap;
 
-class InputAction final : public IControlListener {
+class InputAction final {
 public:
     InputAction(InputActionMap& map, std::string name, InputActionType type, std::string expectedControlType,
                 std::string interactions, bool initialStateCheck);
-    ~InputAction() override;
+    ~InputAction();
     InputAction(const InputAction&) = delete;
     InputAction& operator=(const InputAction&) = delete;
 
@@ -95,12 +95,10 @@ public:
     Sink<const InputActionContext&> Performed() { return performed; }
     Sink<const InputActionContext&> Canceled() { return canceled; }
 
-    // IControlListener
-    bool Listens(std::string_view path) const override;
-    void OnControlChanged(const ControlChange& change) override;
-    void OnInputUpdate(double time) override;
-
 private:
+    bool Listens(std::string_view path) const;
+    void OnControlChanged(const ControlChange& change);
+    void OnInputUpdate(double time);
     std::string InteractionFor(std::string_view path) const;
     bool Uses(const InputBinding& binding) const;  // this action's, and let through by the mask
     void Raise(InputActionPhase newPhase, double time);
@@ -119,6 +117,8 @@ private:
     bool pendingInitialCheck = false;
     std::string activeInteraction;
     InputSystem* system = nullptr;
+    Connection controlChanges;  // from `system` while enabled; harmless once the system is gone
+    Connection inputUpdates;
     double startTime = 0.0;
     glm::vec2 vector{0.0f};
     float button = 0.0f;
