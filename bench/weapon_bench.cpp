@@ -58,7 +58,7 @@ struct ShootingRange {
         // The simplest rule book: every hit changes the disc, so the weapon reloads.
         hits = bus.Subscribe<BulletCollision>([this](const BulletCollision&) {
             ++arrived;
-            views.view->HitTarget->ElementsChanged.Invoke();
+            views.view->HitTarget->AnnounceElements();
         });
     }
     // The objects go before the services they use (the disc's animator clears its spawner when it goes).

@@ -18,15 +18,20 @@ public:
     virtual bool HasRewardedVideoAndNotCapped(const std::string& placement) const = 0;
     virtual bool HasInterstitialAndNotCapped(const std::string& placement) const = 0;
 
-    Platform::Event<bool> RewardedAdAvailabilityChanged;       // rewarded readiness changed
-    Platform::Event<bool> InterstitialAdAvailabilityChanged;   // interstitial readiness changed
-    Platform::Event<const AdRevenueInfo&> RevenueReceived;     // an impression was paid
+    Platform::Sink<bool> RewardedAdAvailabilityChanged() { return rewardedAdAvailabilityChanged; }
+    Platform::Sink<bool> InterstitialAdAvailabilityChanged() { return interstitialAdAvailabilityChanged; }
+    Platform::Sink<const AdRevenueInfo&> RevenueReceived() { return revenueReceived; }  // an impression was paid
 
     // Complete with the outcome; a provider failure is a result, never an error of the task.
     virtual Platform::Task<AdWatchResult> ShowInterstitialAd(const std::string& placement) = 0;
     virtual Platform::Task<AdWatchResult> ShowRewardedAd(const std::string& placement) = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
+
+protected:
+    Platform::Event<bool> rewardedAdAvailabilityChanged;      // raised by the implementation
+    Platform::Event<bool> interstitialAdAvailabilityChanged;  // raised by the implementation
+    Platform::Event<const AdRevenueInfo&> revenueReceived;    // raised by the implementation
 };
 
 // What actually loads and shows advertisements (a mediation SDK, or the development fake).

@@ -38,10 +38,10 @@ std::string OrGeneric(std::string placement, const char* generic) {
 
 void Advertiser::Initialize() {
     provider.Start();
-    rewardedRelay = provider.RewardedAdAvailabilityChanged.Subscribe([this](bool ready) { RewardedAdAvailabilityChanged.Invoke(ready); });
-    interstitialRelay = provider.InterstitialAdAvailabilityChanged.Subscribe(
-        [this](bool ready) { InterstitialAdAvailabilityChanged.Invoke(ready); });
-    revenueRelay = provider.RevenueReceived.Subscribe([this](const AdRevenueInfo& info) { RevenueReceived.Invoke(info); });
+    rewardedRelay = provider.RewardedAdAvailabilityChanged().Subscribe([this](bool ready) { rewardedAdAvailabilityChanged.Invoke(ready); });
+    interstitialRelay = provider.InterstitialAdAvailabilityChanged().Subscribe(
+        [this](bool ready) { interstitialAdAvailabilityChanged.Invoke(ready); });
+    revenueRelay = provider.RevenueReceived().Subscribe([this](const AdRevenueInfo& info) { revenueReceived.Invoke(info); });
     WatchAvailability(lifetime.Guard());
 }
 
@@ -54,7 +54,7 @@ Platform::Task<> Advertiser::WatchAvailability(Platform::Lifetime::Token alive) 
         const bool hasRewarded = HasRewardedVideos();
         if (hasRewarded != hadRewarded) {
             hadRewarded = hasRewarded;
-            RewardedAdAvailabilityChanged.Invoke(hasRewarded);
+            rewardedAdAvailabilityChanged.Invoke(hasRewarded);
             if (!alive.Alive()) co_return;
         }
         if (disabler.ShouldDisableAds()) HideBanner();

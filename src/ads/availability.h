@@ -12,7 +12,7 @@ class InterstitialsAvailabilityController final : public IInterstitialsAvailabil
 public:
     // Follows every fill of `config`; made eagerly, so it listens before the configs are applied.
     explicit InterstitialsAvailabilityController(Configs::InterstitialConfig& config)
-        : filled(config.Filled.Subscribe([this](const Configs::GeneralInterstitialConfig& general) {
+        : filled(config.Filled().Subscribe([this](const Configs::GeneralInterstitialConfig& general) {
               ApplyDefault(general.InterstitialsEnabled);
           })) {}
 

@@ -42,12 +42,14 @@ inline void CheckConfig(const GeneralInterstitialConfig& g, Corvid::Configs::Con
 // listener, so a trial never moves the switch of the running session.
 struct InterstitialConfig : Corvid::Configs::IPostProcessable {
     GeneralInterstitialConfig General;
-    Platform::Event<const GeneralInterstitialConfig&> Filled;  // after every fill
+    Platform::Sink<const GeneralInterstitialConfig&> Filled() { return filled; }  // after every fill
 
     static void DescribeConfig(Corvid::Configs::ConfigPropertyTable<InterstitialConfig>& t) {
         t.Json("General", &InterstitialConfig::General, {.key = "interstitial"});
     }
-    void PostProcess() override { Filled.Invoke(General); }
+    void PostProcess() override { filled.Invoke(General); }
+private:
+    Platform::Event<const GeneralInterstitialConfig&> filled;
 };
 
 }  // namespace Corvid::Advertising::Interstitials::Configs

@@ -26,7 +26,7 @@ namespace {
 class SavedOnDiskReporter final : public Platform::IDisposable {
 public:
     SavedOnDiskReporter(Corvid::Saves::SaveWorker& worker, SavedOnDisk& saved)
-        : worker(worker), saved(saved), written(worker.Written.Subscribe([this](std::uint64_t, bool) { Take(); })) {}
+        : worker(worker), saved(saved), written(worker.Written().Subscribe([this](std::uint64_t, bool) { Take(); })) {}
     void Dispose() override {
         worker.WaitIdle();
         Take();

@@ -36,14 +36,14 @@ void DebugButton::Awake() {
 }
 
 void DebugButton::Start() {
-    if (button) click = button->onClick.Subscribe([this] { ShowDebugPanel(); });
+    if (button) click = button->OnClick().Subscribe([this] { ShowDebugPanel(); });
     visibilityController->SetInstance(this);
 }
 
 void DebugButton::ShowDebugPanel() {
     if (panel) return;
     panel = &panelFactory->Create();
-    panelGone = panel->Destroyed.Subscribe([this] { panel = nullptr; });
+    panelGone = panel->Destroyed().Subscribe([this] { panel = nullptr; });
 }
 
 void DebugButton::ApplyValue(bool visible) {

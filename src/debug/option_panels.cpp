@@ -19,7 +19,7 @@ void RuntimeOptionView::Init(Options::RuntimeOption& value) {
     slider->minValue = option->Min;
     slider->maxValue = option->Max;
     slider->SetValueWithoutNotify(option->Value);
-    changed = slider->onValueChanged.Subscribe([this](float v) {
+    changed = slider->OnValueChanged().Subscribe([this](float v) {
         option->UpdateWith(v);
         if (valueLabel) valueLabel->text = FormatOptionValue(option->Value);
     });
@@ -35,7 +35,7 @@ void ToggleOptionView::Init(Options::ToggleOption& value) {
     Show(option->Value);
     if (!toggle) return;
     toggle->SetIsOnWithoutNotify(option->Value);
-    changed = toggle->onValueChanged.Subscribe([this](bool on) {
+    changed = toggle->OnValueChanged().Subscribe([this](bool on) {
         option->UpdateWith(on);
         Show(on);
     });
@@ -66,7 +66,7 @@ void InvokableOptionView::Init(Options::InvokableOption& option) {
         }
         if (auto* label = object.GetComponentInChildren<Platform::Text>(true)) label->text = invocation.Name;
         if (auto* button = object.GetComponent<Platform::Button>())
-            clicks.push_back(button->onClick.Subscribe([run = invocation.OnInvoked] {
+            clicks.push_back(button->OnClick().Subscribe([run = invocation.OnInvoked] {
                 if (run) run();
             }));
         ++index;
@@ -107,7 +107,7 @@ void OptionsPanel<View, List>::Build() {
         footer->pivot = {0.5f, 0.0f};
         footer->anchoredPosition = {0.0f, 0.0f};
     }
-    if (resetButton) resetClick = resetButton->onClick.Subscribe([this] { Reset(); });
+    if (resetButton) resetClick = resetButton->OnClick().Subscribe([this] { Reset(); });
 }
 
 template class OptionsPanel<RuntimeOptionView, Options::RuntimeOptions>;

@@ -158,10 +158,10 @@ void DebugPanel::Start() {
         }
         if (tab->TabLabel) tab->TabLabel->text = ids[i];
         tab->components = assigned[i];
-        if (tab->TabButton) clicks.push_back(tab->TabButton->onClick.Subscribe([this, i] { ActivateTab(static_cast<int>(i)); }));
+        if (tab->TabButton) clicks.push_back(tab->TabButton->OnClick().Subscribe([this, i] { ActivateTab(static_cast<int>(i)); }));
         tab->SetTabActive(false);
     }
-    if (closeButton) clicks.push_back(closeButton->onClick.Subscribe([this] { Close(); }));
+    if (closeButton) clicks.push_back(closeButton->OnClick().Subscribe([this] { Close(); }));
     if (!ids.empty()) ActivateTab(lastTabStore->Get(TabCount()));
     alphaController->SetInstance(this);
 }
@@ -192,7 +192,7 @@ void DebugPanel::Close() { Owner().Destroy(); }
 void DebugPanel::OnDestroy() {
     if (alphaController) alphaController->Forget(this);
     clicks.clear();
-    Destroyed.Invoke();
+    destroyed.Invoke();
 }
 
 }  // namespace Corvid::DebugPanel

@@ -147,7 +147,7 @@ public:
     DebugPage* debugPage = nullptr;
     Platform::CanvasGroup* canvasGroup = nullptr;
     Platform::Button* closeButton = nullptr;
-    Platform::Event<> Destroyed;  // raised as the panel's object goes
+    Platform::Sink<> Destroyed() { return destroyed; }  // raised as the panel's object goes
 
     void Inject(DebugPanelAlphaController& alpha, DebugTabSettings& settings, DebugLastTabStore& lastTab,
                 Platform::TemplateBuilder& templates, Platform::Resources& resources) {
@@ -178,6 +178,7 @@ private:
     std::vector<std::string> ids;
     std::vector<DebugToolTemplate> components;
     std::vector<Platform::Connection> clicks;
+    Platform::Event<> destroyed;
 };
 
 // Instantiates `document` under `parent` held inactive, injects it, then lets it wake, so its

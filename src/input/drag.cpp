@@ -31,11 +31,11 @@ std::string Drag::ToString() const {
 
 DragProcessor::DragProcessor(const Settings::CustomInputSettings& settings, InputActions& actions) : settings(settings) {
     // Attached before the provider's own handlers, so a press is recorded before OnPointerDown.
-    connections.push_back(actions.Hold().performed.Subscribe(
+    connections.push_back(actions.Hold().Performed().Subscribe(
         [this, &actions](const Platform::InputActionContext&) { ProcessPointDown(actions.PointerPosition()); }));
-    connections.push_back(actions.Hold().canceled.Subscribe(
+    connections.push_back(actions.Hold().Canceled().Subscribe(
         [this, &actions](const Platform::InputActionContext&) { ProcessEndDrag(actions.PointerPosition()); }));
-    connections.push_back(actions.PointerMove().performed.Subscribe(
+    connections.push_back(actions.PointerMove().Performed().Subscribe(
         [this](const Platform::InputActionContext& c) { ProcessMove(c.ReadValue<glm::vec2>()); }));
 }
 
@@ -51,18 +51,18 @@ void DragProcessor::ProcessMove(glm::vec2 position) {
         if (glm::dot(offset, offset) >= settings.dragThreshold * settings.dragThreshold) {
             isDragStarted = true;
             drag.emplace(Drag::CreateInitialDrag(startPosition, position));
-            OnDragStart.Invoke(*drag);
+            onDragStart.Invoke(*drag);
         }
         return;
     }
     drag.emplace(Drag::UpdateDrag(*drag, position));
-    OnDrag.Invoke(*drag);
+    onDrag.Invoke(*drag);
 }
 
 void DragProcessor::ProcessEndDrag(glm::vec2 position) {
     if (isDragStarted) {
         drag.emplace(Drag::UpdateDrag(*drag, position));
-        OnDragEnd.Invoke(*drag);
+        onDragEnd.Invoke(*drag);
         drag.reset();
     }
     isHolding = false;
@@ -72,7 +72,7 @@ void DragProcessor::ProcessEndDrag(glm::vec2 position) {
 void DragProcessor::Cancel() {
     if (isDragStarted) {
         drag.emplace(Drag::UpdateDrag(*drag, drag->CurrentPosition));
-        OnDragCancel.Invoke(*drag);
+        onDragCancel.Invoke(*drag);
         drag.reset();
     }
     isHolding = false;

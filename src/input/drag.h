@@ -51,10 +51,10 @@ class DragProcessor {
 public:
     DragProcessor(const Settings::CustomInputSettings& settings, InputActions& actions);
 
-    Platform::Event<const Drag&> OnDragStart;
-    Platform::Event<const Drag&> OnDrag;
-    Platform::Event<const Drag&> OnDragEnd;
-    Platform::Event<const Drag&> OnDragCancel;  // a drag cut short by Cancel(); never a swipe
+    Platform::Sink<const Drag&> OnDragStart() { return onDragStart; }
+    Platform::Sink<const Drag&> OnDrag() { return onDrag; }
+    Platform::Sink<const Drag&> OnDragEnd() { return onDragEnd; }
+    Platform::Sink<const Drag&> OnDragCancel() { return onDragCancel; }  // a drag cut short by Cancel(); never a swipe
 
     void ProcessPointDown(glm::vec2 position);
     void ProcessMove(glm::vec2 position);
@@ -70,6 +70,10 @@ private:
     glm::vec2 startPosition{0.0f};
     std::optional<Drag> drag;
     std::vector<Platform::Connection> connections;
+    Platform::Event<const Drag&> onDragStart;
+    Platform::Event<const Drag&> onDrag;
+    Platform::Event<const Drag&> onDragEnd;
+    Platform::Event<const Drag&> onDragCancel;
 };
 
 }  // namespace Orvane::Input::Drags

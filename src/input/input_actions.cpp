@@ -55,9 +55,9 @@ void InputActions::SetCallbacks(IGameplayActions* callbacks) {
     callbackConnections.clear();
     if (!callbacks) return;
     auto attach = [&](Platform::InputAction& action, void (IGameplayActions::*handler)(const Platform::InputActionContext&)) {
-        for (auto* event : {&action.started, &action.performed, &action.canceled})
+        for (auto sink : {action.Started(), action.Performed(), action.Canceled()})
             callbackConnections.push_back(
-                event->Subscribe([callbacks, handler](const Platform::InputActionContext& c) { (callbacks->*handler)(c); }));
+                sink.Subscribe([callbacks, handler](const Platform::InputActionContext& c) { (callbacks->*handler)(c); }));
     };
     attach(*pointerMove, &IGameplayActions::OnPointerMove);
     attach(*tap, &IGameplayActions::OnTap);

@@ -10,23 +10,23 @@ void InputProvider::Initialize() {
     dragProcessor = std::make_unique<Drags::DragProcessor>(settings, *actions);
     swipeProcessor = std::make_unique<Swipes::SwipeProcessor>(settings, *dragProcessor, time);
 
-    connections.push_back(actions->Tap().performed.Subscribe([this](const InputActionContext&) {
+    connections.push_back(actions->Tap().Performed().Subscribe([this](const InputActionContext&) {
         onTap.Invoke(PointerPosition());
     }));
-    connections.push_back(actions->Hold().performed.Subscribe([this](const InputActionContext&) {
+    connections.push_back(actions->Hold().Performed().Subscribe([this](const InputActionContext&) {
         onPointerDown.Invoke(PointerPosition());
     }));
-    connections.push_back(actions->Hold().canceled.Subscribe([this](const InputActionContext&) {
+    connections.push_back(actions->Hold().Canceled().Subscribe([this](const InputActionContext&) {
         onPointerUp.Invoke(PointerPosition());
     }));
-    connections.push_back(actions->PointerMove().performed.Subscribe([this](const InputActionContext& c) {
+    connections.push_back(actions->PointerMove().Performed().Subscribe([this](const InputActionContext& c) {
         onPointerMove.Invoke(c.ReadValue<glm::vec2>());
     }));
-    connections.push_back(dragProcessor->OnDragStart.Subscribe([this](const Drags::Drag& d) { onDragStart.Invoke(d); }));
-    connections.push_back(dragProcessor->OnDrag.Subscribe([this](const Drags::Drag& d) { onDrag.Invoke(d); }));
-    connections.push_back(dragProcessor->OnDragEnd.Subscribe([this](const Drags::Drag& d) { onDragEnd.Invoke(d); }));
-    connections.push_back(dragProcessor->OnDragCancel.Subscribe([this](const Drags::Drag& d) { onDragEnd.Invoke(d); }));
-    connections.push_back(swipeProcessor->OnSwipe.Subscribe([this](const Swipes::Swipe& s) { onSwipe.Invoke(s); }));
+    connections.push_back(dragProcessor->OnDragStart().Subscribe([this](const Drags::Drag& d) { onDragStart.Invoke(d); }));
+    connections.push_back(dragProcessor->OnDrag().Subscribe([this](const Drags::Drag& d) { onDrag.Invoke(d); }));
+    connections.push_back(dragProcessor->OnDragEnd().Subscribe([this](const Drags::Drag& d) { onDragEnd.Invoke(d); }));
+    connections.push_back(dragProcessor->OnDragCancel().Subscribe([this](const Drags::Drag& d) { onDragEnd.Invoke(d); }));
+    connections.push_back(swipeProcessor->OnSwipe().Subscribe([this](const Swipes::Swipe& s) { onSwipe.Invoke(s); }));
     actions->Enable();
 }
 

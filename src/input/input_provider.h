@@ -15,14 +15,14 @@ namespace Orvane::Input {
 class IInputProvider {
 public:
     virtual ~IInputProvider() = default;
-    virtual Platform::Event<glm::vec2>& OnTap() = 0;
-    virtual Platform::Event<glm::vec2>& OnPointerDown() = 0;
-    virtual Platform::Event<glm::vec2>& OnPointerMove() = 0;
-    virtual Platform::Event<glm::vec2>& OnPointerUp() = 0;
-    virtual Platform::Event<const Drags::Drag&>& OnDragStart() = 0;
-    virtual Platform::Event<const Drags::Drag&>& OnDrag() = 0;
-    virtual Platform::Event<const Drags::Drag&>& OnDragEnd() = 0;
-    virtual Platform::Event<const Swipes::Swipe&>& OnSwipe() = 0;
+    virtual Platform::Sink<glm::vec2> OnTap() = 0;
+    virtual Platform::Sink<glm::vec2> OnPointerDown() = 0;
+    virtual Platform::Sink<glm::vec2> OnPointerMove() = 0;
+    virtual Platform::Sink<glm::vec2> OnPointerUp() = 0;
+    virtual Platform::Sink<const Drags::Drag&> OnDragStart() = 0;
+    virtual Platform::Sink<const Drags::Drag&> OnDrag() = 0;
+    virtual Platform::Sink<const Drags::Drag&> OnDragEnd() = 0;
+    virtual Platform::Sink<const Swipes::Swipe&> OnSwipe() = 0;
     virtual glm::vec2 PointerPosition() const = 0;
     virtual void Enable() = 0;
     virtual void Disable() = 0;
@@ -36,14 +36,14 @@ public:
 
     void Initialize() override;
 
-    Platform::Event<glm::vec2>& OnTap() override { return onTap; }
-    Platform::Event<glm::vec2>& OnPointerDown() override { return onPointerDown; }
-    Platform::Event<glm::vec2>& OnPointerMove() override { return onPointerMove; }
-    Platform::Event<glm::vec2>& OnPointerUp() override { return onPointerUp; }
-    Platform::Event<const Drags::Drag&>& OnDragStart() override { return onDragStart; }
-    Platform::Event<const Drags::Drag&>& OnDrag() override { return onDrag; }
-    Platform::Event<const Drags::Drag&>& OnDragEnd() override { return onDragEnd; }
-    Platform::Event<const Swipes::Swipe&>& OnSwipe() override { return onSwipe; }
+    Platform::Sink<glm::vec2> OnTap() override { return onTap; }
+    Platform::Sink<glm::vec2> OnPointerDown() override { return onPointerDown; }
+    Platform::Sink<glm::vec2> OnPointerMove() override { return onPointerMove; }
+    Platform::Sink<glm::vec2> OnPointerUp() override { return onPointerUp; }
+    Platform::Sink<const Drags::Drag&> OnDragStart() override { return onDragStart; }
+    Platform::Sink<const Drags::Drag&> OnDrag() override { return onDrag; }
+    Platform::Sink<const Drags::Drag&> OnDragEnd() override { return onDragEnd; }
+    Platform::Sink<const Swipes::Swipe&> OnSwipe() override { return onSwipe; }
     glm::vec2 PointerPosition() const override;
     void Enable() override;
     void Disable() override;

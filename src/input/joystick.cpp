@@ -24,13 +24,13 @@ void Joystick::Disable() {
 
 void Joystick::EndDrag() {
     isDragging = false;
-    OnEnd.Invoke();
+    onEnd.Invoke();
 }
 
 void Joystick::DragStarted(const Drags::Drag& drag) {
     isDragging = true;
     StartPosition = Position = drag.StartPosition;
-    OnStart.Invoke();
+    onStart.Invoke();
 }
 
 void Joystick::Dragged(const Drags::Drag& drag) {
@@ -38,15 +38,15 @@ void Joystick::Dragged(const Drags::Drag& drag) {
     float length = glm::length(offset);
     if (length > Size && length > 0.0f) offset *= Size / length;
     Position = StartPosition + offset;
-    if (OnDrag.HasHandlers()) OnDrag.Invoke(Size > 0.0f ? Direction() * (Distance() / Size) : glm::vec2(0.0f));
+    if (onDrag.HasHandlers()) onDrag.Invoke(Size > 0.0f ? Direction() * (Distance() / Size) : glm::vec2(0.0f));
 }
 
 void JoystickView::Start() {
     if (!joystick) return;
     joystick->Size = size;
     joystick->Threshold = threshold;
-    connections.push_back(joystick->OnStart.Subscribe([this] { StickStarted(); }));
-    connections.push_back(joystick->OnEnd.Subscribe([this] { StickEnded(); }));
+    connections.push_back(joystick->OnStart().Subscribe([this] { StickStarted(); }));
+    connections.push_back(joystick->OnEnd().Subscribe([this] { StickEnded(); }));
     SetAlpha(0.0f);
 }
 

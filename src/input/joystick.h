@@ -29,9 +29,9 @@ public:
     glm::vec2 Direction() const;
     bool IsDragging() const { return isDragging; }
 
-    Platform::Event<> OnStart;
-    Platform::Event<> OnEnd;
-    Platform::Event<glm::vec2> OnDrag;  // length 0 (dead zone) to 1 (at the rim)
+    Platform::Sink<> OnStart() { return onStart; }
+    Platform::Sink<> OnEnd() { return onEnd; }
+    Platform::Sink<glm::vec2> OnDrag() { return onDrag; }  // length 0 (dead zone) to 1 (at the rim)
 
 private:
     void DragStarted(const Drags::Drag& drag);
@@ -40,6 +40,9 @@ private:
     IInputProvider& provider;
     bool isDragging = false;
     std::vector<Platform::Connection> connections;
+    Platform::Event<> onStart;
+    Platform::Event<> onEnd;
+    Platform::Event<glm::vec2> onDrag;
 };
 
 class JoystickView final : public Platform::Component, public Platform::InjectedByMethod<JoystickView> {

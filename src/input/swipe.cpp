@@ -24,8 +24,8 @@ std::string DirectionName(SwipeDirection direction) {
 SwipeProcessor::SwipeProcessor(const Settings::CustomInputSettings& settings, Drags::DragProcessor& drags,
                                const Platform::FrameTime& time)
     : settings(settings), time(time), cosine(std::cos(settings.swipeAngle * std::numbers::pi_v<float> / 180.0f)) {
-    connections.push_back(drags.OnDragStart.Subscribe([this](const Drags::Drag&) { startSwipeTime = this->time.time; }));
-    connections.push_back(drags.OnDragEnd.Subscribe([this](const Drags::Drag& d) { OnDragEnd(d); }));
+    connections.push_back(drags.OnDragStart().Subscribe([this](const Drags::Drag&) { startSwipeTime = this->time.time; }));
+    connections.push_back(drags.OnDragEnd().Subscribe([this](const Drags::Drag& d) { OnDragEnd(d); }));
 }
 
 void SwipeProcessor::OnDragEnd(const Drags::Drag& drag) {
@@ -40,7 +40,7 @@ void SwipeProcessor::OnDragEnd(const Drags::Drag& drag) {
     else if (u.x <= -cosine) direction |= static_cast<int>(SwipeDirection::Left);
     if (u.y >= cosine) direction |= static_cast<int>(SwipeDirection::Up);
     else if (u.y <= -cosine) direction |= static_cast<int>(SwipeDirection::Down);
-    if (direction != 0) OnSwipe.Invoke(Swipe(static_cast<SwipeDirection>(direction)));
+    if (direction != 0) onSwipe.Invoke(Swipe(static_cast<SwipeDirection>(direction)));
 }
 
 }  // namespace Orvane::Input::Swipes

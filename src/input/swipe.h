@@ -39,7 +39,7 @@ class SwipeProcessor {
 public:
     SwipeProcessor(const Settings::CustomInputSettings& settings, Drags::DragProcessor& drags, const Platform::FrameTime& time);
 
-    Platform::Event<const Swipe&> OnSwipe;
+    Platform::Sink<const Swipe&> OnSwipe() { return onSwipe; }
 
 private:
     void OnDragEnd(const Drags::Drag& drag);
@@ -49,6 +49,7 @@ private:
     float cosine;  // of the swipe angle, read once
     double startSwipeTime = 0.0;
     std::vector<Platform::Connection> connections;
+    Platform::Event<const Swipe&> onSwipe;
 };
 
 }  // namespace Orvane::Input::Swipes

@@ -87,7 +87,7 @@ void OpenLocalizationSwitchButton::Inject(L10n& given, Platform::SignalBus& sign
 void OpenLocalizationSwitchButton::Start() {
     Refresh();
     switched = bus->Subscribe<LocalizationSwitched>([this] { Refresh(); });
-    if (button) click = button->onClick.Subscribe([this] { bus->Fire<OpenLocalizationSwitchPanel>(); });
+    if (button) click = button->OnClick().Subscribe([this] { bus->Fire<OpenLocalizationSwitchPanel>(); });
 }
 
 void OpenLocalizationSwitchButton::OnDestroy() {

@@ -15,7 +15,7 @@ void LocalizationItemView::Setup(SystemLanguage value, const std::string& name, 
         icon->SetEnabled(!iconPath.empty());  // no picture rather than a blank square
     }
     click.Disconnect();
-    if (button) click = button->onClick.Subscribe([this, onPicked = std::move(onPicked)] { onPicked(language); });
+    if (button) click = button->OnClick().Subscribe([this, onPicked = std::move(onPicked)] { onPicked(language); });
 }
 
 LocalizationItemView& LocalizationItemFactory::Create(Platform::GameObject& parent) {

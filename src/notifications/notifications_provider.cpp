@@ -8,11 +8,11 @@ NotificationsProvider::NotificationsProvider(Saves::SaveableDependencies& saves,
                                              Utils::ApplicationEventsTracker& applicationEvents,
                                              const Platform::IUtcClock& clock)
     : SaveableComponent(saves), clock(clock), frames(frames) {
-    pauseConnection = applicationEvents.ApplicationPause.Subscribe([this](bool isPaused) {
+    pauseConnection = applicationEvents.ApplicationPause().Subscribe([this](bool isPaused) {
         paused = isPaused;
         OnFrontChanged();
     });
-    focusConnection = applicationEvents.ApplicationFocus.Subscribe([this](bool hasFocus) {
+    focusConnection = applicationEvents.ApplicationFocus().Subscribe([this](bool hasFocus) {
         focused = hasFocus;
         OnFrontChanged();
     });
@@ -82,7 +82,7 @@ void NotificationsProvider::WithdrawDue() {
 }
 
 void NotificationsProvider::Withdraw(Notification notification) {
-    OnCanceledInForeground.Invoke(notification);
+    onCanceledInForeground.Invoke(notification);
     CancelBy(notification.Id);
 }
 

@@ -55,7 +55,7 @@ public:
     // Any set up before the load stay pending too, since the device holds them.
     void Deserialize(const NotificationsSave& save, Saves::SaveTime lastSaveTime) override;
 
-    Platform::Event<const Notification&> OnCanceledInForeground;  // raised before each withdrawal
+    Platform::Sink<const Notification&> OnCanceledInForeground() { return onCanceledInForeground; }  // raised before each withdrawal
 
 protected:
     const Platform::IUtcClock& clock;
@@ -73,6 +73,7 @@ private:
     bool focused = true;
     Platform::Connection pauseConnection;
     Platform::Connection focusConnection;
+    Platform::Event<const Notification&> onCanceledInForeground;
     Platform::Lifetime lifetime;  // last member: the watch ends with the provider
 };
 

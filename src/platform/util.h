@@ -1,6 +1,7 @@
 #pragma once
-// Small shared pieces: the observer list (Event), the lifetime token for deferred callbacks, reading outside input safely, class names for
-// log texts, the member order of a JSON text, saturating sums.
+// Small shared pieces: the observer (an Event its owner raises, a Sink for subscribers), the lifetime
+// token for deferred callbacks, reading outside input safely, class names for log texts, the member
+// order of a JSON text, saturating sums.
 //
 // Outside input (the remote document, cache.dat, prefs.json, any file a user names): regular files
 // only, opened non-blocking, never read past a cap; JSON depth-checked (256 levels) in one linear pass

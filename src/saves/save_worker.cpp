@@ -89,7 +89,7 @@ void SaveWorker::Report(Platform::Lifetime::Token self, std::uint64_t sequence, 
     mainThread.Post([this, self, sequence, success] {
         if (!self.Alive()) return;
         storage.Sync([this, self, sequence, success](bool synced) {
-            if (self.Alive()) Written.Invoke(sequence, success && synced);
+            if (self.Alive()) written.Invoke(sequence, success && synced);
         });
     });
 }

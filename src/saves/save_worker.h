@@ -48,7 +48,7 @@ public:
     // Raised on the main thread after each save written and made durable by the storage sync: its
     // number and whether both channels took it and the sync succeeded.
     // A request replaced while it waited raises nothing.
-    Platform::Event<std::uint64_t, bool> Written;
+    Platform::Sink<std::uint64_t, bool> Written() { return written; }
 
     // What the disk holds, as far as this run knows: the model of the last write both channels
     // confirmed (absent before one), and whether the newest write finished so far failed. Any thread;
@@ -88,6 +88,7 @@ private:
     DiskState onDisk;                // under slotMutex
     // Taken on the main thread with each write and carried through the pool back to the main thread,
     // where the outcome is dropped if we are gone.
+    Platform::Event<std::uint64_t, bool> written;
     Platform::Lifetime lifetime;
 };
 

@@ -11,7 +11,7 @@ void SettingsToggle::Start() {
         return;
     }
     toggle->SetIsOnWithoutNotify(InitialState() != inverted);
-    valueChanged = toggle->onValueChanged.Subscribe([this](bool value) { OnToggle(value); });
+    valueChanged = toggle->OnValueChanged().Subscribe([this](bool value) { OnToggle(value); });
 }
 
 void SettingsToggle::OnToggle(bool value) {

@@ -10,21 +10,21 @@ void TapSound::Tap() {
 
 void TapSoundButton::Start() {
     if (auto* button = Owner().GetComponent<Platform::Button>())
-        click = button->onClick.Subscribe([this] { Tap(); });
+        click = button->OnClick().Subscribe([this] { Tap(); });
     else
         Platform::Log::Error("TapSoundButton on " + Owner().Name() + " has no Button on its object");
 }
 
 void TapSoundToggle::Start() {
     if (auto* toggle = Owner().GetComponent<Platform::Toggle>())
-        valueChanged = toggle->onValueChanged.Subscribe([this](bool) { Tap(); });
+        valueChanged = toggle->OnValueChanged().Subscribe([this](bool) { Tap(); });
     else
         Platform::Log::Error("TapSoundToggle on " + Owner().Name() + " has no Toggle on its object");
 }
 
 void TapVibrationButton::Awake() {
     if (auto* button = Owner().GetComponent<Platform::Button>())
-        click = button->onClick.Subscribe([this] {
+        click = button->OnClick().Subscribe([this] {
             if (gameSounds) Vibrate(*gameSounds);
         });
     else

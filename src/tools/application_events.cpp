@@ -10,13 +10,13 @@ const char* Flag(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 void PauseTracker::Awake() {
-    pauseConnection = app.pauseChanged.Subscribe([this](bool paused) {
+    pauseConnection = app.PauseChanged().Subscribe([this](bool paused) {
         Platform::Log::Info(fmt::format("Application paused <color=blue>{0}</color>", Flag(paused)));
-        ApplicationPause.Invoke(paused);
+        applicationPause.Invoke(paused);
     });
-    quitConnection = app.quitting.Subscribe([this] {
+    quitConnection = app.Quitting().Subscribe([this] {
         Platform::Log::Info("Application quitting");
-        ApplicationQuitting.Invoke();
+        applicationQuitting.Invoke();
     });
 }
 
@@ -31,9 +31,9 @@ namespace Corvid::Utils {
 
 void ApplicationEventsTracker::Awake() {
     PauseTracker::Awake();
-    focusConnection = app.focusChanged.Subscribe([this](bool focused) {
+    focusConnection = app.FocusChanged().Subscribe([this](bool focused) {
         Platform::Log::Info(fmt::format("Application has focus {0}", focused ? "True" : "False"));
-        ApplicationFocus.Invoke(focused);
+        applicationFocus.Invoke(focused);
     });
 }
 

@@ -11,8 +11,8 @@ class PauseTracker : public Platform::Component {
 public:
     explicit PauseTracker(Platform::Application& app) : app(app) {}
 
-    Platform::Event<bool> ApplicationPause;  // true: paused
-    Platform::Event<> ApplicationQuitting;
+    Platform::Sink<bool> ApplicationPause() { return applicationPause; }  // true: paused
+    Platform::Sink<> ApplicationQuitting() { return applicationQuitting; }
 
 protected:
     void Awake() override;
@@ -21,6 +21,8 @@ protected:
     Platform::Application& app;
     Platform::Connection pauseConnection;
     Platform::Connection quitConnection;
+    Platform::Event<bool> applicationPause;
+    Platform::Event<> applicationQuitting;
 };
 
 }  // namespace Orvane::Tools
@@ -31,7 +33,7 @@ namespace Corvid::Utils {
 class ApplicationEventsTracker final : public Orvane::Tools::PauseTracker {
 public:
     using PauseTracker::PauseTracker;
-    Platform::Event<bool> ApplicationFocus;
+    Platform::Sink<bool> ApplicationFocus() { return applicationFocus; }
 
 protected:
     void Awake() override;
@@ -39,6 +41,7 @@ protected:
 
 private:
     Platform::Connection focusConnection;
+    Platform::Event<bool> applicationFocus;
 };
 
 }  // namespace Corvid::Utils

@@ -16,7 +16,7 @@ void EnableSwitcher::Start() {
     }
     if (listToSwitch.empty()) return;
     isEnabled = std::make_unique<Corvid::Utils::LocalStoredValue<bool>>(store, "Switcher" + id, true);
-    if (auto* button = Owner().GetComponent<Platform::Button>()) click = button->onClick.Subscribe([this] { Toggle(); });
+    if (auto* button = Owner().GetComponent<Platform::Button>()) click = button->OnClick().Subscribe([this] { Toggle(); });
     SwitchTo(isEnabled->Value());
 }
 

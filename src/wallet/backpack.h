@@ -21,7 +21,7 @@ public:
     virtual std::vector<Money> GetContent() const = 0;
     // Empties the backpack and returns what it held; with `applyContents` that goes into the wallet.
     virtual std::vector<Money> Refresh(bool applyContents) = 0;
-    virtual Platform::Event<Money>& OnUpdate() = 0;  // a currency's new amount
+    virtual Platform::Sink<Money> OnUpdate() = 0;  // a currency's new amount
 };
 
 class Backpack final : public IBackpack {
@@ -36,7 +36,7 @@ public:
     bool TrySpend(const Money& money) override;
     std::vector<Money> GetContent() const override;
     std::vector<Money> Refresh(bool applyContents) override;
-    Platform::Event<Money>& OnUpdate() override { return onUpdate; }
+    Platform::Sink<Money> OnUpdate() override { return onUpdate; }
 
 private:
     Currencies::Amount& Stored(const ICurrencyType& currency);

@@ -54,7 +54,7 @@ Platform::Connection Wallet::WhenLoaded(std::function<void()> action) {
         action();
         return {};
     }
-    return onLoaded.Subscribe(std::move(action));
+    return Platform::Sink<>(onLoaded).Subscribe(std::move(action));
 }
 
 WalletSave Wallet::PrepareInitialSave() {

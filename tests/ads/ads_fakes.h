@@ -37,6 +37,9 @@ public:
 // Every show waits until the test ends it. Like a network, a new show ends the pending one as Closed.
 class ScriptedProvider final : public IAdProvider {
 public:
+    // The test plays the provider's network, so it raises the provider's events.
+    using IAdProvider::interstitialAdAvailabilityChanged;
+    using IAdProvider::revenueReceived;
     void Start() override { ++starts; }
     bool HasRewardedVideos() const override { return rewardedReady; }
     bool HasRewardedVideoAndNotCapped(const std::string&) const override { return rewardedReady; }

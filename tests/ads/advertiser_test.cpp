@@ -198,7 +198,7 @@ TEST(Advertiser, StartsTheProviderAndReportsRewardedReadinessChangesOncePerSecon
     AdvertiserRig rig;  // rewarded ready at start
     EXPECT_EQ(rig.provider.starts, 1);
     std::vector<bool> seen;
-    auto connection = rig.advertiser.RewardedAdAvailabilityChanged.Subscribe([&](bool ready) { seen.push_back(ready); });
+    auto connection = rig.advertiser.RewardedAdAvailabilityChanged().Subscribe([&](bool ready) { seen.push_back(ready); });
 
     rig.Second();
     EXPECT_TRUE(seen.empty()) << "unchanged: nothing to report";
@@ -210,14 +210,14 @@ TEST(Advertiser, StartsTheProviderAndReportsRewardedReadinessChangesOncePerSecon
     rig.Second();
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 
-    rig.provider.InterstitialAdAvailabilityChanged.Invoke(true);  // the provider's own events are relayed
+    rig.provider.interstitialAdAvailabilityChanged.Invoke(true);  // the provider's own events are relayed
     std::vector<bool> interstitial;
-    auto other = rig.advertiser.InterstitialAdAvailabilityChanged.Subscribe([&](bool ready) { interstitial.push_back(ready); });
-    rig.provider.InterstitialAdAvailabilityChanged.Invoke(false);
+    auto other = rig.advertiser.InterstitialAdAvailabilityChanged().Subscribe([&](bool ready) { interstitial.push_back(ready); });
+    rig.provider.interstitialAdAvailabilityChanged.Invoke(false);
     EXPECT_EQ(interstitial, (std::vector<bool>{false}));
     double revenue = 0;
-    auto paid = rig.advertiser.RevenueReceived.Subscribe([&](const AdRevenueInfo& info) { revenue = info.Value; });
-    rig.provider.RevenueReceived.Invoke(AdRevenueInfo("MAX", "net", "Revive", "c", "u", "np", AdFormat::Rewarded, 0.25, "USD", "de"));
+    auto paid = rig.advertiser.RevenueReceived().Subscribe([&](const AdRevenueInfo& info) { revenue = info.Value; });
+    rig.provider.revenueReceived.Invoke(AdRevenueInfo("MAX", "net", "Revive", "c", "u", "np", AdFormat::Rewarded, 0.25, "USD", "de"));
     EXPECT_DOUBLE_EQ(revenue, 0.25);
 }
 

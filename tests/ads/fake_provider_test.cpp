@@ -81,7 +81,7 @@ TEST_F(FakeProviderFixture, TheWindowShowsThePlacementAndTheButtonsDecide) {
         EXPECT_EQ(window.placement->text, c.rewarded ? "Revive" : "LevelFailed");
         EXPECT_EQ(window.enableWhenRewarded->ActiveSelf(), c.rewarded) << "the reward mark only for rewarded ones";
         EXPECT_FALSE(show.IsDone());
-        (c.watch ? window.watchButton : window.cancelButton)->onClick.Invoke();
+        (c.watch ? window.watchButton : window.cancelButton)->Click();
         ASSERT_TRUE(show.IsDone());
         EXPECT_EQ(show.Get(), c.expected);
         EXPECT_EQ(Provider().OpenWindow(), nullptr);

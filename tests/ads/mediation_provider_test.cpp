@@ -37,8 +37,8 @@ protected:
         provider.Start();
         sdk.Initialized();
         sdk.ready[Interstitial] = sdk.ready[Rewarded] = true;
-        sdk.Interstitial.Loaded.Invoke(Interstitial, sdk.Ad(Interstitial));
-        sdk.Rewarded.Loaded.Invoke(Rewarded, sdk.Ad(Rewarded));
+        sdk.interstitial.Loaded.Invoke(Interstitial, sdk.Ad(Interstitial));
+        sdk.rewarded.Loaded.Invoke(Rewarded, sdk.Ad(Rewarded));
     }
 
     Testing::TestEngine test;
@@ -77,39 +77,39 @@ TEST_F(MediationFixture, TheOrderOfCallbacksDecidesTheOutcome) {
         return [f](ScriptedSdk& s) { f(s, s.Ad(Interstitial)); };
     };
     const CallbackOrder cases[] = {
-        {"rewarded hidden without a reward", true, rewarded([](auto& s, auto& a) { s.Rewarded.Hidden.Invoke(a); }), AdWatchResult::Closed},
+        {"rewarded hidden without a reward", true, rewarded([](auto& s, auto& a) { s.rewarded.Hidden.Invoke(a); }), AdWatchResult::Closed},
         {"rewarded with a reward", true, rewarded([](auto& s, auto& a) {
-             s.Rewarded.Displayed.Invoke(a);
-             s.Rewarded.ReceivedReward.Invoke(a);
-             s.Rewarded.Hidden.Invoke(a);
+             s.rewarded.Displayed.Invoke(a);
+             s.rewarded.ReceivedReward.Invoke(a);
+             s.rewarded.Hidden.Invoke(a);
          }), AdWatchResult::Watched},
         {"rewarded clicked, no reward", true, rewarded([](auto& s, auto& a) {
-             s.Rewarded.Clicked.Invoke(a);
-             s.Rewarded.Hidden.Invoke(a);
+             s.rewarded.Clicked.Invoke(a);
+             s.rewarded.Hidden.Invoke(a);
          }), AdWatchResult::Clicked},
         {"rewarded: reward then click keeps the reward", true, rewarded([](auto& s, auto& a) {
-             s.Rewarded.ReceivedReward.Invoke(a);
-             s.Rewarded.Clicked.Invoke(a);
-             s.Rewarded.Hidden.Invoke(a);
+             s.rewarded.ReceivedReward.Invoke(a);
+             s.rewarded.Clicked.Invoke(a);
+             s.rewarded.Hidden.Invoke(a);
          }), AdWatchResult::Watched},
         {"rewarded: click then reward earns it too", true, rewarded([](auto& s, auto& a) {
-             s.Rewarded.Clicked.Invoke(a);
-             s.Rewarded.ReceivedReward.Invoke(a);
-             s.Rewarded.Hidden.Invoke(a);
+             s.rewarded.Clicked.Invoke(a);
+             s.rewarded.ReceivedReward.Invoke(a);
+             s.rewarded.Hidden.Invoke(a);
          }), AdWatchResult::Watched},
-        {"rewarded display failed", true, rewarded([](auto& s, auto& a) { s.Rewarded.DisplayFailed.Invoke(a, ErrorInfo{1, "x"}); }),
+        {"rewarded display failed", true, rewarded([](auto& s, auto& a) { s.rewarded.DisplayFailed.Invoke(a, ErrorInfo{1, "x"}); }),
          AdWatchResult::Closed},
-        {"interstitial closed normally", false, interstitial([](auto& s, auto& a) { s.Interstitial.Hidden.Invoke(a); }),
+        {"interstitial closed normally", false, interstitial([](auto& s, auto& a) { s.interstitial.Hidden.Invoke(a); }),
          AdWatchResult::Watched},
         {"interstitial clicked", false, interstitial([](auto& s, auto& a) {
-             s.Interstitial.Clicked.Invoke(a);
-             s.Interstitial.Hidden.Invoke(a);
+             s.interstitial.Clicked.Invoke(a);
+             s.interstitial.Hidden.Invoke(a);
          }), AdWatchResult::Clicked},
         {"interstitial display failed", false, interstitial([](auto& s, auto& a) {
-             s.Interstitial.DisplayFailed.Invoke(a, ErrorInfo{2, "y"});
+             s.interstitial.DisplayFailed.Invoke(a, ErrorInfo{2, "y"});
          }), AdWatchResult::Closed},
         {"interstitial load failed while it waits", false, [](ScriptedSdk& s) {
-             s.Interstitial.LoadFailed.Invoke(Interstitial, ErrorInfo{204, "No fill"});
+             s.interstitial.LoadFailed.Invoke(Interstitial, ErrorInfo{204, "No fill"});
          }, AdWatchResult::NotAvailable},
     };
     for (const auto& c : cases) {
@@ -123,7 +123,7 @@ TEST_F(MediationFixture, TheOrderOfCallbacksDecidesTheOutcome) {
         // No result leaks into the next show: it ends as its own callbacks say.
         sdk.ready[Interstitial] = true;
         auto next = provider.ShowInterstitialAd("LevelFailed");
-        sdk.Interstitial.Hidden.Invoke(sdk.Ad(Interstitial));
+        sdk.interstitial.Hidden.Invoke(sdk.Ad(Interstitial));
         EXPECT_EQ(next.Get(), AdWatchResult::Watched);
     }
 }
@@ -138,14 +138,14 @@ TEST_F(MediationFixture, ANewShowEndsThePendingOneAsClosed) {
     EXPECT_TRUE(log.Contains("ShowRewardedAd called, but currently shown ad is supposedly not over yet. Closing previous."));
 
     // The replaced interstitial's late callbacks do not end the rewarded show.
-    sdk.Interstitial.Hidden.Invoke(sdk.Ad(Interstitial));
-    sdk.Interstitial.LoadFailed.Invoke(Interstitial, ErrorInfo{204, "No fill"});
+    sdk.interstitial.Hidden.Invoke(sdk.Ad(Interstitial));
+    sdk.interstitial.LoadFailed.Invoke(Interstitial, ErrorInfo{204, "No fill"});
     EXPECT_FALSE(rewarded.IsDone());
     // Nor does a failed rewarded load: the show waits for its own callbacks.
-    sdk.Rewarded.LoadFailed.Invoke(Rewarded, ErrorInfo{204, "No fill"});
+    sdk.rewarded.LoadFailed.Invoke(Rewarded, ErrorInfo{204, "No fill"});
     EXPECT_FALSE(rewarded.IsDone());
-    sdk.Rewarded.ReceivedReward.Invoke(sdk.Ad(Rewarded));
-    sdk.Rewarded.Hidden.Invoke(sdk.Ad(Rewarded));
+    sdk.rewarded.ReceivedReward.Invoke(sdk.Ad(Rewarded));
+    sdk.rewarded.Hidden.Invoke(sdk.Ad(Rewarded));
     EXPECT_EQ(rewarded.Get(), AdWatchResult::Watched);
 }
 
@@ -162,11 +162,11 @@ TEST_F(MediationFixture, NothingLoadedMeansNotAvailableAtOnce) {
 TEST_F(MediationFixture, AShowAndItsEndReportReadiness) {
     StartLoaded();
     std::vector<std::string> seen;
-    auto a = provider.InterstitialAdAvailabilityChanged.Subscribe([&](bool r) { seen.push_back(r ? "interstitial yes" : "interstitial no"); });
-    auto b = provider.RewardedAdAvailabilityChanged.Subscribe([&](bool r) { seen.push_back(r ? "rewarded yes" : "rewarded no"); });
+    auto a = provider.InterstitialAdAvailabilityChanged().Subscribe([&](bool r) { seen.push_back(r ? "interstitial yes" : "interstitial no"); });
+    auto b = provider.RewardedAdAvailabilityChanged().Subscribe([&](bool r) { seen.push_back(r ? "rewarded yes" : "rewarded no"); });
     auto show = provider.ShowInterstitialAd("LevelCompleted");
     EXPECT_EQ(seen, (std::vector<std::string>{"interstitial no"}));
-    sdk.Interstitial.Hidden.Invoke(sdk.Ad(Interstitial));
+    sdk.interstitial.Hidden.Invoke(sdk.Ad(Interstitial));
     EXPECT_EQ(seen, (std::vector<std::string>{"interstitial no", "rewarded yes", "interstitial no"}));
     EXPECT_EQ(sdk.Calls().back(), "load interstitial " + Interstitial) << "the next one is loaded at once";
 }
@@ -174,9 +174,9 @@ TEST_F(MediationFixture, AShowAndItsEndReportReadiness) {
 TEST_F(MediationFixture, RevenueIsRecordedInDollarsWithTheServicesCountry) {
     StartLoaded();
     std::vector<AdRevenueInfo> paid;
-    auto c = provider.RevenueReceived.Subscribe([&](const AdRevenueInfo& info) { paid.push_back(info); });
-    sdk.Rewarded.RevenuePaid.Invoke(sdk.Ad(Rewarded, "Revive"));
-    sdk.Banner.RevenuePaid.Invoke(sdk.Ad(Banner, "default"));
+    auto c = provider.RevenueReceived().Subscribe([&](const AdRevenueInfo& info) { paid.push_back(info); });
+    sdk.rewarded.RevenuePaid.Invoke(sdk.Ad(Rewarded, "Revive"));
+    sdk.banner.RevenuePaid.Invoke(sdk.Ad(Banner, "default"));
     ASSERT_EQ(paid.size(), 2u);
     const auto& r = paid[0];
     EXPECT_EQ(r.Network, "MAX");
@@ -225,8 +225,8 @@ TEST_F(MediationFixture, FailedLoadsAreRetriedAfterTwoFourEightSixteenSecondsAnd
         const std::string load = interstitial ? "load interstitial" : "load rewarded";
         const size_t before = sdk.FramesOf(load).size();
         const long failedAt = test.Frame();
-        if (interstitial) sdk.Interstitial.LoadFailed.Invoke(Interstitial, ErrorInfo{204, "No fill"});
-        else sdk.Rewarded.LoadFailed.Invoke(Rewarded, ErrorInfo{204, "No fill"});
+        if (interstitial) sdk.interstitial.LoadFailed.Invoke(Interstitial, ErrorInfo{204, "No fill"});
+        else sdk.rewarded.LoadFailed.Invoke(Rewarded, ErrorInfo{204, "No fill"});
         for (int i = 0; i < 60 * 40 && sdk.FramesOf(load).size() == before; ++i) test.Step();
         const auto frames = sdk.FramesOf(load);
         if (frames.size() != before + 1) return -1.0;
@@ -238,8 +238,8 @@ TEST_F(MediationFixture, FailedLoadsAreRetriedAfterTwoFourEightSixteenSecondsAnd
         for (int i = 0; i < 6; ++i) waits.push_back(retryAfterFailure(interstitial));
         const double expected[] = {2, 4, 8, 16, 32, 32};
         for (int i = 0; i < 6; ++i) EXPECT_NEAR(waits[i], expected[i], 0.02) << "retry " << i + 1;
-        if (interstitial) sdk.Interstitial.Loaded.Invoke(Interstitial, sdk.Ad(Interstitial));
-        else sdk.Rewarded.Loaded.Invoke(Rewarded, sdk.Ad(Rewarded));
+        if (interstitial) sdk.interstitial.Loaded.Invoke(Interstitial, sdk.Ad(Interstitial));
+        else sdk.rewarded.Loaded.Invoke(Rewarded, sdk.Ad(Rewarded));
         EXPECT_NEAR(retryAfterFailure(interstitial), 2.0, 0.02) << "a success starts the sequence again";
     }
 }
@@ -248,7 +248,7 @@ TEST_F(MediationFixture, RetriesRunOnRealTimeWhateverTheGamesTimeScale) {
     provider.Start();
     sdk.Initialized();
     test.Engine().GetTime().timeScale = 0.0f;
-    sdk.Interstitial.LoadFailed.Invoke(Interstitial, ErrorInfo{204, "No fill"});
+    sdk.interstitial.LoadFailed.Invoke(Interstitial, ErrorInfo{204, "No fill"});
     test.Step(121);
     EXPECT_EQ(sdk.FramesOf("load interstitial").size(), 2u) << "the paused game's retry still came after 2 s";
 }
@@ -257,13 +257,13 @@ TEST_F(MediationFixture, NoKeyOrIdIsLoggedInTheClear) {
     Platform::LogCapture log;
     StartLoaded();
     auto show = provider.ShowRewardedAd("Revive");
-    sdk.Rewarded.Clicked.Invoke(sdk.Ad(Rewarded));
-    sdk.Rewarded.ReceivedReward.Invoke(sdk.Ad(Rewarded));
-    sdk.Rewarded.Hidden.Invoke(sdk.Ad(Rewarded));
-    sdk.Interstitial.LoadFailed.Invoke(Interstitial, ErrorInfo{204, "No fill"});
-    sdk.Interstitial.DisplayFailed.Invoke(sdk.Ad(Interstitial), ErrorInfo{3, "z"});
-    sdk.Banner.Loaded.Invoke(Banner, sdk.Ad(Banner));
-    sdk.Banner.LoadFailed.Invoke(Banner, ErrorInfo{204, "No fill"});
+    sdk.rewarded.Clicked.Invoke(sdk.Ad(Rewarded));
+    sdk.rewarded.ReceivedReward.Invoke(sdk.Ad(Rewarded));
+    sdk.rewarded.Hidden.Invoke(sdk.Ad(Rewarded));
+    sdk.interstitial.LoadFailed.Invoke(Interstitial, ErrorInfo{204, "No fill"});
+    sdk.interstitial.DisplayFailed.Invoke(sdk.Ad(Interstitial), ErrorInfo{3, "z"});
+    sdk.banner.Loaded.Invoke(Banner, sdk.Ad(Banner));
+    sdk.banner.LoadFailed.Invoke(Banner, ErrorInfo{204, "No fill"});
     EXPECT_TRUE(log.Contains("Rewarded is loaded: ****0001"));
     EXPECT_TRUE(log.Contains("Reward is received: ****0001"));
     EXPECT_TRUE(log.Contains("Failed to load interstitial: ****0001. Error: No fill (code 204)"));

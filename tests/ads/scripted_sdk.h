@@ -18,6 +18,11 @@ public:
     };
     explicit ScriptedSdk(const long* frame = nullptr) : frame(frame) {}
 
+    // The test plays the SDK, so it raises the SDK's callbacks.
+    using IAdMediationSdk::banner;
+    using IAdMediationSdk::interstitial;
+    using IAdMediationSdk::rewarded;
+
     void SetSdkKey(const std::string& key) override { Record("key " + key); }
     void InitializeSdk() override { Record("initialise"); }
     bool IsInitialized() const override { return initialized; }
@@ -45,7 +50,7 @@ public:
     // The service came up: readiness is answered from `ready` from now on.
     void Initialized() {
         initialized = true;
-        SdkInitialized.Invoke();
+        sdkInitialized.Invoke();
     }
     Platform::AdMediation::AdInfo Ad(const std::string& unit, const std::string& placement = "P") const {
         return {unit, "NetworkX", "net-placement", placement, "creative-7", 0.125};

@@ -159,7 +159,7 @@ TEST_F(ViewsTest, EnableSwitcherRestoresTogglesAndStoresItsChoice) {
     switchObject.SetActive(true);
     test.Step();  // Start
     EXPECT_FALSE(panel.ActiveSelf());
-    button.onClick.Invoke();
+    button.Click();
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_TRUE(switcher.IsEnabled());
     EXPECT_EQ(prefs.GetString("local:SwitcherFps"), "True");

@@ -205,7 +205,7 @@ TEST(ProgramTemplates, NameTheSharedTools) {
     EXPECT_EQ(tools.FindChild("DebugVersion")->FindChild("Label")->GetComponent<Platform::Text>()->text, "4.5.6");
     test.Step();  // the switcher starts
     EXPECT_FALSE(tools.FindChild("Panel")->ActiveSelf());
-    tools.FindChild("Switch")->GetComponent<Platform::Button>()->onClick.Invoke();
+    tools.FindChild("Switch")->GetComponent<Platform::Button>()->Click();
     EXPECT_TRUE(tools.FindChild("Panel")->ActiveSelf());
     EXPECT_EQ(test.Engine().Prefs().GetString("local:SwitcherPanel"), "True");
 }

@@ -84,7 +84,7 @@ TEST_F(IndicatorsTest, TheLoadShowsTheFirstTwoColoursLargeThenSmall) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.loaded));
         colors.active = c.loaded;
-        colors.ActiveColorsSetup.Invoke();
+        colors.activeColorsSetup.Invoke();
         EXPECT_EQ(Colors(), c.shown);
         EXPECT_EQ(ShownCount(), c.shown.size()) << "the last load's indicators went back first";
         const auto& shown = indicators->VisibleIndicators();
@@ -100,13 +100,13 @@ TEST_F(IndicatorsTest, TheLoadShowsTheFirstTwoColoursLargeThenSmall) {
 
 TEST_F(IndicatorsTest, EachShotDropsAndRecoloursInPlace) {
     colors.active = {"red", "blue", "green"};
-    colors.ActiveColorsSetup.Invoke();
+    colors.activeColorsSetup.Invoke();
     const auto first = indicators->VisibleIndicators();
     ASSERT_EQ(first.size(), 2u);
     const glm::vec3 front = first[0]->GetTransform().Position(), back = first[1]->GetTransform().Position();
 
     colors.active = {"blue", "green"};
-    colors.ActiveColorsChanged.Invoke();
+    colors.activeColorsChanged.Invoke();
     EXPECT_EQ(indicators->VisibleIndicators(), first) << "the same indicators";
     EXPECT_EQ(Colors(), (std::vector<glm::vec4>{Blue, Green}));
     EXPECT_EQ(first[0]->GetTransform().Position(), front);
@@ -114,7 +114,7 @@ TEST_F(IndicatorsTest, EachShotDropsAndRecoloursInPlace) {
     EXPECT_EQ(first[1]->GetTransform().localScale, glm::vec3(0.2f)) << "scales stay";
 
     colors.active = {"green"};
-    colors.ActiveColorsChanged.Invoke();
+    colors.activeColorsChanged.Invoke();
     EXPECT_EQ(Colors(), (std::vector<glm::vec4>{Green}));
     EXPECT_EQ(indicators->VisibleIndicators().front(), first[0]);
     EXPECT_TRUE(first[1]->IsDespawned());
@@ -122,19 +122,19 @@ TEST_F(IndicatorsTest, EachShotDropsAndRecoloursInPlace) {
     EXPECT_EQ(ShownCount(), 1u);
 
     colors.active = {};
-    colors.ActiveColorsChanged.Invoke();
+    colors.activeColorsChanged.Invoke();
     EXPECT_TRUE(indicators->VisibleIndicators().empty());
     EXPECT_EQ(ShownCount(), 0u);
 }
 
 TEST_F(IndicatorsTest, TheLevelsEndReturnsEveryIndicatorAndStopsListening) {
     colors.active = {"red", "blue"};
-    colors.ActiveColorsSetup.Invoke();
+    colors.activeColorsSetup.Invoke();
     ASSERT_EQ(ShownCount(), 2u);
     bus.FireWithInterfaces(Orvane::Levels::LevelCompleting{});
     EXPECT_EQ(ShownCount(), 0u);
     EXPECT_TRUE(indicators->VisibleIndicators().empty());
-    colors.ActiveColorsSetup.Invoke();
+    colors.activeColorsSetup.Invoke();
     EXPECT_EQ(ShownCount(), 0u) << "a level that ended shows nothing more";
 }
 

@@ -112,7 +112,7 @@ public:
         return target;
     }
     // What the weapon does when a shot leaves it with no colour loaded.
-    void QueueEnds() { colors.ColorsQueueEnded.Invoke(); }
+    void QueueEnds() { colors.colorsQueueEnded.Invoke(); }
     const std::optional<LevelLoss>& Loss() { return container.Resolve<ILevelLossReason>().Loss(); }
     LevelState State() { return container.Resolve<Orvane::Levels::LevelStateTracker>().CurrentState(); }
 
@@ -199,12 +199,12 @@ TEST(CompletionChecker, TheLastBallClearingTheLastSectorWinsOnce) {
             auto& started = world.StartLevel(LevelCompletionMode::DestroyAllSectors, sectors);
             target = &started;
             world.bus.FireWithInterfaces(Orvane::Levels::LevelRestarting{});  // the checker lets go
-            weapon = target->ElementsChanged.Subscribe([&] { if (!target->AnyActiveElementExist()) world.QueueEnds(); });
+            weapon = target->ElementsChanged().Subscribe([&] { if (!target->AnyActiveElementExist()) world.QueueEnds(); });
             world.bus.Fire(Orvane::Levels::LevelStarted{});  // and takes the disc again, after the weapon
             world.endings = 0;
         } else {
             target = &world.StartLevel(LevelCompletionMode::DestroyAllSectors, sectors);
-            weapon = target->ElementsChanged.Subscribe([&] { if (!target->AnyActiveElementExist()) world.QueueEnds(); });
+            weapon = target->ElementsChanged().Subscribe([&] { if (!target->AnyActiveElementExist()) world.QueueEnds(); });
         }
         ASSERT_EQ(world.State(), LevelState::Started);
         DestroyAll(*target);
@@ -224,13 +224,13 @@ TEST(CompletionChecker, EndRequestsOutsidePlayAreIgnored) {
             CompletionWorld world;
             auto& target = world.StartLevel(mode, {"red", "white"});
             world.container.Resolve<Orvane::Levels::LevelStateTracker>().SetStateTo(state);
-            const size_t views = target.UpdatedView.Count();
+            const size_t views = target.UpdatedView().Count();
             world.QueueEnds();    // a loss in every mode but UseAllBullets, a win there
             DiscolorAll(target);  // a win for DiscolorAllSectors
             DestroyAll(target);   // a win for the two clearing modes
             world.QueueEnds();
             EXPECT_EQ(world.completions + world.failures + world.endings, 0) << "mode " << int(mode);
-            EXPECT_EQ(target.UpdatedView.Count(), views) << "no destruction is set up for a level not in play";
+            EXPECT_EQ(target.UpdatedView().Count(), views) << "no destruction is set up for a level not in play";
         }
     }
 }
@@ -238,11 +238,11 @@ TEST(CompletionChecker, EndRequestsOutsidePlayAreIgnored) {
 TEST(CompletionChecker, TheCheckerLetsGoOfTheDiscWhenTheLevelEnds) {
     CompletionWorld world;
     auto& target = world.StartLevel(LevelCompletionMode::DestroyAllSectors, {"red", "blue"});
-    const size_t watching = target.ElementsChanged.Count();
+    const size_t watching = target.ElementsChanged().Count();
     world.bus.FireWithInterfaces(Orvane::Levels::LevelFailing{});
-    EXPECT_EQ(target.ElementsChanged.Count(), watching - 1);
+    EXPECT_EQ(target.ElementsChanged().Count(), watching - 1);
     world.bus.Fire(Orvane::Levels::LevelStarted{});
-    EXPECT_EQ(target.ElementsChanged.Count(), watching) << "the next start watches the current disc once";
+    EXPECT_EQ(target.ElementsChanged().Count(), watching) << "the next start watches the current disc once";
 }
 
 // The last recolouring wins at once; the disc goes when the view next finishes updating (the end of
@@ -250,7 +250,7 @@ TEST(CompletionChecker, TheCheckerLetsGoOfTheDiscWhenTheLevelEnds) {
 TEST(CompletionChecker, ADiscolouredDiscExplodesAtItsNextViewUpdate) {
     CompletionWorld world;
     auto& target = world.StartLevel(LevelCompletionMode::DiscolorAllSectors, {"red", "blue", "red"});
-    const size_t views = target.UpdatedView.Count();
+    const size_t views = target.UpdatedView().Count();
     auto& chart = target.Chart();
     auto erased = [&] {
         int n = 0;
@@ -266,13 +266,13 @@ TEST(CompletionChecker, ADiscolouredDiscExplodesAtItsNextViewUpdate) {
 
     target.ChangeColor(*target.ActiveElements()[2], "white");
     EXPECT_EQ(world.completions, 1) << "at once, before the sweep ends";
-    EXPECT_EQ(target.UpdatedView.Count(), views + 1);
+    EXPECT_EQ(target.UpdatedView().Count(), views + 1);
     world.QueueEnds();  // the same check again, after the level ended
-    EXPECT_EQ(target.UpdatedView.Count(), views + 1) << "one destruction per completion";
+    EXPECT_EQ(target.UpdatedView().Count(), views + 1) << "one destruction per completion";
     EXPECT_EQ(world.completions + world.failures, 1);
 
     std::vector<int> erasedAtEachUpdate;
-    auto watch = target.UpdatedView.Subscribe([&] { erasedAtEachUpdate.push_back(erased()); });
+    auto watch = target.UpdatedView().Subscribe([&] { erasedAtEachUpdate.push_back(erased()); });
     world.test.Step(10);
     EXPECT_EQ(erased(), 0) << "the last sweep is still running";
     world.test.Step(10);
@@ -281,7 +281,7 @@ TEST(CompletionChecker, ADiscolouredDiscExplodesAtItsNextViewUpdate) {
     // Each erasure's view update sees one more sector gone, then the update that set it off: the
     // explosion did not run again inside itself.
     EXPECT_EQ(erasedAtEachUpdate, (std::vector<int>{1, 2, 3, 3}));
-    EXPECT_EQ(target.UpdatedView.Count(), views + 1) << "the one-shot handler is gone, only the watch is left";
+    EXPECT_EQ(target.UpdatedView().Count(), views + 1) << "the one-shot handler is gone, only the watch is left";
 }
 
 }  // namespace

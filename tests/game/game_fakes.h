@@ -58,6 +58,10 @@ public:
 // The queue as its listeners see it: the loaded colours, nothing else.
 class ListedColors final : public IBulletsColorProvider {
 public:
+    // The test plays the weapon's colour queue, so it raises the queue's events.
+    using IBulletsColorProvider::activeColorsChanged;
+    using IBulletsColorProvider::activeColorsSetup;
+    using IBulletsColorProvider::colorsQueueEnded;
     std::vector<std::string> ActiveColors() const override { return active; }
     std::vector<std::string> WaitingColors() const override { return {}; }
     int WaitingCount() const override { return waiting; }

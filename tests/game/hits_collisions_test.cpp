@@ -35,7 +35,7 @@ protected:
         others.insert(others.begin() + long(at), struck);
         auto& target = world.MakeLevel(others);
         struckIndex = at;
-        changed = target.ElementsChanged.Subscribe([this] { journal.push_back("ElementsChanged"); });
+        changed = target.ElementsChanged().Subscribe([this] { journal.push_back("ElementsChanged"); });
         return target;
     }
 

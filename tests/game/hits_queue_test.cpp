@@ -23,9 +23,9 @@ std::string Describe(const std::vector<Queued>& list) {
 class HitsQueueTest : public ::testing::Test {
 protected:
     HitsQueueTest() {
-        queued = world.queue->ColorsQueueEnded.Subscribe([this] { journal.push_back("ColorsQueueEnded"); });
-        setup = world.queue->ActiveColorsSetup.Subscribe([this] { journal.push_back("ActiveColorsSetup"); });
-        changed = world.queue->ActiveColorsChanged.Subscribe([this] { journal.push_back("ActiveColorsChanged"); });
+        queued = world.queue->ColorsQueueEnded().Subscribe([this] { journal.push_back("ColorsQueueEnded"); });
+        setup = world.queue->ActiveColorsSetup().Subscribe([this] { journal.push_back("ActiveColorsSetup"); });
+        changed = world.queue->ActiveColorsChanged().Subscribe([this] { journal.push_back("ActiveColorsChanged"); });
     }
 
     static LevelConfig Generating(bool disableLevelColorsModification = false, bool allowAny = false) {

@@ -88,7 +88,7 @@ TEST(Score, TwoDigitsAtLeast) {
 TEST(Score, EveryHitAddsItsPointsAndAMissingResultScoresNothing) {
     ScoreApp s;
     std::vector<int> changes;
-    auto watch = s.Score().SubscribeScoreChanged([&](int score) { changes.push_back(score); });
+    auto watch = s.Score().OnScoreChanged().Subscribe([&](int score) { changes.push_back(score); });
     s.app.Bus().Fire(LevelStarted{});
     for (auto result : {HitResult::Destroy, HitResult::Divide, HitResult::Mix, HitResult::Push}) s.Hit(result);
     EXPECT_EQ(s.Score().LevelScore(), 6);

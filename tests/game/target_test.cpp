@@ -94,8 +94,8 @@ protected:
         target.InjectFrom(container);
         object.SetActive(true);
         test.Step();
-        changed = target.ElementsChanged.Subscribe([this] { journal.push_back("ElementsChanged"); });
-        updated = target.UpdatedView.Subscribe([this] { journal.push_back("UpdatedView"); });
+        changed = target.ElementsChanged().Subscribe([this] { journal.push_back("ElementsChanged"); });
+        updated = target.UpdatedView().Subscribe([this] { journal.push_back("UpdatedView"); });
         return target;
     }
 

@@ -84,7 +84,7 @@ protected:
         arrivals = bus.Subscribe<BulletCollision>([this](const BulletCollision& hit) {
             glm::vec3 at = flying() ? flying()->GetTransform().Position() : glm::vec3(NAN);
             journal.push_back({hit.BulletColor, hit.Damage, at, engine.Frame()});
-            if (ruleReloads) target->ElementsChanged.Invoke();  // the rule book's reaction to a resolved hit
+            if (ruleReloads) target->AnnounceElements();  // the rule book's reaction to a resolved hit
         });
     }
     // The objects go before the services they use (the disc's animator clears its spawner when it goes).
@@ -268,7 +268,7 @@ TEST_F(WeaponTest, OneBallInFlightAtATimeAndNoneBeforeTheHitWasProcessed) {
     EXPECT_EQ(Row().size(), size_t(WeaponMaxVisible - 1));
     EXPECT_EQ(container.Resolve<BulletsSpawner>().LoadedItems().size(), size_t(WeaponMaxVisible)) << "nothing spawned meanwhile";
 
-    target->ElementsChanged.Invoke();  // processed at last
+    target->AnnounceElements();  // processed at last
     EXPECT_TRUE(TheWeapon().Ready());
     ruleReloads = true;
     Fire();

@@ -225,9 +225,9 @@ TEST_F(InputProviderTest, JoystickValueIsZeroInTheDeadZoneAndOneAtTheRim) {
     stick.Initialize();
     std::vector<float> lengths;
     int starts = 0, ends = 0;
-    auto c1 = stick.OnDrag.Subscribe([&](glm::vec2 v) { lengths.push_back(glm::length(v)); });
-    auto c2 = stick.OnStart.Subscribe([&] { ++starts; });
-    auto c3 = stick.OnEnd.Subscribe([&] { ++ends; });
+    auto c1 = stick.OnDrag().Subscribe([&](glm::vec2 v) { lengths.push_back(glm::length(v)); });
+    auto c2 = stick.OnStart().Subscribe([&] { ++starts; });
+    auto c3 = stick.OnEnd().Subscribe([&] { ++ends; });
     Play({Down(100, 100), Move(102, 100), Move(105, 100), Move(150, 100), Move(200, 100), Move(400, 100)});
     EXPECT_EQ(starts, 1);
     ASSERT_EQ(lengths.size(), 4u);

@@ -56,7 +56,7 @@ protected:
         rect.anchoredPosition = {600, 1100};
         rect.sizeDelta = {100, 100};
         buttonObject.AddComponent<Platform::Image>();
-        clicks = buttonObject.AddComponent<Platform::Button>().onClick.Subscribe([this] { ++clicked; });
+        clicks = buttonObject.AddComponent<Platform::Button>().OnClick().Subscribe([this] { ++clicked; });
     }
     void Feed(const std::vector<SDL_Event>& events) {
         for (auto& e : events) {

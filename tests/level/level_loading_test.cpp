@@ -63,7 +63,7 @@ public:
 
 class FakeStates final : public ILevelStateProvider {
 public:
-    Platform::Connection SubscribeStateChanged(StateChangedHandler handler) override { return changed.Subscribe(std::move(handler)); }
+    Platform::Sink<LevelState, LevelState> OnStateChanged() override { return changed; }
     LevelState CurrentState() const override { return state; }
     void Set(LevelState to) {
         auto from = state;
@@ -159,10 +159,10 @@ protected:
             Platform::InjectGameObject(container, object);
         });
         scenes.Register("Loader", [](Platform::Scene&) {});
-        loaded = scenes.sceneLoaded.Subscribe([this, &scenes](Platform::Scene& s) {
+        loaded = scenes.SceneLoaded().Subscribe([this, &scenes](Platform::Scene& s) {
             events.push_back("load " + s.Name() + " (active " + (scenes.ActiveScene() ? scenes.ActiveScene()->Name() : "-") + ")");
         });
-        unloaded = scenes.sceneUnloaded.Subscribe([this](Platform::Scene& s) { events.push_back("unload " + s.Name()); });
+        unloaded = scenes.SceneUnloaded().Subscribe([this](Platform::Scene& s) { events.push_back("unload " + s.Name()); });
         scenes.LoadSceneAsync("Game");
         engine.Step(2);
         game = scenes.GetSceneByName("Game");

@@ -17,7 +17,7 @@ protected:
         return bus;
     }
     LevelStateTest() : tracker(Declared(bus)) {
-        changes = tracker.SubscribeStateChanged([this](LevelState from, LevelState to) { events.emplace_back(from, to); });
+        changes = tracker.OnStateChanged().Subscribe([this](LevelState from, LevelState to) { events.emplace_back(from, to); });
     }
 
     Platform::SignalBus bus;
@@ -93,7 +93,7 @@ TEST(LevelStateOrder, APreparationCompletedInsideItsOwnSignalEndsPrepared) {
     LevelStateTracker tracker(bus);
     auto binding = bus.Subscribe<PrepareLevel>([&](const PrepareLevel& s) { bus.Fire(LevelReadyToStart{s.level}); });
     std::vector<std::pair<LevelState, LevelState>> events;
-    auto changes = tracker.SubscribeStateChanged([&](LevelState from, LevelState to) { events.emplace_back(from, to); });
+    auto changes = tracker.OnStateChanged().Subscribe([&](LevelState from, LevelState to) { events.emplace_back(from, to); });
 
     bus.Fire(PrepareLevel{});
     EXPECT_EQ(tracker.CurrentState(), LevelState::Prepared);

@@ -98,7 +98,7 @@ TEST(LocalizationModule, ThePanelListsTheLanguagesAndSwitchesToThePickedOne) {
 
     std::vector<SystemLanguage> announced;
     auto listening = app.Bus().Subscribe<LocalizationSwitched>([&](const LocalizationSwitched& s) { announced.push_back(s.SystemLanguage); });
-    button.GetComponent<Platform::Button>()->onClick.Invoke();
+    button.GetComponent<Platform::Button>()->Click();
     app.Bus().Fire<OpenLocalizationSwitchPanel>();  // a second request while it is open opens nothing
     ASSERT_EQ(app.Panels().size(), 1u);
     app.test.Step();  // the panel starts and makes its entries
@@ -108,7 +108,7 @@ TEST(LocalizationModule, ThePanelListsTheLanguagesAndSwitchesToThePickedOne) {
     for (auto* item : panel->localizationItems) names.push_back(item->label->text);
     EXPECT_EQ(names, (std::vector<std::string>{"English", "Русский", "Polski"}));
 
-    panel->localizationItems.at(2)->button->onClick.Invoke();
+    panel->localizationItems.at(2)->button->Click();
     EXPECT_EQ(announced, (std::vector<SystemLanguage>{SystemLanguage::Polish}));
     EXPECT_EQ(app.Localization().Current(), SystemLanguage::Polish);
     EXPECT_TRUE(app.Panels().empty());
@@ -128,7 +128,7 @@ TEST(LocalizationModule, ThePickedLanguageIsTheNextLaunchsLanguage) {
         first.AddRoot();
         first.Bus().Fire<OpenLocalizationSwitchPanel>();
         first.test.Step();
-        first.Panels().at(0)->localizationItems.at(1)->button->onClick.Invoke();  // Русский
+        first.Panels().at(0)->localizationItems.at(1)->button->Click();  // Русский
     }
     LocalizationApp second(Environment{{"LANG", "pl_PL.UTF-8"}}, data.Path());
     EXPECT_EQ(second.Localization().Current(), SystemLanguage::Russian);

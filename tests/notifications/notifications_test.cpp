@@ -95,7 +95,7 @@ TEST(NotificationsWatch, WhileTheGameIsInFrontEveryNotificationIsWithdrawnBefore
         NotificationsApp app(data.Path(), std::make_shared<ManualClock>(), {Reminder(1, c.delay)});
         app.Step(c.framesBefore);
         std::vector<std::int32_t> withdrawn;
-        auto seen = app.Provider().OnCanceledInForeground.Subscribe([&](const Notification& n) { withdrawn.push_back(n.Id); });
+        auto seen = app.Provider().OnCanceledInForeground().Subscribe([&](const Notification& n) { withdrawn.push_back(n.Id); });
         auto fires = app.clock->now;
         app.Bus().Fire(SetUpReminders{});
         fires += c.delay;

@@ -12,11 +12,11 @@ using namespace Platform::AdMediation;
 
 struct CallbackJournal {
     explicit CallbackJournal(IAdMediationSdk& sdk) {
-        Watch(sdk.Interstitial, "interstitial");
-        Watch(sdk.Rewarded, "rewarded");
-        connections.push_back(sdk.SdkInitialized.Subscribe([this] { lines.push_back("initialised"); }));
+        Watch(sdk.Interstitial(), "interstitial");
+        Watch(sdk.Rewarded(), "rewarded");
+        connections.push_back(sdk.SdkInitialized().Subscribe([this] { lines.push_back("initialised"); }));
     }
-    void Watch(IAdMediationSdk::FullscreenCallbacks& on, std::string kind) {
+    void Watch(IAdMediationSdk::FullscreenCallbacksOf<Platform::Sink> on, std::string kind) {
         connections.push_back(on.Loaded.Subscribe([this, kind](const std::string&, const AdInfo&) { lines.push_back(kind + " loaded"); }));
         connections.push_back(on.LoadFailed.Subscribe(
             [this, kind](const std::string&, const ErrorInfo& e) { lines.push_back(kind + " load failed " + e.Message); }));

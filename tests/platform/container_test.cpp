@@ -151,9 +151,9 @@ TEST(SignalBus, ScopedSubscriptionsAndUndeclaredSignals) {
     int count = 0;
     {
         auto scoped = bus.Subscribe<Restarting>([&] { ++count; });
-        auto id = bus.SubscribeForever<Restarting>([&](const Restarting&) { count += 10; });
+        auto dropped = bus.Subscribe<Restarting>([&](const Restarting&) { count += 10; });
         bus.Fire<Restarting>();
-        bus.Unsubscribe<Restarting>(id);
+        dropped.Disconnect();
     }
     bus.Fire<Restarting>();
     EXPECT_EQ(count, 11);

@@ -81,14 +81,23 @@ TEST(Lifetime, ATokenCarriedThroughAWorkerBackToTheMainThreadDropsTheCallOfADead
     EXPECT_EQ(outcomes, (std::vector<std::string>{"live owner called"}));
 }
 
+// Only the owner raises; a subscriber holds a sink, which subscribes and does nothing else.
+template <class S>
+concept RaisesInt = requires(S s) { s.Invoke(1); };
+template <class S>
+concept SubscribesInt = requires(S s) { s.Subscribe([](int) {}); };
+static_assert(RaisesInt<Event<int>&> && !SubscribesInt<Event<int>&>, "the owner raises and cannot subscribe by itself");
+static_assert(SubscribesInt<Sink<int>> && !RaisesInt<Sink<int>>, "a subscriber cannot raise");
+
 TEST(Event, HandlersRunFirstPlacedThenInTheOrderAdded) {
-    Event<> event;
+    Event<> owned;
+    Sink<> event = owned;
     std::vector<std::string> seen;
     auto a = event.Subscribe([&] { seen.push_back("a"); });
     auto first = event.SubscribeFirst([&] { seen.push_back("first"); });
     auto b = event.Subscribe([&] { seen.push_back("b"); });
     auto second = event.SubscribeFirst([&] { seen.push_back("second"); });
-    event.Invoke();
+    owned.Invoke();
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "a", "b"}));
 }
 
@@ -109,12 +118,12 @@ TEST(Event, ChangesDuringARaise) {
          {"h1", "h2", "h3"}, {"h2", "h3"}},
         {"a handler added waits for the next raise",
          [](Event<>& e, std::vector<Connection>& c, std::vector<std::string>& seen) {
-             c.push_back(e.Subscribe([&seen] { seen.push_back("late"); }));
+             c.push_back(Sink<>(e).Subscribe([&seen] { seen.push_back("late"); }));
          },
          {"h1", "h2", "h3"}, {"h1", "h2", "h3", "late"}},
         {"a first-placed handler added waits too, and shifts nobody into a second call",
          [](Event<>& e, std::vector<Connection>& c, std::vector<std::string>& seen) {
-             c.push_back(e.SubscribeFirst([&seen] { seen.push_back("early"); }));
+             c.push_back(Sink<>(e).SubscribeFirst([&seen] { seen.push_back("early"); }));
          },
          {"h1", "h2", "h3"}, {"early", "h1", "h2", "h3"}},
         {"a nested raise sees the removal too",
@@ -132,14 +141,15 @@ TEST(Event, ChangesDuringARaise) {
         std::vector<Connection> connections;
         bool changed = false;
         connections.reserve(8);
-        connections.push_back(event.Subscribe([&] {
+        Sink<> sink = event;
+        connections.push_back(sink.Subscribe([&] {
             seen.push_back("h1");
             if (changed) return;
             changed = true;
             test.change(event, connections, seen);
         }));
-        connections.push_back(event.Subscribe([&] { seen.push_back("h2"); }));
-        connections.push_back(event.Subscribe([&] { seen.push_back("h3"); }));
+        connections.push_back(sink.Subscribe([&] { seen.push_back("h2"); }));
+        connections.push_back(sink.Subscribe([&] { seen.push_back("h3"); }));
         event.Invoke();
         EXPECT_EQ(seen, test.firstRaise);
         seen.clear();
@@ -150,17 +160,22 @@ TEST(Event, ChangesDuringARaise) {
 }
 
 TEST(Event, AHandlerThatDestroysTheEventsOwnerEndsTheRaise) {
-    struct Owner {
+    class Owner {
+    public:
+        Sink<int> Changed() { return changed; }
+        void Change(int v) { changed.Invoke(v); }
+
+    private:
         Event<int> changed;
     };
     auto owner = std::make_unique<Owner>();
     std::vector<int> seen;
-    auto destroy = owner->changed.Subscribe([&](int v) {
+    auto destroy = owner->Changed().Subscribe([&](int v) {
         seen.push_back(v);
         owner.reset();
     });
-    auto after = owner->changed.Subscribe([&](int v) { seen.push_back(v * 10); });
-    owner->changed.Invoke(7);
+    auto after = owner->Changed().Subscribe([&](int v) { seen.push_back(v * 10); });
+    owner->Change(7);
     EXPECT_EQ(seen, (std::vector<int>{7}));
     // Both connections outlive the event: disconnecting them touches nothing.
     destroy.Disconnect();
@@ -170,14 +185,15 @@ TEST(Event, AHandlerThatDestroysTheEventsOwnerEndsTheRaise) {
 
 TEST(Event, AThrowingHandlerLeavesTheListUsable) {
     Event<> event;
+    Sink<> sink = event;
     std::vector<std::string> seen;
     Connection later;
-    auto thrower = event.Subscribe([&] {
+    auto thrower = sink.Subscribe([&] {
         later.Disconnect();
         throw std::runtime_error("handler failed");
     });
-    later = event.Subscribe([&] { seen.push_back("later"); });
-    auto last = event.Subscribe([&] { seen.push_back("last"); });
+    later = sink.Subscribe([&] { seen.push_back("later"); });
+    auto last = sink.Subscribe([&] { seen.push_back("last"); });
     EXPECT_THROW(event.Invoke(), std::runtime_error);
     EXPECT_EQ(event.Count(), 2u);
     thrower.Disconnect();
@@ -186,6 +202,35 @@ TEST(Event, AThrowingHandlerLeavesTheListUsable) {
     EXPECT_TRUE(event.HasHandlers());
     last.Disconnect();
     EXPECT_FALSE(event.HasHandlers());
+}
+
+// A subscriber that goes before the event it listens to: by its connection, or by its lifetime
+// guarding a handler it released to the event. Either way the next raise does not reach it.
+TEST(Event, ASubscriberThatDiesBeforeTheEventIsNotCalled) {
+    struct Listener {
+        std::vector<std::string>& seen;
+        std::string name;
+        Connection connection;
+        Lifetime lifetime;
+        void Listen(Sink<> sink, bool byLifetime) {
+            auto note = [&seen = seen, name = name] { seen.push_back(name); };  // a late call shows, not crashes
+            if (byLifetime) sink.Subscribe(lifetime.Guarded(note)).Release();
+            else connection = sink.Subscribe(note);
+        }
+    };
+    for (bool byLifetime : {false, true}) {
+        SCOPED_TRACE(byLifetime ? "guarded by its lifetime" : "kept by its connection");
+        Event<> event;
+        std::vector<std::string> seen;
+        auto kept = std::make_unique<Listener>(seen, "kept");
+        auto gone = std::make_unique<Listener>(seen, "gone");
+        kept->Listen(event, byLifetime);
+        gone->Listen(event, byLifetime);
+        event.Invoke();
+        gone.reset();
+        event.Invoke();
+        EXPECT_EQ(seen, (std::vector<std::string>{"kept", "gone", "kept"}));
+    }
 }
 
 TEST(TimedWaits, AWaitIsOneQueuedCheckThatGoesWhenItResumes) {

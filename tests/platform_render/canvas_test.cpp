@@ -123,8 +123,8 @@ protected:
         auto& b = Box(root, "B", {100, 100}, {300, 300});
         b.AddComponent<Image>();
         buttonB = &b.AddComponent<Button>();
-        (void)buttonA->onClick.AddHandler([this] { ++clicksA; });
-        (void)buttonB->onClick.AddHandler([this] { ++clicksB; });
+        buttonA->OnClick().Subscribe([this] { ++clicksA; }).Release();
+        buttonB->OnClick().Subscribe([this] { ++clicksB; }).Release();
     }
 
     GameObject& Box(GameObject& parent, const char* name, glm::vec2 min, glm::vec2 max) {
@@ -308,7 +308,7 @@ TEST(CanvasControls, ToggleFlipsOnClickAndSliderFollowsThePointer) {
     toggle.graphic = &check;
     toggle.SetIsOnWithoutNotify(false);
     std::vector<bool> toggled;
-    (void)toggle.onValueChanged.AddHandler([&](bool v) { toggled.push_back(v); });
+    toggle.OnValueChanged().Subscribe([&](bool v) { toggled.push_back(v); }).Release();
     UiPointer::Down({50, 50});
     UiPointer::Up({50, 50});
     EXPECT_TRUE(toggle.IsOn());
@@ -323,7 +323,7 @@ TEST(CanvasControls, ToggleFlipsOnClickAndSliderFollowsThePointer) {
     auto& slider = s.AddComponent<Slider>();
     slider.minValue = 0, slider.maxValue = 10, slider.wholeNumbers = true;
     std::vector<float> values;
-    (void)slider.onValueChanged.AddHandler([&](float v) { values.push_back(v); });
+    slider.OnValueChanged().Subscribe([&](float v) { values.push_back(v); }).Release();
     UiPointer::Down({300, 25});  // a quarter along
     EXPECT_FLOAT_EQ(slider.Value(), 3.0f);  // 2.5 rounds up
     UiPointer::Move({900, 25});  // dragged far beyond the end

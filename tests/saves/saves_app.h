@@ -79,7 +79,7 @@ inline Corvid::AutoInstalledModules SavesModules(std::function<void(Corvid::AppC
 
 struct SavesApp {
     explicit SavesApp(Corvid::AppEnvironment environment = {}) : app(SavesModules(), environment) {
-        worker().Written.AddHandler([this](std::uint64_t, bool ok) { writes += ok ? 1 : 0; });
+        worker().Written().Subscribe([this](std::uint64_t, bool ok) { writes += ok ? 1 : 0; }).Release();
     }
 
     Testing::TestApp app;

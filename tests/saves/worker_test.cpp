@@ -187,7 +187,7 @@ TEST(SaveWorkerOrder, RequestsDuringAWriteReplaceTheWaitingOneAndOnlyTheNewestIs
     {
         SaveChannels channels{local, remote};
         SaveWorker worker(channels, packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher(), immediate);
-        worker.Written.AddHandler([&](std::uint64_t seq, bool ok) { written.push_back({seq, ok}); });
+        worker.Written().Subscribe([&](std::uint64_t seq, bool ok) { written.push_back({seq, ok}); }).Release();
         worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(1))));
         packer.started.wait();  // the first save is in flight and stays there
         for (int level = 2; level <= 30; ++level)
@@ -240,7 +240,7 @@ TEST(SaveWorkerOrder, WrittenWaitsForTheStorageSyncAndCarriesItsFailure) {
     SaveChannels channels{local, remote};
     SaveWorker worker(channels, codec.packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher(), storage);
     std::vector<std::pair<std::uint64_t, bool>> written;
-    worker.Written.AddHandler([&](std::uint64_t seq, bool ok) { written.push_back({seq, ok}); });
+    worker.Written().Subscribe([&](std::uint64_t seq, bool ok) { written.push_back({seq, ok}); }).Release();
 
     worker.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(4))));
     worker.WaitIdle();

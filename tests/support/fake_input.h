@@ -9,14 +9,14 @@ namespace Testing {
 
 class FakeInput final : public Orvane::Input::IInputProvider {
 public:
-    Platform::Event<glm::vec2>& OnTap() override { return tap; }
-    Platform::Event<glm::vec2>& OnPointerDown() override { return other; }
-    Platform::Event<glm::vec2>& OnPointerMove() override { return other; }
-    Platform::Event<glm::vec2>& OnPointerUp() override { return other; }
-    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDragStart() override { return drag; }
-    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDrag() override { return drag; }
-    Platform::Event<const Orvane::Input::Drags::Drag&>& OnDragEnd() override { return drag; }
-    Platform::Event<const Orvane::Input::Swipes::Swipe&>& OnSwipe() override { return swipe; }
+    Platform::Sink<glm::vec2> OnTap() override { return tap; }
+    Platform::Sink<glm::vec2> OnPointerDown() override { return other; }
+    Platform::Sink<glm::vec2> OnPointerMove() override { return other; }
+    Platform::Sink<glm::vec2> OnPointerUp() override { return other; }
+    Platform::Sink<const Orvane::Input::Drags::Drag&> OnDragStart() override { return drag; }
+    Platform::Sink<const Orvane::Input::Drags::Drag&> OnDrag() override { return drag; }
+    Platform::Sink<const Orvane::Input::Drags::Drag&> OnDragEnd() override { return drag; }
+    Platform::Sink<const Orvane::Input::Swipes::Swipe&> OnSwipe() override { return swipe; }
     glm::vec2 PointerPosition() const override { return {}; }
     void Enable() override {}
     void Disable() override {}

@@ -100,7 +100,7 @@ struct Launch {
     void Save() {
         auto& worker = Container().Resolve<Corvid::Saves::SaveWorker>();
         int written = 0;
-        auto counted = worker.Written.Subscribe([&](std::uint64_t, bool ok) { written += ok ? 1 : 0; });
+        auto counted = worker.Written().Subscribe([&](std::uint64_t, bool ok) { written += ok ? 1 : 0; });
         Container().Resolve<Corvid::Saves::ISaveScheduler>().ScheduleSave();
         EXPECT_TRUE(StepUntil(test, [&] {
             worker.WaitIdle();

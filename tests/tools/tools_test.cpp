@@ -21,9 +21,9 @@ TEST(ApplicationEvents, TrackerRelaysPauseFocusAndQuitWithTheirLogLines) {
     Testing::TestEngine test;
     auto& tracker = test.Engine().Scenes().Persistent().CreateObject("Events").AddComponent<Corvid::Utils::ApplicationEventsTracker>(test.Engine().App());
     std::vector<std::string> seen;
-    auto a = tracker.ApplicationPause.Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
-    auto b = tracker.ApplicationFocus.Subscribe([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
-    auto c = tracker.ApplicationQuitting.Subscribe([&] { seen.push_back("quit"); });
+    auto a = tracker.ApplicationPause().Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    auto b = tracker.ApplicationFocus().Subscribe([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+    auto c = tracker.ApplicationQuitting().Subscribe([&] { seen.push_back("quit"); });
     LogCapture log;
     auto& app = test.Engine().App();
     app.SetPaused(true);
@@ -40,7 +40,7 @@ TEST(ApplicationEvents, UtilitiesModuleBindsTheTrackerOnItsOwnObject) {
     Testing::TestApp app(Corvid::AutoInstalledModules().Add<Corvid::CoreInstaller>().Add<Corvid::UtilsInstaller>());
     auto& tracker = app.Container().Resolve<Corvid::Utils::ApplicationEventsTracker>();
     int pauses = 0;
-    auto connection = tracker.ApplicationPause.Subscribe([&](bool) { ++pauses; });
+    auto connection = tracker.ApplicationPause().Subscribe([&](bool) { ++pauses; });
     app.Engine().App().SetPaused(true);
     EXPECT_EQ(pauses, 1);
 }
@@ -75,7 +75,7 @@ TEST_F(SwitcherFixture, StoredStateIsAppliedAndTheButtonFlipsAndStoresIt) {
     auto& s = Make({&a, &b});
     EXPECT_FALSE(a.ActiveSelf());
     EXPECT_FALSE(b.ActiveSelf());
-    host.GetComponent<Platform::Button>()->onClick.Invoke();
+    host.GetComponent<Platform::Button>()->Click();
     EXPECT_TRUE(a.ActiveSelf());
     EXPECT_TRUE(b.ActiveSelf());
     EXPECT_EQ(prefs.GetString("local:SwitcherCheats"), "True");

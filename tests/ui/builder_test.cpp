@@ -104,7 +104,7 @@ TEST(UiBuilder, BackgroundsSitDirectlyBehindTheirWindow) {
         auto* background = live[1]->GetComponent<UiBackground>();
         ASSERT_NE(background, nullptr);
         EXPECT_NEAR(background->image->color.a, c.alpha, 1e-2);
-        background->button->onClick.Invoke();
+        background->button->Click();
         EXPECT_EQ(window.Owner().IsDestroyed(), c.clickCloses);
         EXPECT_EQ(live[1]->IsDestroyed(), c.clickCloses);  // closing takes the background along
         EXPECT_TRUE(background->clicked);

@@ -135,7 +135,7 @@ TEST(OneClickButtonTest, IgnoresEveryClickAfterTheFirstUntilReset) {
     Testing::TestEngine test;
     auto& button = test.Engine().Scenes().Persistent().CreateObject("Continue").AddComponent<OneClickButton>();
     int clicks = 0;
-    auto connection = button.onClick.Subscribe([&] { ++clicks; });
+    auto connection = button.OnClick().Subscribe([&] { ++clicks; });
     auto click = [&](bool inside = true) {
         button.OnPointerDown({0, 0});
         button.OnPointerUp({0, 0}, inside);

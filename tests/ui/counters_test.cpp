@@ -19,7 +19,7 @@ protected:
         label = &object.AddComponent<Platform::Text>();
         value = &object.AddComponent<AnimatedValue>();
         value->Inject(tweens);
-        completions = value->AnimationComplete.Subscribe([this] { ++completed; });
+        completions = value->AnimationComplete().Subscribe([this] { ++completed; });
     }
 
     Testing::TestEngine test;

@@ -33,8 +33,8 @@ struct Panel {
         slider->normalizedSlidingPart = 0.5f;
         slider->additionalSlideValue = additional;
         object.SetActive(true);
-        ons = slider->onTogglingOn.Subscribe([this] { ++on; });
-        offs = slider->onTogglingOff.Subscribe([this] { ++off; });
+        ons = slider->OnTogglingOn().Subscribe([this] { ++on; });
+        offs = slider->OnTogglingOff().Subscribe([this] { ++off; });
     }
     Platform::TweenFactory tweens;
     Platform::RectTransform* body = nullptr;

@@ -148,14 +148,14 @@ TEST(WindowOpener, AClickOpensTheWindowWithTheOpenersOptionsIfAny) {
     Platform::InjectGameObject(ui.container, object);
     ui.test.Step();  // the opener starts
 
-    button.onClick.Invoke();
+    button.Click();
     EXPECT_EQ(ui.journal.lines, (std::vector<std::string>{"Opening", "Opened", "OnWindowOpened"}));  // no options: no Prepare
 
     auto options = std::make_shared<TestOptions>();
     options->label = "from the button";
     opener.options = options;
     ui.journal.lines.clear();
-    button.onClick.Invoke();
+    button.Click();
     EXPECT_EQ(ui.journal.lines, (std::vector<std::string>{"Opening", "Opened", "OnWindowOpened", "Prepare from the button"}));
     EXPECT_EQ(ui.Builder().CurrentWindows().size(), 2u);
 }

@@ -38,10 +38,10 @@ class JournaledWindow : public Base {
 protected:
     void Awake() override {
         Base::Awake();
-        connections.push_back(this->Opening.Subscribe([] { Note("Opening"); }));
-        connections.push_back(this->Opened.Subscribe([] { Note("Opened"); }));
-        connections.push_back(this->Closing.Subscribe([] { Note("Closing"); }));
-        connections.push_back(this->Closed.Subscribe([] { Note("Closed"); }));
+        connections.push_back(this->Opening().Subscribe([] { Note("Opening"); }));
+        connections.push_back(this->Opened().Subscribe([] { Note("Opened"); }));
+        connections.push_back(this->Closing().Subscribe([] { Note("Closing"); }));
+        connections.push_back(this->Closed().Subscribe([] { Note("Closed"); }));
     }
     void OnWindowOpened() override { Note("OnWindowOpened"); }
     void BeforeClosing() override { Note("BeforeClosing"); }

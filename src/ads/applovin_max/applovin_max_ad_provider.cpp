@@ -33,7 +33,7 @@ void ApplovinMaxAdProvider::Start() {
     rewardedAdUnitId = settings->RewardedAdUnitId();
     bannerAdUnitId = settings->BannerAdUnitId();
     configured = true;
-    callbacks.push_back(sdk.SdkInitialized.Subscribe([this] { OnSdkInitialized(); }));
+    callbacks.push_back(sdk.SdkInitialized().Subscribe([this] { OnSdkInitialized(); }));
     sdk.SetSdkKey(sdkKey);
     sdk.InitializeSdk();
 }
@@ -76,7 +76,7 @@ Platform::Task<AdWatchResult> ApplovinMaxAdProvider::ShowInterstitialAd(const st
     // The pending result exists before the service is asked, so no callback can find it missing.
     auto pending = BeginShow(Format::Interstitial);
     sdk.ShowInterstitial(interstitialAdUnitId, placement);
-    InterstitialAdAvailabilityChanged.Invoke(HasInterstitialVideos());
+    interstitialAdAvailabilityChanged.Invoke(HasInterstitialVideos());
     return pending;
 }
 
@@ -88,7 +88,7 @@ Platform::Task<AdWatchResult> ApplovinMaxAdProvider::ShowRewardedAd(const std::s
     if (!HasRewardedVideos()) return Platform::Task<AdWatchResult>::FromResult(AdWatchResult::NotAvailable);
     auto pending = BeginShow(Format::Rewarded);
     sdk.ShowRewardedAd(rewardedAdUnitId, placement);
-    RewardedAdAvailabilityChanged.Invoke(HasRewardedVideos());
+    rewardedAdAvailabilityChanged.Invoke(HasRewardedVideos());
     return pending;
 }
 
@@ -98,8 +98,8 @@ void ApplovinMaxAdProvider::Finish(Format format, AdWatchResult result) {
         currentlyShownAd.reset();
         shown.TrySetResult(result);
     }
-    RewardedAdAvailabilityChanged.Invoke(HasRewardedVideos());
-    InterstitialAdAvailabilityChanged.Invoke(HasInterstitialVideos());
+    rewardedAdAvailabilityChanged.Invoke(HasRewardedVideos());
+    interstitialAdAvailabilityChanged.Invoke(HasInterstitialVideos());
 }
 
 void ApplovinMaxAdProvider::ShowBanner() {
@@ -123,22 +123,22 @@ Platform::Task<> ApplovinMaxAdProvider::LoadAfter(int seconds, Format format, Pl
 }
 
 void ApplovinMaxAdProvider::ReportRevenue(const AdInfo& info, AdFormat format) {
-    RevenueReceived.Invoke(AdRevenueInfo("MAX", info.NetworkName, info.Placement, info.CreativeIdentifier,
+    revenueReceived.Invoke(AdRevenueInfo("MAX", info.NetworkName, info.Placement, info.CreativeIdentifier,
                                          info.AdUnitIdentifier, info.NetworkPlacement, format, info.Revenue, "USD",
                                          sdk.CountryCode()));
 }
 
 void ApplovinMaxAdProvider::SubscribeInterstitial() {
-    auto& on = sdk.Interstitial;
+    auto on = sdk.Interstitial();
     callbacks.push_back(on.Loaded.Subscribe([this](const std::string& unit, const AdInfo&) {
-        InterstitialAdAvailabilityChanged.Invoke(HasInterstitialVideos());
+        interstitialAdAvailabilityChanged.Invoke(HasInterstitialVideos());
         Log::Info(fmt::format("Interstitial is loaded: {0}", Masked(unit)));
         attemptLoadInterstitial = 0;
     }));
     callbacks.push_back(on.LoadFailed.Subscribe([this](const std::string& unit, const ErrorInfo& error) {
         Log::Warning(fmt::format("Failed to load interstitial: {0}. Error: {1}", Masked(unit), Describe(error)));
         if (currentlyShownAd && shownFormat == Format::Interstitial) Finish(Format::Interstitial, AdWatchResult::NotAvailable);
-        else InterstitialAdAvailabilityChanged.Invoke(HasInterstitialVideos());
+        else interstitialAdAvailabilityChanged.Invoke(HasInterstitialVideos());
         Retry(Format::Interstitial);
     }));
     callbacks.push_back(on.DisplayFailed.Subscribe([this](const AdInfo& ad, const ErrorInfo& error) {
@@ -161,9 +161,9 @@ void ApplovinMaxAdProvider::SubscribeInterstitial() {
 }
 
 void ApplovinMaxAdProvider::SubscribeRewarded() {
-    auto& on = sdk.Rewarded;
+    auto on = sdk.Rewarded();
     callbacks.push_back(on.Loaded.Subscribe([this](const std::string& unit, const AdInfo&) {
-        RewardedAdAvailabilityChanged.Invoke(HasRewardedVideos());
+        rewardedAdAvailabilityChanged.Invoke(HasRewardedVideos());
         Log::Info(fmt::format("Rewarded is loaded: {0}", Masked(unit)));
         attemptLoadRewarded = 0;
     }));
@@ -197,7 +197,7 @@ void ApplovinMaxAdProvider::SubscribeRewarded() {
 }
 
 void ApplovinMaxAdProvider::SubscribeBanner() {
-    auto& on = sdk.Banner;
+    auto on = sdk.Banner();
     callbacks.push_back(on.Loaded.Subscribe(
         [](const std::string& unit, const AdInfo&) { Log::Info(fmt::format("Banner is loaded: {0}", Masked(unit))); }));
     callbacks.push_back(on.LoadFailed.Subscribe([](const std::string& unit, const ErrorInfo& error) {

@@ -7,8 +7,8 @@ namespace Corvid::Advertising::Fake {
 void FakeAdWindow::Start() {
     if (placement) placement->text = Placement;
     if (enableWhenRewarded) enableWhenRewarded->SetActive(IsRewarded);
-    if (watchButton) watchClick = watchButton->onClick.Subscribe([this] { Watch(); });
-    if (cancelButton) cancelClick = cancelButton->onClick.Subscribe([this] { Cancel(); });
+    if (watchButton) watchClick = watchButton->OnClick().Subscribe([this] { Watch(); });
+    if (cancelButton) cancelClick = cancelButton->OnClick().Subscribe([this] { Cancel(); });
 }
 
 void FakeAdWindow::Finish(AdWatchResult result) {

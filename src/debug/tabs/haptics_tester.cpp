@@ -10,8 +10,8 @@ using Platform::Log;
 
 void HapticsDebug::Start() {
     Show();
-    if (nextButton) clicks.push_back(nextButton->onClick.Subscribe([this] { SelectNext(); }));
-    if (playButton) clicks.push_back(playButton->onClick.Subscribe([this] { Play(); }));
+    if (nextButton) clicks.push_back(nextButton->OnClick().Subscribe([this] { SelectNext(); }));
+    if (playButton) clicks.push_back(playButton->OnClick().Subscribe([this] { Play(); }));
 }
 
 void HapticsDebug::SelectNext() {

@@ -30,9 +30,9 @@ std::optional<long long> ParseInteger(const std::string& text) {
 void ChooseLevelDebug::Start() {
     if (currentLabel) currentLabel->text = fmt::format("Lvl: <b>{0}</b>", levels->CurrentLevelNumber());
     Choose(store->GetInt(Key, 2));
-    if (lessButton) clicks.push_back(lessButton->onClick.Subscribe([this] { Choose(chosen - 1); }));
-    if (moreButton) clicks.push_back(moreButton->onClick.Subscribe([this] { Choose(chosen + 1); }));
-    if (moveButton) clicks.push_back(moveButton->onClick.Subscribe([this] { Move(); }));
+    if (lessButton) clicks.push_back(lessButton->OnClick().Subscribe([this] { Choose(chosen - 1); }));
+    if (moreButton) clicks.push_back(moreButton->OnClick().Subscribe([this] { Choose(chosen + 1); }));
+    if (moveButton) clicks.push_back(moveButton->OnClick().Subscribe([this] { Move(); }));
 }
 
 void ChooseLevelDebug::Choose(int level) {

@@ -11,8 +11,8 @@ using Platform::Log;
 void QualityDebug::Start() {
     selected = quality->CurrentIndex();
     Show();
-    if (nextButton) clicks.push_back(nextButton->onClick.Subscribe([this] { SelectNext(); }));
-    if (applyButton) clicks.push_back(applyButton->onClick.Subscribe([this] { Apply(); }));
+    if (nextButton) clicks.push_back(nextButton->OnClick().Subscribe([this] { SelectNext(); }));
+    if (applyButton) clicks.push_back(applyButton->OnClick().Subscribe([this] { Apply(); }));
 }
 
 void QualityDebug::SelectNext() {

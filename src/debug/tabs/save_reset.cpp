@@ -10,7 +10,7 @@ using Platform::Log;
 
 void ResetSavesDebugComponent::Start() {
     auto on = [this](Platform::Button* button, bool prefs, bool save, bool quit) {
-        if (button) clicks.push_back(button->onClick.Subscribe([=, this] { Reset(prefs, save, quit); }));
+        if (button) clicks.push_back(button->OnClick().Subscribe([=, this] { Reset(prefs, save, quit); }));
     };
     on(resetAllButton, true, true, false);
     on(resetAllAndQuitButton, true, true, true);

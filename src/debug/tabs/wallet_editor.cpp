@@ -39,14 +39,14 @@ void WalletDebug::Start() {
             store->SetInt(key, raw->amount);
             Show(*raw);
         };
-        if (auto* b = find("Less")) clicks.push_back(b->onClick.Subscribe([step] { step(-1000); }));
-        if (auto* b = find("More")) clicks.push_back(b->onClick.Subscribe([step] { step(1000); }));
+        if (auto* b = find("Less")) clicks.push_back(b->OnClick().Subscribe([step] { step(-1000); }));
+        if (auto* b = find("More")) clicks.push_back(b->OnClick().Subscribe([step] { step(1000); }));
         if (auto* b = find("Add"))
-            clicks.push_back(b->onClick.Subscribe([this, raw, key] {
+            clicks.push_back(b->OnClick().Subscribe([this, raw, key] {
                 wallet->Add(Currencies::Money(Currencies::Amount(raw->amount), *raw->currency), key);
             }));
         if (auto* b = find("Retrieve"))
-            clicks.push_back(b->onClick.Subscribe([this, raw, key] {
+            clicks.push_back(b->OnClick().Subscribe([this, raw, key] {
                 wallet->TrySpend(Currencies::Money(Currencies::Amount(raw->amount), *raw->currency), key);
             }));
         Show(*raw);

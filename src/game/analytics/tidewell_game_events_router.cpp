@@ -82,7 +82,7 @@ void TidewellGameEventsRouter::Subscribe() {
         [this](const InterstitialAdWatched& s) { OnAdWatched(AdFormat::Interstitial, s.placement, s.result); }));
     subscriptions.push_back(signalBus.Subscribe<RewardedAdWatched>(
         [this](const RewardedAdWatched& s) { OnAdWatched(AdFormat::Rewarded, s.placement, s.result); }));
-    subscriptions.push_back(pauseTracker.ApplicationPause.Subscribe([this](bool isPaused) { OnApplicationPause(isPaused); }));
+    subscriptions.push_back(pauseTracker.ApplicationPause().Subscribe([this](bool isPaused) { OnApplicationPause(isPaused); }));
     gameStarted.ExecuteAfterGameStarted(lifetime.Guarded([this] {
         if (subscribed) OnGameStarted();
     }));

@@ -25,7 +25,7 @@ HumanPlayer::HumanPlayer(const HumanPlay& options, HumanPlayRecord& record, cons
       random(options.seed) {}
 
 void HumanPlayer::Initialize() {
-    stateChanges = states.SubscribeStateChanged([this](LevelState, LevelState to) {
+    stateChanges = states.OnStateChanged().Subscribe([this](LevelState, LevelState to) {
         if (to == LevelState::Started) {
             record = HumanPlayRecord{};
             record.level = levels.CurrentLevelNumber();

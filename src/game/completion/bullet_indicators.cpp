@@ -54,8 +54,8 @@ void BulletsIndicatorContainer::Inject(IPaletteProvider& palette, IBulletsColorP
 }
 
 void BulletsIndicatorContainer::Subscribe() {
-    colorsSetup = bulletsColorProvider->ActiveColorsSetup.Subscribe([this] { OnActiveColorsSetup(); });
-    colorsChanged = bulletsColorProvider->ActiveColorsChanged.Subscribe([this] { OnActiveColorsChanged(); });
+    colorsSetup = bulletsColorProvider->ActiveColorsSetup().Subscribe([this] { OnActiveColorsSetup(); });
+    colorsChanged = bulletsColorProvider->ActiveColorsChanged().Subscribe([this] { OnActiveColorsChanged(); });
     levelEnding = signalBus->Subscribe<Levels::ILevelEnding>([this] { OnLevelEnding(); });
 }
 

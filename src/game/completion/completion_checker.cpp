@@ -7,10 +7,10 @@ namespace Orvane::Splotter {
 using Levels::LevelCompletionMode;
 
 void LevelCompletionChecker::Initialize() {
-    colorsQueueEnded = bulletsColorProvider.ColorsQueueEnded.Subscribe([this] { CheckLevelCompletion(true); });
+    colorsQueueEnded = bulletsColorProvider.ColorsQueueEnded().Subscribe([this] { CheckLevelCompletion(true); });
     // The weapon's reload uses up the fired colour here, whether it hears of the change before or
     // after this checker does: the balls still to come are only known from then on.
-    activeColorsChanged = bulletsColorProvider.ActiveColorsChanged.Subscribe([this] {
+    activeColorsChanged = bulletsColorProvider.ActiveColorsChanged().Subscribe([this] {
         if (elementsChanged.IsConnected()) ProbeDeadEnd();
     });
     levelStarted = signalBus.Subscribe<Levels::LevelStarted>([this] { OnLevelStarted(); });
@@ -25,7 +25,7 @@ HitTarget* LevelCompletionChecker::CurrentTarget() const {
 void LevelCompletionChecker::OnLevelStarted() {
     updatedView.Disconnect();  // a destruction still pending belongs to the last level's disc
     elementsChanged.Disconnect();
-    if (auto* target = CurrentTarget()) elementsChanged = target->ElementsChanged.Subscribe([this] { OnElementsChanged(); });
+    if (auto* target = CurrentTarget()) elementsChanged = target->ElementsChanged().Subscribe([this] { OnElementsChanged(); });
 }
 
 void LevelCompletionChecker::OnElementsChanged() {
@@ -73,7 +73,7 @@ void LevelCompletionChecker::CheckLevelCompletion(bool colorsQueueEmpty) {
 
 void LevelCompletionChecker::DestroyTargetAtNextViewUpdate(HitTarget& target) {
     if (updatedView.IsConnected()) return;
-    updatedView = target.UpdatedView.Subscribe([this, &target] {
+    updatedView = target.UpdatedView().Subscribe([this, &target] {
         // Off first: blowing the disc apart raises UpdatedView again for every sector it erases.
         updatedView.Disconnect();
         target.DestroyTarget();

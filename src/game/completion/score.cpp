@@ -24,7 +24,7 @@ void ScoreProvider::AddPoints(int points) {
     // Points come from the config and the run from the save: the sums hold within ±MaxScore.
     levelScore = Platform::SaturatingAdd(levelScore, points, -MaxScore, MaxScore);
     currentScore = Platform::SaturatingAdd(currentScore, points, -MaxScore, MaxScore);
-    OnScoreChanged.Invoke(currentScore);
+    onScoreChanged.Invoke(currentScore);
 }
 
 void ScoreProvider::ResetScore() {

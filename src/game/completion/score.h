@@ -14,10 +14,9 @@ namespace Orvane::Splotter {
 
 class IScoreProvider {
 public:
-    using ScoreChangedHandler = std::function<void(int currentScore)>;
     virtual ~IScoreProvider() = default;
 
-    [[nodiscard]] virtual Platform::Connection SubscribeScoreChanged(ScoreChangedHandler handler) = 0;
+    virtual Platform::Sink<int> OnScoreChanged() = 0;  // the current score after every scored hit
     virtual int LevelScore() const = 0;    // points in the level being played
     virtual int CurrentScore() const = 0;  // points of the current run
     virtual int BestScore() const = 0;     // the best banked run, or the current one when higher
@@ -44,9 +43,7 @@ public:
     ScoreProvider(Corvid::Saves::SaveableDependencies& saves, const SplotterConfig& config, Platform::SignalBus& signalBus)
         : SaveableComponent(saves), config(config), signalBus(signalBus) {}
 
-    Platform::Connection SubscribeScoreChanged(ScoreChangedHandler handler) override {
-        return OnScoreChanged.Subscribe(std::move(handler));
-    }
+    Platform::Sink<int> OnScoreChanged() override { return onScoreChanged; }
     int LevelScore() const override { return levelScore; }
     int CurrentScore() const override { return currentScore; }
     int BestScore() const override { return std::max(bestStoredScore, currentScore); }
@@ -54,8 +51,6 @@ public:
 
     ScoreSave Serialize() override;
     void Deserialize(const ScoreSave& save, Corvid::Saves::SaveTime lastSaveTime) override;
-
-    Platform::Event<int> OnScoreChanged;  // the current score after every scored hit
 
 protected:
     // After the save registration: a new level starts at 0; every hit adds its points.
@@ -73,6 +68,7 @@ private:
     Platform::Connection levelStarted;
     Platform::Connection hitProcessed;
     Platform::Connection bonusBall;
+    Platform::Event<int> onScoreChanged;
 };
 
 // The flow's step on a lost level: bank the run.

@@ -34,7 +34,7 @@ void ScoreLabel::Inject(IScoreProvider& score, Platform::SignalBus& bus) {
 
 void ScoreLabel::Start() {
     levelFailing = signalBus->Subscribe<Levels::LevelFailing>([this] { Owner().SetActive(false); });
-    scoreChanged = scoreProvider->SubscribeScoreChanged([this](int score) { Show(score); });
+    scoreChanged = scoreProvider->OnScoreChanged().Subscribe([this](int score) { Show(score); });
     Show(scoreProvider->CurrentScore());
 }
 

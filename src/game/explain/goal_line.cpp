@@ -23,8 +23,8 @@ void GoalLine::Start() {
     counts = level && level->Config && level->Config->LevelCompletionMode == Levels::LevelCompletionMode::UseAllBullets;
     if (counter) (counterBadge ? *counterBadge : counter->Owner()).SetActive(counts);
     Refresh();
-    setup = bulletsColors->ActiveColorsSetup.Subscribe([this] { Refresh(); });
-    changed = bulletsColors->ActiveColorsChanged.Subscribe([this] { Refresh(); });
+    setup = bulletsColors->ActiveColorsSetup().Subscribe([this] { Refresh(); });
+    changed = bulletsColors->ActiveColorsChanged().Subscribe([this] { Refresh(); });
     switched = signalBus->Subscribe<Corvid::Localization::LocalizationSwitched>([this] { Refresh(); });
     compacting = tweens->Sequence();
     compacting->AppendInterval(compactAfter)->Append(tweens->Scale(goal->GetTransform(), glm::vec3(compactScale), 0.3f));

@@ -24,7 +24,7 @@ void BulletsCollisionsHandler::OnBulletCollision(const BulletCollision& collisio
         // The last ball of a level can arrive after the last sector left play. Nothing is hit and
         // nothing scores, but the weapon must reload and the completion check must run, or the
         // level would wait for a change that never comes.
-        target.ElementsChanged.Invoke();
+        target.AnnounceElements();
         return;
     }
 

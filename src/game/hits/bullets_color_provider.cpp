@@ -59,7 +59,7 @@ std::vector<std::string> BulletsColorProvider::GetColors(int count) {
         activeColors.push_back(colors[size_t(i)]);
     }
     colors.erase(colors.begin(), colors.begin() + count);
-    ActiveColorsSetup.Invoke();
+    activeColorsSetup.Invoke();
     return ids;
 }
 
@@ -78,8 +78,8 @@ std::string BulletsColorProvider::GetNextColor() {
 void BulletsColorProvider::UseCurrentColor() {
     if (!activeColors.empty()) activeColors.erase(activeColors.begin());
     UpdateGeneratedColors();
-    if (activeColors.empty()) ColorsQueueEnded.Invoke();
-    ActiveColorsChanged.Invoke();
+    if (activeColors.empty()) colorsQueueEnded.Invoke();
+    activeColorsChanged.Invoke();
 }
 
 // A wild ball on an empty disc paints with this, so it must never be "any": a sector painted "any"

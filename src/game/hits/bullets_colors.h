@@ -23,9 +23,9 @@ public:
         return colors.empty() ? std::string() : colors.front();
     }
 
-    Platform::Event<> ColorsQueueEnded;     // a shot left the weapon with no loaded colour
-    Platform::Event<> ActiveColorsSetup;    // the weapon was loaded at level start
-    Platform::Event<> ActiveColorsChanged;  // after every shot's colour was used up
+    Platform::Sink<> ColorsQueueEnded() { return colorsQueueEnded; }     // a shot left the weapon with no loaded colour
+    Platform::Sink<> ActiveColorsSetup() { return activeColorsSetup; }    // the weapon was loaded at level start
+    Platform::Sink<> ActiveColorsChanged() { return activeColorsChanged; }  // after every shot's colour was used up
 
     // At level preparation: the queue becomes the level's ball colours, nothing is loaded.
     virtual void Setup() = 0;
@@ -38,6 +38,10 @@ public:
     virtual void UseCurrentColor() = 0;
     // A colour on the disc or in the queue that is neither "any" nor "white"; "white" at worst.
     virtual std::string GetActiveColor() const = 0;
+protected:  // raised by the implementation
+    Platform::Event<> colorsQueueEnded;
+    Platform::Event<> activeColorsSetup;
+    Platform::Event<> activeColorsChanged;
 };
 
 }  // namespace Orvane::Splotter

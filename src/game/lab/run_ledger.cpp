@@ -5,7 +5,7 @@ namespace Orvane::Splotter::Lab {
 using Levels::LevelState;
 
 void RunLedger::Initialize() {
-    stateChanges = states.SubscribeStateChanged([this](LevelState, LevelState to) {
+    stateChanges = states.OnStateChanged().Subscribe([this](LevelState, LevelState to) {
         if (to == LevelState::Started) playing = levels.CurrentLevelNumber();
         if (to == LevelState::Completing || to == LevelState::Failing) ended = to == LevelState::Completing;
     });

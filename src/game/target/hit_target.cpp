@@ -142,14 +142,14 @@ void HitTarget::TryDestroyElement(HitElement& hitElement) {
         DestroyElement(hitElement);
         return;
     }
-    ElementsChanged.Invoke();
+    elementsChanged.Invoke();
     CheckTargetViewUpdate();
 }
 
 void HitTarget::DestroyElement(HitElement& hitElement) {
     hitTargetAnimator->ResizeElement(ChartElementOf(hitElement), hitElement.value, 0.0f,
                                      [this](Platform::ChartElement& chartElement) { OnElementDestroyed(chartElement); });
-    ElementsChanged.Invoke();
+    elementsChanged.Invoke();
 }
 
 void HitTarget::OnElementDestroyed(Platform::ChartElement&) { CheckTargetViewUpdate(); }
@@ -158,12 +158,12 @@ void HitTarget::EraseElement(HitElement& hitElement) {
     hitTargetAnimator->EraseElement(ChartElementOf(hitElement), [this](Platform::ChartElement& e) { OnElementErased(e); });
     std::erase(activeElements, &hitElement);
     CheckTargetViewUpdate();
-    ElementsChanged.Invoke();
+    elementsChanged.Invoke();
 }
 
 void HitTarget::ChangeColor(HitElement& hitElement, const std::string& newColor) {
     ChangeColorInner(hitElement, newColor);
-    ElementsChanged.Invoke();
+    elementsChanged.Invoke();
 }
 
 void HitTarget::ChangeColorInner(HitElement& hitElement, const std::string& newColor) {
@@ -203,7 +203,7 @@ void HitTarget::UpdateChartElementView(Platform::ChartElement& chartElement, flo
 void HitTarget::PushElement(HitElement& hitElement) {
     hitElement.isShifted = false;
     hitTargetAnimator->PushElement(ChartElementOf(hitElement), [this](Platform::ChartElement& e) { OnElementPushed(e); });
-    ElementsChanged.Invoke();
+    elementsChanged.Invoke();
 }
 
 void HitTarget::OnElementPushed(Platform::ChartElement& chartElement) {
@@ -260,7 +260,7 @@ void HitTarget::DivideElement(HitElement& hitElement, float damage, int denomina
         if (count <= 0) CheckTargetViewUpdate();
         else AnimateAddedChartElements(added, part, palette);
     });
-    OnNextFrame([this] { ElementsChanged.Invoke(); });
+    OnNextFrame([this] { elementsChanged.Invoke(); });
 }
 
 std::vector<Platform::ChartElement*> HitTarget::AddChartElements(int count, float elementValue, int placementIndex) {
@@ -314,7 +314,7 @@ void HitTarget::Stop() {
 
 void HitTarget::CheckTargetViewUpdate() {
     if (Owner().IsDestroyed()) return;  // animations ended by the target going away
-    UpdatedView.Invoke();
+    updatedView.Invoke();
     if (activeElements.empty()) TryDestroyChart();
 }
 

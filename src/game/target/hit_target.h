@@ -56,8 +56,8 @@ public:
     float minChartElementValue = 0.0f;  // authored: new sectors grow from it; divisions give it as value
     std::vector<HitElement> elements;   // authored: the sectors at level start, element i on chart element i
 
-    Platform::Event<> ElementsChanged;  // the set or state of sectors in play changed
-    Platform::Event<> UpdatedView;      // a visual update of the disc finished
+    Platform::Sink<> ElementsChanged() { return elementsChanged; }  // the set or state of sectors in play changed
+    Platform::Sink<> UpdatedView() { return updatedView; }      // a visual update of the disc finished
 
     void Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, IRandom& random, IMainCameraSource& cameras,
                 const Platform::AsyncClock& frames);
@@ -72,6 +72,9 @@ public:
     SectorHit Touch(const TargetRay& ray, float maxDistance = std::numeric_limits<float>::max()) const;
     // A short brightening of the sector's chart element.
     void Flash(const HitElement& hitElement);
+    // Has listeners look at the sectors in play again, as after a change: a ball that struck nothing
+    // must still reload the weapon and run the completion check.
+    void AnnounceElements() { elementsChanged.Invoke(); }
     int ChartIndexOf(const HitElement& hitElement) const;  // -1: no chart element
     void TryDestroyElement(HitElement& hitElement);
     void EraseElement(HitElement& hitElement);
@@ -139,6 +142,8 @@ private:
     std::vector<std::unique_ptr<HitElement>> records;  // every sector of this level, owned
     std::vector<HitElement*> activeElements;   // in play: authored order, then divisions' in creation order
     std::vector<HitElement*> overallElements;  // every sector that existed in this level
+    Platform::Event<> elementsChanged;
+    Platform::Event<> updatedView;
     Platform::Lifetime lifetime;  // last member: it ends before the others
 };
 

@@ -18,7 +18,7 @@ void TryShowMixingTutorial::Execute() {
     Lock();
     auto& window = builder.CreateWindowWithOptions<MixTutorialWindow>(std::make_shared<MixTutorialOption>(mainColor),
                                                                       Corvid::Ui::UiRootType::Local, false);
-    closed = window.Closed.Subscribe([this] { Unlock(); });
+    closed = window.Closed().Subscribe([this] { Unlock(); });
 }
 
 }  // namespace Orvane::Splotter

@@ -39,7 +39,7 @@ void MixTutorialWindow::Inject(Corvid::Localization::L10n& l10n, IMixLessons& le
 void MixTutorialWindow::Awake() {
     Window::Awake();
     if (!closeButton) return;
-    click = closeButton->onClick.Subscribe([this] {
+    click = closeButton->OnClick().Subscribe([this] {
         if (isClosing) return;  // a second press during the exit animation closes nothing more
         isClosing = true;
         Close();

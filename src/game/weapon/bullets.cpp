@@ -92,13 +92,13 @@ void BaseBullet::MoveTo(glm::vec3 point) {
     animator->PlayMovementStartAnimation({});
     StopMovement();
     bulletMovementTween = tweenFactory->MoveAtSpeed(GetTransform(), point, movementSpeed)->SetEase(Platform::Ease::Linear);
-    bulletMovementTween->OnComplete([this] { MovementEnded.Invoke(*this); });
+    bulletMovementTween->OnComplete([this] { movementEnded.Invoke(*this); });
 }
 
 void BaseBullet::FlyOn(glm::vec3 point) {
     StopMovement();
     bulletMovementTween = tweenFactory->MoveAtSpeed(GetTransform(), point, movementSpeed)->SetEase(Platform::Ease::Linear);
-    bulletMovementTween->OnComplete([this] { MovementEnded.Invoke(*this); });
+    bulletMovementTween->OnComplete([this] { movementEnded.Invoke(*this); });
 }
 
 void BaseBullet::PlayCollision() {

@@ -83,7 +83,7 @@ public:
     float Damage = 1.0f;          // authored, or the level's for this spawn: handed to hit resolution
     std::string Color;            // colour id, set on every spawn
 
-    Platform::Event<BaseBullet&> MovementEnded;  // arrived at the point given to MoveTo
+    Platform::Sink<BaseBullet&> MovementEnded() { return movementEnded; }  // arrived at the point given to MoveTo
 
     void InjectFrom(Platform::DiContainer& container) override;
     // Hidden or shown at the info's pose and uniform scale, in the info's colour.
@@ -113,6 +113,7 @@ private:
     bool despawned = true;
     std::optional<float> authoredDamage;  // Damage as the template gave it, kept from the first spawn
     Platform::TweenPtr bulletMovementTween;
+    Platform::Event<BaseBullet&> movementEnded;
 };
 
 class BallBullet final : public BaseBullet {};

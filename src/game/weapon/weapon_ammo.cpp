@@ -59,7 +59,7 @@ void WeaponAmmoAnimator::Shoot(const std::vector<BaseBullet*>& bullets) {
     if (bullets.empty()) return;
     auto& front = *bullets.front();
     glm::vec3 point = MovementPoint();
-    inFlight.push_back({&front, front.MovementEnded.Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); })});
+    inFlight.push_back({&front, front.MovementEnded().Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); })});
     front.MoveTo(point);
     SlideForward(bullets);
 }
@@ -67,7 +67,7 @@ void WeaponAmmoAnimator::Shoot(const std::vector<BaseBullet*>& bullets) {
 void WeaponAmmoAnimator::SendAway(const std::vector<BaseBullet*>& bullets, glm::vec3 away) {
     if (bullets.empty()) return;
     auto& front = *bullets.front();
-    inFlight.push_back({&front, front.MovementEnded.Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); }), 1, true});
+    inFlight.push_back({&front, front.MovementEnded().Subscribe([this](BaseBullet& bullet) { ProcessBulletCollision(bullet); }), 1, true});
     front.MoveTo(away);
     SlideForward(bullets);
 }

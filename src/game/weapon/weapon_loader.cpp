@@ -19,7 +19,7 @@ WeaponAnimator& Weapon::Animator() {
 void Weapon::Start() {
     auto* view = levelViewProvider ? levelViewProvider->Level() : nullptr;
     if (!view || !view->HitTarget) return;
-    elementsChanged = view->HitTarget->ElementsChanged.Subscribe([this] { Ammo().Reload(); });
+    elementsChanged = view->HitTarget->ElementsChanged().Subscribe([this] { Ammo().Reload(); });
 }
 
 void Weapon::Shoot() {

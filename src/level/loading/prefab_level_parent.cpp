@@ -22,7 +22,7 @@ void PrefabLevelParent::Inject(ILevelStateProvider& states, PrefabAreaFactory& f
 
 void PrefabLevelParent::Start() {
     if (levelStateProvider)
-        stateChanges = levelStateProvider->SubscribeStateChanged([this](LevelState, LevelState to) {
+        stateChanges = levelStateProvider->OnStateChanged().Subscribe([this](LevelState, LevelState to) {
             if (to == LevelState::Started) isAreaInstanceUsed = true;
         });
     // Last: a preparation waiting for the parent goes on inside this call.

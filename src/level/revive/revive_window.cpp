@@ -12,8 +12,8 @@ using Corvid::Advertising::AdWatchResult;
 
 void ReviveWindow::Awake() {
     Window::Awake();
-    if (reviveButton) reviveClick = reviveButton->onClick.Subscribe([this] { TryRevive(); });
-    if (refuseButton) refuseClick = refuseButton->onClick.Subscribe([this] { Refuse(); });
+    if (reviveButton) reviveClick = reviveButton->OnClick().Subscribe([this] { TryRevive(); });
+    if (refuseButton) refuseClick = refuseButton->OnClick().Subscribe([this] { Refuse(); });
 }
 
 // The countdown's first step is this frame's Update, so every frame takes off one frame's time.

@@ -40,7 +40,7 @@ void LevelStateTracker::SetStateTo(LevelState state) {
     auto old = current;
     previous = current;
     current = state;
-    if (state != old) LevelStateChanged.Invoke(old, state);
+    if (state != old) levelStateChanged.Invoke(old, state);
 }
 
 }  // namespace Orvane::Levels

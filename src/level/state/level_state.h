@@ -30,9 +30,8 @@ const char* ToString(LevelState state);
 
 class ILevelStateProvider {
 public:
-    using StateChangedHandler = std::function<void(LevelState from, LevelState to)>;
     virtual ~ILevelStateProvider() = default;
-    [[nodiscard]] virtual Platform::Connection SubscribeStateChanged(StateChangedHandler handler) = 0;
+    virtual Platform::Sink<LevelState, LevelState> OnStateChanged() = 0;  // from, to
     virtual LevelState CurrentState() const = 0;
 };
 

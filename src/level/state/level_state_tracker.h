@@ -13,15 +13,11 @@ class LevelStateTracker final : public ILevelStateProvider {
 public:
     explicit LevelStateTracker(Platform::SignalBus& bus);
 
-    Platform::Connection SubscribeStateChanged(StateChangedHandler handler) override {
-        return LevelStateChanged.Subscribe(std::move(handler));
-    }
+    Platform::Sink<LevelState, LevelState> OnStateChanged() override { return levelStateChanged; }
     LevelState CurrentState() const override { return current; }
     LevelState PreviousState() const { return previous; }
     // Setting the state it already has moves PreviousState to it and raises nothing.
     void SetStateTo(LevelState state);
-
-    Platform::Event<LevelState, LevelState> LevelStateChanged;
 
 private:
     template <class S>
@@ -31,6 +27,7 @@ private:
     LevelState previous = LevelState::None;
     LevelState current = LevelState::None;
     std::vector<Platform::Connection> subscriptions;
+    Platform::Event<LevelState, LevelState> levelStateChanged;
 };
 
 }  // namespace Orvane::Levels

@@ -6,7 +6,7 @@
 namespace Orvane {
 
 void SceneInjector::Initialize() {
-    built = scenes.sceneBuilt.Subscribe([this](Platform::Scene& scene) { InjectScene(scene); });
+    built = scenes.SceneBuilt().Subscribe([this](Platform::Scene& scene) { InjectScene(scene); });
 }
 
 void SceneInjector::InjectScene(Platform::Scene& scene) {

@@ -13,7 +13,7 @@ namespace {
 // The window's own control, when its template names one.
 Platform::Connection OnClick(Platform::Button* button, std::function<void()> action) {
     if (!button) return {};
-    return button->onClick.Subscribe(std::move(action));
+    return button->OnClick().Subscribe(std::move(action));
 }
 
 }  // namespace

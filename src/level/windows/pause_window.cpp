@@ -8,8 +8,8 @@ namespace Orvane::Levels {
 
 void PauseWindow::Awake() {
     Window::Awake();
-    if (resumeButton) resumeClick = resumeButton->onClick.Subscribe([this] { Close(); });
-    if (restartButton) restartClick = restartButton->onClick.Subscribe([this] { Restart(); });
+    if (resumeButton) resumeClick = resumeButton->OnClick().Subscribe([this] { Close(); });
+    if (restartButton) restartClick = restartButton->OnClick().Subscribe([this] { Restart(); });
 }
 
 void PauseWindow::BeforeClosing() {
@@ -28,7 +28,7 @@ void PauseWindow::Restart() {
 }
 
 void PauseButton::Start() {
-    if (auto* button = Owner().GetComponent<Platform::Button>()) click = button->onClick.Subscribe([this] { Open(); });
+    if (auto* button = Owner().GetComponent<Platform::Button>()) click = button->OnClick().Subscribe([this] { Open(); });
 }
 
 void PauseButton::Open() {

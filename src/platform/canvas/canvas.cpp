@@ -346,7 +346,7 @@ PointerState& Pointer() {
     Engine* current = Engine::HasCurrent() ? &Engine::Current() : nullptr;
     if (pointer.engine != current) {
         pointer = PointerState{current};
-        if (current) current->App().quitting.AddHandler([] { pointer = PointerState{}; });
+        if (current) current->App().Quitting().Subscribe([] { pointer = PointerState{}; }).Release();
     }
     return pointer;
 }

@@ -166,14 +166,17 @@ private:
 
 class Button final : public Selectable {
 public:
-    Event<> onClick;
+    Sink<> OnClick() { return onClick; }
+    void Click() { onClick.Invoke(); }  // a click made by code, as a tap inside would make it
 
     void OnPointerUp(glm::vec2 canvasPoint, bool inside) override;
+private:
+    Event<> onClick;
 };
 
 class Toggle final : public Selectable {
 public:
-    Event<bool> onValueChanged;
+    Sink<bool> OnValueChanged() { return onValueChanged; }
     GameObject* graphic = nullptr;  // shown while on (the check mark); optional
 
     bool IsOn() const { return isOn; }
@@ -185,6 +188,7 @@ public:
 private:
     void Refresh();
     bool isOn = false;
+    Event<bool> onValueChanged;
 };
 
 class Slider final : public Selectable {
@@ -192,7 +196,7 @@ public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
-    Event<float> onValueChanged;
+    Sink<float> OnValueChanged() { return onValueChanged; }
     RectTransform* fillRect = nullptr;  // stretched from the left to the value; optional
 
     float Value() const { return value; }
@@ -207,6 +211,7 @@ private:
     void SetFromPoint(glm::vec2 canvasPoint);
     void Refresh();
     float value = 0.0f;
+    Event<float> onValueChanged;
 };
 
 // Keeps its RectTransform inside the screen's safe area (anchors follow Screen::SafeArea()).

@@ -5,7 +5,7 @@ namespace Platform {
 SceneContext::SceneContext(SceneManager& scenes, std::unique_ptr<DiContainer> container,
                            std::vector<std::unique_ptr<IInstaller>> installers)
     : container(std::move(container)), installers(std::move(installers)) {
-    sceneBuilt = scenes.sceneBuilt.Subscribe([this](Scene& scene) {
+    sceneBuilt = scenes.SceneBuilt().Subscribe([this](Scene& scene) {
         if (!built && &scene == Owner().OwnerScene()) Build();
     });
 }

@@ -46,26 +46,16 @@ public:
 
     template <class S>
     [[nodiscard]] Connection Subscribe(std::function<void(const S&)> handler) {
-        return ChannelOf<S>().Subscribe([h = std::move(handler)](const void* s) { h(*static_cast<const S*>(s)); });
+        return SinkOf<S>().Subscribe([h = std::move(handler)](const void* s) { h(*static_cast<const S*>(s)); });
     }
     template <class S>
     [[nodiscard]] Connection Subscribe(std::function<void()> handler) {
-        return ChannelOf<S>().Subscribe([h = std::move(handler)](const void*) { h(); });
+        return SinkOf<S>().Subscribe([h = std::move(handler)](const void*) { h(); });
     }
     template <class S>
     [[nodiscard]] Connection SubscribeFirst(std::function<void()> handler) {
-        return ChannelOf<S>().SubscribeFirst([h = std::move(handler)](const void*) { h(); });
+        return SinkOf<S>().SubscribeFirst([h = std::move(handler)](const void*) { h(); });
     }
-    // Unscoped form for subscribers that live as long as the bus; undo with Unsubscribe.
-    template <class S>
-    size_t SubscribeForever(std::function<void(const S&)> handler) {
-        return ChannelOf<S>().AddHandler([h = std::move(handler)](const void* s) { h(*static_cast<const S*>(s)); });
-    }
-    template <class S>
-    void Unsubscribe(size_t id) {
-        ChannelOf<S>().RemoveHandler(id);
-    }
-
     template <class S>
     void Fire(const S& signal = S{}) {
         ChannelOf<S>().Invoke(&signal);
@@ -92,6 +82,11 @@ private:
         if (it == channels.end())
             throw std::logic_error("Signal " + TypeName<S>() + " is fired or subscribed but was never declared");
         return *it->second;
+    }
+
+    template <class S>
+    Sink<const void*> SinkOf() {
+        return ChannelOf<S>();
     }
 
     template <class... I>

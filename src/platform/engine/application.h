@@ -34,9 +34,9 @@ public:
     // The device's system settings as the Android-system bridge stand-in reads them (a desktop has none).
     std::map<std::string, std::string> androidSystemSettings;
 
-    Event<bool> pauseChanged;  // true when the application goes to the background
-    Event<bool> focusChanged;
-    Event<> quitting;
+    Sink<bool> PauseChanged() { return pauseChanged; }  // true when the application goes to the background
+    Sink<bool> FocusChanged() { return focusChanged; }
+    Sink<> Quitting() { return quitting; }
 
     void SetPaused(bool paused);
     void SetFocused(bool focused);
@@ -44,6 +44,10 @@ public:
 
     // $XDG_DATA_HOME/splotter, else ~/.local/share/splotter.
     static std::filesystem::path DefaultDataPath();
+private:
+    Event<bool> pauseChanged;
+    Event<bool> focusChanged;
+    Event<> quitting;
 };
 
 }  // namespace Platform

@@ -117,9 +117,9 @@ public:
     void DontDestroyOnLoad(GameObject& object);
 
     // Every object of a newly built scene exists and none has woken: containers inject here.
-    Event<Scene&> sceneBuilt;
-    Event<Scene&> sceneLoaded;
-    Event<Scene&> sceneUnloaded;
+    Sink<Scene&> SceneBuilt() { return sceneBuilt; }
+    Sink<Scene&> SceneLoaded() { return sceneLoaded; }
+    Sink<Scene&> SceneUnloaded() { return sceneUnloaded; }
 
     // Frame loop hooks, called by the engine.
     void ProcessPending();
@@ -144,6 +144,9 @@ private:
     std::vector<Pending> pending;
     Scene* active = nullptr;
     std::uint64_t generation = 0;
+    Event<Scene&> sceneBuilt;
+    Event<Scene&> sceneLoaded;
+    Event<Scene&> sceneUnloaded;
 };
 
 }  // namespace Platform

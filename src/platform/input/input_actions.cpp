@@ -55,7 +55,10 @@ void InputAction::Enable() {
     phase = InputActionPhase::Waiting;
     pressed = tapping = false;
     system = &InputSystem::Current();
-    system->AddListener(this);
+    controlChanges = system->OnControlChanged().Subscribe([this](const ControlChange& change) {
+        if (Listens(change.path)) OnControlChanged(change);
+    });
+    inputUpdates = system->OnInputUpdate().Subscribe([this](double time) { OnInputUpdate(time); });
     pendingInitialCheck = initialStateCheck;
 }
 
@@ -64,7 +67,8 @@ void InputAction::Disable() {
     enabled = false;
     phase = InputActionPhase::Waiting;
     pressed = tapping = pendingInitialCheck = false;
-    if (system && InputSystem::IsAlive(system)) system->RemoveListener(this);
+    controlChanges.Disconnect();
+    inputUpdates.Disconnect();
     system = nullptr;
 }
 

@@ -72,11 +72,11 @@ struct InputControlScheme {
 
 class InputActionMap;
 
-class InputAction final : public IControlListener {
+class InputAction final {
 public:
     InputAction(InputActionMap& map, std::string name, InputActionType type, std::string expectedControlType,
                 std::string interactions, bool initialStateCheck);
-    ~InputAction() override;
+    ~InputAction();
     InputAction(const InputAction&) = delete;
     InputAction& operator=(const InputAction&) = delete;
 
@@ -91,16 +91,14 @@ public:
     // The bindings of this action that the map's binding mask lets through.
     std::vector<const InputBinding*> Bindings() const;
 
-    Event<const InputActionContext&> started;
-    Event<const InputActionContext&> performed;
-    Event<const InputActionContext&> canceled;
-
-    // IControlListener
-    bool Listens(std::string_view path) const override;
-    void OnControlChanged(const ControlChange& change) override;
-    void OnInputUpdate(double time) override;
+    Sink<const InputActionContext&> Started() { return started; }
+    Sink<const InputActionContext&> Performed() { return performed; }
+    Sink<const InputActionContext&> Canceled() { return canceled; }
 
 private:
+    bool Listens(std::string_view path) const;
+    void OnControlChanged(const ControlChange& change);
+    void OnInputUpdate(double time);
     std::string InteractionFor(std::string_view path) const;
     bool Uses(const InputBinding& binding) const;  // this action's, and let through by the mask
     void Raise(InputActionPhase newPhase, double time);
@@ -119,9 +117,14 @@ private:
     bool pendingInitialCheck = false;
     std::string activeInteraction;
     InputSystem* system = nullptr;
+    Connection controlChanges;  // from `system` while enabled; harmless once the system is gone
+    Connection inputUpdates;
     double startTime = 0.0;
     glm::vec2 vector{0.0f};
     float button = 0.0f;
+    Event<const InputActionContext&> started;
+    Event<const InputActionContext&> performed;
+    Event<const InputActionContext&> canceled;
 };
 
 class InputActionMap {

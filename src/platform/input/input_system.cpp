@@ -20,7 +20,6 @@ constexpr std::array<std::string_view, 3> mouseButtonPaths = {"<Mouse>/leftButto
 constexpr std::string_view keyboardPrefix = "<Keyboard>/";
 
 InputRunner* runnerInstance = nullptr;
-std::vector<const InputSystem*> liveSystems;
 Engine* runnerEngine = nullptr;
 
 }  // namespace
@@ -44,13 +43,9 @@ InputSystem& InputSystem::Of(Engine& engine) {
     return runnerInstance->System();
 }
 
-InputSystem::InputSystem() { liveSystems.push_back(this); }
+InputSystem::InputSystem() = default;
 
-InputSystem::~InputSystem() { std::erase(liveSystems, this); }
-
-bool InputSystem::IsAlive(const InputSystem* system) {
-    return std::find(liveSystems.begin(), liveSystems.end(), system) != liveSystems.end();
-}
+InputSystem::~InputSystem() = default;
 
 void InputSystem::QueuePointerMove(PointerDevice device, glm::vec2 position) {
     queue.push_back({RawEvent::Kind::Move, device, position});
@@ -101,18 +96,10 @@ float InputSystem::ReadButton(std::string_view path) const {
     return 0.0f;
 }
 
-void InputSystem::AddListener(IControlListener* listener) {
-    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) listeners.push_back(listener);
-}
-
-void InputSystem::RemoveListener(IControlListener* listener) { std::erase(listeners, listener); }
-
 void InputSystem::Update(long frameNumber, double time) {
     frame = frameNumber;
     // Timeouts and initial-state checks see the state the previous frame left, before new events.
-    listenersSnapshot.assign(listeners.begin(), listeners.end());
-    for (auto* listener : listenersSnapshot)
-        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) listener->OnInputUpdate(time);
+    inputUpdate.Invoke(time);
     // Events queued by listeners' handlers wait for the next update.
     applying.swap(queue);
     for (auto& event : applying) Apply(event, time);
@@ -179,13 +166,7 @@ void InputSystem::SetButton(std::string_view path, bool& state, bool down, doubl
     Notify({path, pointerPosition, down ? 1.0f : 0.0f, time});
 }
 
-void InputSystem::Notify(const ControlChange& change) {
-    auto snapshot = listeners;
-    for (auto* listener : snapshot) {
-        if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) continue;
-        if (listener->Listens(change.path)) listener->OnControlChanged(change);
-    }
-}
+void InputSystem::Notify(const ControlChange& change) { controlChanged.Invoke(change); }
 
 InputRunner::~InputRunner() {
     if (runnerInstance == this) runnerInstance = nullptr;

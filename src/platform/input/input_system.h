@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/util/event.h"
 
 namespace Platform {
 
@@ -50,20 +51,11 @@ struct ControlChange {
     double time = 0.0;       // unscaled seconds
 };
 
-class IControlListener {
-public:
-    virtual ~IControlListener() = default;
-    virtual bool Listens(std::string_view path) const = 0;
-    virtual void OnControlChanged(const ControlChange& change) = 0;
-    virtual void OnInputUpdate(double time) = 0;  // once a frame, before its events: timeouts
-};
-
 class InputSystem {
 public:
     // The running engine's input system; its runner object is created on first use.
     static InputSystem& Current();
     static InputSystem& Of(Engine& engine);  // `engine`'s, its runner created on first use
-    static bool IsAlive(const InputSystem* system);
 
     InputSystem();
     ~InputSystem();
@@ -92,8 +84,10 @@ public:
     glm::vec2 ReadVector(std::string_view path) const;
     float ReadButton(std::string_view path) const;
 
-    void AddListener(IControlListener* listener);
-    void RemoveListener(IControlListener* listener);
+    // Every control change, to every subscriber (each picks the paths it listens to); and once a
+    // frame, before that frame's changes, the unscaled time (for timeouts).
+    Sink<const ControlChange&> OnControlChanged() { return controlChanged; }
+    Sink<double> OnInputUpdate() { return inputUpdate; }
 
     // Applies the queued events; called once a frame by the runner (and by tests without frames).
     void Update(long frameNumber, double time);
@@ -120,8 +114,8 @@ private:
 
     std::vector<RawEvent> queue;
     std::vector<RawEvent> applying;                  // the batch being applied; kept for its capacity
-    std::vector<IControlListener*> listeners;
-    std::vector<IControlListener*> listenersSnapshot;  // kept for its capacity
+    Event<const ControlChange&> controlChanged;
+    Event<double> inputUpdate;
     glm::vec2 pointerPosition{0.0f}, mousePosition{0.0f}, touchPosition{0.0f};
     PointerDevice currentPointer = PointerDevice::Mouse;
     bool pointerPressed = false, touchPressed = false;

@@ -34,7 +34,7 @@ Task<> SimulatedAdMediation::Initializing(Lifetime::Token alive) {
     if (!alive.Alive()) co_return;
     initializing = false;
     initialized = true;
-    SdkInitialized.Invoke();
+    sdkInitialized.Invoke();
 }
 
 bool SimulatedAdMediation::IsReady(const std::string& unit) const {
@@ -63,8 +63,8 @@ Task<> SimulatedAdMediation::Loading(Kind kind, std::string unit, Lifetime::Toke
     const auto info = InfoFor(kind, unit, "");
     const ErrorInfo error = initialized ? ErrorInfo{204, "No fill"} : ErrorInfo{-1, "SDK not initialised"};
     if (kind == Kind::Banner) {
-        if (filled) Banner.Loaded.Invoke(unit, info);
-        else Banner.LoadFailed.Invoke(unit, error);
+        if (filled) banner.Loaded.Invoke(unit, info);
+        else banner.LoadFailed.Invoke(unit, error);
         co_return;
     }
     auto& callbacks = CallbacksOf(kind);

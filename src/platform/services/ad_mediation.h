@@ -45,30 +45,38 @@ class IAdMediationSdk {
 public:
     virtual ~IAdMediationSdk() = default;
 
-    Event<> SdkInitialized;
-
     // The callbacks of one full-screen format; ReceivedReward is raised for rewarded advertisements only.
-    struct FullscreenCallbacks {
-        Event<const std::string&, const AdInfo&> Loaded;        // unit
-        Event<const std::string&, const ErrorInfo&> LoadFailed;  // unit
-        Event<const AdInfo&, const ErrorInfo&> DisplayFailed;
-        Event<const AdInfo&> Displayed;
-        Event<const AdInfo&> Clicked;
-        Event<const AdInfo&> ReceivedReward;
-        Event<const AdInfo&> Hidden;
-        Event<const AdInfo&> RevenuePaid;
+    // The SDK raises the events; the advertising module subscribes to the sinks.
+    template <template <class...> class E>
+    struct FullscreenCallbacksOf {
+        E<const std::string&, const AdInfo&> Loaded;        // unit
+        E<const std::string&, const ErrorInfo&> LoadFailed;  // unit
+        E<const AdInfo&, const ErrorInfo&> DisplayFailed;
+        E<const AdInfo&> Displayed;
+        E<const AdInfo&> Clicked;
+        E<const AdInfo&> ReceivedReward;
+        E<const AdInfo&> Hidden;
+        E<const AdInfo&> RevenuePaid;
     };
-    struct BannerCallbacks {
-        Event<const std::string&, const AdInfo&> Loaded;
-        Event<const std::string&, const ErrorInfo&> LoadFailed;
-        Event<const AdInfo&> Clicked;
-        Event<const AdInfo&> Collapsed;
-        Event<const AdInfo&> Expanded;
-        Event<const AdInfo&> RevenuePaid;
+    template <template <class...> class E>
+    struct BannerCallbacksOf {
+        E<const std::string&, const AdInfo&> Loaded;
+        E<const std::string&, const ErrorInfo&> LoadFailed;
+        E<const AdInfo&> Clicked;
+        E<const AdInfo&> Collapsed;
+        E<const AdInfo&> Expanded;
+        E<const AdInfo&> RevenuePaid;
     };
-    FullscreenCallbacks Interstitial;
-    FullscreenCallbacks Rewarded;
-    BannerCallbacks Banner;
+    using FullscreenCallbacks = FullscreenCallbacksOf<Event>;
+    using BannerCallbacks = BannerCallbacksOf<Event>;
+
+    Sink<> SdkInitialized() { return sdkInitialized; }
+    FullscreenCallbacksOf<Sink> Interstitial() { return SinksOf(interstitial); }
+    FullscreenCallbacksOf<Sink> Rewarded() { return SinksOf(rewarded); }
+    BannerCallbacksOf<Sink> Banner() {
+        auto& b = banner;
+        return {b.Loaded, b.LoadFailed, b.Clicked, b.Collapsed, b.Expanded, b.RevenuePaid};
+    }
 
     virtual void SetSdkKey(const std::string& key) = 0;
     virtual void InitializeSdk() = 0;
@@ -89,6 +97,17 @@ public:
 
     virtual std::string CountryCode() const = 0;  // of the SDK's configuration, once initialised
     virtual void ShowMediationDebugger() = 0;
+
+protected:
+    Event<> sdkInitialized;
+    FullscreenCallbacks interstitial;
+    FullscreenCallbacks rewarded;
+    BannerCallbacks banner;
+
+private:
+    static FullscreenCallbacksOf<Sink> SinksOf(FullscreenCallbacks& c) {
+        return {c.Loaded, c.LoadFailed, c.DisplayFailed, c.Displayed, c.Clicked, c.ReceivedReward, c.Hidden, c.RevenuePaid};
+    }
 };
 
 struct SimulationSettings {
@@ -141,7 +160,7 @@ private:
     Task<> Showing(Kind kind, std::string unit, std::string placement, Lifetime::Token alive);
     Task<> FailingDisplay(Kind kind, AdInfo info, ErrorInfo error, Lifetime::Token alive);
     AdInfo InfoFor(Kind kind, const std::string& unit, const std::string& placement) const;
-    FullscreenCallbacks& CallbacksOf(Kind kind) { return kind == Kind::Rewarded ? Rewarded : Interstitial; }
+    FullscreenCallbacks& CallbacksOf(Kind kind) { return kind == Kind::Rewarded ? rewarded : interstitial; }
     bool Roll(double chance);
 
     SimulationSettings settings;

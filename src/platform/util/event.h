@@ -1,8 +1,16 @@
 #pragma once
-// Event<Args...>: the observer list. Handlers run in the order they were added; SubscribeFirst puts
-// a handler ahead of every ordinary one (the first-placed among themselves in the order added), for
-// state that the other handlers may read. Subscribe returns a scoped Connection that removes the
-// handler when it goes away; a connection that outlives its event does nothing.
+// Event<Args...> and Sink<Args...>: the observer. The owner keeps the Event private and raises it;
+// subscribers get a Sink, which can subscribe and nothing else, so only the owner can raise:
+//
+//   class Score { public:  Platform::Sink<int> OnChanged() { return changed; }
+//                 private: Platform::Event<int> changed;  /* changed.Invoke(points) */ };
+//   connection = score.OnChanged().Subscribe([this](int points) { Show(points); });
+//
+// Handlers run in the order they were added; SubscribeFirst puts a handler ahead of every ordinary
+// one (the first-placed among themselves in the order added), for state that the other handlers may
+// read. Subscribe returns a scoped Connection that removes the handler when it goes away; a
+// connection that outlives its event does nothing. A handler that must not outlive its owner either
+// keeps the Connection as a member or is wrapped by its owner's Lifetime::Guarded.
 //
 // Rules during a raise (main thread only, like every owner of an event): a handler removed while the
 // event is being raised is not called by that raise, even if its turn has not come; one added waits
@@ -43,10 +51,15 @@ public:
         }
     }
     bool IsConnected() const { return disconnect != nullptr; }
+    // Lets go of the handler: it stays for the rest of the event's life (a handler owned with the event).
+    void Release() { disconnect = nullptr; }
 
 private:
     std::function<void()> disconnect;
 };
+
+template <class... Args>
+class Sink;
 
 template <class... Args>
 class Event {
@@ -56,31 +69,6 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
-
-    [[nodiscard]] Connection Subscribe(Handler handler) { return ConnectionTo(AddHandler(std::move(handler))); }
-    [[nodiscard]] Connection SubscribeFirst(Handler handler) {
-        auto id = ++lastId;
-        auto firstOrdinary = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.first; });
-        entries.insert(firstOrdinary, {id, std::make_shared<Handler>(std::move(handler)), true});
-        ++inserts;
-        ++live;
-        return ConnectionTo(id);
-    }
-
-    // For handlers that live as long as the event's owner; returns an id for RemoveHandler.
-    size_t AddHandler(Handler handler) {
-        auto id = ++lastId;
-        entries.push_back({id, std::make_shared<Handler>(std::move(handler)), false});
-        ++live;
-        return id;
-    }
-    void RemoveHandler(size_t id) {
-        auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id && e.handler; });
-        if (it == entries.end()) return;
-        --live;
-        if (raising > 0) it->handler.reset();  // the raise skips it; the list closes up when the raise ends
-        else entries.erase(it);
-    }
 
     void Invoke(Args... args) {
         const auto owner = lifetime.Guard();
@@ -107,12 +95,35 @@ public:
     bool HasHandlers() const { return live > 0; }
 
 private:
+    friend class Sink<Args...>;
+
     struct Entry {
         size_t id;
         std::shared_ptr<Handler> handler;  // empty once removed during a raise
         bool first;                        // placed by SubscribeFirst
     };
 
+    Connection Subscribe(Handler handler) {
+        auto id = ++lastId;
+        entries.push_back({id, std::make_shared<Handler>(std::move(handler)), false});
+        ++live;
+        return ConnectionTo(id);
+    }
+    Connection SubscribeFirst(Handler handler) {
+        auto id = ++lastId;
+        auto firstOrdinary = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.first; });
+        entries.insert(firstOrdinary, {id, std::make_shared<Handler>(std::move(handler)), true});
+        ++inserts;
+        ++live;
+        return ConnectionTo(id);
+    }
+    void Remove(size_t id) {
+        auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id && e.handler; });
+        if (it == entries.end()) return;
+        --live;
+        if (raising > 0) it->handler.reset();  // the raise skips it; the list closes up when the raise ends
+        else entries.erase(it);
+    }
     void EndRaise() {
         if (--raising == 0 && live != entries.size())
             std::erase_if(entries, [](const Entry& e) { return !e.handler; });
@@ -124,7 +135,7 @@ private:
     }
     Connection ConnectionTo(size_t id) {
         return Connection([this, owner = lifetime.Guard(), id] {
-            if (owner.Alive()) RemoveHandler(id);
+            if (owner.Alive()) Remove(id);
         });
     }
 
@@ -134,6 +145,23 @@ private:
     size_t inserts = 0;  // SubscribeFirst calls, which shift the entries a raise walks
     int raising = 0;     // nested raises in progress
     Lifetime lifetime;   // last: connections and a raise in progress see the event end first
+};
+
+// What subscribers get: a handle on an event that can subscribe and cannot raise. It names its event
+// and lives no longer than the call that asked for it.
+template <class... Args>
+class Sink {
+public:
+    using Handler = typename Event<Args...>::Handler;
+
+    Sink(Event<Args...>& event) : event(&event) {}  // implicit: an owner returns its event as a sink
+
+    [[nodiscard]] Connection Subscribe(Handler handler) const { return event->Subscribe(std::move(handler)); }
+    [[nodiscard]] Connection SubscribeFirst(Handler handler) const { return event->SubscribeFirst(std::move(handler)); }
+    size_t Count() const { return event->Count(); }
+
+private:
+    Event<Args...>* event;
 };
 
 }  // namespace Platform

@@ -22,7 +22,7 @@ void AnimatedValue::Add(int delta) {
     });
     tween->SetEase(Platform::Ease::OutCubic)->SetLink(Owner())->OnComplete([this] {
         Show(amount);
-        AnimationComplete.Invoke();
+        animationComplete.Invoke();
     });
     counting = tween;
 }

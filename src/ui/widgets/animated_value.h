@@ -17,7 +17,7 @@ public:
     int curValue = 0;                   // the number shown
     float speed = 1.0f;                 // seconds of one count
     Platform::Text* text = nullptr;     // the label; the object's own when not authored
-    Platform::Event<> AnimationComplete;
+    Platform::Sink<> AnimationComplete() { return animationComplete; }
 
     int Value() const { return amount; }
     void SetValue(int value) { Add(value - amount); }
@@ -32,6 +32,7 @@ private:
 
     Platform::TweenPtr counting;  // the running count, if any
     Platform::TweenFactory* tweens = nullptr;
+    Platform::Event<> animationComplete;
 };
 
 }  // namespace Corvid::Ui

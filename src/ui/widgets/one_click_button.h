@@ -8,7 +8,7 @@ namespace Corvid::Ui {
 
 class OneClickButton final : public Platform::Selectable {
 public:
-    Platform::Event<> onClick;
+    Platform::Sink<> OnClick() { return onClick; }
 
     void ResetButton() { pressed = false; }
     bool IsSpent() const { return pressed; }  // clicked since the last reset
@@ -17,6 +17,7 @@ public:
 
 private:
     bool pressed = false;  // the one click has been taken
+    Platform::Event<> onClick;
 };
 
 }  // namespace Corvid::Ui

@@ -30,8 +30,8 @@ public:
     float normalizedSlidingPart = 1.0f;              // share of the own rectangle the body travels
     float additionalSlideValue = 0.0f;               // extra travel beyond each end, in canvas units
     Platform::Ease slidingEaseType = Platform::Ease::OutQuint;
-    Platform::Event<> onTogglingOn;
-    Platform::Event<> onTogglingOff;
+    Platform::Sink<> OnTogglingOn() { return onTogglingOn; }
+    Platform::Sink<> OnTogglingOff() { return onTogglingOff; }
 
     bool IsCurrentlyOut() const { return isCurrentlyActive; }
     glm::vec2 TransitionVector() const { return transitionVector; }
@@ -59,6 +59,8 @@ private:
     Platform::TweenPtr slide;       // the body's slide, while it runs
     Platform::TweenPtr toggleWait;  // the real-time wait of a toggle, while it runs
     Platform::TweenFactory* tweens = nullptr;
+    Platform::Event<> onTogglingOn;
+    Platform::Event<> onTogglingOff;
     Platform::Lifetime lifetime;    // last: the unlinked tweens stop touching the body once we are gone
 };
 

@@ -24,7 +24,7 @@ void SmartHintButton::Start() {
 void SmartHintButton::OnDestroy() { Unsubscribe(); }
 
 void SmartHintButton::Subscribe() {
-    if (auto* button = Owner().GetComponent<Platform::Button>()) click = button->onClick.Subscribe([this] { OnClick(); });
+    if (auto* button = Owner().GetComponent<Platform::Button>()) click = button->OnClick().Subscribe([this] { OnClick(); });
 }
 
 void SmartHintButton::Unsubscribe() { click.Disconnect(); }

@@ -62,11 +62,11 @@ void UiBuilder::Open(UiRoot& root, Window<>& window, std::shared_ptr<IWindowOpti
         auto* background = back.GetComponent<UiBackground>();
         if (background && window.CloseOnBackgroundClick()) background->ClickAction = [&window] { window.Close(); };
         if (background && window.TransparentBack()) background->MakeTransparent();
-        window.Closing.AddHandler([&back] { back.Destroy(); });
+        window.Closing().Subscribe([&back] { back.Destroy(); }).Release();
     }
     // Current before it is shown: a window that closes while it opens leaves the list at once
     // instead of staying in it for good.
-    window.Closing.AddHandler(lifetime.Guarded([this, &window] { std::erase(currentWindows, &window); }));
+    window.Closing().Subscribe(lifetime.Guarded([this, &window] { std::erase(currentWindows, &window); })).Release();
     currentWindows.push_back(&window);
     if (options) window.ShowWithOptions(std::move(options));
     else window.Show();

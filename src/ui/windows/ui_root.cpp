@@ -14,7 +14,7 @@ Platform::GameObject& UiRoot::SpawnBackground(Platform::GameObject& parent) cons
 void UiBackground::Awake() {
     button = Owner().GetComponent<Platform::Button>();
     image = Owner().GetComponent<Platform::Image>();
-    if (button) clickConnection = button->onClick.Subscribe([this] { Click(); });
+    if (button) clickConnection = button->OnClick().Subscribe([this] { Click(); });
 }
 
 void UiBackground::Click() {

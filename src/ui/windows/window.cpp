@@ -13,11 +13,11 @@ Faders::UiFader& Window<void>::CurrentFader() {
 
 void Window<void>::Show() {
     if (!Owner().ActiveSelf()) Owner().SetActive(true);
-    Opening.Invoke();
+    opening.Invoke();
     CurrentFader().FadeIn(lifetime.Guarded([this] {
         IsHidden = false;
         open = true;
-        Opened.Invoke();
+        opened.Invoke();
         OnWindowOpened();
     }));
 }
@@ -32,9 +32,9 @@ void Window<void>::Close() {
     if (IsStatic() || Owner().IsDestroyed()) return;
     open = false;
     BeforeClosing();
-    Closing.Invoke();
+    closing.Invoke();
     CurrentFader().FadeOut(lifetime.Guarded([this] {
-        Closed.Invoke();
+        closed.Invoke();
         if (!Owner().IsDestroyed()) Owner().Destroy();
     }));
 }

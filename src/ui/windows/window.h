@@ -39,10 +39,10 @@ class Window<void> : public UiElement {
 public:
     bool showBackground = false;  // authored on the template: a dimming background behind it
 
-    Platform::Event<> Opening;
-    Platform::Event<> Opened;
-    Platform::Event<> Closing;
-    Platform::Event<> Closed;
+    Platform::Sink<> Opening() { return opening; }
+    Platform::Sink<> Opened() { return opened; }
+    Platform::Sink<> Closing() { return closing; }
+    Platform::Sink<> Closed() { return closed; }
 
     Faders::UiFader* Fader = nullptr;  // found when the object wakes
 
@@ -69,6 +69,10 @@ private:
 
     bool open = false;
 
+    Platform::Event<> opening;
+    Platform::Event<> opened;
+    Platform::Event<> closing;
+    Platform::Event<> closed;
     Platform::Lifetime lifetime;  // last: fader callbacks that come after the window is gone do nothing
 };
 

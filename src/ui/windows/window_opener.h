@@ -21,7 +21,7 @@ public:
 protected:
     void Start() override {
         if (auto* button = this->Owner().template GetComponent<Platform::Button>())
-            click = button->onClick.Subscribe([this] { Open(); });
+            click = button->OnClick().Subscribe([this] { Open(); });
     }
 
 private:

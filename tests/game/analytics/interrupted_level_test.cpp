@@ -34,7 +34,7 @@ protected:
         first.bus.Fire(Orvane::Levels::LevelStarted{});
         first.levelState.state = state;
         Platform::LogCapture log;
-        first.pauseTracker.ApplicationPause.Invoke(true);
+        first.pauseTracker.applicationPause.Invoke(true);
         pauseLog = log.Texts(Platform::LogLevel::Info);
     }
     // The next launch, up to its game start: what it sent and logged.
@@ -83,7 +83,7 @@ TEST_F(InterruptedLevel, ComingBackFromThePauseIsNotAPause) {
     first.gameStart.Start();
     first.levelState.state = LevelState::Started;
     Platform::LogCapture log;
-    first.pauseTracker.ApplicationPause.Invoke(false);
+    first.pauseTracker.applicationPause.Invoke(false);
     EXPECT_EQ(log.Texts(Platform::LogLevel::Info), Lines{"Check send level finish: IsPaused: False State: Started"});
     EXPECT_EQ(NextLaunch(), Lines{});
 }
@@ -95,8 +95,8 @@ TEST_F(InterruptedLevel, AFinishAfterThePauseIsTheOnlyFinish) {
             first.gameStart.Start();
             first.bus.Fire(Orvane::Levels::LevelStarted{});
             first.levelState.state = LevelState::Started;
-            first.pauseTracker.ApplicationPause.Invoke(true);
-            first.pauseTracker.ApplicationPause.Invoke(false);
+            first.pauseTracker.applicationPause.Invoke(true);
+            first.pauseTracker.applicationPause.Invoke(false);
             first.analytics.Take();
             if (won) first.bus.FireWithInterfaces(Orvane::Levels::LevelCompleting{});
             else first.bus.FireWithInterfaces(Orvane::Levels::LevelFailing{});

@@ -64,7 +64,8 @@ struct FakeTimers final : Orvane::Levels::ITimeCounterController {
 
 struct FakeLevelState final : Orvane::Levels::ILevelStateProvider {
     Orvane::Levels::LevelState state = Orvane::Levels::LevelState::None;
-    Platform::Connection SubscribeStateChanged(StateChangedHandler) override { return {}; }
+    Platform::Event<Orvane::Levels::LevelState, Orvane::Levels::LevelState> never;  // this world plays no level
+    Platform::Sink<Orvane::Levels::LevelState, Orvane::Levels::LevelState> OnStateChanged() override { return never; }
     Orvane::Levels::LevelState CurrentState() const override { return state; }
 };
 
@@ -78,6 +79,12 @@ struct FakeGameStart final : Corvid::Flow::IGameStartedAwaiter {
 };
 
 // One launch: the routers made and initialised as the module does, in its binding order.
+// The test plays the application going to the background and back.
+struct PlayedPauses final : Orvane::Tools::PauseTracker {
+    using PauseTracker::PauseTracker;
+    using PauseTracker::applicationPause;
+};
+
 struct RouterWorld {
     explicit RouterWorld(const std::filesystem::path& preferencesFolder) : preferences(preferencesFolder) {
         Orvane::Levels::DeclareLevelSignals(bus);
@@ -102,7 +109,7 @@ struct RouterWorld {
     FakeTimers timers;
     FakeLevelState levelState;
     Platform::Application application;
-    Orvane::Tools::PauseTracker pauseTracker{application};
+    PlayedPauses pauseTracker{application};
     FakeGameStart gameStart;
     Platform::PreferenceStore preferences;
     Orvane::Game::Analytics::GameAnalyticsEventRouter maker{analytics, bus, levels, timers};

@@ -80,7 +80,7 @@ TEST(Boot, SplashHandsOverToLoaderWhichOpensGameAndThenRemovesTheSplash) {
     EXPECT_EQ(dynamic_cast<Corvid::Utils::ApplicationEventsTracker*>(&tracker), nullptr);
     EXPECT_EQ(tracker.Owner().Components().size(), 1u);
     std::vector<bool> pauses;
-    auto onPause = tracker.ApplicationPause.Subscribe([&](bool paused) { pauses.push_back(paused); });
+    auto onPause = tracker.ApplicationPause().Subscribe([&](bool paused) { pauses.push_back(paused); });
     engine.App().SetPaused(true);
     EXPECT_EQ(pauses, std::vector<bool>{true});
 }

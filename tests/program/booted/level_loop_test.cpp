@@ -54,7 +54,7 @@ protected:
         Record<LevelCompleted>("LevelCompleted");
         Record<LevelFailed>("LevelFailed");
         Record<ILevelEnded>("ILevelEnded");
-        connections.push_back(Container().Resolve<Corvid::Saves::SaveWorker>().Written.Subscribe([this](std::uint64_t, bool ok) {
+        connections.push_back(Container().Resolve<Corvid::Saves::SaveWorker>().Written().Subscribe([this](std::uint64_t, bool ok) {
             if (ok) lines.push_back("saved level " + std::to_string(Levels().CurrentLevelNumber()));
         }));
         connections.push_back(Container().Resolve<Orvane::Input::IInputProvider>().OnTap().Subscribe([this](glm::vec2) {

@@ -80,7 +80,7 @@ TEST_F(TutorialsInTheProgram, MixTutorialHoldsTheLevelStartAndInputUntilItHasClo
     Boot(6);  // the fixture config: a mix tutorial for blue and the tip "tip_mix_to_clear" on level 6
     ASSERT_TRUE(StepUntil(*test, [&] { return CurrentWindow<MixTutorialWindow>(Container()) != nullptr; }));
     auto& mix = *CurrentWindow<MixTutorialWindow>(Container());
-    connections.push_back(mix.Closed.Subscribe([this] { lines.push_back("mix closed"); }));
+    connections.push_back(mix.Closed().Subscribe([this] { lines.push_back("mix closed"); }));
     auto* game = CurrentWindow<GameWindow>(Container());
     ASSERT_NE(game, nullptr) << "the game window opens first, the tutorial over it";
     EXPECT_LT(game->Owner().SiblingIndex(), mix.Owner().SiblingIndex());
