@@ -88,7 +88,7 @@ TEST(AutoPlayer, QuitsOnceTheLastResultWindowHasOpened) {
         for (auto* window : boot.Container()->Resolve<Corvid::Ui::UiBuilder>().CurrentWindows())
             if (dynamic_cast<LevelCompletedWindow*>(window) || dynamic_cast<LevelFailedWindow*>(window)) {
                 result = window;
-                opening = window->Opened.Subscribe([&] { opened = true; });
+                opening = window->Opened().Subscribe([&] { opened = true; });
             }
     }
     ASSERT_TRUE(app.quitRequested) << "the run did not end in five minutes of play";
