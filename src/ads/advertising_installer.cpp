@@ -18,7 +18,7 @@ namespace Corvid::Advertising {
 
 namespace {
 
-using Debug::DebugOptions::DebugOptionsRouter;
+using DebugOptions::DebugOptionsRouter;
 
 // Adds one module's options to the debug panel; without the panel's module there is no router and
 // nothing to add.

@@ -14,7 +14,7 @@
 #include "app/run_summary.h"
 #include "app/scenes.h"
 #include "configs/configs.h"
-#include "core/flow/flow.h"
+#include "flow/flow.h"
 #include "core/core.h"
 #include "game/splotter.h"
 #include "level/levels.h"

@@ -2,7 +2,7 @@
 // "Corvid.Saves": the save file, the save worker and scheduler, saved components.
 
 #include "core/core.h"
-#include "debug/options/debug_options.h"
+#include "debug_options/debug_options.h"
 #include "platform/di.h"
 #include "platform/prefs.h"
 #include "saves/save_context.h"
@@ -36,9 +36,9 @@ public:
     public:
         void InjectFrom(Platform::DiContainer& container) override {
             toggle = &container.Resolve<EnableSavesSwitch>();
-            router = container.TryResolve<Debug::DebugOptions::DebugOptionsRouter>();
+            router = container.TryResolve<DebugOptions::DebugOptionsRouter>();
         }
-        void Inject(EnableSavesSwitch& toggle, Debug::DebugOptions::DebugOptionsRouter& router) {
+        void Inject(EnableSavesSwitch& toggle, DebugOptions::DebugOptionsRouter& router) {
             this->toggle = &toggle;
             this->router = &router;
         }
@@ -46,7 +46,7 @@ public:
 
     private:
         EnableSavesSwitch* toggle = nullptr;
-        Debug::DebugOptions::DebugOptionsRouter* router = nullptr;
+        DebugOptions::DebugOptionsRouter* router = nullptr;
     };
 
 protected:

@@ -1,8 +1,8 @@
-#include "core/flow/commands.h"
+#include "flow/commands.h"
 
 #include <functional>
 
-#include "core/flow/scenes.h"
+#include "flow/scenes.h"
 
 namespace Corvid::Flow {
 namespace {
