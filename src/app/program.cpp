@@ -41,7 +41,7 @@ int ValidateLevels(const AppOptions& options) {
         Platform::TemplateBuilder templates(components, engine.GetResources());
 
         using namespace Corvid::Configs;
-        ConfigFetcher builtIn(std::make_unique<Resources::ResourcesConfigWrapper>(engine.GetResources()));
+        ConfigFetcher builtIn(BuiltInConfigTexts(engine.GetResources()));
         builtIn.StartFetching();
         for (int i = 0; i < 10 && !builtIn.IsLoaded(); ++i) engine.Step(1.0f / 60.0f);
         std::string order = "{}", levels = "[]";

@@ -73,7 +73,7 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     Platform::ComponentRegistry registry;
     for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
 
-    registry.Register<Corvid::AppRoot>("AppRoot");
+    Corvid::RegisterCoreComponents(registry);
     Orvane::Tools::RegisterToolsComponents(registry, engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime());
     Corvid::Flow::RegisterFlowComponents(registry, engine.Scenes(), engine.GetTime());
     Orvane::Levels::RegisterLevelComponents(registry);

@@ -2,6 +2,7 @@
 
 #include "configs/config_cache.h"
 #include "configs/config_commands.h"
+#include "configs/config_sources.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/services.h"

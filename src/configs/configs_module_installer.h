@@ -26,22 +26,6 @@ struct RemoteConfigSource {
     std::string source;
 };
 
-// What this launch reads its configs from, decided when the module installs: the main and the
-// backup provider (the choice is logged), a fetcher over each, and whether the cache stands in
-// front of the main fetcher (CacheSettings, and only when the two sources differ).
-class ConfigSources {
-public:
-    ConfigSources(const ConfigServiceProviders& providers, const Platform::Resources& resources);
-
-    const ConfigFetchers& Fetchers() const { return fetchers; }
-    // Primary: the cache or the remote fetcher; secondary: the built-in values.
-    std::unique_ptr<BackedUpConfigApplier> CreateApplier(ConfigCache& cache, IConfigAnalyticsRouter& analytics) const;
-
-private:
-    ConfigFetchers fetchers;
-    bool primaryIsCache = false;
-};
-
 class ConfigsModuleInstaller final : public ModuleInstaller {
 public:
     // `records`: the program's config record classes. `providers`: the sources to choose from; by

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/utils/coroutine_provider.h"
+#include "core/utils/coroutine_runner.h"
 #include "support/harness.h"
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <latch>
 
+#include "debug_options/debug_options.h"
+#include "platform/services.h"
 #include "saves_app.h"
 
 namespace {

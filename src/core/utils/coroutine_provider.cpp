@@ -1,4 +1,4 @@
-#include "core/utils/coroutine_provider.h"
+#include "core/utils/coroutine_runner.h"
 
 #include "platform/engine.h"
 

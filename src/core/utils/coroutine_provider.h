@@ -1,8 +1,7 @@
 #pragma once
-// Runs frame-stepped routines on a persistent object, for services that are not components.
+// Frame-stepped routines for services that are not components (the runner: coroutine_runner.h).
 
 #include "platform/async.h"
-#include "platform/engine.h"
 
 namespace Corvid {
 
@@ -12,23 +11,6 @@ public:
     // The first step runs at once, inside this call.
     virtual Platform::RoutineHandle StartCoroutine(Platform::Routine routine) = 0;
     virtual void StopCoroutine(const Platform::RoutineHandle& handle) = 0;
-};
-
-class CoroutineProvider final : public Platform::Component, public ICoroutineProvider {
-public:
-    CoroutineProvider(Platform::SceneManager& scenes, const Platform::FrameTime& time) : scenes(scenes), time(time) {}
-    Platform::RoutineHandle StartCoroutine(Platform::Routine routine) override;
-    void StopCoroutine(const Platform::RoutineHandle& handle) override;
-
-protected:
-    void Awake() override;
-    void Update() override;
-    void OnDestroy() override;
-
-private:
-    Platform::SceneManager& scenes;
-    const Platform::FrameTime& time;
-    Platform::RoutineRunner runner;
 };
 
 }  // namespace Corvid

@@ -1,6 +1,6 @@
 #include "core/utils/utils_installer.h"
 
-#include "core/utils/coroutine_provider.h"
+#include "core/utils/coroutine_runner.h"
 #include "tools/tools.h"
 
 namespace Corvid {
