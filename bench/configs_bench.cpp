@@ -7,8 +7,11 @@
 #include <random>
 
 #include "app/modules.h"
+#include "configs/config_sources.h"
 #include "configs/configs.h"
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 
 namespace {
 

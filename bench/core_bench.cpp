@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/core.h"
+#include "platform/engine.h"
 
 namespace {
 

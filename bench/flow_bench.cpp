@@ -10,7 +10,7 @@
 #include "app/modules.h"
 #include "app/scenes.h"
 #include "core/core.h"
-#include "core/flow/scenes.h"
+#include "flow/scenes.h"
 #include "input/input.h"
 #include "level/levels.h"
 #include "program_fixture.h"

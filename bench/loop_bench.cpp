@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/flow/flow.h"
+#include "flow/flow.h"
 #include "input/input.h"
 #include "game/splotter.h"
 #include "level/levels.h"

@@ -8,7 +8,7 @@
 
 #include "app/modules.h"
 #include "app/scenes.h"
-#include "core/flow/flow.h"
+#include "flow/flow.h"
 #include "game/splotter.h"
 #include "platform/di.h"
 #include "support/harness.h"

@@ -9,7 +9,7 @@ namespace Corvid::Advertising {
 // The parts are resolved in Prepare, not here: the router decides whether there is anything to add.
 void AdvertisingDebugOptions::InjectFrom(Platform::DiContainer& from) {
     container = &from;
-    router = from.TryResolve<Debug::DebugOptions::DebugOptionsRouter>();
+    router = from.TryResolve<DebugOptions::DebugOptionsRouter>();
 }
 
 void AdvertisingDebugOptions::Prepare() {
@@ -23,7 +23,7 @@ void AdvertisingDebugOptions::Prepare() {
 
 void MediationDebugOptions::InjectFrom(Platform::DiContainer& from) {
     container = &from;
-    router = from.TryResolve<Debug::DebugOptions::DebugOptionsRouter>();
+    router = from.TryResolve<DebugOptions::DebugOptionsRouter>();
 }
 
 void MediationDebugOptions::Prepare() {

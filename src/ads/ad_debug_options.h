@@ -4,7 +4,7 @@
 // panel still starts.
 
 #include "core/core.h"
-#include "debug/options/debug_options.h"
+#include "debug_options/debug_options.h"
 #include "platform/di.h"
 
 namespace Corvid::Advertising {
@@ -17,7 +17,7 @@ public:
 
 private:
     Platform::DiContainer* container = nullptr;
-    Debug::DebugOptions::DebugOptionsRouter* router = nullptr;  // none without the panel's module
+    DebugOptions::DebugOptionsRouter* router = nullptr;  // none without the panel's module
 };
 
 // The "Applovin MAX SDK Debugger" button.
@@ -28,7 +28,7 @@ public:
 
 private:
     Platform::DiContainer* container = nullptr;
-    Debug::DebugOptions::DebugOptionsRouter* router = nullptr;  // none without the panel's module
+    DebugOptions::DebugOptionsRouter* router = nullptr;  // none without the panel's module
 };
 
 }  // namespace Corvid::Advertising

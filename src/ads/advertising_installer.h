@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/core.h"
-#include "debug/options/debug_options.h"
+#include "debug_options/debug_options.h"
 #include "platform/di.h"
 #include "platform/engine.h"
 

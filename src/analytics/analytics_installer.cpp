@@ -1,6 +1,7 @@
 #include "analytics/analytics_installer.h"
 
 #include "analytics/analytics_service.h"
+#include "platform/engine.h"
 
 namespace Corvid::Analytics {
 

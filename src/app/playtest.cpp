@@ -17,7 +17,7 @@
 
 #include "app/modules.h"
 #include "app/scenes.h"
-#include "core/flow/flow.h"
+#include "flow/flow.h"
 #include "game/splotter.h"
 #include "level/levels.h"
 #include "platform/di.h"

@@ -14,7 +14,7 @@
 #include "app/run_summary.h"
 #include "app/scenes.h"
 #include "configs/configs.h"
-#include "core/flow/flow.h"
+#include "flow/flow.h"
 #include "core/core.h"
 #include "game/splotter.h"
 #include "level/levels.h"
@@ -41,7 +41,7 @@ int ValidateLevels(const AppOptions& options) {
         Platform::TemplateBuilder templates(components, engine.GetResources());
 
         using namespace Corvid::Configs;
-        ConfigFetcher builtIn(std::make_unique<Resources::ResourcesConfigWrapper>(engine.GetResources()));
+        ConfigFetcher builtIn(BuiltInConfigTexts(engine.GetResources()));
         builtIn.StartFetching();
         for (int i = 0; i < 10 && !builtIn.IsLoaded(); ++i) engine.Step(1.0f / 60.0f);
         std::string order = "{}", levels = "[]";

@@ -4,7 +4,7 @@
 #include "app/modules.h"
 #include "configs/configs.h"
 #include "core/core.h"
-#include "core/flow/flow.h"
+#include "flow/flow.h"
 #include "debug/debug_panel.h"
 #include "game/splotter.h"
 #include "input/input.h"

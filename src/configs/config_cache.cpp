@@ -1,6 +1,7 @@
 #include "configs/config_cache.h"
 
 #include "configs/text_util.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/util.h"
 

@@ -17,8 +17,12 @@
 #include "configs/config_fetcher.h"
 #include "platform/async.h"
 #include "platform/di.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+
+namespace Platform {
+class Application;
+class PreferenceStore;
+struct DataFolder;
+}
 
 namespace Corvid::Configs {
 
@@ -239,8 +243,7 @@ class CacheIoWorker {
 public:
     // Reads and writes in the call.
     explicit CacheIoWorker(std::filesystem::path dataFolder) : filename(std::move(dataFolder) / "cache.dat") {}
-    CacheIoWorker(const Platform::DataFolder& dataFolder, Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread)
-        : filename(dataFolder.path / "cache.dat"), pool(&pool), mainThread(&mainThread) {}
+    CacheIoWorker(const Platform::DataFolder& dataFolder, Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread);
     Task<std::optional<std::vector<unsigned char>>> Read() const;
     Task<std::optional<std::vector<unsigned char>>> ReadBackup() const;  // "cache.dat.bak"
     Task<bool> Write(std::vector<unsigned char> bytes) const;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utf8.h>
 
+#include "configs/config_json.h"
 #include "platform/util.h"
 
 namespace Corvid::Configs {

@@ -2,7 +2,9 @@
 
 #include "configs/config_cache.h"
 
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/util.h"
 
 namespace Corvid::Configs {
@@ -24,6 +26,10 @@ Task<std::optional<std::vector<unsigned char>>> ReadCacheBytes(const std::filesy
 }
 
 }  // namespace
+
+CacheIoWorker::CacheIoWorker(const Platform::DataFolder& dataFolder, Platform::ThreadPool& pool,
+                             Platform::MainThreadDispatcher& mainThread)
+    : filename(dataFolder.path / "cache.dat"), pool(&pool), mainThread(&mainThread) {}
 
 Task<std::optional<std::vector<unsigned char>>> CacheIoWorker::Read() const {
     if (int removed = Platform::RemoveStaleTempFiles(filename))

@@ -1,5 +1,6 @@
 #include "configs/config_commands.h"
 
+#include "configs/config_cache.h"
 #include "platform/async.h"
 #include "platform/log.h"
 

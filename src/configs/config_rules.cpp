@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "platform/engine.h"
 #include "platform/prefs.h"
 
 namespace Corvid::Configs {

@@ -1,5 +1,7 @@
 #include "configs/providers.h"
 
+#include "configs/config_sources.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fmt/format.h>
@@ -17,6 +19,10 @@ std::vector<std::unique_ptr<IConfigServiceProvider>> ConfigServiceProviders::Cre
     std::vector<std::unique_ptr<IConfigServiceProvider>> out;
     for (auto& factory : factories) out.push_back(factory());
     return out;
+}
+
+std::unique_ptr<IConfigServiceWrapper> BuiltInConfigTexts(const Platform::Resources& resources) {
+    return std::make_unique<Resources::ResourcesConfigWrapper>(resources);
 }
 
 ChosenProviders ChooseProviders(const ConfigServiceProviders& providers) {

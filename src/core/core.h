@@ -18,7 +18,7 @@
 #include "core/commands/command.h"
 #include "core/commands/signal_wrapper.h"
 #include "core/modules/app_context.h"
-#include "core/modules/app_root.h"
+#include "core/modules/core_components.h"
 #include "core/modules/core_installer.h"
 #include "core/modules/module_installer.h"
 #include "core/modules/module_searcher.h"

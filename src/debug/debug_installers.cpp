@@ -19,7 +19,7 @@
 
 namespace Corvid::DebugPanel {
 
-using namespace Debug::DebugOptions;
+using namespace DebugOptions;
 
 std::shared_ptr<IModuleInitializer> DebugPanelInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
 

@@ -7,7 +7,7 @@
 //   "Game.LevelBased.Debug" (every build) — the level hot keys Alt+Ctrl+F, C and R.
 
 #include "core/core.h"
-#include "debug/options/debug_options.h"
+#include "debug_options/debug_options.h"
 #include "debug/view_parameters.h"
 #include "input/input.h"
 #include "platform/di.h"
@@ -30,7 +30,7 @@ public:
 
     class Initializer final : public IModuleInitializer, public Platform::InjectedByMethod<Initializer> {
     public:
-        void Inject(Debug::DebugOptions::DebugOptionsRouter& router, Platform::FrameTime& time,
+        void Inject(DebugOptions::DebugOptionsRouter& router, Platform::FrameTime& time,
                     DebugPanelAlphaController& alpha, DebugButtonVisibilityController& button) {
             this->router = &router;
             this->time = &time;
@@ -40,7 +40,7 @@ public:
         void Prepare() override;
 
     private:
-        Debug::DebugOptions::DebugOptionsRouter* router = nullptr;
+        DebugOptions::DebugOptionsRouter* router = nullptr;
         Platform::FrameTime* time = nullptr;
         DebugPanelAlphaController* alpha = nullptr;
         DebugButtonVisibilityController* button = nullptr;
@@ -56,7 +56,7 @@ public:
 
     class Initializer final : public IModuleInitializer, public Platform::InjectedByMethod<Initializer> {
     public:
-        void Inject(Debug::DebugOptions::DebugOptionsRouter& router, FpsPanelVisibilityController& fps,
+        void Inject(DebugOptions::DebugOptionsRouter& router, FpsPanelVisibilityController& fps,
                     DeviceInfoPanelVisibilityController& deviceInfo) {
             this->router = &router;
             this->fps = &fps;
@@ -65,7 +65,7 @@ public:
         void Prepare() override;
 
     private:
-        Debug::DebugOptions::DebugOptionsRouter* router = nullptr;
+        DebugOptions::DebugOptionsRouter* router = nullptr;
         FpsPanelVisibilityController* fps = nullptr;
         DeviceInfoPanelVisibilityController* deviceInfo = nullptr;
     };

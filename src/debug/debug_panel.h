@@ -1,6 +1,6 @@
 #pragma once
 // The debug tools: an in-game panel of tabs of tool templates, opened from a debug button and laid
-// over everything, and the registry of debug options (debug/options/debug_options.h) it shows.
+// over everything, and the registry of debug options (debug_options/debug_options.h) it shows.
 // Its name is not debug/debug.h: the standard library has a header of that path.
 //
 //   DebugButton click -> IDebugPanelFactory (loads "Debug Panel", places it under DebugPanelRoot)
@@ -14,7 +14,7 @@
 #include "debug/button.h"
 #include "debug/debug_installers.h"
 #include "debug/option_panels.h"
-#include "debug/options/debug_options.h"
+#include "debug_options/debug_options.h"
 #include "debug/panel.h"
 #include "debug/overlays.h"
 #include "debug/tabs/haptics_tester.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "debug/options/debug_options.h"
+#include "debug_options/debug_options.h"
 #include "platform/canvas.h"
 #include "platform/di.h"
 #include "platform/engine.h"
 
 namespace Corvid::DebugPanel {
 
-namespace Options = Corvid::Debug::DebugOptions;
+namespace Options = Corvid::DebugOptions;
 
 // "{0:F}" and "{0:F2}": two decimals.
 std::string FormatOptionValue(float value);

@@ -1,6 +1,6 @@
 #include "game/splotter_installer.h"
 
-#include "core/flow/flow.h"
+#include "flow/flow.h"
 #include "game/accessibility/colour_symbols.h"
 #include "game/analytics/fps_counter.h"
 #include "game/autoplay/auto_player.h"

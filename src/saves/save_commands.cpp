@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "platform/log.h"
+#include "saves/save_holder.h"
+#include "saves/save_pipeline.h"
+#include "saves/saveables.h"
 
 namespace Corvid::Saves {
 

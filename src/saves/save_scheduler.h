@@ -6,16 +6,12 @@
 #include "platform/engine.h"
 #include "platform/util.h"
 #include "saves/save_context.h"
+#include "saves/save_packer.h"
+#include "saves/save_requests.h"
 #include "saves/save_worker.h"
 #include "saves/saveables.h"
 
 namespace Corvid::Saves {
-
-class ISaveScheduler {
-public:
-    virtual ~ISaveScheduler() = default;
-    virtual void ScheduleSave() = 0;
-};
 
 class SaveScheduler final : public ISaveScheduler {
 public:

@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/services.h"
+#include "saves/save_io.h"
+#include "saves/save_parser.h"
 
 namespace Corvid::Saves {
 namespace {

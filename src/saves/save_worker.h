@@ -17,15 +17,21 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/async.h"
 #include "platform/di.h"
-#include "platform/engine.h"
-#include "platform/services.h"
 #include "platform/util.h"
 #include "saves/save_data.h"
-#include "saves/save_io.h"
-#include "saves/save_parser.h"
+
+namespace Platform {
+class IStorageSync;
+}
 
 namespace Corvid::Saves {
+
+class ISaveIoWorker;
+class ISavePacker;
+class ISaveParser;
+struct SaveChannels;
 
 class ISaveWorker {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // SaveableComponent<T>: the base most saved components derive from.
 
-#include "saves/save_scheduler.h"
+#include "saves/save_requests.h"
 #include "saves/saveables.h"
 
 namespace Corvid::Saves::General::Components {}

@@ -38,5 +38,6 @@
 
 #include "saves/records.h"
 #include "saves/save_commands.h"
+#include "saves/save_worker.h"
 #include "saves/saveable_component.h"
 #include "saves/saves_installer.h"

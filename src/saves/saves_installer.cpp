@@ -1,8 +1,12 @@
 #include "saves/saves_installer.h"
 
+#include "debug_options/debug_options.h"
 #include "platform/di.h"
+#include "platform/services.h"
 #include "saves/local_save_worker.h"
 #include "saves/save_commands.h"
+#include "saves/save_io.h"
+#include "saves/save_parser.h"
 #include "saves/save_scheduler.h"
 #include "saves/saveable_component.h"
 
@@ -15,6 +19,11 @@ void EnableSavesSwitch::Apply(bool on) {
 }
 
 std::shared_ptr<IModuleInitializer> SavesInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
+
+void SavesInstaller::Initializer::InjectFrom(Platform::DiContainer& container) {
+    toggle = &container.Resolve<EnableSavesSwitch>();
+    router = container.TryResolve<DebugOptions::DebugOptionsRouter>();
+}
 
 void SavesInstaller::Initializer::Prepare() {
     if (router) router->AddSwitch(EnableSavesSwitch::Name, true, [toggle = toggle](bool on) { toggle->Apply(on); });

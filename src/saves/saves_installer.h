@@ -2,10 +2,12 @@
 // "Corvid.Saves": the save file, the save worker and scheduler, saved components.
 
 #include "core/core.h"
-#include "debug/options/debug_options.h"
 #include "platform/di.h"
-#include "platform/prefs.h"
 #include "saves/save_context.h"
+
+namespace Corvid::DebugOptions {
+class DebugOptionsRouter;
+}
 
 namespace Corvid::Saves {
 
@@ -34,11 +36,8 @@ public:
     // a few modules) gets no switch, rather than a start-up that stops at this hook.
     class Initializer final : public IModuleInitializer, public Platform::IInjectable {
     public:
-        void InjectFrom(Platform::DiContainer& container) override {
-            toggle = &container.Resolve<EnableSavesSwitch>();
-            router = container.TryResolve<Debug::DebugOptions::DebugOptionsRouter>();
-        }
-        void Inject(EnableSavesSwitch& toggle, Debug::DebugOptions::DebugOptionsRouter& router) {
+        void InjectFrom(Platform::DiContainer& container) override;
+        void Inject(EnableSavesSwitch& toggle, DebugOptions::DebugOptionsRouter& router) {
             this->toggle = &toggle;
             this->router = &router;
         }
@@ -46,7 +45,7 @@ public:
 
     private:
         EnableSavesSwitch* toggle = nullptr;
-        Debug::DebugOptions::DebugOptionsRouter* router = nullptr;
+        DebugOptions::DebugOptionsRouter* router = nullptr;
     };
 
 protected:

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "configs/config_sources.h"
 #include "fakes.h"
 #include "support/harness.h"
 

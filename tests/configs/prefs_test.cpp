@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "configs/configs.h"
+#include "platform/prefs.h"
 #include "support/harness.h"
 
 namespace PrefsTest {

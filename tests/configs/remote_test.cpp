@@ -8,7 +8,9 @@
 #include <fstream>
 #include <thread>
 
+#include "configs/config_sources.h"
 #include "fakes.h"
+#include "platform/async/next_frame_helper.h"
 #include "support/harness.h"
 #include "support/loopback_server.h"
 #include "support/self_signed.h"

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/async/next_frame_helper.h"
 #include "support/harness.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/flow/commands.h"
-#include "core/flow/flow.h"
-#include "core/flow/game_started_awaiter.h"
-#include "core/flow/views.h"
+#include "flow/commands.h"
+#include "flow/flow.h"
+#include "flow/game_started_awaiter.h"
+#include "flow/views.h"
 #include "platform/canvas.h"
 #include "support/harness.h"
 #include "tools/tools.h"

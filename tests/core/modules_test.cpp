@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/modules/app_root.h"
 #include "support/harness.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "debug/options/debug_options.h"
+#include "debug_options/debug_options.h"
 #include "support/harness.h"
 
 namespace {
 
-using namespace Corvid::Debug::DebugOptions;
+using namespace Corvid::DebugOptions;
 using Corvid::AppEnvironment;
 using Corvid::BuildType;
 

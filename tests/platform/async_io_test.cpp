@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/async/async_tools.h"
+#include "platform/async/next_frame_helper.h"
 #include "support/harness.h"
 #include "support/loopback_server.h"
 #include "support/self_signed.h"

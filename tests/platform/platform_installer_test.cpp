@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/async.h"
+#include "platform/async/next_frame_helper.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/di/platform_installer.h"

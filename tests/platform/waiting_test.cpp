@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/async/async_tools.h"
+#include "platform/async/next_frame_helper.h"
 #include "platform/util/event.h"
 #include "platform/util/lifetime.h"
 #include "support/harness.h"

@@ -4,6 +4,8 @@
 
 #include <latch>
 
+#include "debug_options/debug_options.h"
+#include "platform/services.h"
 #include "saves_app.h"
 
 namespace {
@@ -101,12 +103,12 @@ struct SwitchHook {
         hook.Inject(s.app.Container().Resolve<EnableSavesSwitch>(), router);
         hook.Prepare();
     }
-    Corvid::Debug::DebugOptions::ToggleOption& Switch() { return *toggles.Options().at(0); }
+    Corvid::DebugOptions::ToggleOption& Switch() { return *toggles.Options().at(0); }
 
-    Corvid::Debug::DebugOptions::RuntimeOptions runtime;
-    Corvid::Debug::DebugOptions::ToggleOptions toggles;
-    Corvid::Debug::DebugOptions::InvokableOptions invokables;
-    Corvid::Debug::DebugOptions::DebugOptionsRouter router;
+    Corvid::DebugOptions::RuntimeOptions runtime;
+    Corvid::DebugOptions::ToggleOptions toggles;
+    Corvid::DebugOptions::InvokableOptions invokables;
+    Corvid::DebugOptions::DebugOptionsRouter router;
     SavesInstaller::Initializer hook;
 };
 

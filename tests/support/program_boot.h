@@ -15,7 +15,7 @@
 #include "app/modules.h"
 #include "app/scenes.h"
 #include "configs/configs.h"
-#include "core/flow/flow.h"
+#include "flow/flow.h"
 #include "level/levels.h"
 #include "platform/canvas.h"
 #include "platform/input.h"

@@ -2,6 +2,7 @@
 
 #include "core/modules/app_context.h"
 #include "core/modules/app_root.h"
+#include "core/modules/core_components.h"
 #include "platform/engine.h"
 
 namespace Corvid {
@@ -9,7 +10,7 @@ namespace Corvid {
 void CoreInstaller::InstallBindings() { Container().Resolve<Platform::SignalBus>().DeclareSignal<StartApp>(); }
 
 void CoreInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const ComponentParts&) const {
-    registry.Register<AppRoot>("AppRoot");
+    RegisterCoreComponents(registry);
 }
 
 }  // namespace Corvid

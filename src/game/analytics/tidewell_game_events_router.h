@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ads/ads.h"
-#include "core/flow/flow.h"
+#include "flow/flow.h"
 #include "game/analytics/events_router.h"
 #include "game/analytics/parameters.h"
 #include "game/analytics/played_level.h"

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <sstream>
 
+#include "platform/async/next_frame_helper.h"
+#include "platform/engine/engine.h"
 #include "platform/log/log.h"
 
 namespace Platform {
@@ -20,6 +22,11 @@ void NextFrameHelper::Enqueue(std::function<void()> callback) {
     if (!instance) throw std::logic_error("NextFrameHelper is not initialised");
     instance->queue.push_back({Time::FrameCount(), std::move(callback)});
 }
+
+void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) const { NextFrameHelper::Enqueue([h] { h.resume(); }); }
+
+SynchronizationContextAwaiter AsyncClock::ToMainThread() const { return {&engine.Dispatcher()}; }
+MainThreadDispatcher::Expectation AsyncClock::ExpectPost() const { return engine.Dispatcher().Expect(); }
 
 size_t NextFrameHelper::QueuedCount() { return instance ? instance->queue.size() - instance->next : 0; }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Awaiting frames, delays and threads from coroutines.
 //
-// AsyncTools records the main thread once, when the application loads; NextFrameHelper is the hidden
-// runner whose per-frame update resumes everything queued during an earlier frame, in queue order.
+// AsyncTools records the main thread once, when the application loads; NextFrameHelper
+// (next_frame_helper.h, the platform's own) is the hidden runner whose per-frame update resumes everything queued during an earlier frame, in queue order.
 // Every main-thread wait of a Task<> resumes there: the next frame, a number of seconds of engine time
 // (checked once a frame), an operation, a process, a download. Waits of zero or fewer seconds on the
 // main thread resume on the next frame, never the same one.
@@ -18,39 +18,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/async/dispatcher.h"
 #include "platform/async/downloads.h"
 #include "platform/async/external_process.h"
 #include "platform/async/task.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/async_operation.h"
 
 namespace Platform {
 
-class NextFrameHelper final : public Component {
-public:
-    // Creates the hidden runner object in the engine's persistent scene.
-    static void Initialize(Engine& engine);
-    static void Enqueue(std::function<void()> callback);
-    static size_t QueuedCount();
-
-protected:
-    void Update() override;
-    void OnDestroy() override;
-
-private:
-    struct Job {
-        long frame;
-        std::function<void()> callback;
-    };
-    static NextFrameHelper* instance;
-    // Jobs before `next` have run; they leave the queue when the update ends, so nothing finished is
-    // kept, and a steady queue reuses its storage instead of allocating each frame.
-    std::vector<Job> queue;
-    size_t next = 0;
-};
+class Engine;
 
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { NextFrameHelper::Enqueue([h] { h.resume(); }); }
+    void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -152,12 +132,12 @@ public:
     NextFrameAwaiter NextFrame() const { return {}; }
     SecondsAwaiter Seconds(float seconds) const { return SecondsAwaiter(seconds); }  // unscaled engine time
     GameDelayAwaiter GameSeconds(float seconds) const { return {seconds}; }           // scaled game time
-    SynchronizationContextAwaiter ToMainThread() const { return {&engine.Dispatcher()}; }
+    SynchronizationContextAwaiter ToMainThread() const;
     Task<> Limit(std::chrono::milliseconds duration, std::stop_token stop = {}) const {
         return AsyncTools::Limit(duration, std::move(stop));
     }
     // Held while the main thread awaits another thread's post: frames wait for it (dispatcher.h).
-    MainThreadDispatcher::Expectation ExpectPost() const { return engine.Dispatcher().Expect(); }
+    MainThreadDispatcher::Expectation ExpectPost() const;
 
 private:
     Engine& engine;

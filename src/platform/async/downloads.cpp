@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/async/async_tools.h"
+#include "platform/async/next_frame_helper.h"
 #include "platform/services/http.h"
 
 namespace Platform {

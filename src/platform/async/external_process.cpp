@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/async/async_tools.h"
+#include "platform/async/next_frame_helper.h"
 
 extern "C" char** environ;  // C linkage, as <unistd.h> declares it where it does
 

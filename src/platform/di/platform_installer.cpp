@@ -1,5 +1,9 @@
 #include "platform/di/platform_installer.h"
 
+#include "platform/engine/engine.h"
+#include "platform/engine/templates.h"
+#include "platform/services/local_notifications.h"
+
 #include "platform/locale/device_language.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_services.h"
@@ -13,6 +17,9 @@
 #include "platform/render/screen.h"
 
 namespace Platform {
+
+PlatformInstaller::PlatformInstaller(Engine& engine, TemplateBuilder& templates, std::shared_ptr<IUtcClock> clock)
+    : engine(engine), templates(templates), clock(clock ? std::move(clock) : std::make_shared<SystemUtcClock>()) {}
 
 void PlatformInstaller::InstallBindings(DiContainer& container) {
     container.Bind<SceneManager>().FromInstance(engine.Scenes());

@@ -5,18 +5,19 @@
 // builder, the tween factories, the async clock, the input system, the screen, the main camera, haptics, the data folder as a value, the device's language, the analytics services' stand-ins over
 // that folder, the storage sync that says when its writes are durable, the wall clock and the local-notification stand-in that fires by it.
 
+#include <memory>
+
 #include "platform/di/scene_context.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/templates.h"
-#include "platform/services/local_notifications.h"
 
 namespace Platform {
+
+class Engine;
+class IUtcClock;
 
 class PlatformInstaller final : public IInstaller {
 public:
     // `clock`: the wall clock; none is the system's. Tests give one they move themselves.
-    PlatformInstaller(Engine& engine, TemplateBuilder& templates, std::shared_ptr<IUtcClock> clock = nullptr)
-        : engine(engine), templates(templates), clock(clock ? std::move(clock) : std::make_shared<SystemUtcClock>()) {}
+    PlatformInstaller(Engine& engine, TemplateBuilder& templates, std::shared_ptr<IUtcClock> clock = nullptr);
     void InstallBindings(DiContainer& container) override;
 
 private:

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/di/container.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/resources.h"
 
 namespace Platform {
 
@@ -19,6 +19,10 @@ class SettingsLoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The running engine's resources, which FromResourceSettings reads at bind time (resource_settings.cpp:
+// kept out of line so that binding a settings asset does not pull in the engine).
+const Resources& SettingsResources();
 
 template <class T>
 std::shared_ptr<T> LoadSettingsAsset(const Resources& resources, const std::string& path) {
@@ -37,7 +41,7 @@ template <class Impl>
 DiContainer::Builder& DiContainer::TypedBuilder<Impl>::FromResourceSettings(const std::string& folder) {
     static_assert(std::is_base_of_v<SettingsAsset, Impl>, "Only settings assets load from resource settings");
     auto path = (folder.empty() ? std::string("Settings") : folder) + "/" + TypeName<Impl>();
-    auto asset = LoadSettingsAsset<Impl>(Engine::Current().GetResources(), path);
+    auto asset = LoadSettingsAsset<Impl>(SettingsResources(), path);
     FromInstance(std::move(asset));
     NonLazy();
     return *this;

@@ -1,5 +1,8 @@
 #include "platform/di/scene_context.h"
 
+#include "platform/engine/scene.h"
+#include "platform/engine/templates.h"
+
 namespace Platform {
 
 SceneContext::SceneContext(SceneManager& scenes, std::unique_ptr<DiContainer> container,

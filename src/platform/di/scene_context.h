@@ -10,10 +10,12 @@
 
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
-#include "platform/engine/templates.h"
+#include "platform/util/event.h"
 
 namespace Platform {
+
+class SceneManager;
+class TemplateBuilder;
 
 class IInstaller {
 public:

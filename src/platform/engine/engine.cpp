@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/async/async_tools.h"
+#include "platform/async/next_frame_helper.h"
 #include "platform/async/task.h"
 
 namespace Platform {

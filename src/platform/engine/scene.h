@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/async_operation.h"
 #include "platform/engine/game_object.h"
 #include "platform/util/event.h"
 
@@ -72,26 +73,6 @@ private:
     bool building = false;
     bool needsCleanup = false;
     std::vector<std::unique_ptr<GameObject>> roots;
-};
-
-// The state of a scene load or unload; done on a later frame than the one that asked.
-class AsyncOperation {
-public:
-    bool IsDone() const { return state->done; }
-    float Progress() const { return state->done ? 1.0f : 0.0f; }
-    void OnCompleted(std::function<void()> callback) const;  // at once if already done
-
-    static AsyncOperation Done();
-
-private:
-    friend class SceneManager;
-    struct State {
-        bool done = false;
-        std::vector<std::function<void()>> callbacks;
-    };
-    AsyncOperation() : state(std::make_shared<State>()) {}
-    void Complete() const;
-    std::shared_ptr<State> state;
 };
 
 enum class LoadSceneMode { Single, Additive };

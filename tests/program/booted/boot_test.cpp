@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "core/flow/flow.h"
-#include "core/flow/game_started_awaiter.h"
-#include "core/flow/views.h"
+#include "flow/flow.h"
+#include "flow/game_started_awaiter.h"
+#include "flow/views.h"
 #include "platform/canvas.h"
 #include "support/program_boot.h"
 #include "tools/tools.h"

@@ -15,7 +15,7 @@ namespace {
 using namespace Corvid::DebugPanel;
 using Corvid::BuildType;
 using DebugTests::DebugLaunch;
-namespace Options = Corvid::Debug::DebugOptions;
+namespace Options = Corvid::DebugOptions;
 
 std::vector<std::string> NamesOf(const auto& list) {
     std::vector<std::string> names;

@@ -1,6 +1,6 @@
-#include "core/flow/splash.h"
+#include "flow/splash.h"
 
-#include "core/flow/scenes.h"
+#include "flow/scenes.h"
 #include "platform/async.h"
 #include "platform/log.h"
 

@@ -1,12 +1,12 @@
-#include "core/flow/game_flow_installer.h"
+#include "flow/game_flow_installer.h"
 
 #include "configs/configs.h"
-#include "core/flow/commands.h"
-#include "core/flow/flow_components.h"
-#include "core/flow/game_started_awaiter.h"
-#include "core/flow/scenes.h"
-#include "core/flow/splash.h"
-#include "core/flow/views.h"
+#include "flow/commands.h"
+#include "flow/flow_components.h"
+#include "flow/game_started_awaiter.h"
+#include "flow/scenes.h"
+#include "flow/splash.h"
+#include "flow/views.h"
 #include "saves/saves.h"
 
 namespace Corvid::Flow {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "core/flow/splash.h"
+#include "flow/splash.h"
 #include "platform/engine.h"
 
 namespace Corvid::Flow {

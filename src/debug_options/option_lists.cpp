@@ -1,9 +1,9 @@
-#include "debug/options/option_lists.h"
+#include "debug_options/option_lists.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Corvid::Debug::DebugOptions {
+namespace Corvid::DebugOptions {
 
 RuntimeOption::RuntimeOption(Platform::PreferenceStore& store, std::string name, std::function<void(float)> onValueChanged,
                              float min, float max, float defaultValue)
@@ -49,4 +49,4 @@ void DebugOptionsRouter::AddButtons(std::string name, std::vector<NamedInvocatio
     AddOption(std::make_shared<InvokableOption>(std::move(name), std::move(invocations)));
 }
 
-}  // namespace Corvid::Debug::DebugOptions
+}  // namespace Corvid::DebugOptions

@@ -1,9 +1,9 @@
-#include "core/flow/commands.h"
+#include "flow/commands.h"
 
 #include <string>
 #include <vector>
 
-#include "core/flow/scenes.h"
+#include "flow/scenes.h"
 
 namespace Corvid::Flow {
 namespace {

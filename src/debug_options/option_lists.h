@@ -18,7 +18,7 @@
 #include "core/core.h"
 #include "platform/prefs.h"
 
-namespace Corvid::Debug::DebugOptions {
+namespace Corvid::DebugOptions {
 
 class IDebugOption {
 public:
@@ -145,4 +145,4 @@ private:
     Platform::PreferenceStore& store;
 };
 
-}  // namespace Corvid::Debug::DebugOptions
+}  // namespace Corvid::DebugOptions

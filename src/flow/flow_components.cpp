@@ -1,7 +1,7 @@
-#include "core/flow/flow_components.h"
+#include "flow/flow_components.h"
 
-#include "core/flow/splash.h"
-#include "core/flow/views.h"
+#include "flow/splash.h"
+#include "flow/views.h"
 
 namespace Corvid::Flow {
 

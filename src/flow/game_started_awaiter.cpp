@@ -1,6 +1,6 @@
-#include "core/flow/game_started_awaiter.h"
+#include "flow/game_started_awaiter.h"
 
-#include "core/flow/scenes.h"
+#include "flow/scenes.h"
 
 namespace Corvid::Flow {
 

@@ -1,4 +1,4 @@
-#include "core/flow/views.h"
+#include "flow/views.h"
 
 
 namespace Corvid::Flow {

@@ -1,5 +1,0 @@
-#pragma once
-// The registry of debug options, the face of debug/options to other folders: the three option
-// kinds, their lists and the router that modules add their options through (option_lists.h).
-
-#include "debug/options/option_lists.h"
