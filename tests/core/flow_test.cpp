@@ -53,12 +53,13 @@ protected:
     T& Injected(T& component) {
         Platform::DiContainer parts;
         parts.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
-        parts.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(test.Engine()));
+        parts.Bind<Platform::AsyncClock>().FromInstance(clock);  // the fixture's: it outlives the views' waits
         parts.Bind<Platform::Application>().FromInstance(test.Engine().App());
         parts.Inject(component);
         return component;
     }
     Testing::TestEngine test;
+    std::shared_ptr<Platform::AsyncClock> clock = std::make_shared<Platform::AsyncClock>(test.Engine());
 };
 
 TEST_F(ViewsTest, LoadingAnimationCyclesZeroToMaxDotsAndNeverShowsOneMore) {

@@ -61,8 +61,10 @@ std::optional<int> LoadedLevel(const std::string& line) {
     return std::atoi(line.c_str() + at + 14);
 }
 
-// Runs the bot over `folder` with slow fsync and kills it `after` the first level has loaded.
-KilledLaunch LaunchAndKill(const std::filesystem::path& folder, milliseconds after) {
+// Runs the bot over `folder` with slow fsync and kills it `after` the first level has loaded and
+// `saves` more saves have been completed. Counting saves, not only time, keeps the kills inside
+// play however slowly the program runs (a sanitised build under load plays a level in seconds).
+KilledLaunch LaunchAndKill(const std::filesystem::path& folder, int saves, milliseconds after) {
     KilledLaunch launch;
     const std::string dataDir = folder.string();
     Testing::ChildProcess child({SPLOTTER_BINARY, "--headless", "--autoplay", "--levels", "1000000", "--data-dir", dataDir},
@@ -76,10 +78,8 @@ KilledLaunch LaunchAndKill(const std::filesystem::path& folder, milliseconds aft
         for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
             auto line = pending.substr(0, end);
             if (line == SaveReplaced) ++launch.saves;
-            if (auto level = LoadedLevel(line)) {
-                launch.loads.push_back({*level, launch.saves});
-                if (!killAt) killAt = now + after;
-            }
+            if (auto level = LoadedLevel(line)) launch.loads.push_back({*level, launch.saves});
+            if (!killAt && !launch.loads.empty() && launch.saves - launch.loads.front().savesBefore >= saves) killAt = now + after;
         }
     };
     auto giveUp = Clock::now() + std::chrono::seconds(30);
@@ -118,11 +118,12 @@ struct ChainResult {
 ChainResult RunChain(int kills, unsigned seed) {
     Testing::TempDir folder;
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> afterMs(0, 400);
+    std::uniform_int_distribution<int> savesFirst(0, 3), afterMs(0, 200);
     ChainResult result;
     std::optional<int> safe;  // the last level announced two saves before the previous kill
     for (int round = 0; round < kills; ++round) {
-        auto launch = LaunchAndKill(folder.Path() / "data", milliseconds(afterMs(random)));
+        const int saves = savesFirst(random);
+        auto launch = LaunchAndKill(folder.Path() / "data", saves, milliseconds(afterMs(random)));
         ++result.kills;
         if (launch.exitedByItself || launch.loads.empty()) {
             result.failures.push_back("round " + std::to_string(round) + ": no level loaded or the program stopped by itself");
