@@ -14,7 +14,6 @@
 #include "game/erased/erased_sectors.h"
 #include "game/level_view/level_view.h"
 #include "game/splotter.h"
-#include "game/weapon/weapon.h"
 #include "game/target/hit_target.h"
 #include "platform/di.h"
 #include "platform/canvas/canvas.h"

@@ -15,7 +15,11 @@
 #include "game/pools/game_objects_factory.h"
 #include "game/signals.h"
 #include "game/splotter.h"
+#include "game/weapon/bullets.h"
+#include "game/weapon/level_weapon_data.h"
+#include "game/weapon/player_data.h"
 #include "game/weapon/weapon.h"
+#include "game/weapon/weapon_loader.h"
 #include "game/weapon_fakes.h"
 #include "level/levels.h"
 #include "platform/render.h"
@@ -46,7 +50,7 @@ struct ShootingRange {
             Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings"));
         container.Bind<HitTargetAnimationSettings>().FromInstance(
             Platform::LoadSettingsAsset<HitTargetAnimationSettings>(resources, "Settings/HitTargetAnimationSettings"));
-        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(Orvane::RandomSeed{5u}));
+        container.Bind<Orvane::Levels::IRandom, Orvane::Levels::StdRandom>().FromInstance(std::make_shared<Orvane::Levels::StdRandom>(Orvane::Levels::RandomSeed{5u}));
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
         container.Bind<ILevelViewProvider, GameFakes::FixedViews>().FromInstance(views);
         container.Bind<IPlayerData, WeaponFakes::SavedWeapon>().FromInstance(player);

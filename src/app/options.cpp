@@ -84,7 +84,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                                            "Write the last frame's camera, meshes, draws and UI to FILE (JSON) and print its counts")
                                 ->type_name("FILE");
     auto* seedOption = cli.add_option("--seed", options.seed, "Seed of every random draw the game's logic makes (default " +
-                                                               std::to_string(Orvane::RandomSeed::Default) + ")")
+                                                               std::to_string(Orvane::Levels::RandomSeed::Default) + ")")
                            ->type_name("S");
     std::string record, replay;
     auto* recordOption = cli.add_option("--record", record, "Write the seed, the options and every pointer event to FILE at the end")

@@ -27,7 +27,7 @@ struct AppOptions {
     bool playtest = false;          // `--playtest [N]`: the human model plays every shipped level (or level N), headless
     std::optional<int> playtestLevel;  // N
     int runs = 200;                 // `--runs K` (with --playtest): runs per level
-    unsigned seed = Orvane::RandomSeed::Default;  // `--seed`: every random draw of the game's logic
+    unsigned seed = Orvane::Levels::RandomSeed::Default;  // `--seed`: every random draw of the game's logic
     std::optional<std::filesystem::path> record;  // `--record FILE`: the run's input, written at its end
     std::optional<Orvane::Splotter::Lab::RunRecord> replay;  // `--replay FILE`, read and checked
     bool solveLevels = false;          // `--solve-levels [N]`: prove the levels winnable, exit 1 if one is not

@@ -60,7 +60,7 @@ public:
         container.Bind<HumanPlayRecord>().FromInstance(setup.humanRecord ? setup.humanRecord : std::make_shared<HumanPlayRecord>());
         container.Bind<SavedOnDisk>().FromInstance(setup.savedOnDisk ? setup.savedOnDisk : std::make_shared<SavedOnDisk>());
         container.Bind<SavedOnDiskReporter>().AsSingle().NonLazy();
-        container.Bind<Orvane::RandomSeed>().FromInstance(std::make_shared<Orvane::RandomSeed>(Orvane::RandomSeed{setup.seed}));
+        container.Bind<Orvane::Levels::RandomSeed>().FromInstance(std::make_shared<Orvane::Levels::RandomSeed>(Orvane::Levels::RandomSeed{setup.seed}));
         if (setup.lab) container.Bind<Lab::LabRun>().FromInstance(setup.lab);
     }
 

@@ -35,7 +35,7 @@ struct LoaderSetup {
     std::shared_ptr<SavedOnDisk> savedOnDisk{};  // what the save worker confirmed; kept by the caller
     Orvane::Splotter::HumanPlay humanPlay{};  // `--playtest`: the model of a person plays
     std::shared_ptr<Orvane::Splotter::HumanPlayRecord> humanRecord{};  // what the model saw; kept by the caller
-    unsigned seed = Orvane::RandomSeed::Default;  // `--seed`; the playtest gives each run its own
+    unsigned seed = Orvane::Levels::RandomSeed::Default;  // `--seed`; the playtest gives each run its own
     std::shared_ptr<Orvane::Splotter::Lab::LabRun> lab{};  // a replay's ledger, the solver's probe; none: neither
 };
 

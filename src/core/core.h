@@ -23,4 +23,4 @@
 #include "core/modules/module_installer.h"
 #include "core/modules/module_searcher.h"
 #include "core/modules/start_modules_command.h"
-#include "core/utils/utils_installer.h"
+#include "core/modules/utils_installer.h"

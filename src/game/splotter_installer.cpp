@@ -31,7 +31,12 @@
 #include "game/settings/palette_settings.h"
 #include "game/signals.h"
 #include "game/sounds/splotter_sounds.h"
+#include "game/weapon/bullets.h"
+#include "game/weapon/player_data.h"
 #include "game/weapon/weapon.h"
+#include "game/weapon/weapon_ammo.h"
+#include "game/weapon/weapon_flow.h"
+#include "game/weapon/weapon_loader.h"
 #include "level/levels.h"
 #include "tools/tools.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "input/input_actions.h"
+#include "input/gameplay_actions.h"
 
 namespace Orvane::Input::Drags {
 namespace {

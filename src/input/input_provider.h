@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "input/drag.h"
-#include "input/input_actions.h"
+#include "input/gameplay_actions.h"
 #include "input/swipe.h"
 #include "platform/di.h"
 

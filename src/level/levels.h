@@ -16,6 +16,7 @@
 //   level/level.h                  Level: a number and the config it is played with
 //   level/configs/level_config.h   the records: LevelConfig, LevelsOrder, LevelSettings, ReviveConfig
 //   level/configs/level_configs.h  LevelBasedConfigs, ILevelProvider and the builder's interfaces
+//   level/configs/random.h         IRandom, the run's seed
 //   level/state/level_signals.h    the level flow signals
 //   level/state/level_state.h      LevelState, ILevelStateProvider
 //   level/attempts/counters.h      IAttemptProvider, ITimeCounter, ITimeCounterController
@@ -23,13 +24,13 @@
 //   level/loading/level_check.h    the shipped levels' check (`--validate-levels`)
 //   level/windows/loop_windows.h   which loop window a window is, and the control that moves it on
 //   level/tools/provider.h         IProvider<T> / IRegistry<T>, and a component that registers itself
-//   level/tools/random.h           IRandom, the run's seed
 //   level/flow/level_steps.h       the steps the game supplies
 //   level/level_based_installer.h  "Game.LevelBased", and the module's component types
 
 #include "level/attempts/counters.h"
 #include "level/configs/level_config.h"
 #include "level/configs/level_configs.h"
+#include "level/configs/random.h"
 #include "level/flow/level_steps.h"
 #include "level/level.h"
 #include "level/level_based_installer.h"
@@ -38,5 +39,4 @@
 #include "level/state/level_signals.h"
 #include "level/state/level_state.h"
 #include "level/tools/provider.h"
-#include "level/tools/random.h"
 #include "level/windows/loop_windows.h"

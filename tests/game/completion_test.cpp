@@ -21,7 +21,7 @@ using namespace Orvane::Splotter;
 using Orvane::Levels::LevelCompletionMode;
 using Orvane::Levels::LevelState;
 
-class MinimumRandom final : public Orvane::IRandom {
+class MinimumRandom final : public Orvane::Levels::IRandom {
 public:
     int Range(int minInclusive, int) override { return minInclusive; }
     float Range(float minInclusive, float) override { return minInclusive; }
@@ -69,7 +69,7 @@ public:
         container.Bind<HitTargetAnimationSettings>().FromInstance(animation);
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(palette);
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(copies);
-        container.Bind<Orvane::IRandom, MinimumRandom>().FromInstance(random);
+        container.Bind<Orvane::Levels::IRandom, MinimumRandom>().FromInstance(random);
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
         container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
         container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(test.Engine()));

@@ -12,7 +12,7 @@
 #include "game/completion/dead_end.h"
 #include "game/hits/bullets_colors.h"
 #include "game/level_view/level_view.h"
-#include "game/weapon/weapon.h"  // the level view takes the ball spawner
+#include "game/weapon/bullets.h"  // the level view takes the ball spawner
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"

@@ -16,7 +16,7 @@
 #include "game/hits/hits.h"
 #include "game/level_view/level_view.h"
 #include "game/target/hit_target.h"
-#include "game/weapon/weapon.h"  // the level view takes the ball spawner
+#include "game/weapon/bullets.h"  // the level view takes the ball spawner
 #include "support/harness.h"
 #include "game_fakes.h"
 
@@ -27,7 +27,7 @@ using Orvane::Levels::LevelCompletionMode;
 using Orvane::Levels::LevelConfig;
 
 // Floats and integers come from their scripts in order; an empty script gives the range's minimum.
-class ScriptedDraws final : public Orvane::IRandom {
+class ScriptedDraws final : public Orvane::Levels::IRandom {
 public:
     int Range(int minInclusive, int maxExclusive) override {
         ++intDraws;
@@ -114,7 +114,7 @@ public:
         container.Bind<ColorsGenerationSettings>().FromInstance(generation);
         container.Bind<SplotterConfig>().FromInstance(config);
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(erased);
-        container.Bind<Orvane::IRandom, ScriptedDraws>().FromInstance(random);
+        container.Bind<Orvane::Levels::IRandom, ScriptedDraws>().FromInstance(random);
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
         container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
         container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(test.Engine()));

@@ -61,7 +61,7 @@ protected:
         container.Bind<IFactory<BulletIndicatorId, BulletIndicator>, PlainIndicators>().FromInstance(indicators);
         container.Bind<BulletsIndicatorsPool>().AsSingle();
         container.Bind<BulletsIndicatorsSpawner>().AsSingle();
-        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(Orvane::RandomSeed{1u}));
+        container.Bind<Orvane::Levels::IRandom, Orvane::Levels::StdRandom>().FromInstance(std::make_shared<Orvane::Levels::StdRandom>(Orvane::Levels::RandomSeed{1u}));
         container.Bind<IFactory<EffectId, BaseEffect>, NoEffects>().FromInstance(effects);
         container.Bind<IFactory<ErasedSectorId, ErasedSector>, GameFakes::CodeCopies>().FromInstance(copies);
         container.Bind<EffectsPool>().AsSingle();

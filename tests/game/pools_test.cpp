@@ -233,7 +233,7 @@ TEST_F(PoolsTest, LoadingALevelReturnsWhatTheSpawnersHandedOut) {
             return sector;
         }
         ErasedSectorsPool* pool = nullptr;
-        Orvane::StdRandom random{Orvane::RandomSeed{1u}};
+        Orvane::Levels::StdRandom random{Orvane::Levels::RandomSeed{1u}};
     } copies;
     ErasedSectorsPoolsSettings erasedSettings;
     erasedSettings.settings.push_back({"Templates/Pools/ErasedSector", {}, {}});
@@ -290,7 +290,7 @@ TEST(EffectPlacementTest, MeetsThePlaneFourUnitsAlongTheCameraForward) {
 namespace {
 
 // Draws the lowest or the highest value of every range.
-class EdgeRandom final : public Orvane::IRandom {
+class EdgeRandom final : public Orvane::Levels::IRandom {
 public:
     bool high = false;
     int Range(int minInclusive, int maxExclusive) override { return high ? maxExclusive - 1 : minInclusive; }

@@ -25,7 +25,7 @@ TEST(ShippedErasedSectorTest, ACopyFromTheTemplateFallsSpinsAndIsReused) {
     container.Bind<Platform::SceneManager>().FromInstance(engine.Engine().Scenes());
     container.Bind<ErasedSectorsPoolsSettings>().FromInstance(
         Platform::LoadSettingsAsset<ErasedSectorsPoolsSettings>(resources, "Settings/ErasedSectorsPoolsSettings"));
-    container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(Orvane::RandomSeed{3u}));
+    container.Bind<Orvane::Levels::IRandom, Orvane::Levels::StdRandom>().FromInstance(std::make_shared<Orvane::Levels::StdRandom>(Orvane::Levels::RandomSeed{3u}));
     container.Bind<GameObjectsFactory>().AsSingle();
     container.Bind<IFactory<ErasedSectorId, ErasedSector>, ErasedSectorsFactory>().AsSingle();
     container.Bind<ErasedSectorsPool>().AsSingle();

@@ -26,7 +26,7 @@ constexpr float M = 0.2f;  // maxShiftAdditiveScale
 constexpr float MinValue = 0.1f;
 
 // Floats come from the script in order (then the range's minimum); integers are the minimum.
-class ScriptedRandom final : public Orvane::IRandom {
+class ScriptedRandom final : public Orvane::Levels::IRandom {
 public:
     int Range(int minInclusive, int) override { return minInclusive; }
     float Range(float minInclusive, float maxInclusive) override {
@@ -69,7 +69,7 @@ protected:
         container.Bind<Platform::TweenFactory>().FromInstance(std::make_shared<Platform::TweenFactory>(test.Engine()));
         container.Bind<IPaletteProvider, PaletteSettings>().FromInstance(palette);
         container.Bind<ErasedSectorsPoolsSettings>().FromInstance(poolSettings);
-        container.Bind<Orvane::IRandom, ScriptedRandom>().FromInstance(random);
+        container.Bind<Orvane::Levels::IRandom, ScriptedRandom>().FromInstance(random);
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
         container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());
         container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(test.Engine()));

@@ -14,7 +14,13 @@
 #include "game/pools/game_objects_factory.h"
 #include "game/signals.h"
 #include "game/splotter.h"
+#include "game/weapon/bullets.h"
+#include "game/weapon/level_weapon_data.h"
+#include "game/weapon/player_data.h"
 #include "game/weapon/weapon.h"
+#include "game/weapon/weapon_ammo.h"
+#include "game/weapon/weapon_flow.h"
+#include "game/weapon/weapon_loader.h"
 #include "level/levels.h"
 #include "platform/log/log.h"
 #include "support/fake_input.h"
@@ -67,7 +73,7 @@ protected:
         container.Bind<LevelsEnvironmentSettings>().FromInstance(
             Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings"));
         container.Bind<HitTargetAnimationSettings>().FromInstance(animation);
-        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(Orvane::RandomSeed{3u}));
+        container.Bind<Orvane::Levels::IRandom, Orvane::Levels::StdRandom>().FromInstance(std::make_shared<Orvane::Levels::StdRandom>(Orvane::Levels::RandomSeed{3u}));
         container.Bind<IMainCameraSource, GameFakes::NoMainCamera>().FromInstance(camera);
         container.Bind<Platform::FrameTime>().FromInstance(engine.Engine().GetTime());
         container.Bind<Platform::AsyncClock>().FromInstance(std::make_shared<Platform::AsyncClock>(engine.Engine()));

@@ -13,6 +13,8 @@
 #include "game/level_view/level_view.h"
 #include "game/splotter_installer.h"
 #include "game/target/hit_target.h"
+#include "game/weapon/level_weapon_data.h"
+#include "game/weapon/player_data.h"
 #include "game/weapon/weapon.h"
 #include "game/weapon_fakes.h"
 #include "level/loading/area_templates.h"
@@ -58,7 +60,7 @@ protected:
         container.Bind<HitTargetAnimationSettings>().FromResourceSettings();
         container.Bind<LevelsEnvironmentSettings>().FromResourceSettings();
         WeaponFakes::BindShippedPools(container);
-        container.Bind<Orvane::IRandom, Orvane::StdRandom>().FromInstance(std::make_shared<Orvane::StdRandom>(Orvane::RandomSeed{7u}));
+        container.Bind<Orvane::Levels::IRandom, Orvane::Levels::StdRandom>().FromInstance(std::make_shared<Orvane::Levels::StdRandom>(Orvane::Levels::RandomSeed{7u}));
         container.Bind<Platform::MainCamera>().FromInstance(std::make_shared<Platform::MainCamera>());
         container.Bind<IMainCameraSource, EngineMainCamera>().AsSingle();
         container.Bind<Platform::FrameTime>().FromInstance(test.Engine().GetTime());

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "input/custom_input_settings.h"
+#include "input/gameplay_actions.h"
 #include "input/input.h"
-#include "input/input_actions.h"
 #include "input/joystick.h"
 #include "platform/canvas.h"
 #include "support/harness.h"

@@ -16,7 +16,7 @@ namespace {
 using namespace Orvane::Levels;
 
 // Hands out scripted draws and remembers the ranges it was asked for.
-class ScriptedRandom final : public Orvane::IRandom {
+class ScriptedRandom final : public Orvane::Levels::IRandom {
 public:
     std::deque<int> draws;
     std::vector<std::pair<int, int>> ranges;

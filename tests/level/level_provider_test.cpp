@@ -19,7 +19,7 @@ public:
     int scheduled = 0;
 };
 
-class FirstOfRange final : public Orvane::IRandom {
+class FirstOfRange final : public Orvane::Levels::IRandom {
 public:
     int Range(int minInclusive, int) override { return minInclusive; }
     float Range(float minInclusive, float) override { return minInclusive; }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/tools/scene_injector.h"
+#include "level/loading/scene_injector.h"
 #include "platform/di.h"
 #include "support/harness.h"
 
@@ -30,7 +30,7 @@ public:
 TEST(SceneInjection, EveryObjectOfANewSceneIsInjectedBeforeAnyOfThemWakes) {
     auto module = [] {
         auto m = std::make_unique<Testing::FakeModule>();
-        m->install = [](Corvid::AppContainer& c) { c.Bind<Orvane::SceneInjector>().AsSingle().NonLazy(); };
+        m->install = [](Corvid::AppContainer& c) { c.Bind<Orvane::Levels::SceneInjector>().AsSingle().NonLazy(); };
         return m;
     };
     Testing::TestApp app(Corvid::AutoInstalledModules().Add(module));

@@ -9,8 +9,9 @@
 #include "platform/render.h"
 #include "support/harness.h"
 #include "tools/random_choice.h"
+#include "tools/rich_text.h"
 #include "tools/scene_tools.h"
-#include "tools/text_tools.h"
+#include "tools/screen_units.h"
 #include "tools/tools.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST(RandomChoice, WeightsDecideTheShareAndExclusionsAreNeverPicked) {
     EXPECT_THROW(picker.Pick(random, {1, 2, 3, 4}), std::logic_error);
 }
 
-TEST(TextTools, ColouredTextsAndDensityIndependentPixels) {
+TEST(RichTextAndScreenUnits, ColouredTextsAndDensityIndependentPixels) {
     EXPECT_EQ(Orvane::Tools::Colored("Loading", "#00FF00AA"), "<color=#00FF00AA>Loading</color>");
     EXPECT_EQ(Orvane::Tools::Red("failed"), "<color=red>failed</color>");
     EXPECT_EQ(Orvane::Tools::Green("ok"), "<color=green>ok</color>");
@@ -155,7 +156,7 @@ TEST(TextTools, ColouredTextsAndDensityIndependentPixels) {
     Platform::Screen::SetWindow(window, drawable, dpi);
 }
 
-TEST(TextTools, ScreenPointsBecomePointsFromARectsPivot) {
+TEST(RichTextAndScreenUnits, ScreenPointsBecomePointsFromARectsPivot) {
     Testing::TestEngine test;
     auto& root = test.Engine().Scenes().Persistent().CreateObject("Canvas");
     auto& canvas = root.AddComponent<Platform::Canvas>();

@@ -4,6 +4,7 @@
 
 #include "game/signals.h"
 #include "game/target/hit_target.h"
+#include "game/weapon/level_weapon_data.h"
 #include "game/weapon/weapon.h"
 
 namespace Orvane::Splotter {

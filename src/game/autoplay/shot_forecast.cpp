@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/target/hit_target.h"
+#include "game/weapon/level_weapon_data.h"
 #include "game/weapon/weapon.h"
 
 namespace Orvane::Splotter {

@@ -4,6 +4,7 @@
 
 #include "game/signals.h"
 #include "game/weapon/weapon.h"
+#include "game/weapon/weapon_flow.h"
 
 namespace Orvane::Splotter {
 

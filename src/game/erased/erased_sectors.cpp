@@ -32,7 +32,7 @@ std::shared_ptr<Platform::Mesh> Snapshot(const std::shared_ptr<Platform::Mesh>& 
 
 }  // namespace
 
-void ErasedSector::Inject(ErasedSectorsPool& pool, IRandom& randomSource) {
+void ErasedSector::Inject(ErasedSectorsPool& pool, Levels::IRandom& randomSource) {
     erasedSectorsPool = &pool;
     random = &randomSource;
 }

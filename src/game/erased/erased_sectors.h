@@ -32,7 +32,7 @@ public:
     DetachSettings detachSettings;     // authored
     ErasedSectorId erasedSectorId;     // authored
 
-    void Inject(ErasedSectorsPool& pool, IRandom& random);
+    void Inject(ErasedSectorsPool& pool, Levels::IRandom& random);
 
     // Takes over the sector's look and pose; the object stays inactive and frozen until detached.
     void Reinitialize(const ErasedSectorReinitializingInfo& info) override;
@@ -55,7 +55,7 @@ private:
     void Activate();
 
     ErasedSectorsPool* erasedSectorsPool = nullptr;
-    IRandom* random = nullptr;
+    Levels::IRandom* random = nullptr;
     Platform::MeshRenderer* meshRenderer = nullptr;
     Platform::Rigidbody* rigidbody = nullptr;
     bool despawned = true;

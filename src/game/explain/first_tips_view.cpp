@@ -2,6 +2,7 @@
 
 #include "game/explain/explain_texts.h"
 #include "game/tutorials/mix_tutorial_window.h"
+#include "game/weapon/level_weapon_data.h"
 #include "game/weapon/weapon.h"
 
 namespace Orvane::Splotter {

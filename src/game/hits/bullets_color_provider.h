@@ -23,7 +23,7 @@ public:
     };
 
     BulletsColorProvider(ILevelViewProvider& levelViewProvider, Levels::ILevelProvider& levelProvider,
-                         IPaletteProvider& paletteProvider, ColorsGenerationSettings& colorsGenerationSettings, IRandom& random)
+                         IPaletteProvider& paletteProvider, ColorsGenerationSettings& colorsGenerationSettings, Levels::IRandom& random)
         : levelViewProvider(levelViewProvider), levelProvider(levelProvider), paletteProvider(paletteProvider),
           colorsGenerationSettings(colorsGenerationSettings), random(random) {}
 
@@ -51,7 +51,7 @@ private:
     Levels::ILevelProvider& levelProvider;
     IPaletteProvider& paletteProvider;
     ColorsGenerationSettings& colorsGenerationSettings;
-    IRandom& random;
+    Levels::IRandom& random;
 
     std::vector<QueuedColor> colors;        // waiting, next first
     std::vector<QueuedColor> activeColors;  // loaded in the weapon, front first

@@ -36,7 +36,7 @@ class HitResolver final : public IHitResolver {
 public:
     HitResolver(ILevelViewProvider& levelViewProvider, IBulletsColorProvider& bulletsColorProvider,
                 Levels::ILevelProvider& levelProvider, IMixingProvider& mixingProvider, DivisionSettings& divisionSettings,
-                IPaletteProvider& paletteProvider, IFeatureProvider& featureProvider, IRandom& random)
+                IPaletteProvider& paletteProvider, IFeatureProvider& featureProvider, Levels::IRandom& random)
         : levelViewProvider(levelViewProvider), bulletsColorProvider(bulletsColorProvider), levelProvider(levelProvider),
           mixingProvider(mixingProvider), divisionSettings(divisionSettings), paletteProvider(paletteProvider),
           featureProvider(featureProvider), random(random) {}
@@ -56,7 +56,7 @@ private:
     DivisionSettings& divisionSettings;
     IPaletteProvider& paletteProvider;
     IFeatureProvider& featureProvider;
-    IRandom& random;
+    Levels::IRandom& random;
 };
 
 }  // namespace Orvane::Splotter

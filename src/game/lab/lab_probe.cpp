@@ -8,6 +8,7 @@
 #include "game/signals.h"
 #include "game/target/hit_target.h"
 #include "game/tutorials/mix_tutorial_window.h"
+#include "game/weapon/level_weapon_data.h"
 #include "game/weapon/weapon.h"
 #include "platform/canvas.h"
 

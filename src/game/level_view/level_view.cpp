@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-#include "game/weapon/weapon.h"
+#include "game/weapon/bullets.h"
+#include "game/weapon/level_weapon_data.h"
+#include "game/weapon/weapon_loader.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 

@@ -46,7 +46,7 @@ private:
 
 class ShowFinalEffectsCommand final : public Corvid::Command {
 public:
-    ShowFinalEffectsCommand(EffectsSpawner& spawner, IMainCameraSource& cameras, IRandom& random)
+    ShowFinalEffectsCommand(EffectsSpawner& spawner, IMainCameraSource& cameras, Levels::IRandom& random)
         : spawner(spawner), cameras(cameras), random(random) {}
 
 protected:
@@ -55,7 +55,7 @@ protected:
 private:
     EffectsSpawner& spawner;
     IMainCameraSource& cameras;
-    IRandom& random;
+    Levels::IRandom& random;
 };
 
 }  // namespace Orvane::Splotter

@@ -57,7 +57,7 @@ public:
     glm::vec4 GetRandomColor() override;
 
 private:
-    StdRandom random;
+    Levels::StdRandom random;
 };
 CORVID_CONFIG_JSON_WITH(PaletteSettings, ReadMaterials, colors)
 

@@ -12,7 +12,7 @@
 
 namespace Orvane::Splotter {
 
-void HitTarget::Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, IRandom& randomSource,
+void HitTarget::Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, Levels::IRandom& randomSource,
                        IMainCameraSource& cameraSource, const Platform::AsyncClock& clock) {
     hitTargetAnimationSettings = &settings;
     paletteProvider = &palette;

@@ -59,7 +59,7 @@ public:
     Platform::Sink<> ElementsChanged() { return elementsChanged; }  // the set or state of sectors in play changed
     Platform::Sink<> UpdatedView() { return updatedView; }      // a visual update of the disc finished
 
-    void Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, IRandom& random, IMainCameraSource& cameras,
+    void Inject(HitTargetAnimationSettings& settings, IPaletteProvider& palette, Levels::IRandom& random, IMainCameraSource& cameras,
                 const Platform::AsyncClock& frames);
 
     virtual glm::vec3 BottomChartPoint() const { return GetTransform().Position(); }
@@ -132,7 +132,7 @@ private:
 
     HitTargetAnimationSettings* hitTargetAnimationSettings = nullptr;
     IPaletteProvider* paletteProvider = nullptr;
-    IRandom* random = nullptr;
+    Levels::IRandom* random = nullptr;
     IMainCameraSource* cameras = nullptr;
     const Platform::AsyncClock* frames = nullptr;
     Platform::PieChartMesh* chart = nullptr;

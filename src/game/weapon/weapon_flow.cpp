@@ -1,6 +1,6 @@
 #include "game/weapon/weapon_flow.h"
 
-#include "game/weapon/weapon_loader.h"
+#include "game/weapon/weapon.h"
 
 namespace Orvane::Splotter {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "level/configs/level_configs.h"
-#include "level/tools/random.h"
+#include "level/configs/random.h"
 
 namespace Orvane::Levels {
 

@@ -20,6 +20,7 @@
 #include "game/tutorials/tutorials.h"
 #include "game/hits/level_loss_reason.h"
 #include "game/weapon/weapon.h"
+#include "game/weapon/weapon_flow.h"
 #include "level/levels.h"
 #include "level/windows/level_windows.h"
 #include "localization/localization.h"

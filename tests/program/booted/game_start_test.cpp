@@ -9,6 +9,7 @@
 
 #include "game/pools/effects.h"
 #include "game/signals.h"
+#include "game/weapon/level_weapon_data.h"
 #include "game/weapon/weapon.h"
 #include "input/input.h"
 #include "platform/input.h"

@@ -11,6 +11,7 @@
 #include "game/hits/hits.h"
 #include "game/tutorials/tutorials.h"
 #include "game/weapon/weapon.h"
+#include "game/weapon/weapon_flow.h"
 #include "level/levels.h"
 #include "support/program_boot.h"
 

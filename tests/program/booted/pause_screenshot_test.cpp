@@ -9,6 +9,7 @@
 
 #include "game/splotter.h"
 #include "game/weapon/weapon.h"
+#include "game/weapon/weapon_flow.h"
 #include "level/levels.h"
 #include "level/windows/level_windows.h"
 #include "level/windows/pause_window.h"

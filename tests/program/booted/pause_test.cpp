@@ -18,6 +18,7 @@
 #include "game/tutorials/tutorials.h"
 #include "game/target/hit_target_rotation.h"
 #include "game/weapon/weapon.h"
+#include "game/weapon/weapon_flow.h"
 #include "level/levels.h"
 #include "level/windows/level_windows.h"
 #include "level/windows/pause_window.h"

@@ -17,7 +17,7 @@
 #include "game/hits/hits.h"
 #include "game/tutorials/tutorials.h"
 #include "game/weapon/weapon_flow.h"
-#include "game/weapon/weapon_loader.h"
+#include "game/weapon/weapon.h"
 #include "input/input.h"
 #include "level/levels.h"
 #include "level/windows/level_windows.h"

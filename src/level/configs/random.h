@@ -4,7 +4,7 @@
 
 #include <random>
 
-namespace Orvane {
+namespace Orvane::Levels {
 
 class IRandom {
 public:
@@ -35,4 +35,4 @@ private:
     std::mt19937 engine;
 };
 
-}  // namespace Orvane
+}  // namespace Orvane::Levels

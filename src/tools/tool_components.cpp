@@ -1,4 +1,4 @@
-#include "tools/small_tools.h"
+#include "tools/tool_components.h"
 
 #include "platform/canvas.h"
 #include "platform/engine.h"

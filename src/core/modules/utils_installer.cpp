@@ -1,4 +1,4 @@
-#include "core/utils/utils_installer.h"
+#include "core/modules/utils_installer.h"
 
 #include "tools/tools.h"
 

@@ -1,9 +1,9 @@
-#include "level/tools/scene_injector.h"
+#include "level/loading/scene_injector.h"
 
 #include "platform/di.h"
 #include "platform/log.h"
 
-namespace Orvane {
+namespace Orvane::Levels {
 
 void SceneInjector::Initialize() {
     built = scenes.SceneBuilt().Subscribe([this](Platform::Scene& scene) { InjectScene(scene); });
@@ -21,4 +21,4 @@ void SceneInjector::InjectScene(Platform::Scene& scene) {
     }
 }
 
-}  // namespace Orvane
+}  // namespace Orvane::Levels

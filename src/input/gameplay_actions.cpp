@@ -1,4 +1,4 @@
-#include "input/input_actions.h"
+#include "input/gameplay_actions.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 
 namespace Corvid {
 
-// "Corvid.Utils": the routine runner and the application events tracker, each on its own persistent object.
+// "Corvid.Utils": the application events tracker, on its own persistent object.
 class UtilsInstaller final : public ModuleInstaller {
 public:
     std::string Name() const override { return "Corvid.Utils"; }

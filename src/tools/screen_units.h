@@ -1,8 +1,5 @@
 #pragma once
-// Small functions for log texts and screen measures.
-
-#include <string>
-#include <string_view>
+// Screen measures: density-independent pixels and points in a canvas rectangle.
 
 #include <glm/glm.hpp>
 
@@ -12,13 +9,6 @@ class ScreenMetrics;
 }
 
 namespace Orvane::Tools {
-
-// "<color={colour}>{text}</color>": a name ("green") or "#RRGGBB[AA]", as the log's rich text reads it.
-std::string Colored(std::string_view text, std::string_view colour);
-inline std::string Red(std::string_view text) { return Colored(text, "red"); }
-inline std::string Green(std::string_view text) { return Colored(text, "green"); }
-inline std::string Yellow(std::string_view text) { return Colored(text, "yellow"); }
-inline std::string Blue(std::string_view text) { return Colored(text, "blue"); }
 
 // Density-independent pixels, 160 to the inch as on Android; the screen's dots per inch decide.
 float DensityScale(const Platform::ScreenMetrics& screen);

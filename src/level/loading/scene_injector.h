@@ -6,7 +6,7 @@
 #include "platform/di.h"
 #include "platform/engine.h"
 
-namespace Orvane {
+namespace Orvane::Levels {
 
 class SceneInjector final : public Platform::IInitializable {
 public:
@@ -20,4 +20,4 @@ private:
     Platform::Connection built;
 };
 
-}  // namespace Orvane
+}  // namespace Orvane::Levels

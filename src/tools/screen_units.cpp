@@ -1,13 +1,9 @@
-#include "tools/text_tools.h"
-
-#include <fmt/format.h>
+#include "tools/screen_units.h"
 
 #include "platform/canvas.h"
 #include "platform/render.h"
 
 namespace Orvane::Tools {
-
-std::string Colored(std::string_view text, std::string_view colour) { return fmt::format("<color={0}>{1}</color>", colour, text); }
 
 float DensityScale(const Platform::ScreenMetrics& screen) { return screen.Dpi() / 160.0f; }
 
