@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -323,10 +323,12 @@ namespace {
 
 // A document of very many keys through the fetcher, the multi-config join, the cache and its file:
 // the work per key stays constant (a quadratic step would make ten times the keys cost a hundred
-// times the time).
+// times the time). Timed in the process's CPU time: on a loaded machine the wall clock also counts
+// the moments the test waited for a core, and a run that lost its core looked quadratic.
 TEST(ManyKeys, FetcherCacheAndFileStayLinear) {
-    auto run = [](int count) {
-        auto started = std::chrono::steady_clock::now();
+    auto cpuSeconds = [] { return double(std::clock()) / CLOCKS_PER_SEC; };
+    auto run = [&cpuSeconds](int count) {
+        const double started = cpuSeconds();
         auto source = std::make_shared<FakeSource::State>();
         ConfigPairs defaults;
         for (int i = 0; i < count; ++i) {
@@ -354,7 +356,7 @@ TEST(ManyKeys, FetcherCacheAndFileStayLinear) {
         }
         auto back = DecodeCacheFile(EncodeCacheFile(cache.Deserialize()));
         EXPECT_EQ(back.configs.size(), static_cast<size_t>(count + (count + 96) / 97));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return cpuSeconds() - started;
     };
 #ifdef __SANITIZE_ADDRESS__
     const int many = 20000;  // the sanitizers make every step some twenty times slower

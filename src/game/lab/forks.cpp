@@ -1,5 +1,6 @@
 #include "game/lab/forks.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,22 @@ std::optional<std::string> CopyInFlight::Finish() {
     readEnd = -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return report;
+}
+
+size_t CopyInFlight::FirstDone(const std::vector<const CopyInFlight*>& copies) {
+    if (copies.empty()) throw std::logic_error("no copy to wait for");
+    std::vector<pollfd> pipes;
+    for (const auto* copy : copies) pipes.push_back({copy->readEnd, POLLIN, 0});
+    for (;;) {
+        // A copy writes its report only when its work is done, so the first readable pipe (or the
+        // hang-up of one that died) is the first copy done.
+        if (::poll(pipes.data(), pipes.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("waiting for the copies of the game failed");
+        }
+        for (size_t i = 0; i < pipes.size(); ++i)
+            if (pipes[i].revents != 0) return i;
+    }
 }
 
 std::optional<std::string> InCopy(const std::function<std::string()>& work) { return CopyInFlight(work).Finish(); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvane::Splotter::Lab {
 
@@ -24,6 +25,9 @@ public:
     CopyInFlight(const CopyInFlight&) = delete;
     ~CopyInFlight();
     std::optional<std::string> Finish();
+    // Blocks until one of `copies` has reported (or died) and returns its index, so a pool of
+    // copies refills a slot as soon as any is free rather than waiting on the oldest.
+    static size_t FirstDone(const std::vector<const CopyInFlight*>& copies);
 
 private:
     int pid = -1;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <deque>
+#include <list>
+#include <map>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <numbers>
@@ -346,23 +347,32 @@ int SolveLevels(std::optional<int> only, const BenchBoot& boot, const SolverLimi
         }
         for (int level = 1; level <= count; ++level) levels.push_back(level);
     }
+    // Levels take from a second to a minute: a slot is refilled as soon as any copy is done, and
+    // the lines wait for their turn so that they print in level order.
     int exitCode = 0;
-    std::deque<std::pair<int, CopyInFlight>> running;
-    auto finishFront = [&] {
-        auto [level, copy] = std::move(running.front());
-        running.pop_front();
-        auto line = copy.Finish();
+    std::list<std::pair<int, CopyInFlight>> running;
+    std::map<int, std::string> finished;
+    size_t started = 0, printed = 0;
+    while (printed < levels.size()) {
+        while (started < levels.size() && running.size() < std::max(1u, limits.sideBySide)) {
+            const int level = levels[started++];
+            running.emplace_back(level, CopyInFlight([&boot, &limits, level] { return SolveLevel(level, boot, limits); }));
+        }
+        std::vector<const CopyInFlight*> copies;
+        for (const auto& [level, copy] : running) copies.push_back(&copy);
+        auto done = std::next(running.begin(), std::ptrdiff_t(CopyInFlight::FirstDone(copies)));
+        auto line = done->second.Finish();
         if (!line || line->size() < 2 || (line->front() != '+' && line->front() != '-'))
-            line = "-Level " + std::to_string(level) + ": the solver failed: " + line.value_or("its process died");
-        if (line->front() != '+') exitCode = 1;
-        std::fprintf(out, "%s\n", line->c_str() + 1);
-        std::fflush(out);
-    };
-    for (int level : levels) {
-        if (running.size() >= std::max(1u, limits.sideBySide)) finishFront();
-        running.emplace_back(level, CopyInFlight([&boot, &limits, level] { return SolveLevel(level, boot, limits); }));
+            line = "-Level " + std::to_string(done->first) + ": the solver failed: " + line.value_or("its process died");
+        finished[done->first] = *line;
+        running.erase(done);
+        for (; printed < levels.size() && finished.count(levels[printed]); ++printed) {
+            const std::string& text = finished[levels[printed]];
+            if (text.front() != '+') exitCode = 1;
+            std::fprintf(out, "%s\n", text.c_str() + 1);
+            std::fflush(out);
+        }
     }
-    while (!running.empty()) finishFront();
     return exitCode;
 }
 

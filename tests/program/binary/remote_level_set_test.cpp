@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Splotter(const std::string& arguments) {
+std::string OutputOf(const std::string& arguments) {
     return Testing::RunSplotter(Testing::Words(arguments),
                                 {.environment = {"SPLOTTER_RESOURCES=" + Testing::LevelFixture::Shared().string()}})
         .output;
@@ -87,8 +87,8 @@ TEST(RemoteLevelSet, ASetThatCannotBePlayedGivesWayToTheBuiltInOneAndIsNotKept) 
         const std::string data = " --headless --data-dir " + (folder / "data").string();
         runs.push_back(std::async(std::launch::async, [waitForFetch, data, remote] {
             Launches launches;
-            launches.first = Splotter(waitForFetch + data + " --remote-config " + remote.string());
-            launches.second = Splotter("--frames 2000" + data);
+            launches.first = OutputOf(waitForFetch + data + " --remote-config " + remote.string());
+            launches.second = OutputOf("--frames 2000" + data);
             return launches;
         }));
     }
