@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <limits>
 
 #include "platform/audio/audio.h"
@@ -102,6 +103,33 @@ TEST(Audio, SourcePlaysForTheClipLengthThroughTheMixer) {
     test.Step(30);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(device.calls.back(), "stop 7");
+}
+
+// A clip still decoding when its source plays: the voice starts on the first frame after the
+// decode is in, not before and not never, and a source stopped meanwhile starts none.
+TEST(Audio, SourceStartsItsVoiceOnceItsClipIsDecoded) {
+    Testing::TestEngine test;
+    Testing::RecordingAudioDevice device;
+    auto& object = test.Engine().Scenes().Persistent().CreateObject("Music");
+    auto& playing = object.AddComponent<AudioSource>();
+    auto& stopped = object.AddComponent<AudioSource>();
+    std::promise<DecodedAudio> decode;
+    auto clip = std::make_shared<AudioClip>("theme", 30.0f, decode.get_future().share());
+    playing.clip = stopped.clip = clip;
+    playing.loop = true;
+
+    playing.Play();
+    stopped.Play();
+    test.Step(5);
+    EXPECT_TRUE(device.calls.empty()) << "nothing to play yet";
+    EXPECT_TRUE(playing.IsPlaying());
+    stopped.Stop();
+    decode.set_value({nullptr, 32.0f});
+    EXPECT_FLOAT_EQ(clip->Length(), 32.0f) << "the decode's length over the file's";
+    test.Step();
+    EXPECT_EQ(device.calls, std::vector<std::string>{"play theme gain 100 pitch 1.00"});
+    test.Step(3);
+    EXPECT_EQ(device.calls.size(), 1u) << "started once";
 }
 
 // The pitch reaches the device, brought within the playable range, and the source lasts as long as
@@ -207,6 +235,7 @@ TEST(SdlAudio, DummyDevicePlaysDecodedClips) {
         Testing::TestEngine test(dir.Path());
         auto clip = Platform::AudioClip::Load("Sounds/tick");
         ASSERT_NE(clip, nullptr);
+        clip->AwaitDecode();  // on the device's own thread
         ASSERT_NE(clip->DeviceData(), nullptr) << "decoded by the device";
         EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
         int voice = device->Play(*clip, 0.5f, 1.0f, false);

@@ -48,8 +48,44 @@ float DecibelsToGain(float decibels) { return decibels <= -80.0f ? 0.0f : std::p
 float GainToDecibels(float gain) { return gain <= 1e-4f ? -80.0f : std::max(-80.0f, 20.0f * std::log10(gain)); }
 float ClampPitch(float pitch) { return std::isnan(pitch) ? 1.0f : std::clamp(pitch, MinPitch, MaxPitch); }
 
+std::shared_future<DecodedAudio> IAudioDevice::DecodeLater(const std::filesystem::path& file) {
+    std::promise<DecodedAudio> decoded;
+    DecodedAudio result;
+    result.data = Decode(file, result.lengthSeconds);
+    decoded.set_value(std::move(result));
+    return decoded.get_future().share();
+}
+
 IAudioDevice& Audio::Device() { return *device; }
 void Audio::SetDevice(IAudioDevice* d) { device = d ? d : &silentDevice; }
+
+namespace {
+std::shared_future<DecodedAudio> Ready(std::shared_ptr<void> data) {
+    std::promise<DecodedAudio> ready;
+    ready.set_value({std::move(data), 0.0f});
+    return ready.get_future().share();
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, float length, std::shared_ptr<void> deviceData)
+    : name(std::move(name)), length(length), decoding(Ready(std::move(deviceData))) {}
+
+AudioClip::AudioClip(std::string name, float length, std::shared_future<DecodedAudio> decoding)
+    : name(std::move(name)), length(length), decoding(std::move(decoding)) {}
+
+float AudioClip::Length() const {
+    if (Decoded() && decoding.get().lengthSeconds > 0.0f) return decoding.get().lengthSeconds;
+    return length;
+}
+
+bool AudioClip::Decoded() const { return decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+void AudioClip::AwaitDecode() const { decoding.wait(); }
+
+const std::shared_ptr<void>& AudioClip::DeviceData() const {
+    static const std::shared_ptr<void> none;
+    return Decoded() ? decoding.get().data : none;
+}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     if (!Engine::HasCurrent()) return nullptr;
@@ -61,11 +97,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
         Log::Warning("Audio clip not found: " + resourcePath);
         return nullptr;
     }
-    float length = WavLength(*file);
-    float decoded = 0.0f;
-    auto data = Audio::Device().Decode(*file, decoded);
-    if (decoded > 0.0f) length = decoded;
-    return std::make_shared<AudioClip>(resourcePath, length, std::move(data));
+    return std::make_shared<AudioClip>(resourcePath, WavLength(*file), Audio::Device().DecodeLater(*file));
 }
 
 bool AudioMixer::GetFloat(const std::string& parameter, float& decibels) const {
@@ -108,6 +140,8 @@ void AudioSource::PlayDelayed(float seconds) {
 }
 
 void AudioSource::StartVoice() {
+    awaitingClip = !clip->Decoded();
+    if (awaitingClip) return;
     sentGain = EffectiveGain();
     voice = Audio::Device().Play(*clip, sentGain, ClampPitch(pitch), loop);
 }
@@ -116,6 +150,7 @@ void AudioSource::Stop() {
     if (voice >= 0) Audio::Device().Stop(voice);
     voice = -1;
     playing = false;
+    awaitingClip = false;
     elapsed = 0.0f;
     delay = 0.0f;
 }
@@ -134,6 +169,8 @@ void AudioSource::Update() {
         if (delay > 0.0f) return;
         dt = -delay;
         delay = 0.0f;
+        StartVoice();
+    } else if (awaitingClip) {
         StartVoice();
     }
     elapsed += dt;

@@ -4,9 +4,11 @@
 // stands in: sources still play for their clip's length, so code that waits for a sound to end
 // behaves the same, only nothing is heard. A source plays at its pitch: the device resamples, so a
 // pitch of 2 plays an octave up in half the clip's length. Haptics are a device call too; desktop
-// logs them.
+// logs them. A clip is decoded off the caller's thread where the device can (the first frames
+// need none of it); a source asked to play before its clip is in starts its voice once it is.
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,14 +21,23 @@ namespace Platform {
 float DecibelsToGain(float decibels);
 float GainToDecibels(float gain);
 
+// What a device made of a file: its data (none on the silent device) and, when it knows, the length.
+struct DecodedAudio {
+    std::shared_ptr<void> data;
+    float lengthSeconds = 0.0f;  // 0: the device does not know
+};
+
 class AudioClip {
 public:
-    AudioClip(std::string name, float length, std::shared_ptr<void> deviceData = nullptr)
-        : name(std::move(name)), length(length), deviceData(std::move(deviceData)) {}
+    AudioClip(std::string name, float length, std::shared_ptr<void> deviceData = nullptr);
+    // A clip whose decode is still under way: its length is the file's until the decode says otherwise.
+    AudioClip(std::string name, float length, std::shared_future<DecodedAudio> decoding);
 
     const std::string& Name() const { return name; }
-    float Length() const { return length; }  // seconds
-    const std::shared_ptr<void>& DeviceData() const { return deviceData; }
+    float Length() const;  // seconds
+    bool Decoded() const;  // the device's data is in (never blocks)
+    void AwaitDecode() const;  // blocks until it is, for callers that need the data now
+    const std::shared_ptr<void>& DeviceData() const;  // empty until decoded
 
     // A clip from resources ("Sounds/tap" finds Sounds/tap.wav or .ogg), through the current
     // device; none (with a warning) when missing. Lengths of WAV files are known without a device.
@@ -35,7 +46,7 @@ public:
 private:
     std::string name;
     float length;
-    std::shared_ptr<void> deviceData;
+    std::shared_future<DecodedAudio> decoding;  // always valid; ready once decoded
 };
 
 // Exposed parameters in decibels, by name ("music", "sound"); an unset parameter reads 0 dB.
@@ -60,6 +71,8 @@ public:
     virtual bool IsAudible() const = 0;
     // Decodes a file; deviceData stays empty on the silent device.
     virtual std::shared_ptr<void> Decode(const std::filesystem::path& file, float& lengthSeconds) = 0;
+    // The same without holding up the caller where the device has a thread for it; here, at once.
+    virtual std::shared_future<DecodedAudio> DecodeLater(const std::filesystem::path& file);
     // A playing voice, or -1 when none could start. `pitch` is a rate within [MinPitch, MaxPitch].
     virtual int Play(const AudioClip& clip, float gain, float pitch, bool loop) = 0;
     virtual void SetGain(int voice, float gain) = 0;
@@ -112,6 +125,7 @@ private:
     void StartVoice();
 
     bool playing = false;   // started, or waiting out a delay
+    bool awaitingClip = false;  // started before its clip was decoded: the voice starts once it is
     float delay = 0.0f;
     float elapsed = 0.0f;
     int voice = -1;

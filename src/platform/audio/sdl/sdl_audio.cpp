@@ -5,6 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #include "platform/log/log.h"
 
@@ -20,6 +30,63 @@ struct SdlAudioDevice::PitchedChunk {
     ~PitchedChunk() {
         if (chunk) Mix_FreeChunk(chunk);
     }
+};
+
+// The clips queued for decoding, decoded in order on one thread that runs only when nothing else
+// on its core wants to. The destructor lets the decode under way finish, resolves what is still
+// queued with no data (nothing plays once the device closes) and joins.
+class SdlAudioDevice::Decoder {
+public:
+    explicit Decoder(SdlAudioDevice& device) : device(device), thread([this] { Run(); }) {}
+    ~Decoder() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+
+    std::shared_future<DecodedAudio> Queue(std::filesystem::path file) {
+        std::promise<DecodedAudio> decoded;
+        auto future = decoded.get_future().share();
+        {
+            std::lock_guard lock(mutex);
+            queue.emplace_back(std::move(file), std::move(decoded));
+        }
+        wake.notify_one();
+        return future;
+    }
+
+private:
+    void Run() {
+#if defined(__linux__)
+        sched_param idle{};
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);  // best effort: at worst it competes
+#endif
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) {
+                for (auto& [file, decoded] : queue) decoded.set_value({});
+                return;
+            }
+            auto [file, decoded] = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            DecodedAudio result;
+            result.data = device.Decode(file, result.lengthSeconds);
+            decoded.set_value(std::move(result));
+            lock.lock();
+        }
+    }
+
+    SdlAudioDevice& device;  // its format is set before the first clip is queued
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<std::filesystem::path, std::promise<DecodedAudio>>> queue;  // under the lock
+    bool stopping = false;                                                            // under the lock
+    std::thread thread;  // last: starts once the rest is made
 };
 
 SdlAudioDevice::SdlAudioDevice() : pitched(Channels) {}
@@ -43,6 +110,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    decoder.reset();
     Mix_HaltChannel(-1);
     pitched.clear();
     Mix_CloseAudio();
@@ -59,6 +127,15 @@ std::shared_ptr<void> SdlAudioDevice::Decode(const std::filesystem::path& file, 
     double bytesPerSecond = double(frequency) * channels * std::max(1, bytesPerSample);
     lengthSeconds = float(double(chunk->alen) / bytesPerSecond);
     return std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+}
+
+std::shared_future<DecodedAudio> SdlAudioDevice::DecodeLater(const std::filesystem::path& file) {
+#ifdef __EMSCRIPTEN__
+    return IAudioDevice::DecodeLater(file);  // the page has no thread to spare
+#else
+    if (!decoder) decoder = std::make_unique<Decoder>(*this);
+    return decoder->Queue(file);
+#endif
 }
 
 int SdlAudioDevice::Play(const AudioClip& clip, float gain, float pitch, bool loop) {

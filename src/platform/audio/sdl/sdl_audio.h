@@ -1,7 +1,9 @@
 #pragma once
 // The SDL2_mixer sound device. Opening fails quietly into silence: one warning, and the caller
 // keeps the silent device. A pitch other than 1 plays a resampled copy of the clip, owned by the
-// channel it plays on until that channel plays something else.
+// channel it plays on until that channel plays something else. Clips are decoded one after another
+// on a thread of the device's own at idle priority, so that decoding the music does not hold up the
+// first frames, even on one core; the device finishes that thread before it closes.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,12 +22,14 @@ public:
 
     bool IsAudible() const override { return true; }
     std::shared_ptr<void> Decode(const std::filesystem::path& file, float& lengthSeconds) override;
+    std::shared_future<DecodedAudio> DecodeLater(const std::filesystem::path& file) override;
     int Play(const AudioClip& clip, float gain, float pitch, bool loop) override;
     void SetGain(int voice, float gain) override;
     void Stop(int voice) override;
 
 private:
     struct PitchedChunk;
+    class Decoder;
 
     SdlAudioDevice();
     std::unique_ptr<PitchedChunk> Pitched(const void* chunk, float pitch, bool loop) const;
@@ -34,6 +38,7 @@ private:
     int frequency = 44100;
     int channels = 2;
     uint16_t format = 0;
+    std::unique_ptr<Decoder> decoder;  // last member: gone, its queue finished, before the rest
 };
 
 // Interleaved 16-bit frames played `pitch` times faster, by linear interpolation: about
