@@ -32,6 +32,12 @@ struct Picture {
     }
 };
 
+// A colour written 0xRRGGBB, and whether two colours are within `tolerance` in every channel.
+inline glm::ivec3 Hex(unsigned rgb) { return {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)}; }
+inline bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 10) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+}
+
 // Renders the engine's current frame through `renderer` (whose LastFrame() a test may read after)
 // into `folder`/`name`; an empty picture when it could not be written.
 template <class P = Picture>

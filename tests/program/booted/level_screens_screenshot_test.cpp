@@ -23,14 +23,13 @@
 
 namespace {
 
+using Testing::Hex;
+using Testing::Near;
+
 using namespace Orvane::Levels;
 using Testing::Launch;
 
-bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 10) {
-    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
-}
 
-glm::ivec3 Hex(unsigned rgb) { return {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)}; }
 
 using Testing::Descendant;
 
