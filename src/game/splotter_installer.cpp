@@ -145,6 +145,10 @@ void SplotterInstaller::InstallBindings() {
     Lab::BindLab(Container());  // a replay's ledger, the solver's probe: only when the program asked
 }
 
+void SplotterInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts&) const {
+    RegisterSplotterComponents(registry);
+}
+
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {
     auto effectId = [](BaseEffect& effect, const nlohmann::json& j, Platform::TemplateContext&) { j.get_to(effect.effectId); };
     registry.Register<BallsExplosionEffect>("BallsExplosionEffect").Set("effectId", effectId);

@@ -102,6 +102,10 @@ void LevelBasedInstaller::InstallBindings() {
     Container().BindSignalToCommand<LevelRestarting>().To<Steps::ResetScoreCommand>().To<WaitFrameCommand>().To<SignalWrapper<SkippingHome>>();
 }
 
+void LevelBasedInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts&) const {
+    RegisterLevelComponents(registry);
+}
+
 void RegisterLevelComponents(Platform::ComponentRegistry& registry) {
     registry.Register<Area>("Area").Field("AreaId", &Area::AreaId);
     registry.Register<PrefabLevelParent>("PrefabLevelParent").Field("forceRecreateLevel", &PrefabLevelParent::forceRecreateLevel);
