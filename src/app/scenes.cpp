@@ -75,8 +75,6 @@ Platform::ComponentRegistry ProgramComponents(Platform::Engine& engine) {
     for (auto& type : Platform::PresentationComponentTypes()) registry.RegisterAdder(std::string(type.name), type.add);
 
     ProgramModules().RegisterComponents(registry, {engine.Prefs(), engine.App(), engine.Scenes(), engine.GetTime(), Platform::AsyncClock(engine)});
-    Orvane::Levels::RegisterLevelComponents(registry);
-    Orvane::Splotter::RegisterSplotterComponents(registry);
 
     return registry;
 }

@@ -1,10 +1,11 @@
 #include "debug/debug_installers.h"
 
-#include <fmt/format.h>
-
 #include "debug/button.h"
+#include "debug/level_hot_keys.h"
 #include "debug/option_panels.h"
+#include "debug/overlay_options.h"
 #include "debug/panel.h"
+#include "debug/panel_options.h"
 #include "debug/overlays.h"
 #include "debug/tabs/haptics_tester.h"
 #include "debug/tabs/level_buttons.h"
@@ -13,15 +14,13 @@
 #include "debug/tabs/quality_selector.h"
 #include "debug/tabs/save_reset.h"
 #include "debug/tabs/wallet_editor.h"
-#include "level/levels.h"
 #include "platform/canvas.h"
-#include "platform/log.h"
 
 namespace Corvid::DebugPanel {
 
 using namespace DebugOptions;
 
-std::shared_ptr<IModuleInitializer> DebugPanelInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
+std::shared_ptr<IModuleInitializer> DebugPanelInstaller::ModuleInitializer() { return std::make_shared<PanelOptions>(); }
 
 void DebugPanelInstaller::InstallBindings() {
     Container().Bind<RuntimeOptions>().AsSingle();
@@ -39,40 +38,14 @@ void DebugPanelInstaller::RegisterComponents(Platform::ComponentRegistry& regist
     RegisterDebugComponents(registry);
 }
 
-void DebugPanelInstaller::Initializer::Prepare() {
-    // At least MinTimeScale: a frozen clock would keep the panel that could reset it from ever loading.
-    router->AddSlider("Time Scale", MinTimeScale, 3.0f, 1.0f, [time = time](float scale) { time->timeScale = scale; });
-    router->AddSlider("Panel alpha", 0.01f, 1.0f, 1.0f, [alpha = alpha](float value) { alpha->SetNewAlpha(value); });
-    router->AddSwitch("Visible debug button", true, [button = button](bool on) { button->SetNewAlpha(on); });
-}
-
-std::shared_ptr<IModuleInitializer> DebugInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
+std::shared_ptr<IModuleInitializer> DebugInstaller::ModuleInitializer() { return std::make_shared<OverlayOptions>(); }
 
 void DebugInstaller::InstallBindings() {
     Container().Bind<FpsPanelVisibilityController>().AsSingle();
     Container().Bind<DeviceInfoPanelVisibilityController>().AsSingle();
 }
 
-void DebugInstaller::Initializer::Prepare() {
-    router->AddSwitch("Visible FPS panel", false, [fps = fps](bool on) { fps->SetNewAlpha(on); });
-    router->AddSwitch("Visible device info panel", false, [info = deviceInfo](bool on) { info->SetNewAlpha(on); });
-}
-
-template <class S>
-void LevelHotKeyAction<S>::Action() {
-    Platform::Log::Info(fmt::format("<color=cyan>HotKey '{0}': {1} </color>", keyName, actionName));
-    bus->FireWithInterfaces(S{});
-}
-
-std::shared_ptr<IModuleInitializer> LevelBasedDebugInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
-
-void LevelBasedDebugInstaller::Initializer::Prepare() {
-    using namespace Orvane::Levels;
-    using Platform::Key;
-    hotKeys->RegisterAction(std::make_shared<LevelHotKeyAction<LevelFailing>>(Key::F, "F", "LevelFailAction"));
-    hotKeys->RegisterAction(std::make_shared<LevelHotKeyAction<LevelCompleting>>(Key::C, "C", "LevelCompleteAction"));
-    hotKeys->RegisterAction(std::make_shared<LevelHotKeyAction<LevelRestarting>>(Key::R, "R", "LevelRestartAction"));
-}
+std::shared_ptr<IModuleInitializer> LevelBasedDebugInstaller::ModuleInitializer() { return std::make_shared<LevelHotKeys>(); }
 
 namespace {
 

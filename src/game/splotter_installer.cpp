@@ -3,8 +3,6 @@
 #include "flow/flow.h"
 #include "game/accessibility/colour_symbols.h"
 #include "game/analytics/fps_counter.h"
-#include "game/autoplay/auto_player.h"
-#include "game/autoplay/human_player.h"
 #include "game/hits/bullets_color_provider.h"
 #include "game/cameras/cameras.h"
 #include "game/completion/completion.h"
@@ -15,8 +13,7 @@
 #include "game/flow/direct_level_start.h"
 #include "game/flow/stop_target.h"
 #include "game/hits/hits.h"
-#include "game/lab/lab_probe.h"
-#include "game/lab/run_ledger.h"
+#include "game/lab/run_extras.h"
 #include "game/level_view/level_view.h"
 #include "game/pools/effect_commands.h"
 #include "game/pools/effects.h"
@@ -90,7 +87,7 @@ void SplotterInstaller::InstallBindings() {
     bus.DeclareSignal<BonusBallSpent>();
 
     // The rule book: colour queue, features, resolution, collisions.
-    Container().Bind<IBulletsColorProvider, BulletsColorProvider>().AsSingle();
+    Container().Bind<IBulletsColorProvider, BulletsColorProvider, BulletsColorProvider>().AsSingle();  // read whole by the bot
     Container().Bind<IFeatureProvider, FeatureProvider>().AsSingle();
     Container().Bind<IHitResolver, HitResolver>().AsSingle();
     Container().Bind<BulletsCollisionsHandler>().AsSingle().NonLazy();
@@ -139,15 +136,12 @@ void SplotterInstaller::InstallBindings() {
     Container().Bind<ILevelTutorialProvider, LevelTutorialProvider>().AsSingle();
     Container().Bind<IMixLessons, MixLessons>().AsSingle();
 
-    // The bot exists only when the command line asked for it; last, so it reads every service.
-    if (auto* autoplay = Container().TryResolve<AutoPlay>(); autoplay && autoplay->enabled) {
-        Container().Bind<BulletsColorProvider>().AsSingle();  // the same queue, read whole by the bot
-        Container().Bind<Lab::RunLedger>().AsSingle().NonLazy();  // what the bot played, for the summary; ticks before it
-        Container().Bind<AutoPlayer>().AsSingle().NonLazy();
-    }
-    // The model of a person playing, for the playtest; likewise only when asked for.
-    if (auto* human = Container().TryResolve<HumanPlay>(); human && human->enabled) Container().Bind<HumanPlayer>().AsSingle().NonLazy();
-    Lab::BindLab(Container());  // a replay's ledger, the solver's probe: only when the program asked
+    // What the run adds when asked (the bot, the model player, the ledger, the probe); last, so it reads every service.
+    Container().Bind<Lab::RunExtras>().AsSingle().NonLazy();
+}
+
+void SplotterInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts&) const {
+    RegisterSplotterComponents(registry);
 }
 
 void RegisterSplotterComponents(Platform::ComponentRegistry& registry) {

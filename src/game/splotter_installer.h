@@ -12,6 +12,7 @@ public:
     Corvid::Priority GetPriority() const override { return Corvid::Priority::Low; }
     std::shared_ptr<Corvid::IModuleInitializer> ModuleInitializer() override;
     void InstallBindings() override;
+    void RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts& parts) const override;
 
     class Initializer final : public Corvid::IModuleInitializer {
     public:

@@ -43,9 +43,7 @@ void LevelBasedInstaller::InstallBindings() {
     Container().Bind<ILevelBuilder, LevelBuilder>().AsSingle();
     Container().Bind<IProvider<ILevelParent>, IRegistry<ILevelParent>, Provider<ILevelParent>>().AsSingle();
     Container().Bind<ILevelProvider, LevelProvider>().AsSingle().NonLazy();
-    Container().Bind<IBuiltInLevels, BuiltInLevels>().FromMethod<BuiltInLevels>([](Platform::DiContainer& c) {
-        return std::make_unique<BuiltInLevels>(c.Resolve<Corvid::Configs::ConfigFetchers>().Local(), c.Resolve<IRandom>());
-    }).AsSingle();
+    Container().Bind<IBuiltInLevels, BuiltInLevels>().FromMethod<BuiltInLevels>(MakeBuiltInLevels).AsSingle();  // over the shipped values
     Container().Bind<ILevelOrderProvider, LevelOrderProvider>().AsSingle();
     Container().Bind<ILevelConfigProvider, LevelConfigProvider>().AsSingle();
     Container().Bind<ILevelsValidator, PrefabLevelsValidator>().AsSingle();
@@ -100,6 +98,10 @@ void LevelBasedInstaller::InstallBindings() {
         .To<CloseWindowCommand<GameWindow>>();
     // A restart gives the run up as a retry does: the score goes, the next start counts an attempt.
     Container().BindSignalToCommand<LevelRestarting>().To<Steps::ResetScoreCommand>().To<WaitFrameCommand>().To<SignalWrapper<SkippingHome>>();
+}
+
+void LevelBasedInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts&) const {
+    RegisterLevelComponents(registry);
 }
 
 void RegisterLevelComponents(Platform::ComponentRegistry& registry) {

@@ -14,6 +14,7 @@ public:
     std::string Name() const override { return "Game.LevelBased"; }
     std::shared_ptr<Corvid::IModuleInitializer> ModuleInitializer() override;
     void InstallBindings() override;
+    void RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts& parts) const override;
 
     class Initializer final : public Corvid::IModuleInitializer {
     public:

@@ -1,18 +1,14 @@
 #include "notifications/notification_installer.h"
 
 #include "notifications/android_notifications_provider.h"
+#include "notifications/provider_fallback.h"
 #include "platform/di.h"
 
 namespace Corvid::Notifications {
 
-void NotificationInstaller::InstallBindings() {
-    if (Container().HasBinding<INotificationsProvider>()) return;
-    InstallNotificationsProvider();
-}
-
-void AndroidNotificationsInstaller::InstallNotificationsProvider() {
+void AndroidNotificationsInstaller::InstallBindings() {
     Container().Bind<NotificationChannelSettings>().FromResourceSettings();
-    Container().Bind<INotificationsProvider, NotificationsProvider, AndroidNotificationsProvider>().AsSingle();
+    ProviderFallback(Container()).BindSingle<INotificationsProvider, NotificationsProvider, AndroidNotificationsProvider>();
 }
 
 std::vector<ModuleVerificationResult> AndroidNotificationsInstaller::FindModuleErrors() {

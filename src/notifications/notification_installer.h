@@ -8,21 +8,13 @@
 
 namespace Corvid::Notifications {
 
-class NotificationInstaller : public ModuleInstaller {
-public:
-    Corvid::Priority GetPriority() const override { return Priority::Low; }
-    void InstallBindings() final;
-
-protected:
-    virtual void InstallNotificationsProvider() = 0;
-};
-
-class AndroidNotificationsInstaller final : public NotificationInstaller {
+class AndroidNotificationsInstaller final : public ModuleInstaller {
 public:
     std::string Name() const override { return "Corvid.Notifications.Android"; }
+    Corvid::Priority GetPriority() const override { return Priority::Low; }
+    void InstallBindings() override;
 
 protected:
-    void InstallNotificationsProvider() override;
     std::vector<ModuleVerificationResult> FindModuleErrors() override;
 };
 

@@ -1,6 +1,5 @@
 #include "saves/saves_installer.h"
 
-#include "debug_options/debug_options.h"
 #include "platform/di.h"
 #include "platform/services.h"
 #include "saves/local_save_worker.h"
@@ -12,22 +11,7 @@
 
 namespace Corvid::Saves {
 
-void EnableSavesSwitch::Apply(bool on) {
-    if (!on) context.ApplyBehaviour(SaveBehaviour::SaveDisabled, SaveBlockingContext::Debug);
-    else if (context.IsBlockedBy(SaveBlockingContext::Debug))
-        context.ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Debug);
-}
-
-std::shared_ptr<IModuleInitializer> SavesInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
-
-void SavesInstaller::Initializer::InjectFrom(Platform::DiContainer& container) {
-    toggle = &container.Resolve<EnableSavesSwitch>();
-    router = container.TryResolve<DebugOptions::DebugOptionsRouter>();
-}
-
-void SavesInstaller::Initializer::Prepare() {
-    if (router) router->AddSwitch(EnableSavesSwitch::Name, true, [toggle = toggle](bool on) { toggle->Apply(on); });
-}
+std::shared_ptr<IModuleInitializer> SavesInstaller::ModuleInitializer() { return std::make_shared<EnableSavesOption>(); }
 
 std::vector<ModuleVerificationResult> SavesInstaller::FindModuleErrors() {
     auto& resources = Container().Resolve<Platform::Resources>();

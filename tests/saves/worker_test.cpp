@@ -109,7 +109,7 @@ struct SwitchHook {
     Corvid::DebugOptions::ToggleOptions toggles;
     Corvid::DebugOptions::InvokableOptions invokables;
     Corvid::DebugOptions::DebugOptionsRouter router;
-    SavesInstaller::Initializer hook;
+    EnableSavesOption hook;
 };
 
 TEST(SaveScheduling, EnableSavesSwitchBlocksWithDebugAndIsRestoredFromPreferences) {
@@ -153,7 +153,7 @@ TEST(SaveScheduling, ReleaseBuildDoesNotRestoreTheDebugSwitch) {
 // start-up goes on past it.
 TEST(SaveScheduling, WithoutTheDebugPanelsModuleTheSwitchHookAddsNothingAndThrowsNothing) {
     SavesApp s({Corvid::BuildType::Debug, Corvid::PlatformType::Android});
-    SavesInstaller::Initializer hook;
+    EnableSavesOption hook;
     hook.InjectFrom(s.app.Container());
     EXPECT_NO_THROW(hook.Prepare());
     EXPECT_FALSE(s.context().IsBlockedBy(SaveBlockingContext::Debug));

@@ -95,14 +95,4 @@ std::optional<glm::vec2> LabProbe::BlockingWindowButton() const {
     return std::nullopt;
 }
 
-void BindLab(Platform::DiContainer& container) {
-    auto* run = container.TryResolve<LabRun>();
-    if (!run) return;
-    if (run->probe) {
-        container.Bind<BulletsColorProvider>().AsSingle();  // the same queue, read whole by the probe
-        container.Bind<LabProbe>().AsSingle().NonLazy();
-    }
-    if (run->ledger) container.Bind<RunLedger>().AsSingle().NonLazy();
-}
-
 }  // namespace Orvane::Splotter::Lab

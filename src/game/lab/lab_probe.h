@@ -80,7 +80,4 @@ private:
     Platform::Connection hitProcessed;
 };
 
-// The lab's bindings, made only when the program bound a LabRun that asks for them.
-void BindLab(Platform::DiContainer& container);
-
 }  // namespace Orvane::Splotter::Lab

@@ -2,7 +2,13 @@
 
 #include <stdexcept>
 
+#include "platform/di.h"
+
 namespace Orvane::Levels {
+
+std::unique_ptr<BuiltInLevels> MakeBuiltInLevels(Platform::DiContainer& container) {
+    return std::make_unique<BuiltInLevels>(container.Resolve<Corvid::Configs::ConfigFetchers>().Local(), container.Resolve<IRandom>());
+}
 
 Level BuiltInLevels::BuildLevel(int levelNumber) {
     Read();

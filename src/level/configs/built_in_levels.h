@@ -3,11 +3,16 @@
 // the remote config replaced. A saved level number that the configured levels cannot serve is
 // played from here, so a config fault never costs the player their progress.
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "configs/configs.h"
 #include "level/configs/level_builder.h"
+
+namespace Platform {
+class DiContainer;
+}
 
 namespace Orvane::Levels {
 
@@ -38,5 +43,9 @@ private:
     LevelConfigProvider configProvider;
     LevelBuilder builder;
 };
+
+// The built-in levels over the configs' local fetcher (the values shipped in the tree), for the
+// container: the remote fetcher is an IConfigProvider too, so injection alone could not tell them apart.
+std::unique_ptr<BuiltInLevels> MakeBuiltInLevels(Platform::DiContainer& container);
 
 }  // namespace Orvane::Levels
