@@ -12,7 +12,7 @@ namespace {
 using namespace Orvane::Levels;
 using Corvid::Configs::ConfigFetcher;
 
-class LowestDraw final : public Orvane::IRandom {
+class LowestDraw final : public Orvane::Levels::IRandom {
 public:
     int Range(int minInclusive, int) override { return minInclusive; }
     float Range(float minInclusive, float) override { return minInclusive; }
@@ -40,7 +40,7 @@ TEST(BuiltInLevelsFactory, ReadsTheLocalFetcherNotTheRemoteOne) {
     Platform::DiContainer container;
     container.Bind<Corvid::Configs::ConfigFetchers>().FromInstance(
         std::make_shared<Corvid::Configs::ConfigFetchers>(Corvid::Configs::ConfigFetchers{FetcherOfOneLevel("shipped"), FetcherOfOneLevel("remote")}));
-    container.Bind<Orvane::IRandom, LowestDraw>().AsSingle();
+    container.Bind<Orvane::Levels::IRandom, LowestDraw>().AsSingle();
     auto levels = MakeBuiltInLevels(container);
     EXPECT_EQ(levels->BuildLevel(1).Config->LevelId, "shipped");
 }
