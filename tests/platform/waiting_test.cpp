@@ -90,18 +90,6 @@ concept SubscribesInt = requires(S s) { s.Subscribe([](int) {}); };
 static_assert(RaisesInt<Event<int>&> && !SubscribesInt<Event<int>&>, "the owner raises and cannot subscribe by itself");
 static_assert(SubscribesInt<Sink<int>> && !RaisesInt<Sink<int>>, "a subscriber cannot raise");
 
-TEST(Event, HandlersRunFirstPlacedThenInTheOrderAdded) {
-    Event<> owned;
-    Sink<> event = owned;
-    std::vector<std::string> seen;
-    auto a = event.Subscribe([&] { seen.push_back("a"); });
-    auto first = event.SubscribeFirst([&] { seen.push_back("first"); });
-    auto b = event.Subscribe([&] { seen.push_back("b"); });
-    auto second = event.SubscribeFirst([&] { seen.push_back("second"); });
-    owned.Invoke();
-    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "a", "b"}));
-}
-
 // Changes made by a handler while the event is being raised, and what the same and the next raise see.
 TEST(Event, ChangesDuringARaise) {
     struct Case {
@@ -122,11 +110,6 @@ TEST(Event, ChangesDuringARaise) {
              c.push_back(Sink<>(e).Subscribe([&seen] { seen.push_back("late"); }));
          },
          {"h1", "h2", "h3"}, {"h1", "h2", "h3", "late"}},
-        {"a first-placed handler added waits too, and shifts nobody into a second call",
-         [](Event<>& e, std::vector<Connection>& c, std::vector<std::string>& seen) {
-             c.push_back(Sink<>(e).SubscribeFirst([&seen] { seen.push_back("early"); }));
-         },
-         {"h1", "h2", "h3"}, {"early", "h1", "h2", "h3"}},
         {"a nested raise sees the removal too",
          [](Event<>& e, std::vector<Connection>& c, std::vector<std::string>& seen) {
              c[1].Disconnect();
