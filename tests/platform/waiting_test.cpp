@@ -14,6 +14,7 @@
 
 #include "platform/async/async_tools.h"
 #include "platform/async/next_frame_helper.h"
+#include "platform/async/next_raise.h"
 #include "platform/util/event.h"
 #include "platform/util/lifetime.h"
 #include "support/harness.h"
@@ -215,6 +216,19 @@ TEST(Event, ASubscriberThatDiesBeforeTheEventIsNotCalled) {
         event.Invoke();
         EXPECT_EQ(seen, (std::vector<std::string>{"kept", "gone", "kept"}));
     }
+}
+
+// An event's next raise as a task: a raise before the task was made does not count, the first one
+// after completes it, and its subscription goes with it.
+TEST(Event, NextRaiseCompletesOnTheFirstRaiseAfterItAndLetsGo) {
+    Event<int> event;
+    event.Invoke(1);
+    auto raised = NextRaise(Sink<int>(event));
+    EXPECT_FALSE(raised.IsDone());
+    EXPECT_EQ(event.Count(), 1u);
+    event.Invoke(2);
+    EXPECT_TRUE(raised.IsDone()) << "between frames a waiter goes on at once";
+    EXPECT_EQ(event.Count(), 0u);
 }
 
 TEST(TimedWaits, AWaitIsOneQueuedCheckThatGoesWhenItResumes) {

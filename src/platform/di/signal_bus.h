@@ -8,6 +8,7 @@
 // and FireWithInterfaces then also reaches the subscribers of each interface.
 // Subscribe returns a scoped Connection; keep it as long as the handler should run. A subscriber
 // whose state the others read subscribes before them: the order is the order of the bindings.
+// Next<S>() waits for S's next firing as a task.
 // Fired() hears every signal as it is fired, before its subscribers: a journal of the firing order
 // (tests, traces) that no subscription order can move, and that no handler can get ahead of.
 
@@ -17,6 +18,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/async/next_raise.h"
 #include "platform/util/event.h"
 #include "platform/util/type_name.h"
 
@@ -58,6 +60,13 @@ public:
         auto& channel = ChannelOf<S>();
         if (fired.HasHandlers()) fired.Invoke(typeid(S));
         channel.Invoke(&signal);
+    }
+
+    // The next firing of S as a task: a row that asks another row for a result makes it before it
+    // fires the question, and co_awaits it.
+    template <class S>
+    Task<> Next() {
+        return NextRaise(SinkOf<S>());
     }
 
     // Each signal fired (an interface signal too), named by its type, ahead of its subscribers.
