@@ -71,7 +71,7 @@ void from_json(const nlohmann::json& j, RetentionNotification& value) {
 
 namespace Orvane::Splotter::Notifications::Flow {
 
-void SetUpLocalNotificationsCommand::Execute() {
+Platform::Task<> SetUpLocalNotificationsCommand::Execute() {
     provider.CancelAllNotifications();
     auto now = clock.Now();
     const auto& entries = config.RetentionNotificationSettings;
@@ -86,6 +86,7 @@ void SetUpLocalNotificationsCommand::Execute() {
         notification.LargeIcon = entry.LargeIcon;
         provider.SetUpNotification(notification);
     }
+    co_return;
 }
 
 }  // namespace Orvane::Splotter::Notifications::Flow

@@ -59,14 +59,14 @@ namespace Orvane::Splotter::Notifications::Flow {
 
 // Cancels every pending notification and sets up the configured ones, localized in the current
 // language, each shown its delay after now. Completes at once. No flow of the game binds it.
-class SetUpLocalNotificationsCommand final : public Corvid::LockableCommand {
+class SetUpLocalNotificationsCommand final : public Corvid::Command {
 public:
     SetUpLocalNotificationsCommand(Corvid::Notifications::INotificationsProvider& provider, const NotificationsConfig& config,
                                    const Corvid::Localization::L10n& l10n, const Platform::IUtcClock& clock)
         : provider(provider), config(config), l10n(l10n), clock(clock) {}
 
 protected:
-    void Execute() override;
+    Platform::Task<> Execute() override;
 
 private:
     Corvid::Notifications::INotificationsProvider& provider;

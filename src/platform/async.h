@@ -10,5 +10,6 @@
 #include "platform/async/dispatcher.h"
 #include "platform/async/downloads.h"
 #include "platform/async/external_process.h"
+#include "platform/async/next_raise.h"
 #include "platform/async/task.h"
 #include "platform/async/thread_pool.h"

@@ -49,14 +49,6 @@ void Wallet::SaveAfter(TransactionType type) {
     }
 }
 
-Platform::Connection Wallet::WhenLoaded(std::function<void()> action) {
-    if (loaded) {
-        action();
-        return {};
-    }
-    return Platform::Sink<>(onLoaded).Subscribe(std::move(action));
-}
-
 WalletSave Wallet::PrepareInitialSave() {
     WalletSave save;
     for (auto& [name, amount] : config.Defaults.Currencies) save.Accounts.push_back({name, static_cast<double>(amount), 0.0});
@@ -92,10 +84,7 @@ void Wallet::Load(const WalletSave& save, Source source) {
     }
     accounts = std::move(read);
     unreadAccounts = std::move(unread);
-    if (!loaded) {
-        loaded = true;
-        onLoaded.Invoke();
-    }
+    loaded.TrySetResult();
 }
 
 WalletSave Wallet::Serialize() {

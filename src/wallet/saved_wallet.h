@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/async.h"
 #include "platform/di.h"
 #include "platform/util.h"
 #include "saves/saves.h"
@@ -37,9 +38,8 @@ class IWalletLoading {
 public:
     virtual ~IWalletLoading() = default;
     virtual bool IsLoaded() const = 0;
-    // Runs `action` once the balances are loaded: now if they are, else when they load, unless the
-    // connection went first.
-    [[nodiscard]] virtual Platform::Connection WhenLoaded(std::function<void()> action) = 0;
+    // Completes once the balances are loaded (done already if they are).
+    virtual Platform::Task<> Loaded() const = 0;
 };
 
 class Wallet final : public IWallet, public IWalletLoading, public Saves::SaveableComponent<WalletSave> {
@@ -52,8 +52,8 @@ public:
     bool CanSpend(const Money& money) const override;
     bool TrySpend(const Money& money, const std::string& info) override;
 
-    bool IsLoaded() const override { return loaded; }
-    Platform::Connection WhenLoaded(std::function<void()> action) override;
+    bool IsLoaded() const override { return loaded.IsDone(); }
+    Platform::Task<> Loaded() const override { return loaded.Task(); }
 
     WalletSave PrepareInitialSave() override;
     void PrepareInitial() override;
@@ -72,8 +72,7 @@ private:
     const WalletConfig& config;
     std::vector<std::unique_ptr<Account>> accounts;  // one per currency, in the order they were made
     std::vector<AccountSave> unreadAccounts;         // saved accounts of unknown currencies, kept as read
-    bool loaded = false;
-    Platform::Event<> onLoaded;
+    Platform::CompletionSource<> loaded;  // completed by the first load, save or defaults
 };
 
 }  // namespace Corvid::Wallet

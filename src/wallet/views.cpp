@@ -16,8 +16,11 @@ void CurrencyIndicator::Inject(IWallet& wallet, IWalletLoading& loading, const C
     tweens = &tweenFactory;
 }
 
-void CurrencyIndicator::Start() {
-    whenLoaded = loading->WhenLoaded([this] { Begin(); });
+void CurrencyIndicator::Start() { BeginOnceLoaded(lifetime.Guard()); }
+
+Platform::Task<> CurrencyIndicator::BeginOnceLoaded(Platform::Lifetime::Token alive) {
+    co_await loading->Loaded();
+    if (alive.Alive()) Begin();
 }
 
 // An authored name that no currency has is the view's own fault: logged, and the view stays as it is.
@@ -48,7 +51,7 @@ void CurrencyIndicator::Show(Currencies::Amount amount) {
 }
 
 void CurrencyIndicator::OnDestroy() {
-    whenLoaded.Disconnect();
+    lifetime.End();
     transactions.Disconnect();
 }
 

@@ -33,6 +33,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Platform::Task<> BeginOnceLoaded(Platform::Lifetime::Token alive);
     void Begin();
     void OnTransaction(const TransactionCompleted& transaction);
     void Show(Currencies::Amount amount);
@@ -43,8 +44,8 @@ private:
     Platform::SignalBus* signalBus = nullptr;
     Platform::TweenFactory* tweens = nullptr;
     const ICurrencyType* currency = nullptr;  // once begun
-    Platform::Connection whenLoaded;
     Platform::Connection transactions;
+    Platform::Lifetime lifetime;  // last: a load that comes after the view has gone begins nothing
 };
 
 // A price: the text of the IHasPrice component on its object followed by "$", green while the

@@ -1,4 +1,4 @@
-// Command sequences bound to signals: order, interleaving, cancel, locks, errors, the firing signal.
+// Command sequences bound to signals: order, interleaving, cancel, holds, errors, the firing signal.
 
 #include <gtest/gtest.h>
 
@@ -83,30 +83,29 @@ protected:
     }
 };
 
-// A lockable command whose behaviour the test picks through a shared switchboard.
-struct LockPlan {
-    bool lock = false;
-    bool unlockInside = false;  // Unlock() before Execute() returns
-    std::function<void()> release;
+// A command that holds its sequence on a completion source the test keeps, or not at all.
+struct HoldPlan {
+    bool hold = false;
+    bool releaseInside = false;  // the source is completed before the command awaits it
+    Platform::CompletionSource<> release;
 };
 
-class Lockable final : public LockableCommand {
+class Held final : public Command {
 public:
-    Lockable(LockPlan& plan, Journal& journal) : plan(plan), journal(journal) {}
+    Held(HoldPlan& plan, Journal& journal) : plan(plan), journal(journal) {}
 
 protected:
-    void Execute() override {
-        journal.lines.push_back("lockable");
-        if (plan.lock) Lock();
-        if (plan.unlockInside) {
-            Unlock();
-            Unlock();  // a second release does nothing
+    Task<> Execute() override {
+        journal.lines.push_back("held");
+        if (plan.releaseInside) {
+            plan.release.TrySetResult();
+            plan.release.TrySetResult();  // a second release does nothing
         }
-        if (plan.lock && !plan.unlockInside) plan.release = [this] { Unlock(); };
+        if (plan.hold) co_await plan.release.Task();
     }
 
 private:
-    LockPlan& plan;
+    HoldPlan& plan;
     Journal& journal;
 };
 
@@ -119,7 +118,7 @@ protected:
             auto module = std::make_unique<Testing::FakeModule>();
             module->install = [this, bind](AppContainer& c) {
                 c.Bind<Journal>().FromInstance(journal);
-                c.Bind<LockPlan>().FromInstance(plan);
+                c.Bind<HoldPlan>().FromInstance(plan);
                 auto& bus = c.Resolve<Platform::SignalBus>();
                 bus.DeclareSignal<Fired>();
                 bus.DeclareSignal<Other>();
@@ -131,7 +130,7 @@ protected:
     }
 
     Journal journal;
-    LockPlan plan;
+    HoldPlan plan;
     Platform::LogCapture log;
     std::unique_ptr<Testing::TestApp> app;
 };
@@ -164,28 +163,27 @@ TEST_F(CommandsTest, CancelStopsTheSequenceWithOneWarningListingEveryLaterComman
               (std::vector<std::string>{"Command: CancelHere was canceled. Commands:\nRecord<2>\nRecord<3>\nwere skipped"}));
 }
 
-TEST_F(CommandsTest, LockableCommandsCompleteOrHoldAsTheyAsk) {
+TEST_F(CommandsTest, CommandsCompleteOrHoldTheirSequenceAsTheyAsk) {
     struct Case {
         const char* name;
-        bool lock, unlockInside, releaseLater, expectDoneAtOnce;
+        bool hold, releaseInside, releaseLater, expectDoneAtOnce;
     };
     const Case cases[] = {
-        {"neither lock nor unlock", false, false, false, true},
-        {"lock then unlock inside Execute", true, true, false, true},
-        {"unlock before lock: released early", false, true, false, true},
-        {"lock, released from outside later", true, false, true, false},
+        {"no hold", false, false, false, true},
+        {"holds on a source released inside Execute", true, true, false, true},
+        {"holds on a source released from outside later", true, false, true, false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         journal.lines.clear();
-        plan = {c.lock, c.unlockInside, nullptr};
-        Boot([](AppContainer& container) { container.BindSignalToCommand<Fired>().To<Lockable>().To<Record<9>>(); });
+        plan = {c.hold, c.releaseInside, {}};
+        Boot([](AppContainer& container) { container.BindSignalToCommand<Fired>().To<Held>().To<Record<9>>(); });
         app->Bus().Fire(Fired{});
         EXPECT_EQ(journal.lines.back() == "run 9", c.expectDoneAtOnce);
         if (c.releaseLater) {
             app->Step(3);
-            EXPECT_EQ(journal.lines.back(), "lockable") << "a locked command holds its sequence";
-            plan.release();  // between frames: the sequence goes on at once
+            EXPECT_EQ(journal.lines.back(), "held") << "a held command holds its sequence";
+            plan.release.TrySetResult();  // between frames: the sequence goes on at once
             EXPECT_EQ(journal.lines.back(), "run 9");
         }
         app.reset();
@@ -281,23 +279,19 @@ TEST(AppContainerBindings, AFallbackBindsOnlyAnEmptySlot) {
 
 // Fires Other and holds its sequence until Ready, as a row that asks another row for a result does.
 struct Ready {};
-class AskOtherAndHold final : public LockableCommand {
+class AskOtherAndHold final : public Command {
 public:
     explicit AskOtherAndHold(Platform::SignalBus& bus) : bus(bus) {}
 
 protected:
-    void Execute() override {
-        Lock();
-        ready = bus.Subscribe<Ready>([this] {
-            ready.Disconnect();
-            Unlock();
-        });
+    Task<> Execute() override {
+        auto ready = bus.Next<Ready>();
         bus.Fire(Other{});
+        co_await ready;
     }
 
 private:
     Platform::SignalBus& bus;
-    Platform::Connection ready;
 };
 
 TEST_F(CommandsTest, ARowReleasedByAnotherGoesOnAfterTheOtherRowsSynchronousSteps) {

@@ -249,6 +249,12 @@ TEST_F(LevelCommandsTest, PrepareHoldsUntilTheFirstReadySignalWhoeverFiresIt) {
     EXPECT_EQ(bus.SubscriberCount<LevelReadyToStart>(), 0u);  // and it stops listening
 }
 
+TEST_F(LevelCommandsTest, PrepareAnsweredInsideItsOwnQuestionGoesOn) {
+    auto answer = bus.Subscribe<PrepareLevel>([&] { bus.Fire(LevelReadyToStart{}); });
+    PrepareCurrentLevelCommand command(levels, bus);
+    EXPECT_TRUE(static_cast<Corvid::ICommand&>(command).Run().IsDone()) << "a level ready at once is not waited for";
+}
+
 TEST_F(LevelCommandsTest, LoadLogsPlacesTheLevelAndAnnouncesItOrStopsWhenTheAreaIsMissing) {
     Provider<ILevelParent> parents;
     FakeStates states;

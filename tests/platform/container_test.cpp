@@ -175,21 +175,22 @@ TEST(SignalBus, AHandlerThatUnsubscribesAnotherDuringAFiringStopsIt) {
     EXPECT_EQ(seen, std::vector<int>{1});
 }
 
-TEST(SignalBus, FirstPlacedSubscribersRunBeforeTheOthersWheneverTheySubscribed) {
+// The bus's own record hears a signal before any subscriber does, so a signal fired from inside
+// another's subscribers is recorded after it, and an interface signal after the signal itself.
+TEST(SignalBus, TheRecordOfFiredSignalsKeepsTheFiringOrder) {
     SignalBus bus;
+    bus.DeclareSignalWithInterfaces<Completing>();
     bus.DeclareSignal<Restarting>();
     std::vector<std::string> seen;
-    auto a = bus.Subscribe<Restarting>([&] { seen.push_back("a"); });
-    auto first = bus.SubscribeFirst<Restarting>([&] { seen.push_back("first"); });
-    auto b = bus.Subscribe<Restarting>([&] { seen.push_back("b"); });
-    auto second = bus.SubscribeFirst<Restarting>([&] { seen.push_back("second"); });
-    bus.Fire<Restarting>();
-    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "a", "b"}));
-
-    seen.clear();
-    first.Disconnect();
-    bus.Fire<Restarting>();
-    EXPECT_EQ(seen, (std::vector<std::string>{"second", "a", "b"}));
+    auto restart = bus.Subscribe<Completing>([&] {
+        seen.push_back("restarting from completing");
+        bus.Fire<Restarting>();
+    });
+    auto record = bus.Fired().Subscribe([&](std::type_index fired) {
+        seen.push_back(fired == typeid(Completing) ? "Completing" : fired == typeid(Restarting) ? "Restarting" : "IEnding");
+    });
+    bus.FireWithInterfaces<Completing>();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Completing", "restarting from completing", "Restarting", "IEnding"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/async/async_tools.h"
 #include "platform/async/next_frame_helper.h"
+#include "platform/async/next_raise.h"
 #include "platform/util/event.h"
 #include "platform/util/lifetime.h"
 #include "support/harness.h"
@@ -90,18 +91,6 @@ concept SubscribesInt = requires(S s) { s.Subscribe([](int) {}); };
 static_assert(RaisesInt<Event<int>&> && !SubscribesInt<Event<int>&>, "the owner raises and cannot subscribe by itself");
 static_assert(SubscribesInt<Sink<int>> && !RaisesInt<Sink<int>>, "a subscriber cannot raise");
 
-TEST(Event, HandlersRunFirstPlacedThenInTheOrderAdded) {
-    Event<> owned;
-    Sink<> event = owned;
-    std::vector<std::string> seen;
-    auto a = event.Subscribe([&] { seen.push_back("a"); });
-    auto first = event.SubscribeFirst([&] { seen.push_back("first"); });
-    auto b = event.Subscribe([&] { seen.push_back("b"); });
-    auto second = event.SubscribeFirst([&] { seen.push_back("second"); });
-    owned.Invoke();
-    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "a", "b"}));
-}
-
 // Changes made by a handler while the event is being raised, and what the same and the next raise see.
 TEST(Event, ChangesDuringARaise) {
     struct Case {
@@ -122,11 +111,6 @@ TEST(Event, ChangesDuringARaise) {
              c.push_back(Sink<>(e).Subscribe([&seen] { seen.push_back("late"); }));
          },
          {"h1", "h2", "h3"}, {"h1", "h2", "h3", "late"}},
-        {"a first-placed handler added waits too, and shifts nobody into a second call",
-         [](Event<>& e, std::vector<Connection>& c, std::vector<std::string>& seen) {
-             c.push_back(Sink<>(e).SubscribeFirst([&seen] { seen.push_back("early"); }));
-         },
-         {"h1", "h2", "h3"}, {"early", "h1", "h2", "h3"}},
         {"a nested raise sees the removal too",
          [](Event<>& e, std::vector<Connection>& c, std::vector<std::string>& seen) {
              c[1].Disconnect();
@@ -232,6 +216,19 @@ TEST(Event, ASubscriberThatDiesBeforeTheEventIsNotCalled) {
         event.Invoke();
         EXPECT_EQ(seen, (std::vector<std::string>{"kept", "gone", "kept"}));
     }
+}
+
+// An event's next raise as a task: a raise before the task was made does not count, the first one
+// after completes it, and its subscription goes with it.
+TEST(Event, NextRaiseCompletesOnTheFirstRaiseAfterItAndLetsGo) {
+    Event<int> event;
+    event.Invoke(1);
+    auto raised = NextRaise(Sink<int>(event));
+    EXPECT_FALSE(raised.IsDone());
+    EXPECT_EQ(event.Count(), 1u);
+    event.Invoke(2);
+    EXPECT_TRUE(raised.IsDone()) << "between frames a waiter goes on at once";
+    EXPECT_EQ(event.Count(), 0u);
 }
 
 TEST(TimedWaits, AWaitIsOneQueuedCheckThatGoesWhenItResumes) {

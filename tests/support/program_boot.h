@@ -11,6 +11,8 @@
 #include <optional>
 #include <thread>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "app/modules.h"
 #include "app/scenes.h"
@@ -66,6 +68,23 @@ private:
     TestEngine& test;
     Corvid::AutoInstalledModules modules;  // the setup refers to them for the whole run
     Splotter::ProgramAssembly program;
+};
+
+// Notes the signals a test names in firing order, from the bus's own record: a signal fired from
+// inside another's subscribers comes after it, whatever order anything subscribed in.
+class SignalJournal {
+public:
+    explicit SignalJournal(Platform::SignalBus& bus)
+        : connection(bus.Fired().Subscribe([this](std::type_index fired) {
+              if (auto it = notes.find(fired); it != notes.end()) it->second();
+          })) {}
+
+    template <class S>
+    void On(std::function<void()> note) { notes[typeid(S)] = std::move(note); }
+
+private:
+    std::unordered_map<std::type_index, std::function<void()>> notes;
+    Platform::Connection connection;  // last: it goes before the notes it calls
 };
 
 // Steps frames of `delta` seconds until `done` holds, at most `maxFrames`.

@@ -70,6 +70,17 @@ TEST(CurrencyIndicator, WaitsForTheBalancesToLoad) {
     EXPECT_EQ(balance.text->text, "42");
 }
 
+TEST(CurrencyIndicator, AViewGoneBeforeTheBalancesLoadBeginsNothing) {
+    WalletApp w(CurrencyList().Add<Coins>(), Defaults(WalletSaveBehaviour::DoNotSave, {{"Coins", 42}}), "", false);
+    Indicator balance(w, "Coins");
+    w.app.Step();
+    balance.view->Owner().Destroy();
+    w.app.Step();
+    const auto listeners = w.app.Bus().SubscriberCount<TransactionCompleted>();
+    w.Start();
+    EXPECT_EQ(w.app.Bus().SubscriberCount<TransactionCompleted>(), listeners) << "no view began listening for transactions";
+}
+
 TEST(CurrencyIndicator, AnAuthoredNameOfNoCurrencyIsLoggedAndTheViewLeftAlone) {
     WalletApp w;
     Platform::LogCapture log;

@@ -6,8 +6,8 @@
 
 namespace Orvane::Splotter {
 
-void MoveToDirectLevelCommand::Execute() {
-    if (!start.levelNumber) return;
+Platform::Task<> MoveToDirectLevelCommand::Execute() {
+    if (!start.levelNumber) co_return;
     Platform::Log::Info(fmt::format("Starting at level {0}", *start.levelNumber));
     levels.MoveTo(*start.levelNumber);
 }

@@ -18,12 +18,12 @@ struct DirectLevelStart {
     std::optional<int> levelNumber;  // none: the game starts as usual
 };
 
-class MoveToDirectLevelCommand final : public Corvid::LockableCommand {
+class MoveToDirectLevelCommand final : public Corvid::Command {
 public:
     MoveToDirectLevelCommand(const DirectLevelStart& start, Levels::ILevelProvider& levels) : start(start), levels(levels) {}
 
 protected:
-    void Execute() override;
+    Platform::Task<> Execute() override;
 
 private:
     const DirectLevelStart& start;

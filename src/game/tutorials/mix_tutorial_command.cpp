@@ -8,17 +8,16 @@
 
 namespace Orvane::Splotter {
 
-void TryShowMixingTutorial::Execute() {
+Platform::Task<> TryShowMixingTutorial::Execute() {
     std::string mainColor;
-    if (!tutorials.HasMixTutorialOnCurrentLevel(mainColor)) return;
+    if (!tutorials.HasMixTutorialOnCurrentLevel(mainColor)) co_return;
     if (lessons.WinningMixes(mainColor).empty()) {
         Platform::Log::Info(fmt::format("No mix of {0} helps win this level; the mix tutorial is not shown", mainColor));
-        return;
+        co_return;
     }
-    Lock();
     auto& window = builder.CreateWindowWithOptions<MixTutorialWindow>(std::make_shared<MixTutorialOption>(mainColor),
                                                                       Corvid::Ui::UiRootType::Local, false);
-    closed = window.Closed().Subscribe([this] { Unlock(); });
+    co_await Platform::NextRaise(window.Closed());
 }
 
 }  // namespace Orvane::Splotter

@@ -12,19 +12,18 @@
 
 namespace Orvane::Splotter {
 
-class TryShowMixingTutorial final : public Corvid::LockableCommand {
+class TryShowMixingTutorial final : public Corvid::Command {
 public:
     TryShowMixingTutorial(ILevelTutorialProvider& tutorials, IMixLessons& lessons, Corvid::Ui::UiBuilder& builder)
         : tutorials(tutorials), lessons(lessons), builder(builder) {}
 
 protected:
-    void Execute() override;
+    Platform::Task<> Execute() override;
 
 private:
     ILevelTutorialProvider& tutorials;
     IMixLessons& lessons;
     Corvid::Ui::UiBuilder& builder;
-    Platform::Connection closed;  // the window's Closed, dropped with the command
 };
 
 }  // namespace Orvane::Splotter

@@ -22,11 +22,12 @@ void PlayerAttackController::OnTap() {
     if (auto* weapon = CurrentWeapon(levelViewProvider)) weapon->Shoot();
 }
 
-void StartLevelCommand::Execute() {
+Platform::Task<> StartLevelCommand::Execute() {
     auto* weapon = CurrentWeapon(views);
-    if (!weapon) return;
-    Lock();
-    weapon->ResetWeapon(lifetime.Guarded([this] { Unlock(); }));
+    if (!weapon) co_return;
+    Platform::CompletionSource<> loaded;  // the weapon's callback holds the source, not the command
+    weapon->ResetWeapon([loaded]() mutable { loaded.TrySetResult(); });
+    co_await loaded.Task();
 }
 
 Platform::Task<> DespawnPoolsElements::Execute() {

@@ -33,16 +33,15 @@ private:
 };
 
 // Loads the current level's weapon and holds its sequence until the balls have popped in.
-class StartLevelCommand final : public Corvid::LockableCommand {
+class StartLevelCommand final : public Corvid::Command {
 public:
     explicit StartLevelCommand(ILevelViewProvider& views) : views(views) {}
 
 protected:
-    void Execute() override;
+    Platform::Task<> Execute() override;
 
 private:
     ILevelViewProvider& views;
-    Platform::Lifetime lifetime;  // last: the weapon's callback finds the command gone
 };
 
 // On every level ending: the weapon's queue animations stop where they are; the balls stay until

@@ -7,15 +7,12 @@
 
 namespace Orvane::Levels {
 
-void PrepareCurrentLevelCommand::Execute() {
+Platform::Task<> PrepareCurrentLevelCommand::Execute() {
     const auto& current = levelProvider.CurrentLevel();
     if (!current) throw std::logic_error("The current level is not built yet");
-    Lock();
-    readiness = signalBus.Subscribe<LevelReadyToStart>([this] {
-        readiness.Disconnect();
-        Unlock();
-    });
+    auto ready = signalBus.Next<LevelReadyToStart>();  // before the question: the answer may come inside it
     signalBus.Fire(PrepareLevel{*current});
+    co_await ready;
 }
 
 Platform::Task<> LoadLevelCommand::Execute() {

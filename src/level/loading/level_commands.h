@@ -12,18 +12,17 @@
 
 namespace Orvane::Levels {
 
-class PrepareCurrentLevelCommand final : public Corvid::LockableCommand {
+class PrepareCurrentLevelCommand final : public Corvid::Command {
 public:
     PrepareCurrentLevelCommand(ILevelProvider& levelProvider, Platform::SignalBus& signalBus)
         : levelProvider(levelProvider), signalBus(signalBus) {}
 
 protected:
-    void Execute() override;
+    Platform::Task<> Execute() override;
 
 private:
     ILevelProvider& levelProvider;
     Platform::SignalBus& signalBus;
-    Platform::Connection readiness;
 };
 
 class LoadLevelCommand final : public Corvid::Command {

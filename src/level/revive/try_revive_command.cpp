@@ -9,32 +9,28 @@
 
 namespace Orvane::Levels {
 
-void TryReviveCommand::Execute() {
-    if (!revives.CanRevive()) return;
-    Lock();
+Platform::Task<> TryReviveCommand::Execute() {
+    if (!revives.CanRevive()) co_return;
+    // The window's answers hold the source, not the command: one that comes after the first finds
+    // it done, and one that comes after the sequence has dropped the command touches nothing.
+    Platform::CompletionSource<Answer> answered;
     auto options = std::make_shared<ReviveWindowOptions>();
-    options->OnReject = alive.Guarded([this] { Release(false); });
-    options->OnSuccess = alive.Guarded([this] { OnSuccess(); });
-    options->OnDismissed = alive.Guarded([this] { Release(true); });
+    options->OnReject = [answered]() mutable { answered.TrySetResult(Answer::Refused); };
+    options->OnSuccess = [answered]() mutable { answered.TrySetResult(Answer::Revived); };
+    options->OnDismissed = [answered]() mutable { answered.TrySetResult(Answer::Dismissed); };
     try {
         windows.CreateWindowWithOptions<ReviveWindow>(options, Corvid::Ui::UiRootType::Local, false);
     } catch (const std::exception& e) {
         // An offer that cannot be shown is no offer: the loss goes ahead rather than hanging the level.
         Platform::Log::Error(fmt::format("Revive window could not be opened: {0}", e.what()));
-        Release(false);
+        co_return;
     }
-}
-
-void TryReviveCommand::OnSuccess() {
-    timers.GamePlayTimeCounter().Resume();
-    revives.ApplyReviving();
-    Release(true);
-}
-
-// Unlock() lets the sequence go on at once and drop this command, so it is the last thing done here.
-void TryReviveCommand::Release(bool cancel) {
-    if (cancel) Cancel();
-    Unlock();
+    const Answer answer = co_await answered.Task();
+    if (answer == Answer::Revived) {
+        timers.GamePlayTimeCounter().Resume();
+        revives.ApplyReviving();
+    }
+    if (answer != Answer::Refused) Cancel();
 }
 
 }  // namespace Orvane::Levels

@@ -12,27 +12,24 @@
 #include "core/core.h"
 #include "level/attempts/time_counter.h"
 #include "level/revive/revive_controller.h"
-#include "platform/util.h"
 #include "ui/ui.h"
 
 namespace Orvane::Levels {
 
-class TryReviveCommand final : public Corvid::LockableCommand {
+class TryReviveCommand final : public Corvid::Command {
 public:
     TryReviveCommand(Corvid::Ui::UiBuilder& windows, ITimeCounterController& timers, ReviveController& revives)
         : windows(windows), timers(timers), revives(revives) {}
 
 protected:
-    void Execute() override;
+    Platform::Task<> Execute() override;
 
 private:
-    void OnSuccess();
-    void Release(bool cancel);
+    enum class Answer { Refused, Revived, Dismissed };
 
     Corvid::Ui::UiBuilder& windows;
     ITimeCounterController& timers;
     ReviveController& revives;
-    Platform::Lifetime alive;  // last: a window answering after the sequence has dropped the command is ignored
 };
 
 }  // namespace Orvane::Levels

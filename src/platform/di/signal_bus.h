@@ -8,7 +8,9 @@
 // and FireWithInterfaces then also reaches the subscribers of each interface.
 // Subscribe returns a scoped Connection; keep it as long as the handler should run. A subscriber
 // whose state the others read subscribes before them: the order is the order of the bindings.
-// SubscribeFirst is for journals that record the firing order (tests), never for the system's state.
+// Next<S>() waits for S's next firing as a task.
+// Fired() hears every signal as it is fired, before its subscribers: a journal of the firing order
+// (tests, traces) that no subscription order can move, and that no handler can get ahead of.
 
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/async/next_raise.h"
 #include "platform/util/event.h"
 #include "platform/util/type_name.h"
 
@@ -53,13 +56,21 @@ public:
         return SinkOf<S>().Subscribe([h = std::move(handler)](const void*) { h(); });
     }
     template <class S>
-    [[nodiscard]] Connection SubscribeFirst(std::function<void()> handler) {
-        return SinkOf<S>().SubscribeFirst([h = std::move(handler)](const void*) { h(); });
-    }
-    template <class S>
     void Fire(const S& signal = S{}) {
-        ChannelOf<S>().Invoke(&signal);
+        auto& channel = ChannelOf<S>();
+        if (fired.HasHandlers()) fired.Invoke(typeid(S));
+        channel.Invoke(&signal);
     }
+
+    // The next firing of S as a task: a row that asks another row for a result makes it before it
+    // fires the question, and co_awaits it.
+    template <class S>
+    Task<> Next() {
+        return NextRaise(SinkOf<S>());
+    }
+
+    // Each signal fired (an interface signal too), named by its type, ahead of its subscribers.
+    Sink<std::type_index> Fired() { return fired; }
 
     template <class S>
     void FireWithInterfaces(const S& signal = S{}) {
@@ -100,6 +111,7 @@ private:
     }
 
     std::unordered_map<std::type_index, std::unique_ptr<Channel>> channels;
+    Event<std::type_index> fired;
 };
 
 }  // namespace Platform

@@ -6,9 +6,7 @@
 //                 private: Platform::Event<int> changed;  /* changed.Invoke(points) */ };
 //   connection = score.OnChanged().Subscribe([this](int points) { Show(points); });
 //
-// Handlers run in the order they were added; SubscribeFirst puts a handler ahead of every ordinary
-// one (the first-placed among themselves in the order added), for state that the other handlers may
-// read. Subscribe returns a scoped Connection that removes the handler when it goes away; a
+// Handlers run in the order they were added. Subscribe returns a scoped Connection that removes the handler when it goes away; a
 // connection that outlives its event does nothing. A handler that must not outlive its owner either
 // keeps the Connection as a member or is wrapped by its owner's Lifetime::Guarded.
 //
@@ -76,8 +74,6 @@ public:
         ++raising;
         for (size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].id > newest || !entries[i].handler) continue;
-            const size_t id = entries[i].id;
-            const size_t shape = inserts;
             auto handler = entries[i].handler;  // kept while it runs, though it may be removed meanwhile
             try {
                 (*handler)(args...);
@@ -86,7 +82,6 @@ public:
                 throw;
             }
             if (!owner.Alive()) return;  // the handler destroyed the event with its owner
-            if (shape != inserts) i = IndexOf(id);  // a first-placed handler came in ahead of us
         }
         EndRaise();
     }
@@ -100,20 +95,11 @@ private:
     struct Entry {
         size_t id;
         std::shared_ptr<Handler> handler;  // empty once removed during a raise
-        bool first;                        // placed by SubscribeFirst
     };
 
     Connection Subscribe(Handler handler) {
         auto id = ++lastId;
-        entries.push_back({id, std::make_shared<Handler>(std::move(handler)), false});
-        ++live;
-        return ConnectionTo(id);
-    }
-    Connection SubscribeFirst(Handler handler) {
-        auto id = ++lastId;
-        auto firstOrdinary = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.first; });
-        entries.insert(firstOrdinary, {id, std::make_shared<Handler>(std::move(handler)), true});
-        ++inserts;
+        entries.push_back({id, std::make_shared<Handler>(std::move(handler))});
         ++live;
         return ConnectionTo(id);
     }
@@ -128,11 +114,6 @@ private:
         if (--raising == 0 && live != entries.size())
             std::erase_if(entries, [](const Entry& e) { return !e.handler; });
     }
-    size_t IndexOf(size_t id) const {
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].id == id) return i;
-        return entries.size();
-    }
     Connection ConnectionTo(size_t id) {
         return Connection([this, owner = lifetime.Guard(), id] {
             if (owner.Alive()) Remove(id);
@@ -142,7 +123,6 @@ private:
     std::vector<Entry> entries;
     size_t lastId = 0;
     size_t live = 0;     // entries not removed
-    size_t inserts = 0;  // SubscribeFirst calls, which shift the entries a raise walks
     int raising = 0;     // nested raises in progress
     Lifetime lifetime;   // last: connections and a raise in progress see the event end first
 };
@@ -157,7 +137,6 @@ public:
     Sink(Event<Args...>& event) : event(&event) {}  // implicit: an owner returns its event as a sink
 
     [[nodiscard]] Connection Subscribe(Handler handler) const { return event->Subscribe(std::move(handler)); }
-    [[nodiscard]] Connection SubscribeFirst(Handler handler) const { return event->SubscribeFirst(std::move(handler)); }
     size_t Count() const { return event->Count(); }
 
 private:

@@ -1,6 +1,6 @@
 // The level loop of the whole program as sequences of signals: the level signals are recorded in
-// firing order (ahead of every other subscriber, so a signal fired from inside another's sequence
-// comes after it), together with the saves written, the result windows opening and the taps that
+// firing order (the bus's own record, so a signal fired from inside another's sequence comes after
+// it), together with the saves written, the result windows opening and the taps that
 // reach the game. A win and a loss are the checker's signals fired on the bus.
 
 #include <gtest/gtest.h>
@@ -36,15 +36,13 @@ protected:
         : test(Testing::LevelFixture::Shared(), data.Path()), boot(test, "", Splotter::ProgramModules(), startLevel) {
         EXPECT_TRUE(StepUntil(test, [&] { return boot.Container() != nullptr; }));
         if (apiLevel) Container().Resolve<Platform::AndroidSystemBridge>().SetApiLevel(*apiLevel);
-        auto& bus = Bus();
+        journal.emplace(Bus());
         Record<SwitchingToHome>("SwitchingToHome");
-        connections.push_back(bus.SubscribeFirst<PrepareLevel>([this] {
-            lines.push_back("PrepareLevel " + std::to_string(Levels().CurrentLevelNumber()));
-        }));
-        connections.push_back(bus.SubscribeFirst<LevelReadyToStart>([this] {
+        journal->On<PrepareLevel>([this] { lines.push_back("PrepareLevel " + std::to_string(Levels().CurrentLevelNumber())); });
+        journal->On<LevelReadyToStart>([this] {
             lines.push_back("LevelReadyToStart");
             areaAtReadiness = Parents().Instance().CurrentArea();
-        }));
+        });
         Record<SkippingHome>("SkippingHome");
         Record<SwitchingToGame>("SwitchingToGame");
         Record<LevelStarted>("LevelStarted");
@@ -69,7 +67,7 @@ protected:
     LevelState State() { return Container().Resolve<ILevelStateProvider>().CurrentState(); }
     template <class S>
     void Record(const char* name) {
-        connections.push_back(Bus().SubscribeFirst<S>([this, name] { lines.push_back(name); }));
+        journal->On<S>([this, name] { lines.push_back(name); });
     }
     // The lines recorded since the last call.
     Lines Take() { return std::exchange(lines, {}); }
@@ -128,6 +126,7 @@ protected:
     Testing::ProgramBoot boot;
     Lines lines;
     Area* areaAtReadiness = nullptr;
+    std::optional<Testing::SignalJournal> journal;
     std::vector<Platform::Connection> connections;
 };
 

@@ -29,9 +29,10 @@ protected:
     // `level`: the level the command line names, started from the home window by itself.
     explicit Revive(int level = 3) : test(Testing::LevelFixture::Shared(), data.Path()), boot(test, "", Splotter::ProgramModules(), level) {
         EXPECT_TRUE(StepUntil(test, [&] { return boot.Container() != nullptr; }));
-        connections.push_back(Bus().SubscribeFirst<ProcessFail>([this] { lines.push_back("ProcessFail"); }));
-        connections.push_back(Bus().SubscribeFirst<LevelFailing>([this] { lines.push_back("LevelFailing"); }));
-        connections.push_back(Bus().SubscribeFirst<LevelCompleting>([this] { lines.push_back("LevelCompleting"); }));
+        journal.emplace(Bus());
+        journal->On<ProcessFail>([this] { lines.push_back("ProcessFail"); });
+        journal->On<LevelFailing>([this] { lines.push_back("LevelFailing"); });
+        journal->On<LevelCompleting>([this] { lines.push_back("LevelCompleting"); });
         EXPECT_TRUE(StepUntil(test, [&] { return State() == LevelState::Started; }));
         test.Step(5);
     }
@@ -55,7 +56,7 @@ protected:
     Testing::TestEngine test;
     Testing::ProgramBoot boot;
     Lines lines;
-    std::vector<Platform::Connection> connections;
+    std::optional<Testing::SignalJournal> journal;
 };
 
 TEST_F(Revive, RefusingThroughTheControlLetsTheLossThroughWithThePlayClockStopped) {

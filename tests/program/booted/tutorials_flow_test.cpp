@@ -36,12 +36,14 @@ class TutorialsInTheProgram : public ::testing::Test {
 protected:
     void Boot(std::optional<int> startLevel = {}) {
         connections.clear();
+        journal.reset();
         boot.reset();
         test.reset();
         test = std::make_unique<Testing::TestEngine>(Testing::LevelFixture::Shared(), data.Path());
         boot = std::make_unique<Testing::ProgramBoot>(*test, "", Splotter::ProgramModules(), startLevel);
         ASSERT_TRUE(StepUntil(*test, [&] { return boot->Container() != nullptr; }));
-        connections.push_back(Bus().SubscribeFirst<LevelStarted>([this] { lines.push_back("LevelStarted"); }));
+        journal.emplace(Bus());
+        journal->On<LevelStarted>([this] { lines.push_back("LevelStarted"); });
         connections.push_back(Container().Resolve<Orvane::Input::IInputProvider>().OnTap().Subscribe([this](glm::vec2) {
             if (lines.empty() || lines.back() != "tap") lines.push_back("tap");
         }));
@@ -73,6 +75,7 @@ protected:
     std::unique_ptr<Testing::TestEngine> test;
     std::unique_ptr<Testing::ProgramBoot> boot;
     Lines lines;
+    std::optional<Testing::SignalJournal> journal;
     std::vector<Platform::Connection> connections;
 };
 
