@@ -11,6 +11,8 @@
 #include "app/scenes.h"
 #include "core/core.h"
 #include "flow/scenes.h"
+#include "game/autoplay/auto_player.h"
+#include "game/signals.h"
 #include "input/input.h"
 #include "level/levels.h"
 #include "program_fixture.h"

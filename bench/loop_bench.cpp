@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "flow/flow.h"
+#include "game/autoplay/auto_player.h"
 #include "input/input.h"
 #include "game/splotter.h"
 #include "level/levels.h"

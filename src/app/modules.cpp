@@ -47,14 +47,13 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Flow::GameFlowInstaller>()
         .Add<Corvid::Ui::UiInstaller>()
         .Add<Corvid::Localization::LocalizationInstaller>()
-        .Add([] {
-            using Corvid::Sounds::SoundModule;  // over the game's asset, which adds the game's own clips
-            return std::make_unique<SoundModule>(SoundModule::SettingsOf<Orvane::Splotter::SplotterSoundSettings>());
+        .Add([] {  // over the game's asset, which adds the game's own clips
+            return std::make_unique<Corvid::Sounds::SoundModule>(Orvane::Splotter::SplotterSoundSettingsBinding());
         })
         .Add<Corvid::Wallet::WalletInstaller>()  // the game registers no currency
         .Add<Corvid::Advertising::AdvertisingInstaller>()
         .Add<Orvane::Input::InputInstaller>()
-        .Add<Orvane::Levels::LevelBasedInstaller>()
+        .Add(Orvane::Levels::LevelBasedModule)
         .Add<Corvid::Advertising::ApplovinMax::ApplovinMaxAdsInstaller>()  // mobile platforms: the mediation stand-in
         .Add<Corvid::DebugPanel::DebugPanelInstaller>()
         .Add<Corvid::DebugPanel::DebugInstaller>()  // development builds only
@@ -66,8 +65,8 @@ const Corvid::AutoInstalledModules& ProgramModules() {
         .Add<Corvid::Analytics::DebugLogAnalyticsInstaller>()
         .Add<Corvid::Notifications::AndroidNotificationsInstaller>()  // the game binds no flow to its set-up command
         .Add<Corvid::Advertising::Fake::FakeAdInstaller>()  // debug builds, when no network is bound
-        .Add<Orvane::Game::Analytics::GameAnalyticsInstaller>()
-        .Add<Orvane::Splotter::SplotterInstaller>()
+        .Add(Orvane::Game::Analytics::GameAnalyticsModule)
+        .Add(Orvane::Splotter::SplotterModule)
         .Add<Corvid::Advertising::NoAdProviderInstaller>();  // when neither is
     return modules;
 }

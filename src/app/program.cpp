@@ -54,13 +54,7 @@ int ValidateLevels(const AppOptions& options) {
         }
         auto& resources = engine.GetResources();
         auto gameChecks = [&resources](const Orvane::Levels::LevelConfigList& configs, const std::vector<nlohmann::json>& areas) {
-            using namespace Orvane::Splotter;
-            auto palette = Platform::LoadSettingsAsset<PaletteSettings>(resources, "Settings/PaletteSettings");
-            auto mixing = Platform::LoadSettingsAsset<MixingSettings>(resources, "Settings/MixingSettings");
-            auto rotation = Platform::LoadSettingsAsset<ChartRotationSettings>(resources, "Settings/ChartRotationSettings");
-            auto environments = Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings");
-            auto divisions = Platform::LoadSettingsAsset<DivisionSettings>(resources, "Settings/DivisionSettings");
-            return FindGameContentErrors(configs, areas, {*palette, *mixing, *rotation, *environments, divisions.get()});
+            return Orvane::Splotter::FindShippedGameContentErrors(configs, areas, resources);
         };
         auto report = Orvane::Levels::CheckShippedLevels(order, levels, templates, resources, gameChecks);
         Platform::Log::Info(report);

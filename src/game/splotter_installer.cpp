@@ -39,6 +39,8 @@
 
 namespace Orvane::Splotter {
 
+std::unique_ptr<Corvid::IModuleInstaller> SplotterModule() { return std::make_unique<SplotterInstaller>(); }
+
 std::shared_ptr<Corvid::IModuleInitializer> SplotterInstaller::ModuleInitializer() { return std::make_shared<Initializer>(); }
 
 void SplotterInstaller::InstallBindings() {

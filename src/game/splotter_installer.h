@@ -2,7 +2,7 @@
 // "Game.Splotter": the game's settings assets, pools and effects, cameras, and its flow rows.
 
 #include "core/core.h"
-#include "platform/engine.h"
+#include "game/game_modules.h"
 
 namespace Orvane::Splotter {
 
@@ -19,8 +19,5 @@ public:
         void Prepare() override {}
     };
 };
-
-// The game's component types for templates and scenes: effects, cameras, the frame-time counter.
-void RegisterSplotterComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Orvane::Splotter

@@ -27,11 +27,15 @@
 #include "level/revive/try_revive_command.h"
 #include "level/state/level_signals.h"
 #include "level/state/level_state_tracker.h"
-#include "level/tools/provider.h"
+#include "tools/tools.h"
 #include "level/windows/level_windows.h"
 #include "level/windows/window_commands.h"
 
 namespace Orvane::Levels {
+
+std::unique_ptr<Corvid::IModuleInstaller> LevelBasedModule() {
+    return std::make_unique<LevelBasedInstaller>();
+}
 
 std::shared_ptr<Corvid::IModuleInitializer> LevelBasedInstaller::ModuleInitializer() {
     return std::make_shared<Initializer>();
@@ -62,22 +66,23 @@ void LevelBasedInstaller::InstallBindings() {
     // The level loop. A signal with two rows (here and in the game's installer) runs two sequences,
     // started in binding order; the Steps are what the game supplies.
     using Corvid::SignalWrapper;
+    using Corvid::Supplied;
     using Corvid::WaitFrameCommand;
     using Input::DisableInputCommand;
     using Input::EnableInputCommand;
     Container().BindSignalToCommand<SwitchingToHome>()
         .To<DisableInputCommand>()
         .To<PrepareCurrentLevelCommand>()
-        .To<Steps::SwitchToHomeCamera>()
+        .To<Supplied<Steps::SwitchToHomeCamera>>()
         .To<WindowCreationWrapper<HomeWindow>>();
-    Container().BindSignalToCommand<PrepareLevel>().To<LoadLevelCommand>().To<Steps::PrepareLevelViewCommand>();
+    Container().BindSignalToCommand<PrepareLevel>().To<LoadLevelCommand>().To<Supplied<Steps::PrepareLevelViewCommand>>();
     Container().BindSignalToCommand<SkippingHome>().To<PrepareCurrentLevelCommand>().To<SignalWrapper<SwitchingToGame>>();
     Container().BindSignalToCommand<SwitchingToGame>().To<WaitFrameCommand>().To<SignalWrapper<LevelStarted>>();
     Container().BindSignalToCommand<LevelStarted>()
         .To<WindowCreationWrapper<GameWindow>>()
-        .To<Steps::SwitchToGameCamera>()
-        .To<Steps::TryShowMixingTutorial>()
-        .To<Steps::StartLevelCommand>()
+        .To<Supplied<Steps::SwitchToGameCamera>>()
+        .To<Supplied<Steps::TryShowMixingTutorial>>()
+        .To<Supplied<Steps::StartLevelCommand>>()
         .To<EnableInputCommand>();
     Container().BindSignalToCommand<LevelCompleting>()
         .To<MoveToNextLevelCommand>()
@@ -86,18 +91,18 @@ void LevelBasedInstaller::InstallBindings() {
     Container().BindSignalToCommand<LevelCompleted>().To<SignalWrapper<SkippingHome>>();
     Container().BindSignalToCommand<ProcessFail>().To<TryReviveCommand>().To<SignalWrapper<LevelFailing>>();
     Container().BindSignalToCommand<LevelFailing>()
-        .To<Steps::StopTargetCommand>()
+        .To<Supplied<Steps::StopTargetCommand>>()
         .To<WaitAfterLevelFailingCommand>()
         .To<WindowCreationWrapper<LevelFailedWindow>>()
-        .To<Steps::ResetScoreCommand>();
+        .To<Supplied<Steps::ResetScoreCommand>>();
     Container().BindSignalToCommand<LevelFailed>().To<SignalWrapper<SkippingHome>>();
     Container().BindSignalToCommand<ILevelEnding>()
         .To<DisableInputCommand>()
-        .To<Steps::DespawnPoolsElements>()
-        .To<Steps::SwitchToEndCamera>()
+        .To<Supplied<Steps::DespawnPoolsElements>>()
+        .To<Supplied<Steps::SwitchToEndCamera>>()
         .To<CloseWindowCommand<GameWindow>>();
     // A restart gives the run up as a retry does: the score goes, the next start counts an attempt.
-    Container().BindSignalToCommand<LevelRestarting>().To<Steps::ResetScoreCommand>().To<WaitFrameCommand>().To<SignalWrapper<SkippingHome>>();
+    Container().BindSignalToCommand<LevelRestarting>().To<Supplied<Steps::ResetScoreCommand>>().To<WaitFrameCommand>().To<SignalWrapper<SkippingHome>>();
 }
 
 void LevelBasedInstaller::RegisterComponents(Platform::ComponentRegistry& registry, const Corvid::ComponentParts&) const {

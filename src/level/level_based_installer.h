@@ -2,10 +2,7 @@
 // "Game.LevelBased": the level framework's signals and services.
 
 #include "core/core.h"
-
-namespace Platform {
-class ComponentRegistry;
-}
+#include "level/level_module.h"
 
 namespace Orvane::Levels {
 
@@ -21,9 +18,5 @@ public:
         void Prepare() override {}
     };
 };
-
-// The level framework's component types for templates and scenes: the area root, the level parents,
-// the loop's windows, the level label and the pause button.
-void RegisterLevelComponents(Platform::ComponentRegistry& registry);
 
 }  // namespace Orvane::Levels

@@ -1,5 +1,6 @@
 #pragma once
-// Shared tools: the ranked search tree, application pause/focus/quit relays, small components,
+// Shared tools: how services reach one scene object (IProvider<T>, a component that registers
+// itself), the ranked search tree, application pause/focus/quit relays, small components,
 // random choice, small text and screen functions, and frame-time statistics.
 //
 // Frame-time statistics use a fixed histogram (1/128-octave buckets): a run of any length holds the
@@ -7,5 +8,6 @@
 
 #include "tools/application_events.h"
 #include "tools/frame_time_stats.h"
+#include "tools/provider.h"
 #include "tools/ranked_bst.h"
 #include "tools/tool_components.h"

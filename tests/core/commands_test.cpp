@@ -190,11 +190,11 @@ TEST_F(CommandsTest, CommandsCompleteOrHoldTheirSequenceAsTheyAsk) {
     }
 }
 
-struct LaterStep : Corvid::SuppliedCommand {};
+struct LaterStep {};  // a plain tag: the face that names it needs nothing of core
 
 TEST_F(CommandsTest, ASuppliedStepRunsWhatAHigherModuleSuppliedAndAnUnsuppliedOneFailsItsSequence) {
     Boot([](AppContainer& c) {
-        c.BindSignalToCommand<Fired>().To<Record<1>>().To<LaterStep>().To<Record<2>>();
+        c.BindSignalToCommand<Fired>().To<Record<1>>().To<Corvid::Supplied<LaterStep>>().To<Record<2>>();
         c.SupplyCommand<LaterStep, RecordAcrossFrame<7>>();
     });
     app->Bus().Fire(Fired{5});
@@ -203,7 +203,7 @@ TEST_F(CommandsTest, ASuppliedStepRunsWhatAHigherModuleSuppliedAndAnUnsuppliedOn
     app.reset();
 
     journal.lines.clear();
-    Boot([](AppContainer& c) { c.BindSignalToCommand<Fired>().To<Record<1>>().To<LaterStep>().To<Record<2>>(); });
+    Boot([](AppContainer& c) { c.BindSignalToCommand<Fired>().To<Record<1>>().To<Corvid::Supplied<LaterStep>>().To<Record<2>>(); });
     app->Bus().Fire(Fired{});
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"run 1"}));
     auto errors = log.Texts(LogLevel::Error);

@@ -5,6 +5,7 @@
 #include "game/cameras/cameras.h"
 #include "platform/render.h"
 #include "support/harness.h"
+#include "tools/tools.h"
 
 namespace {
 

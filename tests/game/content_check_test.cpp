@@ -4,6 +4,9 @@
 
 #include "game/content/content_check.h"
 #include "game/level_view/level_view.h"
+#include "game/settings/gameplay_settings.h"
+#include "game/settings/mixing_settings.h"
+#include "game/settings/palette_settings.h"
 
 namespace {
 

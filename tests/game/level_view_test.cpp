@@ -8,6 +8,7 @@
 #include "level/loading/area.h"
 #include "support/harness.h"
 #include "game_fakes.h"
+#include "tools/tools.h"
 #include "weapon_fakes.h"
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "game/cameras/cameras.h"
 #include "game/pools/pool_kinds.h"
+#include "game/settings/gameplay_settings.h"
+#include "game/settings/palette_settings.h"
 #include "game/splotter.h"
 #include "level/levels.h"
 

@@ -5,6 +5,8 @@
 
 #include "game/pools/effects.h"
 #include "game/pools/pool_kinds.h"
+#include "game/settings/gameplay_settings.h"
+#include "game/settings/mixing_settings.h"
 #include "game/splotter.h"
 #include "support/harness.h"
 

@@ -13,6 +13,7 @@
 #include "platform/async.h"
 #include "platform/di.h"
 #include "support/harness.h"
+#include "tools/tools.h"
 
 namespace {
 

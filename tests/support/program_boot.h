@@ -24,6 +24,7 @@
 #include "saves/saves.h"
 #include "support/harness.h"
 #include "support/level_fixture.h"
+#include "tools/tools.h"
 #include "ui/ui.h"
 
 namespace Testing {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "core/commands/sequencer.h"
 #include "platform/di.h"
@@ -40,10 +41,19 @@ private:
 };
 
 // A step that a lower module's flow table names and a module above it supplies: the level loop
-// names "switch to the home camera" where it happens, the game says what that is. The step is an
-// empty class deriving from SuppliedCommand; `SupplyCommand<Step, Impl>()` binds the command that runs
-// in its place. A sequence reaching a step nobody supplied fails there, naming the step.
-struct SuppliedCommand {};
+// names "switch to the home camera" where it happens, the game says what that is. The step is a
+// plain tag (so the face that declares it needs nothing of core); the table names it as
+// `.To<Supplied<Step>>()` and `SupplyCommand<Step, Impl>()` binds the command that runs in its
+// place. A sequence reaching a step nobody supplied fails there, naming the step.
+template <class TStep>
+struct Supplied {};
+
+template <class T>
+struct IsSupplied : std::false_type {};
+template <class TStep>
+struct IsSupplied<Supplied<TStep>> : std::true_type {
+    using Step = TStep;
+};
 
 template <class TStep>
 struct CommandSupply {
@@ -76,7 +86,7 @@ public:
 
     template <class TStep, class TCommand>
     void SupplyCommand() {
-        static_assert(std::is_base_of_v<SuppliedCommand, TStep>, "Only supplied steps are supplied");
+        static_assert(!std::is_base_of_v<ICommand, TStep>, "A step is a tag, not a command");
         static_assert(std::is_base_of_v<ICommand, TCommand>, "A step is supplied by a command");
         Bind<CommandSupply<TStep>>().FromInstance(std::make_shared<CommandSupply<TStep>>(CommandSupply<TStep>{
             [](Platform::DiContainer& c, const Platform::ExtraArgs& extras) -> std::unique_ptr<ICommand> {
@@ -95,12 +105,12 @@ public:
 template <class TSignal>
 template <class TCommand>
 BindSignalCommandToBinder<TSignal>& BindSignalCommandToBinder<TSignal>::To() {
-    static_assert(std::is_base_of_v<ICommand, TCommand> || std::is_base_of_v<SuppliedCommand, TCommand>,
-                  "Only commands can be bound to signals");
+    static_assert(std::is_base_of_v<ICommand, TCommand> || IsSupplied<TCommand>::value,
+                  "Only commands and supplied steps can be bound to signals");
     commands->push_back({Platform::TypeName<TCommand>(),
                          [](Platform::DiContainer& c, const Platform::ExtraArgs& extras) -> std::unique_ptr<ICommand> {
-                             if constexpr (std::is_base_of_v<SuppliedCommand, TCommand>)
-                                 return c.Resolve<CommandSupply<TCommand>>().create(c, extras);
+                             if constexpr (IsSupplied<TCommand>::value)
+                                 return c.Resolve<CommandSupply<typename IsSupplied<TCommand>::Step>>().create(c, extras);
                              else
                                  return c.Construct<TCommand>(extras);
                          }});

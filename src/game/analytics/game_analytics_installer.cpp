@@ -7,6 +7,8 @@
 
 namespace Orvane::Game::Analytics {
 
+std::unique_ptr<Corvid::IModuleInstaller> GameAnalyticsModule() { return std::make_unique<GameAnalyticsInstaller>(); }
+
 void GameAnalyticsInstaller::InstallBindings() {
     Container().Resolve<Platform::SignalBus>().DeclareSignal<FPSAnalyzed>();
     Container().Bind<GameAnalyticsEventRouter>().AsSingle();

@@ -3,6 +3,7 @@
 // publisher's, the frame-time statistics) and the FPSAnalyzed signal that the scene's FPSCounter raises.
 
 #include "core/core.h"
+#include "game/game_modules.h"
 
 namespace Orvane::Game::Analytics {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/autoplay/finger.h"
+#include "game/autoplay/play_records.h"
 #include "game/autoplay/shot_forecast.h"
 #include "game/completion/score.h"
 #include "game/hits/bullets_color_provider.h"
@@ -22,28 +23,6 @@
 #include "ui/ui.h"
 
 namespace Orvane::Splotter {
-
-// The command line's choice, bound by the program's assembly.
-struct AutoPlay {
-    bool enabled = false;
-    std::optional<int> levels;  // quit once this many levels have ended; none: play on
-    unsigned seed = 20261224u;  // its haste is drawn from this (the run's `--seed`)
-};
-
-struct AutoPlayedLevel {
-    int number = 0;
-    bool won = false;
-    int levelScore = 0;  // points of this level
-    int runScore = 0;    // points of the run when it ended
-};
-
-// What the bot did, kept outside the container so the program can report it after the run.
-struct AutoPlayRecord {
-    std::vector<AutoPlayedLevel> levels;
-    int currentLevel = 0;  // the current (saved) level number when the bot last looked; 0: unknown
-    int runScore = 0;      // the points of the run then
-    int bestScore = 0;
-};
 
 class AutoPlayer final : public Platform::IInitializable, public Platform::ITickable {
 public:

@@ -15,15 +15,13 @@
 #include <vector>
 
 #include "game/autoplay/disc_watch.h"
+#include "game/autoplay/play_records.h"
 #include "game/hits/hits.h"
 #include "game/settings/mixing_settings.h"
 #include "game/settings/palette_settings.h"
 #include "level/levels.h"
 
 namespace Orvane::Splotter {
-
-// What a person expects a ball to do to a sector, worst first.
-enum class ShotKind : int { Miss = 0, Mix, Paint, Push, Clear };
 
 const char* ShotKindName(ShotKind kind);
 

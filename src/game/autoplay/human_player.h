@@ -18,6 +18,7 @@
 #include "game/autoplay/disc_watch.h"
 #include "game/autoplay/finger.h"
 #include "game/autoplay/human_aim.h"
+#include "game/autoplay/play_records.h"
 #include "game/level_view/level_view.h"
 #include "level/levels.h"
 #include "platform/di.h"
@@ -25,32 +26,6 @@
 #include "ui/ui.h"
 
 namespace Orvane::Splotter {
-
-// The command line's choice, bound by the program's assembly.
-struct HumanPlay {
-    bool enabled = false;
-    std::uint64_t seed = 1;  // the timing errors
-};
-
-// One tap of the model in the current level; times in seconds since the level started.
-struct HumanTap {
-    double intended = 0.0;  // when it meant to tap
-    double pressed = 0.0;   // when the finger went down
-    ShotKind expected = ShotKind::Miss;  // what it expected the ball to do
-};
-
-// What the model saw of the current level, kept outside the container so a caller can read it after the run.
-struct HumanPlayRecord {
-    static constexpr size_t MaxLoggedTaps = 512;  // a level's taps beyond these are counted, not logged
-
-    int level = 0;               // the level number started last
-    bool started = false;
-    std::optional<bool> won;     // set when the level ends
-    double seconds = 0.0;        // from the start to the end (or until now)
-    int taps = 0;                // taps on the play field
-    std::optional<HitResult> lastHit;  // the last hit the game processed
-    std::vector<HumanTap> tapLog;
-};
 
 class HumanPlayer final : public Platform::IInitializable, public Platform::ITickable {
 public:

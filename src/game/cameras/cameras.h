@@ -13,6 +13,7 @@
 #include "platform/async.h"
 #include "platform/camera.h"
 #include "platform/di.h"
+#include "tools/tools.h"
 
 namespace Orvane::Splotter {
 

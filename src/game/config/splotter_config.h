@@ -1,14 +1,21 @@
 #pragma once
 // What gameplay tunes per install or experiment, filled from the config keys "features", "score",
-// "tutorial" and "tutorials_levels"; and the few ids the code itself knows.
+// "tutorial" and "tutorials_levels"; and the few ids the code itself knows. Each record's JSON
+// mapping and its bounds are declared beside it and written out in splotter_config.cpp, so that
+// readers of the records need no config machinery.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "configs/configs.h"
+#include "game/hits/hit_result.h"
+
+namespace Corvid::Configs {
+class ConfigBounds;
+}
 
 namespace Orvane::Splotter {
 
@@ -20,39 +27,27 @@ struct SplotterConstants {
     static constexpr const char* HitElementLayer = "HitElement";
 };
 
-enum class HitResult : int { Destroy = 0, Divide = 1, Mix = 2, Push = 3, Fail = 4 };
-CORVID_CONFIG_ENUM(HitResult, {HitResult::Destroy, "Destroy"}, {HitResult::Divide, "Divide"}, {HitResult::Mix, "Mix"},
-                 {HitResult::Push, "Push"}, {HitResult::Fail, "Fail"})
-
 enum class LevelFeature : int { Mix = 0 };
-CORVID_CONFIG_ENUM(LevelFeature, {LevelFeature::Mix, "Mix"})
+const std::vector<std::pair<LevelFeature, const char*>>& CorvidEnumNames(LevelFeature*);  // by name in JSON
+void from_json(const nlohmann::json& j, LevelFeature& value);
+void to_json(nlohmann::json& j, const LevelFeature& value);
 
 struct FeatureConfig {
     std::map<LevelFeature, int> LevelStartFeature;  // first level number where the feature works
 };
-CORVID_CONFIG_JSON(FeatureConfig, LevelStartFeature)
+void from_json(const nlohmann::json& j, FeatureConfig& value);
+void to_json(nlohmann::json& j, const FeatureConfig& value);
 // Every feature needs its entry: the feature look-up of every level asks for it.
-inline void CheckConfig(const FeatureConfig& f, Corvid::Configs::ConfigBounds& b) {
-    using Limits = Corvid::Configs::ConfigLimits;
-    for (auto& [feature, name] : Corvid::Configs::EnumTable<LevelFeature>()) {
-        auto it = f.LevelStartFeature.find(feature);
-        if (it == f.LevelStartFeature.end()) b.Fault(std::string("LevelStartFeature.") + name, "is missing");
-        else b.Within(std::string("LevelStartFeature.") + name, it->second, 1, Limits::MaxLevelNumber);
-    }
-}
+void CheckConfig(const FeatureConfig& value, Corvid::Configs::ConfigBounds& b);
 
 struct ScoreConfig {
     static constexpr int MaxBallBonus = 100;  // the gate refuses more: a typo must not flood the run score
     std::map<HitResult, int> ScorePerHit;     // a result without an entry scores 0
     int BallBonus = 5;                        // per ball left when the disc is gone; optional
 };
-CORVID_CONFIG_JSON(ScoreConfig, ScorePerHit, BallBonus)
-inline void CheckConfig(const ScoreConfig& s, Corvid::Configs::ConfigBounds& b) {
-    using Limits = Corvid::Configs::ConfigLimits;
-    for (auto& [result, points] : s.ScorePerHit)
-        b.Within("ScorePerHit." + Corvid::Configs::EnumToName(result), points, -Limits::MaxScore, Limits::MaxScore);
-    b.Within("BallBonus", s.BallBonus, 0, ScoreConfig::MaxBallBonus);
-}
+void from_json(const nlohmann::json& j, ScoreConfig& value);
+void to_json(nlohmann::json& j, const ScoreConfig& value);
+void CheckConfig(const ScoreConfig& value, Corvid::Configs::ConfigBounds& b);
 
 // Seconds.
 struct TutorialConfig {
@@ -60,43 +55,33 @@ struct TutorialConfig {
     float HideTime = 0.0f;      // fade-out
     float TimeOnScreen = 0.0f;  // fully shown
 };
-CORVID_CONFIG_JSON(TutorialConfig, ShowTime, HideTime, TimeOnScreen)
-inline void CheckConfig(const TutorialConfig& t, Corvid::Configs::ConfigBounds& b) {
-    constexpr float most = Corvid::Configs::ConfigLimits::MaxDelaySeconds;
-    b.Within("ShowTime", t.ShowTime, 0.0f, most);
-    b.Within("HideTime", t.HideTime, 0.0f, most);
-    b.Within("TimeOnScreen", t.TimeOnScreen, 0.0f, most);
-}
+void from_json(const nlohmann::json& j, TutorialConfig& value);
+void to_json(nlohmann::json& j, const TutorialConfig& value);
+void CheckConfig(const TutorialConfig& value, Corvid::Configs::ConfigBounds& b);
 
 struct LevelTutorial {
     int LevelNumber = 0;
     std::string TipKey;  // localisation key of the tip
 };
-CORVID_CONFIG_JSON(LevelTutorial, LevelNumber, TipKey)
-inline void CheckConfig(const LevelTutorial& t, Corvid::Configs::ConfigBounds& b) {
-    b.Within("LevelNumber", t.LevelNumber, 1, Corvid::Configs::ConfigLimits::MaxLevelNumber);
-    b.Require(!t.TipKey.empty(), "TipKey", "is empty");
-}
+void from_json(const nlohmann::json& j, LevelTutorial& value);
+void to_json(nlohmann::json& j, const LevelTutorial& value);
+void CheckConfig(const LevelTutorial& value, Corvid::Configs::ConfigBounds& b);
 
 struct MixTutorial {
     int LevelNumber = 0;
     std::string MainColor;  // colour id
 };
-CORVID_CONFIG_JSON(MixTutorial, LevelNumber, MainColor)
-inline void CheckConfig(const MixTutorial& t, Corvid::Configs::ConfigBounds& b) {
-    b.Within("LevelNumber", t.LevelNumber, 1, Corvid::Configs::ConfigLimits::MaxLevelNumber);
-    b.Require(!t.MainColor.empty(), "MainColor", "is empty");
-}
+void from_json(const nlohmann::json& j, MixTutorial& value);
+void to_json(nlohmann::json& j, const MixTutorial& value);
+void CheckConfig(const MixTutorial& value, Corvid::Configs::ConfigBounds& b);
 
 struct LevelTutorials {
     std::vector<LevelTutorial> Tutorials;
     std::vector<MixTutorial> MixTutorials;
 };
-CORVID_CONFIG_JSON(LevelTutorials, Tutorials, MixTutorials)
-inline void CheckConfig(const LevelTutorials& t, Corvid::Configs::ConfigBounds& b) {
-    b.Nested("Tutorials", t.Tutorials);
-    b.Nested("MixTutorials", t.MixTutorials);
-}
+void from_json(const nlohmann::json& j, LevelTutorials& value);
+void to_json(nlohmann::json& j, const LevelTutorials& value);
+void CheckConfig(const LevelTutorials& value, Corvid::Configs::ConfigBounds& b);
 
 class SplotterConfig {
 public:

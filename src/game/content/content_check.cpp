@@ -5,8 +5,15 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/config/splotter_config.h"
 #include "game/content/palette_check.h"
+#include "game/settings/gameplay_settings.h"
+#include "game/settings/mixing_settings.h"
+#include "game/settings/palette_settings.h"
+#include "level/levels.h"
+#include "platform/di.h"
 
 namespace Orvane::Splotter {
 namespace {
@@ -107,6 +114,16 @@ std::vector<std::string> FindGameContentErrors(const Levels::LevelConfigList& co
         for (auto& error : FindPaletteErrors(level, content.palette)) errors.push_back(std::move(error));
     }
     return errors;
+}
+
+std::vector<std::string> FindShippedGameContentErrors(const Levels::LevelConfigList& configs,
+                                                      const std::vector<nlohmann::json>& areas, Platform::Resources& resources) {
+    auto palette = Platform::LoadSettingsAsset<PaletteSettings>(resources, "Settings/PaletteSettings");
+    auto mixing = Platform::LoadSettingsAsset<MixingSettings>(resources, "Settings/MixingSettings");
+    auto rotation = Platform::LoadSettingsAsset<ChartRotationSettings>(resources, "Settings/ChartRotationSettings");
+    auto environments = Platform::LoadSettingsAsset<LevelsEnvironmentSettings>(resources, "Settings/LevelsEnvironmentSettings");
+    auto divisions = Platform::LoadSettingsAsset<DivisionSettings>(resources, "Settings/DivisionSettings");
+    return FindGameContentErrors(configs, areas, {*palette, *mixing, *rotation, *environments, divisions.get()});
 }
 
 }  // namespace Orvane::Splotter

@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "game/pools/effects.h"
 #include "platform/di.h"
+#include "tools/tools.h"
 
 #include <utility>
 

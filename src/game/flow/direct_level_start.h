@@ -8,15 +8,12 @@
 #include <optional>
 
 #include "core/core.h"
+#include "game/flow/level_start_choice.h"
 #include "level/levels.h"
 #include "platform/async.h"
 #include "ui/ui.h"
 
 namespace Orvane::Splotter {
-
-struct DirectLevelStart {
-    std::optional<int> levelNumber;  // none: the game starts as usual
-};
 
 class MoveToDirectLevelCommand final : public Corvid::Command {
 public:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/lab/forks.h"
+#include "level/levels.h"
 #include "platform/input.h"
 #include "platform/log.h"
 

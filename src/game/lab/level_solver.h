@@ -22,7 +22,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/lab/lab_probe.h"
+#include "game/lab/lab_run.h"
 
 namespace Orvane::Splotter::Lab {
 

@@ -13,6 +13,7 @@
 #include "game/target/hit_target.h"
 #include "game/weapon/level_weapon_data.h"
 #include "level/levels.h"
+#include "tools/tools.h"
 
 namespace Orvane::Splotter {
 

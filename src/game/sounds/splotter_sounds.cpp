@@ -1,9 +1,14 @@
 #include "game/sounds/splotter_sounds.h"
 
+#include "game/game_modules.h"
 #include "game/hits/hit_report.h"
 #include "level/levels.h"
 
 namespace Orvane::Splotter {
+
+std::function<void(Corvid::AppContainer&)> SplotterSoundSettingsBinding() {
+    return Corvid::Sounds::SoundModule::SettingsOf<SplotterSoundSettings>();
+}
 
 void from_json(const nlohmann::json& j, SplotterSoundSettings& settings) {
     Corvid::Sounds::ReadSoundSettings(j, settings);

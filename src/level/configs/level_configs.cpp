@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "configs/configs.h"
 #include "level/loading/area.h"
 #include "level/loading/shipped_levels.h"
 #include "platform/util.h"

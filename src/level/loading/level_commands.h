@@ -8,7 +8,7 @@
 #include "level/configs/level_provider.h"
 #include "level/loading/level_parent.h"
 #include "level/state/level_signals.h"
-#include "level/tools/provider.h"
+#include "tools/tools.h"
 
 namespace Orvane::Levels {
 

@@ -9,7 +9,7 @@
 #include "level/loading/area.h"
 #include "level/loading/level_parent.h"
 #include "level/state/level_state.h"
-#include "level/tools/provider.h"
+#include "tools/tools.h"
 #include "platform/async.h"
 
 namespace Orvane::Levels {

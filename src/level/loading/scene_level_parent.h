@@ -4,7 +4,7 @@
 
 #include "level/loading/area.h"
 #include "level/loading/level_parent.h"
-#include "level/tools/provider.h"
+#include "tools/tools.h"
 #include "platform/async.h"
 #include "platform/engine.h"
 

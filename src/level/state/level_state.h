@@ -5,7 +5,8 @@
 #include <functional>
 
 namespace Platform {
-class Connection;
+template <class... Args>
+class Sink;  // platform/util.h: complete wherever a subscriber subscribes
 }
 
 namespace Orvane::Levels {

@@ -8,8 +8,10 @@
 
 #include "app/modules.h"
 #include "app/scenes.h"
+#include "game/autoplay/auto_player.h"
 #include "game/splotter.h"
 #include "level/levels.h"
+#include "level/windows/level_windows.h"
 #include "support/program_boot.h"
 #include "ui/ui.h"
 

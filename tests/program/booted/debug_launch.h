@@ -9,6 +9,7 @@
 #include "debug/debug_panel.h"
 #include "support/program_boot.h"
 #include "support/harness.h"
+#include "tools/tools.h"
 
 namespace DebugTests {
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "game/autoplay/shot_forecast.h"
 #include "game/splotter.h"
 #include "game/analytics/fps_counter.h"
 #include "game/completion/completion.h"
@@ -29,6 +30,7 @@
 #include "platform/sdl.h"
 #include "support/program_boot.h"
 #include "support/screenshot.h"
+#include "tools/tools.h"
 #include "ui/ui.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "game/completion/score.h"
 #include "game/pools/effects.h"
 #include "game/signals.h"
 #include "game/weapon/level_weapon_data.h"

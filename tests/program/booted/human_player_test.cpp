@@ -9,6 +9,8 @@
 
 #include "app/modules.h"
 #include "app/scenes.h"
+#include "game/level_view/level_view.h"
+#include "game/signals.h"
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "game/level_view/level_view.h"
 #include "game/splotter.h"
 #include "level/levels.h"
 #include "level/windows/level_windows.h"

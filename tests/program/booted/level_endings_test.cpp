@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/autoplay/shot_forecast.h"
 #include "game/splotter.h"
 #include "game/analytics/fps_counter.h"
 #include "game/completion/completion.h"

@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "support/program_boot.h"
 #include "saves/saves.h"
+#include "tools/tools.h"
 #include "ui/ui.h"
 
 namespace {

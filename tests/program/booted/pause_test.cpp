@@ -23,6 +23,7 @@
 #include "level/windows/level_windows.h"
 #include "level/windows/pause_window.h"
 #include "level/pause/level_pause.h"
+#include "tools/tools.h"
 #include "ui/ui.h"
 #include "localization/localization.h"
 #include "platform/input.h"
