@@ -7,5 +7,4 @@
 
 #include "tools/application_events.h"
 #include "tools/frame_time_stats.h"
-#include "tools/ranked_bst.h"
 #include "tools/small_tools.h"

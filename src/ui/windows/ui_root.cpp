@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace Corvid::Ui {
+
+void from_json(const nlohmann::json& j, UiRootType& type) { type = j == "Local" ? UiRootType::Local : UiRootType::Global; }
 
 std::string ToString(UiRootType type) { return type == UiRootType::Global ? "Global" : "Local"; }
 
