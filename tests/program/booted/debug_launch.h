@@ -6,7 +6,17 @@
 
 #include "app/modules.h"
 #include "app/scenes.h"
+#include "debug/button.h"
 #include "debug/debug_panel.h"
+#include "debug/option_panels.h"
+#include "debug/overlays.h"
+#include "debug/tabs/haptics_tester.h"
+#include "debug/tabs/level_buttons.h"
+#include "debug/tabs/level_chooser.h"
+#include "debug/tabs/level_config_view.h"
+#include "debug/tabs/quality_selector.h"
+#include "debug/tabs/save_reset.h"
+#include "debug/tabs/wallet_editor.h"
 #include "support/program_boot.h"
 #include "support/harness.h"
 
