@@ -7,6 +7,7 @@
 namespace Corvid::Ui {
 
 void from_json(const nlohmann::json& j, UiRootType& type) { type = j == "Local" ? UiRootType::Local : UiRootType::Global; }
+void to_json(nlohmann::json& j, UiRootType type) { j = ToString(type); }
 
 std::string ToString(UiRootType type) { return type == UiRootType::Global ? "Global" : "Local"; }
 

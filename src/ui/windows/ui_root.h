@@ -16,6 +16,7 @@ namespace Corvid::Ui {
 enum class UiRootType { Global = 0, Local = 1 };
 
 void from_json(const nlohmann::json& j, UiRootType& type);  // by name; an unknown one reads as Global
+void to_json(nlohmann::json& j, UiRootType type);
 
 std::string ToString(UiRootType type);  // "Global", "Local"
 
