@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/modules.h"
+#include "configs/config_cache.h"
 #include "configs/config_sources.h"
 #include "configs/configs.h"
 #include "platform/engine.h"

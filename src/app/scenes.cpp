@@ -25,7 +25,7 @@ namespace {
 // requested save is written (or failed), and after every write on the way.
 class SavedOnDiskReporter final : public Platform::IDisposable {
 public:
-    SavedOnDiskReporter(Corvid::Saves::SaveWorker& worker, SavedOnDisk& saved)
+    SavedOnDiskReporter(Corvid::Saves::ISaveDiskReport& worker, SavedOnDisk& saved)
         : worker(worker), saved(saved), written(worker.Written().Subscribe([this](std::uint64_t, bool) { Take(); })) {}
     void Dispose() override {
         worker.WaitIdle();
@@ -40,7 +40,7 @@ private:
             if (auto level = Orvane::Levels::SavedLevelNumber(*disk.lastConfirmed)) saved.level = *level;
     }
 
-    Corvid::Saves::SaveWorker& worker;
+    Corvid::Saves::ISaveDiskReport& worker;
     SavedOnDisk& saved;
     Platform::Connection written;
 };

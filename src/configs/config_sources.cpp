@@ -1,5 +1,6 @@
 #include "configs/config_sources.h"
 
+#include "configs/config_cache.h"
 #include "configs/configs_module_installer.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

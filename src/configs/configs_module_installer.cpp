@@ -1,8 +1,8 @@
 #include "configs/configs_module_installer.h"
 
 #include "configs/config_cache.h"
-#include "configs/config_commands.h"
 #include "configs/config_sources.h"
+#include "configs/config_startup.h"
 #include "platform/prefs.h"
 
 namespace Corvid::Configs {
@@ -49,6 +49,10 @@ void ConfigsModuleInstaller::InstallBindings() {
     auto configurables = std::make_shared<ConfigurableProvider>(&c);
     records.BindRecords(c, *configurables);
     c.Bind<IConfigurableProvider, ConfigurableProvider>().FromInstance(configurables).NonLazy();
+
+    // The work behind the two start-up steps.
+    c.Bind<IConfigFetchStart, ConfigFetchStart>().AsSingle();
+    c.Bind<IFetchedConfigsApply, FetchedConfigsApply>().AsSingle();
 }
 
 }  // namespace Corvid::Configs

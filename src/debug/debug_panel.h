@@ -11,17 +11,5 @@
 // Other modules add their options in their start-up hooks and take the router with TryResolve, so a
 // container without the panel gets no option instead of a stopped start-up.
 
-#include "debug/button.h"
 #include "debug/debug_installers.h"
-#include "debug/option_panels.h"
-#include "debug_options/debug_options.h"
 #include "debug/panel.h"
-#include "debug/overlays.h"
-#include "debug/tabs/haptics_tester.h"
-#include "debug/tabs/level_buttons.h"
-#include "debug/tabs/level_chooser.h"
-#include "debug/tabs/level_config_view.h"
-#include "debug/tabs/quality_selector.h"
-#include "debug/tabs/save_reset.h"
-#include "debug/tabs/wallet_editor.h"
-#include "debug/view_parameters.h"

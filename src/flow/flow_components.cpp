@@ -1,5 +1,7 @@
 #include "flow/flow_components.h"
 
+#include <nlohmann/json.hpp>
+
 #include "flow/splash.h"
 #include "flow/views.h"
 

@@ -5,6 +5,7 @@
 
 #include <fmt/args.h>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "localization/plural_forms.h"
 #include "platform/log.h"

@@ -13,5 +13,3 @@
 #include "localization/l10n.h"
 #include "localization/localization_installer.h"
 #include "localization/localized_components.h"
-#include "localization/readable_time.h"
-#include "localization/switch_panel.h"

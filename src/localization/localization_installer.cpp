@@ -1,5 +1,7 @@
 #include "localization/localization_installer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "localization/localized_components.h"
 #include "localization/switch_panel.h"
 #include "platform/engine.h"

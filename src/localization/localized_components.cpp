@@ -1,6 +1,7 @@
 #include "localization/localized_components.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Corvid::Localization {
 

@@ -13,8 +13,5 @@
 // Rules: the pending list is only ever what the device holds (a failed device call changes nothing).
 // The watch runs every 10 s of real time in front and withdraws what fires within 20 s.
 
-#include "notifications/android_notifications_provider.h"
-#include "notifications/notification.h"
 #include "notifications/notification_installer.h"
-#include "notifications/notifications_provider.h"
 #include "notifications/retention_notifications.h"

@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "platform/log.h"
 #include "platform/util.h"

@@ -1,45 +1,48 @@
 #pragma once
-// The saves module's steps of the start-up sequence.
+// The saves module's steps of the start-up sequence, as the StartApp table names them. The work
+// behind the first two is the module's own (save_startup.h), so the table needs none of the holder,
+// the pipeline or the channels.
 
 #include "core/core.h"
 #include "saves/save_context.h"
-#include "saves/save_holder.h"
-#include "saves/save_pipeline.h"
-#include "saves/saveables.h"
 
 namespace Corvid::Saves {
 
-// Step 3: reads the remote and the local save, settles them, keeps the outcome in the holder. Without
+// Step 3: reads the remote and the local save, settles them, keeps the outcome for step 6. Without
 // usable key material it reads nothing, says once that saving is off, and hands on a first launch.
-class StartProcessingSavesCommand final : public Command {
+class ISaveRead {
 public:
-    StartProcessingSavesCommand(SaveChannels& channels, IAutoConflictSolver& solver, SavePipeline& pipeline,
-                                SaveHolder& holder, SaveInjector& injector, const SaveKeys& keys)
-        : channels(channels), solver(solver), pipeline(pipeline), holder(holder), injector(injector), keys(keys) {}
-
-protected:
-    Task<> Execute() override;
-
-private:
-    SaveChannels& channels;
-    IAutoConflictSolver& solver;
-    SavePipeline& pipeline;
-    SaveHolder& holder;
-    SaveInjector& injector;
-    const SaveKeys& keys;
+    virtual ~ISaveRead() = default;
+    virtual Task<> Read() = 0;
 };
 
-// Step 6: waits for the save and loads every saved component from it.
-class WaitAndApplySaveCommand final : public Command {
+// Step 6: waits for the save step 3 settled and loads every saved component from it.
+class ISaveApply {
 public:
-    WaitAndApplySaveCommand(ISaver& saver, SaveHolder& holder) : saver(saver), holder(holder) {}
+    virtual ~ISaveApply() = default;
+    virtual Task<> Apply() = 0;
+};
+
+class StartProcessingSavesCommand final : public Command {
+public:
+    explicit StartProcessingSavesCommand(ISaveRead& step) : step(step) {}
 
 protected:
-    Task<> Execute() override;
+    Task<> Execute() override { return step.Read(); }
 
 private:
-    ISaver& saver;
-    SaveHolder& holder;
+    ISaveRead& step;
+};
+
+class WaitAndApplySaveCommand final : public Command {
+public:
+    explicit WaitAndApplySaveCommand(ISaveApply& step) : step(step) {}
+
+protected:
+    Task<> Execute() override { return step.Apply(); }
+
+private:
+    ISaveApply& step;
 };
 
 // Step 7: lifts the Initial block, so saving starts only after the load.

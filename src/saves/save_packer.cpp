@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "saves/bson.h"
 #include "saves/save_text.h"

@@ -20,6 +20,7 @@
 #include "platform/async.h"
 #include "platform/di.h"
 #include "platform/util.h"
+#include "saves/disk_report.h"
 #include "saves/save_data.h"
 
 namespace Platform {
@@ -40,7 +41,7 @@ public:
     virtual void Write(const SaveData& saveData) = 0;
 };
 
-class SaveWorker final : public ISaveWorker, public Platform::IDisposable {
+class SaveWorker final : public ISaveWorker, public ISaveDiskReport, public Platform::IDisposable {
 public:
     SaveWorker(const SaveChannels& channels, const ISavePacker& packer, const ISaveParser& parser,
                Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread, Platform::IStorageSync& storage);
@@ -50,20 +51,10 @@ public:
     void Dispose() override { WaitIdle(); }
 
     // Blocks until the save in flight and the one waiting are written (tests, shutdown).
-    void WaitIdle();
-    // Raised on the main thread after each save written and made durable by the storage sync: its
-    // number and whether both channels took it and the sync succeeded.
-    // A request replaced while it waited raises nothing.
-    Platform::Sink<std::uint64_t, bool> Written() { return written; }
-
-    // What the disk holds, as far as this run knows: the model of the last write both channels
-    // confirmed (absent before one), and whether the newest write finished so far failed. Any thread;
-    // after WaitIdle() they describe the last request.
-    struct DiskState {
-        ModelPtr lastConfirmed;
-        bool lastWriteFailed = false;
-    };
-    DiskState OnDisk() const {
+    void WaitIdle() override;
+    // Made durable means by the storage sync; fully succeeded, that both channels took it and the sync did.
+    Platform::Sink<std::uint64_t, bool> Written() override { return written; }
+    DiskState OnDisk() const override {
         std::lock_guard lock(slotMutex);
         return onDisk;
     }

@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "platform/log.h"
 #include "saves/model.h"

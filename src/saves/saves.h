@@ -36,8 +36,8 @@
 // only the newest waiting save is written. Without usable key material saving is off for the session
 // and save.dat is left untouched.
 
+#include "saves/disk_report.h"
 #include "saves/records.h"
 #include "saves/save_commands.h"
-#include "saves/save_worker.h"
 #include "saves/saveable_component.h"
 #include "saves/saves_installer.h"

@@ -3,10 +3,11 @@
 #include "platform/di.h"
 #include "platform/services.h"
 #include "saves/local_save_worker.h"
-#include "saves/save_commands.h"
 #include "saves/save_io.h"
 #include "saves/save_parser.h"
 #include "saves/save_scheduler.h"
+#include "saves/save_startup.h"
+#include "saves/save_worker.h"
 #include "saves/saveable_component.h"
 
 namespace Corvid::Saves {
@@ -50,7 +51,7 @@ void SavesInstaller::InstallBindings() {
     c.Bind<ISaver, Saver>().AsSingle();
     c.Bind<ISaveContext, SaveContext, SaveContext>().AsSingle();
     c.Bind<ISaveScheduler, SaveScheduler>().AsSingle();
-    c.Bind<ISaveWorker, SaveWorker, SaveWorker>().AsSingle();
+    c.Bind<ISaveWorker, ISaveDiskReport, SaveWorker, SaveWorker>().AsSingle();
     c.Bind<SaveKeys>().AsSingle();
     c.Bind<ISavePacker, SessionSavePacker>().AsSingle();
     c.Bind<ISaveParser, SaveParser>().AsSingle();
@@ -58,6 +59,8 @@ void SavesInstaller::InstallBindings() {
     c.Bind<ISaveIoWorker, LocalSaveWorker>().WithId(SaveOriginId(SaveOrigin::Local)).AsCached();
     c.Bind<SaveChannels>().FromMethod<SaveChannels>(MakeSaveChannels).AsSingle();  // the two workers by their ids
     c.Bind<SaveInjector>().AsSingle();
+    c.Bind<ISaveRead, SaveRead>().AsSingle();  // the work behind the start-up steps
+    c.Bind<ISaveApply, SaveApply>().AsSingle();
     c.Bind<ISaveConverter, SaveConverter>().AsSingle();
     c.Bind<SaveableDependencies>().AsSingle();
     c.Bind<EnableSavesSwitch>().AsSingle();

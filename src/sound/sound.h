@@ -8,11 +8,8 @@
 // for while muted make no object.
 
 #include "sound/game_sounds.h"
-#include "sound/localized_settings_toggle.h"
 #include "sound/settings_toggles.h"
 #include "sound/sound_module.h"
 #include "sound/sound_settings.h"
 #include "sound/sounds.h"
-#include "sound/sounds_view.h"
-#include "sound/tap_components.h"
 #include "sound/vibrations.h"

@@ -1,5 +1,7 @@
 #include "tools/tool_components.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -9,5 +9,4 @@
 #include "tools/application_events.h"
 #include "tools/frame_time_stats.h"
 #include "tools/provider.h"
-#include "tools/ranked_bst.h"
 #include "tools/tool_components.h"

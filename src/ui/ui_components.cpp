@@ -1,5 +1,7 @@
 #include "ui/ui_components.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine.h"
 #include "ui/faders/bump_cross_fader.h"
 #include "ui/faders/clouds/clouds_fader.h"

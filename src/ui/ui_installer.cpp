@@ -1,5 +1,7 @@
 #include "ui/ui_installer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine.h"
 #include "ui/ui_components.h"
 #include "ui/widgets/icons.h"

@@ -21,9 +21,7 @@
 
 #include "wallet/account.h"
 #include "wallet/amount.h"
-#include "wallet/backpack.h"
 #include "wallet/currencies.h"
 #include "wallet/saved_wallet.h"
-#include "wallet/views.h"
 #include "wallet/wallet_installer.h"
 #include "wallet/wallet_records.h"

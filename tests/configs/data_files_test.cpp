@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "configs/config_cache.h"
 #include "configs/configs.h"
 #include "platform/prefs.h"
 #include "support/harness.h"

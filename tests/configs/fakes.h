@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "configs/config_cache.h"
 #include "configs/configs.h"
 
 namespace ConfigsTesting {

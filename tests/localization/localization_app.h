@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/core.h"
 #include "localization/localization.h"
 #include "localization/switch_panel.h"

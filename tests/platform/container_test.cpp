@@ -1,9 +1,17 @@
-// The container and the signal bus.
+// The container, the signal bus and settings assets.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/di/container.h"
+#include "platform/di/resource_settings.h"
 #include "platform/di/signal_bus.h"
+#include "platform/engine/resources.h"
 
 namespace {
 
@@ -191,6 +199,38 @@ TEST(SignalBus, TheRecordOfFiredSignalsKeepsTheFiringOrder) {
     });
     bus.FireWithInterfaces<Completing>();
     EXPECT_EQ(seen, (std::vector<std::string>{"Completing", "restarting from completing", "Restarting", "IEnding"}));
+}
+
+struct TrialAsset : SettingsAsset {
+    int speed = 0;
+};
+void from_json(const nlohmann::json& j, TrialAsset& asset) { asset.speed = j.at("speed").get<int>(); }
+
+// The asset is parsed away from its loader's header; every way it can fail is one error naming the asset.
+TEST(SettingsAssets, AreReadFromTheirJsonAndAMissingOrBrokenOneIsAnErrorNamingIt) {
+    auto root = std::filesystem::temp_directory_path() / ("settings_assets_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "Settings");
+    std::ofstream(root / "Settings" / "Good.json") << R"({"speed": 7})";
+    std::ofstream(root / "Settings" / "Cut.json") << R"({"speed": )";
+    std::ofstream(root / "Settings" / "Wrong.json") << R"({"speed": "fast"})";
+    Resources resources(root);
+
+    EXPECT_EQ(LoadSettingsAsset<TrialAsset>(resources, "Settings/Good")->speed, 7);
+    struct Case {
+        const char* path;
+        const char* error;  // the message's start
+    };
+    for (auto [path, error] : {Case{"Settings/Missing", "Settings asset not found at Settings/Missing"},
+                               Case{"Settings/Cut", "Settings asset Settings/Cut is malformed: "},
+                               Case{"Settings/Wrong", "Settings asset Settings/Wrong is malformed: "}}) {
+        try {
+            LoadSettingsAsset<TrialAsset>(resources, path);
+            ADD_FAILURE() << path << " loaded";
+        } catch (const SettingsLoadError& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(error)) << e.what();
+        }
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -197,4 +197,22 @@ TEST(Engine, SiblingIndexMovesAnObjectAmongItsSiblings) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c update", "a update", "b update"}));
 }
 
+// The lookup the container uses for a component in a new template: this object first, then each
+// child's subtree in order, inactive ones included.
+TEST(Engine, FindInChildrenSearchesTheWholeTreeInOrderInactiveIncluded) {
+    Testing::TestEngine test;
+    std::vector<std::string> journal;
+    auto& root = test.Engine().Scenes().Persistent().CreateObject("root");
+    auto& first = root.CreateChild("first");
+    first.CreateChild("deep").AddComponent<Probe>(journal, "deep");
+    root.CreateChild("second").AddComponent<Probe>(journal, "second");
+    first.SetActive(false);
+    auto probe = [](Component& c) -> void* { return dynamic_cast<Probe*>(&c); };
+    auto* found = static_cast<Probe*>(root.FindInChildren(probe));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name, "deep");
+    struct Absent final : Component {};
+    EXPECT_EQ(root.FindInChildren([](Component& c) -> void* { return dynamic_cast<Absent*>(&c); }), nullptr);
+}
+
 }  // namespace

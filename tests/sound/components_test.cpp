@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas.h"
+#include "sound/localized_settings_toggle.h"
 #include "sound/settings_toggles.h"
 #include "sound/tap_components.h"
 #include "support/sound_app.h"

@@ -118,7 +118,7 @@ struct Launch {
     }
     // Asks for a save (any component's change writes every record) and waits until it is on disk.
     void Save() {
-        auto& worker = Container().Resolve<Corvid::Saves::SaveWorker>();
+        auto& worker = Container().Resolve<Corvid::Saves::ISaveDiskReport>();
         int written = 0;
         auto counted = worker.Written().Subscribe([&](std::uint64_t, bool ok) { written += ok ? 1 : 0; });
         Container().Resolve<Corvid::Saves::ISaveScheduler>().ScheduleSave();

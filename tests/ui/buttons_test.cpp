@@ -4,6 +4,8 @@
 
 #include "platform/canvas.h"
 #include "ui/ui.h"
+#include "ui/widgets/one_click_button.h"
+#include "ui/widgets/smart_hint_button.h"
 #include "ui_test_support.h"
 
 namespace {

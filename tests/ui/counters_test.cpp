@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas.h"
+#include "platform/tween.h"
 #include "ui/ui.h"
+#include "ui/widgets/animated_value.h"
+#include "ui/widgets/notification_icon.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -4,6 +4,10 @@
 
 #include "platform/canvas.h"
 #include "platform/engine.h"
+#include "ui/faders/bump_cross_fader.h"
+#include "ui/faders/clouds/clouds_fader.h"
+#include "ui/faders/clouds/clouds_transition.h"
+#include "ui/faders/slide_faders.h"
 #include "ui/ui.h"
 #include "ui_test_support.h"
 

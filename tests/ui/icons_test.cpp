@@ -3,12 +3,17 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/di.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "support/harness.h"
+#include "ui/faders/slide_faders.h"
 #include "ui/ui.h"
+#include "ui/widgets/animated_value.h"
+#include "ui/widgets/notification_icon.h"
+#include "ui/widgets/slide_out_rectangle.h"
 #include "ui_test_support.h"
 
 namespace {

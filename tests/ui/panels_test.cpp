@@ -5,6 +5,8 @@
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "ui/ui.h"
+#include "ui/widgets/safe_area_scaler.h"
+#include "ui/widgets/slide_out_rectangle.h"
 #include "ui_test_support.h"
 
 namespace {

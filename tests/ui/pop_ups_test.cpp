@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/windows/following_pop_up.h"
+#include "ui/windows/info_pop_up.h"
+#include "ui/windows/window_opener.h"
 #include "ui_app.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "ui/ui.h"
+#include "ui/widgets/pulse.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/async.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"

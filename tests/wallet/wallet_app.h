@@ -10,6 +10,8 @@
 #include "saves/saves.h"
 #include "saves/save_worker.h"
 #include "support/harness.h"
+#include "wallet/backpack.h"
+#include "wallet/views.h"
 #include "wallet/wallet.h"
 
 namespace WalletTests {

@@ -1,5 +1,7 @@
 #include "level/loading/area_templates.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/di.h"
 
 namespace Orvane::Levels {

@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "level/loading/area_templates.h"
 #include "level/loading/levels_validator.h"
 

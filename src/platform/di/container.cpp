@@ -4,9 +4,18 @@
 
 #include "platform/di/scene_context.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
 
 namespace Platform {
+
+void* Detail::FindComponentInChildren(GameObject& object, void* (*match)(Component&)) {
+    return object.FindInChildren(match);
+}
+
+void Detail::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    object.AddComponent(std::move(component));
+}
 
 DiContainer::DiContainer() = default;
 

@@ -26,12 +26,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/component.h"
 #include "platform/util/type_name.h"
 
 namespace Platform {
 
 class DiContainer;
+class GameObject;
 class Scene;
 
 class IInitializable {
@@ -141,6 +142,10 @@ template <class T, class... Rest>
 struct Last<T, Rest...> {
     using Type = typename Last<Rest...>::Type;
 };
+
+// Out of line so that binding a component needs only the component's class, not the object model.
+void* FindComponentInChildren(GameObject& object, void* (*match)(Component&));
+void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
 
 }  // namespace Detail
 
@@ -374,13 +379,16 @@ DiContainer::TypedBuilder<Impl> DiContainer::BindImpl(Detail::TypeList<Contracts
         };
     }
     if constexpr (std::is_base_of_v<Component, Impl>)
-        b.findIn = [](GameObject& object) -> void* { return object.GetComponentInChildren<Impl>(true); };
+        b.findIn = [](GameObject& object) -> void* {
+            return Detail::FindComponentInChildren(
+                object, [](Component& c) -> void* { return dynamic_cast<Impl*>(&c); });
+        };
     if constexpr (std::is_base_of_v<Component, Impl> && !std::is_abstract_v<Impl> &&
                   Detail::InjectableArity<Impl>() != Detail::NotInjectable) {
         b.attach = [](DiContainer& c, const ExtraArgs& extras, GameObject& object) -> void* {
             auto component = c.Construct<Impl>(extras);
             Impl* raw = component.get();
-            object.AddComponent(std::move(component));
+            Detail::AttachComponent(object, std::move(component));
             return raw;
         };
     }

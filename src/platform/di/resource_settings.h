@@ -1,14 +1,21 @@
 #pragma once
 // Settings assets: designer-authored records stored as JSON under resources/Settings/<ClassName>.json,
-// each with a nlohmann from_json next to its struct.
+// each with a nlohmann from_json next to its struct. Only the declarations of the JSON library are
+// needed here: parsing and its errors stay in resource_settings.cpp, and the asset's own from_json is
+// found next to its struct where the asset is loaded.
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/di/container.h"
-#include "platform/engine/resources.h"
 
 namespace Platform {
+
+class Resources;
 
 // Base of every settings asset class.
 struct SettingsAsset {
@@ -24,17 +31,15 @@ public:
 // kept out of line so that binding a settings asset does not pull in the engine).
 const Resources& SettingsResources();
 
+// Parses the text at `path` and hands it to `read`; a missing or malformed asset is a SettingsLoadError.
+void ReadSettingsAsset(const Resources& resources, const std::string& path,
+                       const std::function<void(const nlohmann::json&)>& read);
+
 template <class T>
 std::shared_ptr<T> LoadSettingsAsset(const Resources& resources, const std::string& path) {
-    auto text = resources.LoadText(path);
-    if (!text) throw SettingsLoadError(fmt::format("Settings asset not found at {0}", path));
-    try {
-        auto asset = std::make_shared<T>();
-        nlohmann::json::parse(*text).get_to(*asset);
-        return asset;
-    } catch (const nlohmann::json::exception& e) {
-        throw SettingsLoadError(fmt::format("Settings asset {0} is malformed: {1}", path, e.what()));
-    }
+    auto asset = std::make_shared<T>();
+    ReadSettingsAsset(resources, path, [&asset](const nlohmann::json& json) { from_json(json, *asset); });
+    return asset;
 }
 
 template <class Impl>

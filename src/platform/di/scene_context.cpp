@@ -1,5 +1,7 @@
 #include "platform/di/scene_context.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
 

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/di/container.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/component.h"
 #include "platform/util/event.h"
 
 namespace Platform {
 
+class GameObject;
 class SceneManager;
 class TemplateBuilder;
 

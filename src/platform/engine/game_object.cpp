@@ -125,6 +125,14 @@ GameObject& GameObject::CreateChild(std::string childName) {
     return *children.back();
 }
 
+void* GameObject::FindInChildren(void* (*match)(Component&)) const {
+    for (auto& c : components)
+        if (void* found = c->destroyed ? nullptr : match(*c)) return found;
+    for (auto& child : children)
+        if (void* found = child->FindInChildren(match)) return found;
+    return nullptr;
+}
+
 GameObject* GameObject::FindChild(std::string_view path) const {
     auto slash = path.find('/');
     auto head = path.substr(0, slash);

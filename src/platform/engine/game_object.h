@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/component.h"
+
 namespace Platform {
 
-class GameObject;
 class Scene;
 
 class Transform {
@@ -37,41 +38,6 @@ public:
 
 private:
     GameObject& owner;
-};
-
-class Component {
-public:
-    virtual ~Component() = default;
-    Component(const Component&) = delete;
-    Component& operator=(const Component&) = delete;
-
-    GameObject& Owner() const { return *owner; }
-    Transform& GetTransform() const;
-    bool Enabled() const { return enabled; }
-    void SetEnabled(bool value);
-    bool IsActiveAndEnabled() const;
-
-protected:
-    Component() = default;
-
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-
-private:
-    friend class GameObject;
-    friend class Engine;
-    friend class Scene;
-
-    GameObject* owner = nullptr;
-    bool enabled = true;
-    bool awoken = false;
-    bool started = false;
-    bool destroyed = false;
 };
 
 class GameObject {
@@ -123,6 +89,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // The first live component here or below, inactive objects included, that `match` turns into a
+    // non-null pointer: GetComponentInChildren<T>(true) for code that knows only components.
+    void* FindInChildren(void* (*match)(Component&)) const;
 
     GameObject& CreateChild(std::string childName);
     GameObject* FindChild(std::string_view childName) const;  // direct children; "a/b" walks a path

@@ -1,6 +1,8 @@
 #include "platform/engine/templates.h"
 
+#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 namespace Platform {
 namespace {
@@ -23,6 +25,9 @@ int HexDigit(char c) {
 }
 
 }  // namespace
+
+std::string ReadPath(const nlohmann::json& j) { return j.get<std::string>(); }
+std::vector<std::string> ReadPaths(const nlohmann::json& j) { return j.get<std::vector<std::string>>(); }
 
 void ReadField(const nlohmann::json& j, glm::vec2& out) { out = ReadVector<2>(j); }
 void ReadField(const nlohmann::json& j, glm::vec3& out) { out = ReadVector<3>(j); }

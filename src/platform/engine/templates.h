@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <glm/fwd.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
@@ -54,14 +54,18 @@ private:
 };
 
 // Reads a field value: numbers, strings, bools, enumerations with from_json, glm vectors as arrays,
-// colours (vec4) also as "#RRGGBB[AA]".
-template <class M>
-void ReadField(const nlohmann::json& j, M& out) {
+// colours (vec4) also as "#RRGGBB[AA]". Only declarations of the JSON library are seen here, so a
+// unit that registers a plain field includes <nlohmann/json.hpp> itself: the general form reads
+// through the JSON type as a template parameter, instantiated where the full library is at hand.
+template <class M, class Json>
+void ReadField(const Json& j, M& out) {
     j.get_to(out);
 }
 void ReadField(const nlohmann::json& j, glm::vec2& out);
 void ReadField(const nlohmann::json& j, glm::vec3& out);
 void ReadField(const nlohmann::json& j, glm::vec4& out);
+std::string ReadPath(const nlohmann::json& j);                // an object path of a Ref field
+std::vector<std::string> ReadPaths(const nlohmann::json& j);  // the paths of a RefList field
 
 class ComponentRegistry {
 public:
@@ -89,14 +93,14 @@ public:
         template <class C>
         TypeBuilder& Ref(const std::string& name, C* T::*member) {
             return Set(name, [member, name](T& c, const nlohmann::json& j, TemplateContext& ctx) {
-                auto path = j.get<std::string>();
+                auto path = ReadPath(j);
                 ctx.Defer([&c, &ctx, member, path, name] { c.*member = &ComponentAt<C>(ctx, path, name); });
             });
         }
         template <class C>
         TypeBuilder& RefList(const std::string& name, std::vector<C*> T::*member) {
             return Set(name, [member, name](T& c, const nlohmann::json& j, TemplateContext& ctx) {
-                auto paths = j.get<std::vector<std::string>>();
+                auto paths = ReadPaths(j);
                 ctx.Defer([&c, &ctx, member, paths, name] {
                     for (auto& path : paths) (c.*member).push_back(&ComponentAt<C>(ctx, path, name));
                 });
@@ -104,13 +108,13 @@ public:
         }
         TypeBuilder& ObjectRef(const std::string& name, GameObject* T::*member) {
             return Set(name, [member, name](T& c, const nlohmann::json& j, TemplateContext& ctx) {
-                auto path = j.get<std::string>();
+                auto path = ReadPath(j);
                 ctx.Defer([&c, &ctx, member, path, name] { c.*member = &ObjectAt(ctx, path, name); });
             });
         }
         TypeBuilder& ObjectRefList(const std::string& name, std::vector<GameObject*> T::*member) {
             return Set(name, [member, name](T& c, const nlohmann::json& j, TemplateContext& ctx) {
-                auto paths = j.get<std::vector<std::string>>();
+                auto paths = ReadPaths(j);
                 ctx.Defer([&c, &ctx, member, paths, name] {
                     for (auto& path : paths) (c.*member).push_back(&ObjectAt(ctx, path, name));
                 });

@@ -8,7 +8,7 @@
 // entry cannot fail every later launch.
 
 #include <charconv>
-#include <fmt/format.h>
+#include <fmt/core.h>
 #include <functional>
 #include <optional>
 #include <string>

@@ -16,11 +16,12 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Platform {
 
@@ -34,6 +35,7 @@ public:
     // Reads `folder`/prefs.json lazily on first use (and clears stale temporary files of it); the
     // folder is created on the first write.
     explicit PreferenceStore(std::filesystem::path folder);
+    ~PreferenceStore();
 
     bool HasKey(const std::string& key);
     std::string GetString(const std::string& key, const std::string& defaultValue = {});
@@ -55,7 +57,7 @@ private:
     void WriteLocked();
 
     std::filesystem::path file;       // folder/prefs.json
-    nlohmann::json values;            // always an object once loaded
+    std::unique_ptr<nlohmann::json> values;  // always an object; held apart so users need not parse JSON
     bool loaded = false;
     std::mutex mutex;                 // saves may touch the store from its worker
 };

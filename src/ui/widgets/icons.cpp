@@ -1,5 +1,7 @@
 #include "ui/widgets/icons.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Orvane::Ui {
 
 void from_json(const nlohmann::json& j, DefaultIcons& icons) { icons.nullIcon = j.value("nullIcon", std::string()); }

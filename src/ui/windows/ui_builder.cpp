@@ -1,5 +1,7 @@
 #include "ui/windows/ui_builder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ui/windows/info_pop_up.h"
 
 namespace Corvid::Ui {
@@ -11,6 +13,12 @@ Platform::GameObject& ParentOf(const UiRoot& root, bool popup) {
 }
 
 }  // namespace
+
+UiBuilder::UiBuilder(Platform::DiContainer& container, const Platform::TemplateBuilder& templates,
+                     const Platform::Resources& resources, Platform::SceneManager& scenes)
+    : Container(container), templates(templates), resources(resources), scenes(scenes) {}
+
+UiBuilder::~UiBuilder() = default;
 
 UiRoot& UiBuilder::FindRoot(UiRootType type) const {
     UiRoot* found = nullptr;
@@ -28,7 +36,7 @@ UiRoot& UiBuilder::FindRoot(UiRootType type) const {
 
 const nlohmann::json& UiBuilder::Template(const std::string& name) {
     auto cached = Cache.find(name);
-    if (cached != Cache.end() && !cached->second.is_null()) return cached->second;
+    if (cached != Cache.end() && !cached->second->is_null()) return *cached->second;
     const auto path = "UI/" + name;
     nlohmann::json loaded;
     if (resources.Find(path)) loaded = templates.Load(path);
@@ -37,7 +45,9 @@ const nlohmann::json& UiBuilder::Template(const std::string& name) {
         Cache.erase(name);
         throw WindowNotFoundException(name);
     }
-    return Cache[name] = std::move(loaded);
+    auto& kept = Cache[name];
+    kept = std::make_unique<nlohmann::json>(std::move(loaded));
+    return *kept;
 }
 
 Platform::GameObject& UiBuilder::InstantiateHeld(UiRoot& root, const nlohmann::json& windowTemplate) {

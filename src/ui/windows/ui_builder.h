@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/di.h"
 #include "platform/engine.h"
@@ -37,8 +37,8 @@ class InfoPopUp;
 class UiBuilder final : public IWindowsChecker {
 public:
     UiBuilder(Platform::DiContainer& container, const Platform::TemplateBuilder& templates, const Platform::Resources& resources,
-              Platform::SceneManager& scenes)
-        : Container(container), templates(templates), resources(resources), scenes(scenes) {}
+              Platform::SceneManager& scenes);
+    ~UiBuilder() override;
 
     // A new window of class T on the first root of `rootType`, shown (with `options` when given).
     // Throws when there is no such root or no template for T.
@@ -90,7 +90,7 @@ private:
     std::vector<Window<>*> currentWindows;  // in opening order
     // Window class name to its loaded template, never cleared: the program has one builder, so this
     // is the process's cache. An empty result is not kept, so a later request loads again.
-    std::map<std::string, nlohmann::json> Cache;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> Cache;  // behind a pointer: users need not parse JSON
     Platform::Lifetime lifetime;  // last: windows that close after the builder is gone call nothing here
 };
 

@@ -2,7 +2,12 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace Corvid::Ui {
+
+void from_json(const nlohmann::json& j, UiRootType& type) { type = j == "Local" ? UiRootType::Local : UiRootType::Global; }
+void to_json(nlohmann::json& j, UiRootType type) { j = ToString(type); }
 
 std::string ToString(UiRootType type) { return type == UiRootType::Global ? "Global" : "Local"; }
 

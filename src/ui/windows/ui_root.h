@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/canvas.h"
 #include "platform/di.h"
@@ -15,7 +15,8 @@ namespace Corvid::Ui {
 
 enum class UiRootType { Global = 0, Local = 1 };
 
-NLOHMANN_JSON_SERIALIZE_ENUM(UiRootType, {{UiRootType::Global, "Global"}, {UiRootType::Local, "Local"}})
+void from_json(const nlohmann::json& j, UiRootType& type);  // by name; an unknown one reads as Global
+void to_json(nlohmann::json& j, UiRootType type);
 
 std::string ToString(UiRootType type);  // "Global", "Local"
 

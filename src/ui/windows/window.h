@@ -15,7 +15,7 @@
 #include <string>
 #include <type_traits>
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "platform/engine.h"
 #include "platform/log.h"

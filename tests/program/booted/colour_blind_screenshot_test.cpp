@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "platform/sdl.h"
+#include "sound/localized_settings_toggle.h"
 #include "support/program_boot.h"
 #include "support/screenshot.h"
 #include "ui/ui.h"

@@ -53,7 +53,7 @@ protected:
         Record<LevelCompleted>("LevelCompleted");
         Record<LevelFailed>("LevelFailed");
         Record<ILevelEnded>("ILevelEnded");
-        connections.push_back(Container().Resolve<Corvid::Saves::SaveWorker>().Written().Subscribe([this](std::uint64_t, bool ok) {
+        connections.push_back(Container().Resolve<Corvid::Saves::ISaveDiskReport>().Written().Subscribe([this](std::uint64_t, bool ok) {
             if (ok) lines.push_back("saved level " + std::to_string(Levels().CurrentLevelNumber()));
         }));
         connections.push_back(Container().Resolve<Orvane::Input::IInputProvider>().OnTap().Subscribe([this](glm::vec2) {
@@ -84,7 +84,7 @@ protected:
     // Steps frames until `line` is the last recorded, waiting for the save worker every frame: on a
     // busy machine its write can take longer than any number of quick frames.
     void WaitForSave(const std::string& line) {
-        auto& worker = Container().Resolve<Corvid::Saves::SaveWorker>();
+        auto& worker = Container().Resolve<Corvid::Saves::ISaveDiskReport>();
         EXPECT_TRUE(StepUntil(test, [&] {
             worker.WaitIdle();
             return !lines.empty() && lines.back() == line;

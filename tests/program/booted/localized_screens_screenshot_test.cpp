@@ -17,6 +17,7 @@
 #include "level/levels.h"
 #include "level/windows/level_windows.h"
 #include "localization/localization.h"
+#include "localization/switch_panel.h"
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "platform/sdl.h"

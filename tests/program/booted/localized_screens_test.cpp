@@ -13,8 +13,10 @@
 #include "level/levels.h"
 #include "level/windows/level_windows.h"
 #include "localization/localization.h"
+#include "localization/switch_panel.h"
 #include "platform/canvas.h"
 #include "support/program_boot.h"
+#include "sound/localized_settings_toggle.h"
 #include "sound/sound.h"
 #include "ui/ui.h"
 

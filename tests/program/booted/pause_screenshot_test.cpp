@@ -16,6 +16,7 @@
 #include "level/pause/level_pause.h"
 #include "ui/ui.h"
 #include "localization/localization.h"
+#include "localization/switch_panel.h"
 #include "platform/canvas.h"
 #include "platform/render.h"
 #include "support/program_boot.h"

@@ -1,4 +1,4 @@
-#include "saves/save_commands.h"
+#include "saves/save_startup.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 
 namespace Corvid::Saves {
 
-Task<> StartProcessingSavesCommand::Execute() {
+Task<> SaveRead::Read() {
     injector.LogRegisteredSaves();
     if (!keys.Usable()) {
         Platform::Log::Error(fmt::format("Saving is switched off for this session ({0}); {1} is left untouched", keys.Problem,
@@ -27,7 +27,7 @@ Task<> StartProcessingSavesCommand::Execute() {
     holder.SetSave(startFresh ? SaveData::Initial() : *result.Result);
 }
 
-Task<> WaitAndApplySaveCommand::Execute() {
+Task<> SaveApply::Apply() {
     auto retrieving = holder.RetreiveAsync();
     auto saveData = co_await retrieving;
     try {

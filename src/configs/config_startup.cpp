@@ -1,6 +1,5 @@
-#include "configs/config_commands.h"
+#include "configs/config_startup.h"
 
-#include "configs/config_cache.h"
 #include "platform/async.h"
 #include "platform/log.h"
 
@@ -12,7 +11,7 @@ Task<> EngineWaitClock::Delay(std::chrono::milliseconds duration, std::stop_toke
     return frames.Limit(duration, std::move(stop));
 }
 
-Task<> InitConfigsFetchingCommand::Execute() {
+Task<> ConfigFetchStart::Start() {
     co_await cacheSaver.Load();
     auto& local = fetchers.Local();
     auto& remote = fetchers.Remote();
@@ -22,7 +21,7 @@ Task<> InitConfigsFetchingCommand::Execute() {
     remote.StartFetching();
 }
 
-Task<> ApplyFetchedConfigsCommand::Execute() {
+Task<> FetchedConfigsApply::Apply() {
     bool areConfigsLoaded = false;
     auto& remote = fetchers.Remote();
     std::stop_source limit;
