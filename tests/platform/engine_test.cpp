@@ -200,8 +200,8 @@ TEST(Engine, SiblingIndexMovesAnObjectAmongItsSiblings) {
 // The lookup the container uses for a component in a new template: this object first, then each
 // child's subtree in order, inactive ones included.
 TEST(Engine, FindInChildrenSearchesTheWholeTreeInOrderInactiveIncluded) {
+    std::vector<std::string> journal;  // before the engine: its objects write to it as they go
     Testing::TestEngine test;
-    std::vector<std::string> journal;
     auto& root = test.Engine().Scenes().Persistent().CreateObject("root");
     auto& first = root.CreateChild("first");
     first.CreateChild("deep").AddComponent<Probe>(journal, "deep");
