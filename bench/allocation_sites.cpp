@@ -63,6 +63,8 @@ void Bench::BeginFrame() { frameUsed = 0; }
 void Bench::ForgetFrame() {
     for (int i = 0; i < frameUsed; ++i) --sites[size_t(frameSites[size_t(i)])].count;
     frameUsed = 0;
+    // Sites no kept frame counted give their places back, or forgotten frames would fill the table.
+    used = int(std::remove_if(sites.begin(), sites.begin() + used, [](const Site& s) { return s.count == 0; }) - sites.begin());
 }
 
 void Bench::PrintAllocationSites(int top) {

@@ -68,7 +68,8 @@ BENCHMARK(HeadlessFrameInGameScene)->Unit(benchmark::kMicrosecond);
 
 // The bot plays level after level; each iteration is one frame. The frames between hits are those
 // of a started level (LevelStarted seen, no ending yet) after its first ball arrived, in which no
-// finger went down or up, no ball arrived and no frame-time window closed: `between_hits_us` and `allocs_between_hits` are theirs.
+// finger went down or up, no ball arrived and no frame-time window closed: `between_hits_us` and
+// `allocs_between_hits` are theirs.
 // `allocs_after_start` also counts the quiet frames before a level's first hit, where the new level's
 // views start. The measured time is every frame's.
 void HeadlessAutoplayFrameBetweenHits(benchmark::State& state) {

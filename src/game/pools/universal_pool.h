@@ -149,15 +149,19 @@ public:
         return item;
     }
     void Clear() {
-        auto items = std::move(loadedItems);
+        // Swapped, not moved out: both lists keep their storage, so the next level's first spawns
+        // do not grow the list again.
+        clearing.swap(loadedItems);
         loadedItems.clear();
-        for (auto* item : items) item->Despawn();
+        for (auto* item : clearing) item->Despawn();
+        clearing.clear();
     }
     const std::vector<TPoolable*>& LoadedItems() const { return loadedItems; }
 
 private:
     TPool& pool;
     std::vector<TPoolable*> loadedItems;
+    std::vector<TPoolable*> clearing;  // the list being returned by Clear()
 };
 
 template <class TId>

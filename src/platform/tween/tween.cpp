@@ -305,6 +305,10 @@ int TweenLink::KillAll(bool complete) {
             t->Kill(complete);
             ++killed;
         }
+    // The list's storage comes back unless a callback linked new tweens meanwhile, so a pooled
+    // object killed and moved again each life tracks its next tweens without growing a new list.
+    list.clear();
+    if (tweens.empty()) tweens.swap(list);
     return killed;
 }
 
