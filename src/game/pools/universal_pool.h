@@ -83,6 +83,7 @@ public:
         }
         TPoolable& made = create();
         ++total;
+        inactive.reserve(total);  // with the new object: its return later finds room
         return made;
     }
     // A second return of the same object is ignored, so it can never be handed out twice.

@@ -50,6 +50,7 @@ void HitTarget::StartTarget() {
     }
 
     UpdateShiftedElements();
+    paintedScratch.reserve(chartElements.size());
     chart->Apply();
     if (hitTargetRotation) hitTargetRotation->StartRotation();
 }
@@ -215,7 +216,8 @@ void HitTarget::OnElementPushed(Platform::ChartElement& chartElement) {
 std::string HitTarget::GetPushedElementColor(const Platform::ChartElement& chartElement) {
     try {
         if (activeElements.size() < 2) return SplotterConstants::EmptyColor;
-        std::vector<const Platform::ChartElement*> painted;
+        auto& painted = paintedScratch;
+        painted.clear();
         for (auto& e : chart->Elements())
             if (auto* sector = GetActiveHitElementByPrimitive(e->primitive); sector && !paletteProvider->GetPalette(sector->color).overpainted)
                 painted.push_back(e.get());
@@ -269,6 +271,7 @@ std::vector<Platform::ChartElement*> HitTarget::AddChartElements(int count, floa
         int at = placementIndex == 0 ? -1 : placementIndex + i;
         added.push_back(&chart->AddElement(fmt::format("Value {0}", i), elementValue, glm::vec4(1.0f), at));
     }
+    paintedScratch.reserve(chart->Elements().size());  // while the hit may allocate, not when a push ends
     chart->Apply();
     return added;
 }
