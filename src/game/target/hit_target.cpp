@@ -37,6 +37,7 @@ void HitTarget::StartTarget() {
         UpdateChartElementView(*chartElements[i], elements[i].value, paletteProvider->GetPalette(elements[i].color));
     for (size_t i = 0; i < elements.size() && i < chartElements.size(); ++i)
         chartElements[i]->renderer->sharedMaterial = paletteProvider->GetChartMaterial(elements[i].color);
+    hitTargetAnimator->ReserveFills(chartElements.size());  // every sector may sweep at once
 
     records.clear();
     activeElements.clear();
@@ -186,8 +187,10 @@ void HitTarget::FillColor(Platform::ChartElement& chartElement, const PaletteCol
     chartElement.fillColor = palette.color;
     chartElement.fillAmount = 0.0f;
     chartElement.fillOrigin = BottomChartPoint();
-    hitTargetAnimator->FillElement(chartElement, [this, color = palette.color](Platform::ChartElement& element) {
-        element.mainColor = color;
+    // Only `this` is captured, so the callback needs no storage of its own: the sweep's colour is the
+    // element's fill colour.
+    hitTargetAnimator->FillElement(chartElement, [this](Platform::ChartElement& element) {
+        element.mainColor = element.fillColor;
         element.fillAmount = 0.0f;
         CheckTargetViewUpdate();
     });
@@ -272,6 +275,7 @@ std::vector<Platform::ChartElement*> HitTarget::AddChartElements(int count, floa
         added.push_back(&chart->AddElement(fmt::format("Value {0}", i), elementValue, glm::vec4(1.0f), at));
     }
     paintedScratch.reserve(chart->Elements().size());  // while the hit may allocate, not when a push ends
+    hitTargetAnimator->ReserveFills(chart->Elements().size());
     chart->Apply();
     return added;
 }
