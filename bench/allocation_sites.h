@@ -8,5 +8,9 @@ namespace Bench {
 void TraceAllocationSites(bool on);
 void CountAllocationSite();  // called by the counting operator new
 void PrintAllocationSites(int top);
+// Marks where a frame's allocations start; ForgetFrame() takes back what was counted since, so a
+// benchmark can keep the sites of only the frames it measures (those between hits, say).
+void BeginFrame();
+void ForgetFrame();
 
 }  // namespace Bench

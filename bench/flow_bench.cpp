@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -68,8 +69,11 @@ void HeadlessFrameInGameScene(benchmark::State& state) {
 BENCHMARK(HeadlessFrameInGameScene)->Unit(benchmark::kMicrosecond);
 
 // The bot plays level after level; each iteration is one frame. The frames between hits are those
-// of a started level (LevelStarted seen, no ending yet) in which no finger went down or up and no
-// ball arrived: `between_hits_us` and `allocs_between_hits` are theirs, the measured time is every frame's.
+// of a started level (LevelStarted seen, no ending yet) after its first ball arrived, in which no
+// finger went down or up, no ball arrived and no frame-time window closed: `between_hits_us` and
+// `allocs_between_hits` are theirs.
+// `allocs_after_start` also counts the quiet frames before a level's first hit, where the new level's
+// views start. The measured time is every frame's.
 void HeadlessAutoplayFrameBetweenHits(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Bench::Program program(true);
@@ -77,35 +81,42 @@ void HeadlessAutoplayFrameBetweenHits(benchmark::State& state) {
     auto& c = *program.Container();
     auto& bus = c.Resolve<Platform::SignalBus>();
     auto& input = c.Resolve<Orvane::Input::IInputProvider>();
-    bool started = false, eventful = false;
-    auto start = bus.Subscribe<Orvane::Levels::LevelStarted>([&] { started = eventful = true; });
+    bool started = false, hit = false, eventful = false;
+    auto start = bus.Subscribe<Orvane::Levels::LevelStarted>([&] { started = eventful = true, hit = false; });
     auto ending = bus.Subscribe<Orvane::Levels::ILevelEnding>([&] { started = false; });
-    auto arrived = bus.Subscribe<Orvane::Splotter::BulletCollision>([&] { eventful = true; });
+    auto arrived = bus.Subscribe<Orvane::Splotter::BulletCollision>([&] { eventful = hit = true; });
+    // The frame that closes a frame-time window builds and writes its analytics event, a report like a hit.
+    auto analysed = bus.Subscribe<Orvane::Game::Analytics::FPSAnalyzed>([&] { eventful = true; });
     auto downs = input.OnPointerDown().Subscribe([&](glm::vec2) { eventful = true; });
     auto ups = input.OnPointerUp().Subscribe([&](glm::vec2) { eventful = true; });  // a shot leaves on the release
     program.test.Step(600);  // into the first levels, past their first-time set-up
-    // SPLOTTER_BENCH_SITES=1: print where the frames of started levels allocate.
+    // SPLOTTER_BENCH_SITES=N: print the N (at least 12) stacks the frames between hits allocate from most.
     const bool sites = std::getenv("SPLOTTER_BENCH_SITES") != nullptr;
-    long quiet = 0, quietAllocations = 0;
+    long quiet = 0, quietAllocations = 0, afterStart = 0, afterStartAllocations = 0;
     double quietSeconds = 0.0;
     for (auto _ : state) {
         eventful = false;
+        const bool hitBefore = hit;
         const long allocationsBefore = Bench::ThreadAllocationCount();
         const auto before = Clock::now();
-        const bool wasStarted = started;
-        if (sites) Bench::TraceAllocationSites(wasStarted);
+        if (sites) Bench::BeginFrame(), Bench::TraceAllocationSites(started && hitBefore);
         program.Step();
         const auto after = Clock::now();
         if (sites) Bench::TraceAllocationSites(false);
-        if (started && !eventful) {
+        const long made = Bench::ThreadAllocationCount() - allocationsBefore;
+        const bool betweenHits = started && hitBefore && !eventful;
+        if (sites && !betweenHits) Bench::ForgetFrame();
+        if (started && !eventful) ++afterStart, afterStartAllocations += made;
+        if (betweenHits) {
             ++quiet;
-            quietAllocations += Bench::ThreadAllocationCount() - allocationsBefore;
+            quietAllocations += made;
             quietSeconds += std::chrono::duration<double>(after - before).count();
         }
     }
-    if (sites) Bench::PrintAllocationSites(12);
+    if (sites) Bench::PrintAllocationSites(std::max(12, std::atoi(std::getenv("SPLOTTER_BENCH_SITES"))));
     state.counters["between_hits_us"] = quiet ? quietSeconds / double(quiet) * 1e6 : 0.0;
     state.counters["allocs_between_hits"] = quiet ? double(quietAllocations) / double(quiet) : 0.0;
+    state.counters["allocs_after_start"] = afterStart ? double(afterStartAllocations) / double(afterStart) : 0.0;
     state.counters["share_between_hits"] = double(quiet) / double(state.iterations());
 }
 BENCHMARK(HeadlessAutoplayFrameBetweenHits)->Unit(benchmark::kMicrosecond)->Iterations(Bench::Iterations(20000));

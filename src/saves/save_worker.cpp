@@ -32,7 +32,9 @@ bool Await(Task<bool> task) {
 SaveWorker::SaveWorker(const SaveChannels& channels, const ISavePacker& packer, const ISaveParser& parser,
                        Platform::ThreadPool& pool, Platform::MainThreadDispatcher& mainThread, Platform::IStorageSync& storage)
     : localWorker(channels.Local), remoteWorker(channels.Remote), packer(packer), parser(parser), pool(pool), mainThread(mainThread),
-      storage(storage) {}
+      storage(storage), syncs(std::make_shared<Syncs>(lifetime.Guard())) {
+    syncs->written = &written;
+}
 
 SaveWorker::~SaveWorker() { WaitIdle(); }
 
@@ -91,10 +93,17 @@ void SaveWorker::Report(Platform::Lifetime::Token self, std::uint64_t sequence, 
     // "Written" means durable: in the browser the files are in memory until the storage sync ends.
     mainThread.Post([this, self, sequence, success] {
         if (!self.Alive()) return;
-        storage.Sync([this, self, sequence, success](bool synced) {
-            if (self.Alive()) written.Invoke(sequence, success && synced);
-        });
+        if (syncs->inFlight++ == 0) syncs->held = syncs;
+        const SyncWait wait{syncs.get(), sequence, success};
+        storage.Sync([wait](bool synced) { Synced(wait, synced); });
     });
+}
+
+void SaveWorker::Synced(SyncWait wait, bool synced) {
+    auto& syncs = *wait.syncs;
+    std::shared_ptr<Syncs> last;  // let go of only as this returns
+    if (--syncs.inFlight == 0) last = std::move(syncs.held);
+    if (syncs.worker.Alive()) syncs.written->Invoke(wait.sequence, wait.success && synced);
 }
 
 void SaveWorker::WaitIdle() {

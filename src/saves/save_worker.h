@@ -69,6 +69,24 @@ private:
     bool WriteNow(const Pending& save);
     void Report(Platform::Lifetime::Token self, std::uint64_t sequence, bool success);
 
+    // Main thread: the storage syncs started for written saves. It outlives us while one is in flight
+    // (it holds itself), so a sync ending late finds it and drops the outcome.
+    struct Syncs : std::enable_shared_from_this<Syncs> {
+        explicit Syncs(Platform::Lifetime::Token worker) : worker(std::move(worker)) {}
+        Platform::Lifetime::Token worker;
+        Platform::Event<std::uint64_t, bool>* written = nullptr;
+        int inFlight = 0;
+        std::shared_ptr<Syncs> held;
+    };
+    // What one sync reports when it ends: plain and two words long, so the callback made for it fits
+    // in the function's own buffer and a save's report allocates nothing.
+    struct SyncWait {
+        Syncs* syncs;
+        std::uint64_t sequence : 63;
+        std::uint64_t success : 1;
+    };
+    static void Synced(SyncWait wait, bool synced);
+
     ISaveIoWorker& localWorker;
     ISaveIoWorker& remoteWorker;
     const ISavePacker& packer;
@@ -87,6 +105,7 @@ private:
     // where the outcome is dropped if we are gone.
     Platform::Event<std::uint64_t, bool> written;
     Platform::Lifetime lifetime;
+    std::shared_ptr<Syncs> syncs;
 };
 
 }  // namespace Corvid::Saves

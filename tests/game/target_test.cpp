@@ -240,6 +240,22 @@ TEST_F(TargetTest, RecolouringSweepsFromTheBottomAndEndsInTheNewColour) {
     EXPECT_EQ(chart.mainColor, glm::vec4(1, 0.8f, 0, 1));
     EXPECT_EQ(Count("UpdatedView"), 2);
     EXPECT_THROW(target.ChangeColor(sector, "nowhere"), std::exception) << "a colour missing from the palette";
+
+    // Recoloured mid-sweep, and the other sector after it: each sweep starts from nothing, the one
+    // cut short leaves its colour, and every sweep ends in its own colour on its own sector.
+    target.ChangeColor(sector, "blue");
+    test.Step(9);
+    target.ChangeColor(sector, "red");
+    EXPECT_EQ(chart.mainColor, glm::vec4(0, 0, 1, 1));
+    target.ChangeColor(*target.ActiveElements()[1], "green");
+    test.Step(9);
+    EXPECT_GT(chart.fillAmount, 0.2f);
+    EXPECT_LT(chart.fillAmount, 0.9f);
+    EXPECT_GT(Chart(target, 1).fillAmount, 0.2f);
+    test.Step(10);
+    EXPECT_EQ(chart.mainColor, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(Chart(target, 1).mainColor, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(Chart(target, 1).fillAmount, 0.0f);
 }
 
 TEST_F(TargetTest, ANewSweepNeverEndsTheSweepOfAnotherSectorWithTheSameName) {

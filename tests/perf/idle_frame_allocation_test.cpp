@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "main_thread_allocations.h"
 #include "support/program_boot.h"
 #include "game/splotter.h"
 #include "platform/render.h"
@@ -19,36 +18,6 @@
 #include "game/explain/explain.h"
 #include "game/hits/hits.h"
 #include "game/tutorials/tutorials.h"
-
-namespace {
-
-thread_local long mainThreadAllocations = 0;
-
-}  // namespace
-
-// Every form of the global new and delete is replaced, so each allocation the library makes (the
-// nothrow one of a stable sort's buffer, the array ones) pairs with the free below and is counted.
-void* operator new(std::size_t size) {
-    ++mainThreadAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++mainThreadAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-// GCC cannot see that these pair with the counting operator new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -69,9 +38,9 @@ TEST(IdleFrame, AllocatesNothingOutsideTheFrameThatClosesAFrameTimeWindow) {
     allocatingFrames.reserve(3000);
     for (long frame = 0; frame < 3000; ++frame) {
         windowClosed = false;
-        const long before = mainThreadAllocations;
+        const long before = Testing::MainThreadAllocations();
         test.Step();
-        const long made = mainThreadAllocations - before;
+        const long made = Testing::MainThreadAllocations() - before;
         if (windowClosed) ++windowsClosed;
         else if (made > 0) allocatingFrames.push_back(frame);
     }
@@ -100,9 +69,9 @@ TEST(IdleFrame, DrawingASteadyWindowedFrameAllocatesNothing) {
     long made = 0;
     for (int frame = 0; frame < 120; ++frame) {
         test.Step();
-        const long before = mainThreadAllocations;
+        const long before = Testing::MainThreadAllocations();
         renderer.Render();
-        made += mainThreadAllocations - before;
+        made += Testing::MainThreadAllocations() - before;
     }
     EXPECT_EQ(made, 0);
 }

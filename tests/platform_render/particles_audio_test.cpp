@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <future>
 #include <limits>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/render/particles.h"
@@ -62,6 +64,47 @@ TEST(Particles, LoopingRateAndCapAndGravity) {
     for (int i = 0; i < 120; ++i) ps.Simulate(1.0f / 60.0f);
     EXPECT_EQ(ps.Particles().size(), 50u) << "capped";
     EXPECT_TRUE(ps.IsPlaying()) << "loops";
+}
+
+// A played effect's list has room, from its start, for everything its emission keeps alive at once,
+// so it never grows while the effect runs.
+TEST(Particles, APlayedEffectHasRoomFromItsStartForAllItKeepsAlive) {
+    struct Case {
+        const char* name;
+        float duration;
+        bool loop;
+        float rate;
+        std::vector<ParticleSystem::Burst> bursts;
+        MinMax lifetime;
+        int maxParticles;
+    };
+    const Case cases[] = {
+        {"bursts", 0.5f, false, 0.0f, {{0.0f, 30}, {0.25f, 10}}, {1.0f, 1.0f}, 1000},
+        {"a rate", 1.0f, false, 37.0f, {}, {2.0f, 2.0f}, 1000},
+        {"a loop outliving its cycle", 0.25f, true, 20.0f, {{0.0f, 5}}, {0.3f, 0.9f}, 1000},
+        {"the cap", 1.0f, true, 400.0f, {}, {3.0f, 3.0f}, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TestEngine test;
+        auto& ps = test.Engine().Scenes().Persistent().CreateObject("Effect").AddComponent<ParticleSystem>();
+        ps.duration = c.duration;
+        ps.loop = c.loop;
+        ps.rateOverTime = c.rate;
+        ps.bursts = c.bursts;
+        ps.startLifetime = c.lifetime;
+        ps.maxParticles = c.maxParticles;
+        ps.Play();
+        const size_t room = ps.Particles().capacity();
+        EXPECT_LE(room, size_t(c.maxParticles)) << "no room beyond the cap";
+        size_t most = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            ps.Simulate(1.0f / 60.0f);
+            most = std::max(most, ps.Particles().size());
+        }
+        EXPECT_GT(most, 0u);
+        EXPECT_EQ(ps.Particles().capacity(), room) << most << " alive at most";
+    }
 }
 
 TEST(Audio, DecibelsAndMixerParameters) {

@@ -258,6 +258,20 @@ TEST(SaveWorkerOrder, WrittenWaitsForTheStorageSyncAndCarriesItsFailure) {
     test.Step();
     storage.Complete(false);
     EXPECT_EQ(written, (std::vector<std::pair<std::uint64_t, bool>>{{1, true}, {2, false}}));
+
+    // Two syncs in flight when the worker goes: they end later, and report to nobody.
+    {
+        SaveWorker gone(channels, codec.packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher(), storage);
+        gone.Written.AddHandler([&](std::uint64_t seq, bool ok) { written.push_back({seq + 100, ok}); });
+        for (int save = 6; save <= 7; ++save) {
+            gone.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(save))));
+            gone.WaitIdle();
+            test.Step();
+        }
+        ASSERT_EQ(storage.held.size(), 2u);
+    }
+    storage.Complete(true);
+    EXPECT_EQ(written.size(), 2u);
 }
 
 }  // namespace

@@ -236,4 +236,49 @@ TEST_F(TweenTest, YoyoLoopsComeBackAndATweenMadeMidFrameWaitsForTheNextFrame) {
     EXPECT_FLOAT_EQ(late, 0.25f);
 }
 
+TEST_F(TweenTest, ARestartedTweenPlaysAgainFromItsStartOnceAFrameAndStillDiesWithItsOwner) {
+    float value = -1.0f;
+    int kills = 0;
+    auto tween = Tweens::Value(0, 1, 0.5f, [&](float v) { value = v; });
+    tween->SetEase(Ease::Linear)->OnKill([&] { ++kills; });
+    Frames(4);
+    ASSERT_TRUE(tween->IsComplete());
+    EXPECT_EQ(kills, 1);
+
+    bool again = false;
+    tween->Restart();
+    EXPECT_EQ(kills, 1);  // an ended tween has no kill to run
+    tween->Restart()->OnComplete([&] { again = true; });  // twice before a frame: still stepped once a frame
+    tween->OnKill([&] { ++kills; });
+    EXPECT_TRUE(tween->IsActive());
+    Frames(1);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+    tween->Restart();  // mid-run: the run is killed, and the next frame starts over
+    EXPECT_EQ(kills, 2);
+    EXPECT_FALSE(again);
+    Frames(1);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+
+    // A speed-based move measures each start's own distance.
+    auto& ball = NewObject("Ball");
+    auto move = Tweens::MoveAtSpeed(ball.GetTransform(), {0, 0, 2}, 8.0f);
+    move->SetEase(Ease::Linear);
+    Frames(3);
+    ASSERT_EQ(ball.GetTransform().Position(), glm::vec3(0, 0, 2));
+    move->SetEndValue({0, 0, 6})->Restart();
+    Frames(1);
+    EXPECT_FLOAT_EQ(move->Duration(), 0.5f);
+    EXPECT_FLOAT_EQ(ball.GetTransform().Position().z, 3.0f);
+
+    // Its link let go of it while it was ended (another tween was linked meanwhile); restarted, the
+    // owner's end still ends it.
+    Frames(4);
+    Tweens::Scale(ball.GetTransform(), 2.0f, 0.25f);
+    move->SetEndValue({0, 0, 0})->Restart();
+    ball.Destroy();
+    Frames(2);
+    EXPECT_FALSE(move->IsActive());
+    EXPECT_EQ(move->Owner(), nullptr);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/hits/hit_resolver.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -37,13 +38,17 @@ bool HitResolver::CanBeMixed(const std::string& bulletColor, const std::string& 
     return !level->Config->LockAllMixesExceptEmpty;
 }
 
+// Counted and then walked to, not gathered: the bot's forecast resolves hits every frame it aims.
 std::string HitResolver::GetRandomChartColor() const {
-    std::vector<std::string> painted;
-    if (auto* view = levelViewProvider.Level(); view && view->HitTarget)
-        for (auto& color : view->HitTarget->ElementsColors())
-            if (color != SplotterConstants::EmptyColor) painted.push_back(std::move(color));
-    if (painted.empty()) return bulletsColorProvider.GetActiveColor();
-    return painted[size_t(random.Range(0, int(painted.size())))];
+    auto* view = levelViewProvider.Level();
+    const auto* target = view ? view->HitTarget : nullptr;
+    auto painted = [](const HitElement* e) { return e->color != SplotterConstants::EmptyColor; };
+    const int count = target ? int(std::count_if(target->ActiveElements().begin(), target->ActiveElements().end(), painted)) : 0;
+    if (count == 0) return bulletsColorProvider.GetActiveColor();
+    int pick = random.Range(0, count);
+    for (const auto* e : target->ActiveElements())
+        if (painted(e) && pick-- == 0) return e->color;
+    return bulletsColorProvider.GetActiveColor();  // not reached: `pick` is below `count`
 }
 
 }  // namespace Orvane::Splotter

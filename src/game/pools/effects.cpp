@@ -38,15 +38,18 @@ void BallsExplosionEffect::InjectMore(Platform::DiContainer& container) {
 
 void BallsExplosionEffect::Reinitialize(const EffectReinitializingInfo& info) {
     BaseEffect::Reinitialize(info);
-    Platform::Gradient gradient;
+    // Written in place: a pooled effect is re-coloured on every spawn, and its keys keep their storage.
+    auto& keys = Particles().startColor.keys;
+    keys.clear();
+    keys.reserve(4);
     if (info.color == SplotterConstants::AnyColor) {
-        for (float time : {0.0f, 0.33f, 0.66f, 1.0f}) gradient.keys.push_back({time, paletteProvider->GetRandomColor()});
+        for (float time : {0.0f, 0.33f, 0.66f, 1.0f}) keys.push_back({time, paletteProvider->GetRandomColor()});
     } else {
         auto color = paletteProvider->GetPalette(info.color).color;
-        gradient.keys = {{0.0f, color}, {1.0f, color}};
+        keys.push_back({0.0f, color});
+        keys.push_back({1.0f, color});
     }
-    for (auto& key : gradient.keys) key.color.a = 1.0f;
-    Particles().startColor = gradient;
+    for (auto& key : keys) key.color.a = 1.0f;
 }
 
 void BallsExplosionEffect::Play() {

@@ -83,6 +83,7 @@ public:
         }
         TPoolable& made = create();
         ++total;
+        inactive.reserve(total);  // with the new object: its return later finds room
         return made;
     }
     // A second return of the same object is ignored, so it can never be handed out twice.
@@ -149,15 +150,19 @@ public:
         return item;
     }
     void Clear() {
-        auto items = std::move(loadedItems);
+        // Swapped, not moved out: both lists keep their storage, so the next level's first spawns
+        // do not grow the list again.
+        clearing.swap(loadedItems);
         loadedItems.clear();
-        for (auto* item : items) item->Despawn();
+        for (auto* item : clearing) item->Despawn();
+        clearing.clear();
     }
     const std::vector<TPoolable*>& LoadedItems() const { return loadedItems; }
 
 private:
     TPool& pool;
     std::vector<TPoolable*> loadedItems;
+    std::vector<TPoolable*> clearing;  // the list being returned by Clear()
 };
 
 template <class TId>

@@ -37,6 +37,7 @@ void HitTarget::StartTarget() {
         UpdateChartElementView(*chartElements[i], elements[i].value, paletteProvider->GetPalette(elements[i].color));
     for (size_t i = 0; i < elements.size() && i < chartElements.size(); ++i)
         chartElements[i]->renderer->sharedMaterial = paletteProvider->GetChartMaterial(elements[i].color);
+    hitTargetAnimator->ReserveFills(chartElements.size());  // every sector may sweep at once
 
     records.clear();
     activeElements.clear();
@@ -50,6 +51,7 @@ void HitTarget::StartTarget() {
     }
 
     UpdateShiftedElements();
+    paintedScratch.reserve(chartElements.size());
     chart->Apply();
     if (hitTargetRotation) hitTargetRotation->StartRotation();
 }
@@ -185,8 +187,10 @@ void HitTarget::FillColor(Platform::ChartElement& chartElement, const PaletteCol
     chartElement.fillColor = palette.color;
     chartElement.fillAmount = 0.0f;
     chartElement.fillOrigin = BottomChartPoint();
-    hitTargetAnimator->FillElement(chartElement, [this, color = palette.color](Platform::ChartElement& element) {
-        element.mainColor = color;
+    // Only `this` is captured, so the callback needs no storage of its own: the sweep's colour is the
+    // element's fill colour.
+    hitTargetAnimator->FillElement(chartElement, [this](Platform::ChartElement& element) {
+        element.mainColor = element.fillColor;
         element.fillAmount = 0.0f;
         CheckTargetViewUpdate();
     });
@@ -215,7 +219,8 @@ void HitTarget::OnElementPushed(Platform::ChartElement& chartElement) {
 std::string HitTarget::GetPushedElementColor(const Platform::ChartElement& chartElement) {
     try {
         if (activeElements.size() < 2) return SplotterConstants::EmptyColor;
-        std::vector<const Platform::ChartElement*> painted;
+        auto& painted = paintedScratch;
+        painted.clear();
         for (auto& e : chart->Elements())
             if (auto* sector = GetActiveHitElementByPrimitive(e->primitive); sector && !paletteProvider->GetPalette(sector->color).overpainted)
                 painted.push_back(e.get());
@@ -269,6 +274,8 @@ std::vector<Platform::ChartElement*> HitTarget::AddChartElements(int count, floa
         int at = placementIndex == 0 ? -1 : placementIndex + i;
         added.push_back(&chart->AddElement(fmt::format("Value {0}", i), elementValue, glm::vec4(1.0f), at));
     }
+    paintedScratch.reserve(chart->Elements().size());  // while the hit may allocate, not when a push ends
+    hitTargetAnimator->ReserveFills(chart->Elements().size());
     chart->Apply();
     return added;
 }

@@ -142,6 +142,7 @@ private:
     std::vector<std::unique_ptr<HitElement>> records;  // every sector of this level, owned
     std::vector<HitElement*> activeElements;   // in play: authored order, then divisions' in creation order
     std::vector<HitElement*> overallElements;  // every sector that existed in this level
+    std::vector<const Platform::ChartElement*> paintedScratch;  // of GetPushedElementColor, kept for its capacity
     Platform::Event<> elementsChanged;
     Platform::Event<> updatedView;
     Platform::Lifetime lifetime;  // last member: it ends before the others

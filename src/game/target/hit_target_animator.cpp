@@ -1,6 +1,7 @@
 #include "game/target/hit_target_animator.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Orvane::Splotter {
 
@@ -56,24 +57,50 @@ void HitTargetAnimator::PushElement(Platform::ChartElement& element, Callback ca
 }
 
 void HitTargetAnimator::FillElement(Platform::ChartElement& element, Callback onEnd) {
-    auto* target = &element;
-    auto tween = tweens->Value(0.0f, 1.0f, settings->fillDuration, [target](float amount) { target->fillAmount = amount; });
-    tween->SetLink(Owner());
-    std::weak_ptr<Platform::Tween> self = tween;
-    tween->OnKill([this, self, target, onEnd = std::move(onEnd)] {
-        auto t = self.lock();
-        if (auto it = fillTweens.find(target); it != fillTweens.end() && it->second == t) fillTweens.erase(it);
-        if (onEnd) onEnd(*target);
-    });
-    fillTweens[target] = tween;
+    ResetFill(element);
+    auto free = std::find_if(fills.begin(), fills.end(), [](const FillSlot& s) { return !s.element; });
+    const size_t slot = size_t(free - fills.begin());
+    if (free == fills.end()) ReserveFills(fills.size() + 1);
+    auto& fill = fills[slot];
+    fill.element = &element;
+    fill.onEnd = std::move(onEnd);
+    fill.tween->Restart()->OnKill([this, slot] { EndFill(slot); });
+}
+
+void HitTargetAnimator::ReserveFills(size_t sweeps) {
+    fills.reserve(sweeps);
+    while (fills.size() < sweeps) {
+        const size_t slot = fills.size();
+        // The setter reads the slot's element, so the one tween serves every element the slot fills;
+        // made and ended at once, it waits for its first restart.
+        auto tween = tweens->Value(0.0f, 1.0f, settings->fillDuration, [this, slot](float amount) {
+            if (auto* element = fills[slot].element) element->fillAmount = amount;
+        });
+        tween->SetLink(Owner());
+        tween->Kill();
+        fills.push_back({nullptr, std::move(tween), nullptr});
+    }
+}
+
+void HitTargetAnimator::EndFill(size_t slot) {
+    auto& fill = fills[slot];
+    auto* element = std::exchange(fill.element, nullptr);
+    auto onEnd = std::move(fill.onEnd);  // it may start the next sweep in this very slot
+    fill.onEnd = nullptr;
+    if (onEnd && element) onEnd(*element);
 }
 
 void HitTargetAnimator::ResetFill(Platform::ChartElement& element) {
-    auto it = fillTweens.find(&element);
-    if (it == fillTweens.end()) return;
-    auto tween = it->second;
-    fillTweens.erase(it);
-    tween->Kill();
+    if (auto* fill = RunningFill(element)) fill->tween->Kill();
+}
+
+HitTargetAnimator::FillSlot* HitTargetAnimator::RunningFill(const Platform::ChartElement& element) {
+    auto it = std::find_if(fills.begin(), fills.end(), [&](const FillSlot& s) { return s.element == &element; });
+    return it == fills.end() ? nullptr : &*it;
+}
+
+const HitTargetAnimator::FillSlot* HitTargetAnimator::RunningFill(const Platform::ChartElement& element) const {
+    return const_cast<HitTargetAnimator*>(this)->RunningFill(element);
 }
 
 void HitTargetAnimator::FlashElement(Platform::ChartElement& element) {

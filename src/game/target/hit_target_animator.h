@@ -38,6 +38,8 @@ public:
     void FillElement(Platform::ChartElement& element, Callback onEnd);
     // Stops the element's running sweep, which ends it at once.
     void ResetFill(Platform::ChartElement& element);
+    // Room for `sweeps` sweeps at once, made now (when sectors are added) rather than when a push ends.
+    void ReserveFills(size_t sweeps);
     // A short brightening of the element, restarted by every hit.
     void FlashElement(Platform::ChartElement& element);
     // Stops every resize and push and gives back every copy; running sweeps go on.
@@ -46,22 +48,32 @@ public:
     const HitTargetAnimationSettings& HitTargetSettings() const { return *settings; }
     bool IsPushing() const { return !pushTweens.empty(); }
     bool IsResizing() const { return !resizeTweens.empty(); }  // a sector shrinking, or a division's pieces growing
-    bool IsFilling(const Platform::ChartElement& element) const { return fillTweens.contains(&element); }
+    bool IsFilling(const Platform::ChartElement& element) const { return RunningFill(element) != nullptr; }
 
 protected:
     void OnDestroy() override { Clear(); }
 
 private:
+    // One sweep's tween, kept and restarted by the next sweep that finds it free: a slot serves any
+    // element, so there are as many as sweeps ever ran at once.
+    struct FillSlot {
+        Platform::ChartElement* element = nullptr;  // null while free
+        Platform::TweenPtr tween;
+        Callback onEnd;
+    };
     static void Forget(std::vector<Platform::TweenPtr>& tweens, const Platform::TweenPtr& tween);
+    FillSlot* RunningFill(const Platform::ChartElement& element);
+    const FillSlot* RunningFill(const Platform::ChartElement& element) const;
+    void EndFill(size_t slot);
 
     HitTargetAnimationSettings* settings = nullptr;
     ErasedSectorsSpawner* erasedSectorsSpawner = nullptr;
     Platform::TweenFactory* tweens = nullptr;
     std::vector<Platform::TweenPtr> pushTweens;
     std::vector<Platform::TweenPtr> resizeTweens;
-    // Kept per element, not per name: divisions reuse names, and one sector's new sweep must not
+    // Matched by element, not by name: divisions reuse names, and one sector's new sweep must not
     // end another's.
-    std::map<const Platform::ChartElement*, Platform::TweenPtr> fillTweens;
+    std::vector<FillSlot> fills;
     std::map<const Platform::ChartElement*, Platform::TweenPtr> flashTweens;
 };
 

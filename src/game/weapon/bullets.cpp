@@ -68,7 +68,6 @@ void BaseBullet::FindParts() {
 void BaseBullet::Reinitialize(const BulletReinitializingInfo& info) {
     FindParts();
     tweenFactory->Kill(Owner());  // nothing of its last life (a flight, a slide) moves it on
-    bulletMovementTween.reset();
     animator->ResetAnimator();
     despawned = false;
     Owner().SetActive(info.IsActive);
@@ -84,21 +83,31 @@ void BaseBullet::Reinitialize(const BulletReinitializingInfo& info) {
 
 void BaseBullet::StopMovement() {
     if (bulletMovementTween) bulletMovementTween->Kill();
-    bulletMovementTween.reset();
+}
+
+// One move for all the ball's lives, restarted towards each new point; made anew only when the
+// authored speed has changed since.
+void BaseBullet::Fly(glm::vec3 point) {
+    if (bulletMovementTween && bulletMovementSpeed == movementSpeed) {
+        bulletMovementTween->SetEndValue(point)->Restart();
+    } else {
+        bulletMovementTween = tweenFactory->MoveAtSpeed(GetTransform(), point, movementSpeed);
+        bulletMovementTween->SetEase(Platform::Ease::Linear);
+        bulletMovementSpeed = movementSpeed;
+    }
+    bulletMovementTween->OnComplete([this] { movementEnded.Invoke(*this); });
 }
 
 void BaseBullet::MoveTo(glm::vec3 point) {
     FindParts();
     animator->PlayMovementStartAnimation({});
     StopMovement();
-    bulletMovementTween = tweenFactory->MoveAtSpeed(GetTransform(), point, movementSpeed)->SetEase(Platform::Ease::Linear);
-    bulletMovementTween->OnComplete([this] { movementEnded.Invoke(*this); });
+    Fly(point);
 }
 
 void BaseBullet::FlyOn(glm::vec3 point) {
     StopMovement();
-    bulletMovementTween = tweenFactory->MoveAtSpeed(GetTransform(), point, movementSpeed)->SetEase(Platform::Ease::Linear);
-    bulletMovementTween->OnComplete([this] { movementEnded.Invoke(*this); });
+    Fly(point);
 }
 
 void BaseBullet::PlayCollision() {
@@ -117,7 +126,6 @@ void BaseBullet::Despawn() {
     despawned = true;
     // A ball returned mid-flight must not arrive afterwards and report a hit on a level that is gone.
     tweenFactory->Kill(Owner());
-    bulletMovementTween.reset();
     Owner().SetActive(false);
     if (bulletsPool) bulletsPool->Despawn(bulletId, *this);
 }

@@ -104,6 +104,7 @@ public:
 private:
     void FindParts();
     void StopMovement();
+    void Fly(glm::vec3 point);
 
     EffectsSpawner* effectsSpawner = nullptr;
     BulletsPool* bulletsPool = nullptr;
@@ -112,7 +113,8 @@ private:
     BaseBulletAnimator* animator = nullptr;
     bool despawned = true;
     std::optional<float> authoredDamage;  // Damage as the template gave it, kept from the first spawn
-    Platform::TweenPtr bulletMovementTween;
+    std::shared_ptr<Platform::ValueTween<glm::vec3>> bulletMovementTween;
+    float bulletMovementSpeed = 0.0f;  // the speed it was made with
     Platform::Event<BaseBullet&> movementEnded;
 };
 

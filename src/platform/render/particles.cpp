@@ -20,6 +20,18 @@ void ParticleSystem::Play() {
     cycleTime = 0.0f;
     rateDebt = 0.0f;
     nextBurst = 0;
+    // Room for all the emission can keep alive at once, made as the effect starts (with whatever
+    // started it) rather than as the list grows while it emits.
+    particles.reserve(Reach());
+}
+
+size_t ParticleSystem::Reach() const {
+    double perCycle = std::ceil(double(rateOverTime) * double(duration)) + 1.0;
+    for (const auto& burst : bursts) perCycle += double(std::max(0, burst.count));
+    const double lifetime = std::max(startLifetime.min, startLifetime.max);
+    // A looping effect's particles outlive their cycle: those of every cycle they span are alive at once.
+    const double cycles = loop ? std::ceil(lifetime / std::max(double(duration), 1e-4)) + 1.0 : 1.0;
+    return size_t(std::clamp(perCycle * cycles, 0.0, double(std::max(0, maxParticles))));
 }
 
 void ParticleSystem::Stop() { playing = false; }

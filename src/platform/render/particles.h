@@ -77,6 +77,7 @@ protected:
 private:
     float Random(const MinMax& range);
     void Spawn();
+    size_t Reach() const;  // the most particles alive at once that the emission can make
 
     std::vector<Particle> particles;
     std::minstd_rand random;

@@ -41,10 +41,11 @@ std::optional<glm::vec2> KernelPoint(const std::vector<glm::vec2>& polygon, std:
 }
 
 // Ear clipping of a simple counter-clockwise polygon (in the x/y sense of the 2D points); only for
-// shapes no single point sees whole (a very wide sector around a hub), as it costs O(n²).
-std::vector<uint32_t> EarClip(const std::vector<glm::vec2>& polygon) {
-    std::vector<uint32_t> out;
-    std::vector<uint32_t> left(polygon.size());
+// shapes no single point sees whole (a very wide sector around a hub), as it costs O(n²). The
+// triangles go to `out`, `left` is its scratch; both are the chart's, so a rebuild reuses their storage.
+void EarClip(const std::vector<glm::vec2>& polygon, std::vector<uint32_t>& out, std::vector<uint32_t>& left) {
+    out.clear();
+    left.resize(polygon.size());
     for (uint32_t i = 0; i < left.size(); ++i) left[i] = i;
     size_t guard = 0;
     while (left.size() > 3 && guard++ < polygon.size() * polygon.size()) {
@@ -70,7 +71,6 @@ std::vector<uint32_t> EarClip(const std::vector<glm::vec2>& polygon) {
         }
     }
     if (left.size() == 3) out.insert(out.end(), {left[0], left[1], left[2]});
-    return out;
 }
 
 // Triangles (counter-clockwise, indices into `outline`, `outline.size()` for the kernel) covering a
@@ -118,12 +118,20 @@ void RemoveDuplicates(std::vector<glm::vec2>& points) {
     while (points.size() > 1 && glm::distance(points.front(), points.back()) <= 1e-5f) points.pop_back();
 }
 
+// Room for the slab of an outline of `n` points: its faces (with a kernel), a wall and a chamfer
+// quad per edge.
+void ReserveSlab(Mesh& mesh, size_t n) {
+    mesh.vertices.reserve((n + 1) * 2 + n * 8);
+    mesh.indices.reserve(n * 6 + n * 12);
+}
+
 // The slab of one sector: top (+Y) and bottom faces from the outline, walls along it. `kernel`, when
 // given, sees the whole outline, so the faces are a fan around it. Along the rim the top's edge is
 // chamfered by `bevel` (its points farther out than `rimFrom` move inward and the wall starts that
 // much lower), so the light draws a rim around the disc and around a sector that sticks out.
+// `clip` and `clipScratch` hold the ear clipping of an outline no kernel sees.
 void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thickness, std::optional<glm::vec2> kernel, float bevel,
-               float rimFrom) {
+               float rimFrom, std::vector<uint32_t>& clip, std::vector<uint32_t>& clipScratch) {
     mesh.vertices.clear();
     mesh.indices.clear();
     mesh.closed = true;
@@ -149,8 +157,7 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
     };
     auto n = uint32_t(outline.size());
     uint32_t points = n + (kernel ? 1 : 0);
-    mesh.vertices.reserve(points * 2 + n * 8);
-    mesh.indices.reserve(size_t(n) * 6 + size_t(n) * 12);
+    ReserveSlab(mesh, n);
     const uint32_t topBase = 0, bottomBase = points;
     for (auto p : outline) add(at(inset(p), top), {0, 1, 0});
     if (kernel) add(at(*kernel, top), {0, 1, 0});
@@ -163,8 +170,8 @@ void BuildSlab(Mesh& mesh, const std::vector<glm::vec2>& outline, float thicknes
     if (kernel) {
         KernelTriangles(outline, *kernel, face);
     } else {
-        auto triangles = EarClip(outline);
-        for (size_t i = 0; i + 2 < triangles.size(); i += 3) face(triangles[i], triangles[i + 1], triangles[i + 2]);
+        EarClip(outline, clip, clipScratch);
+        for (size_t i = 0; i + 2 < clip.size(); i += 3) face(clip[i], clip[i + 1], clip[i + 2]);
     }
     auto quad = [&](glm::vec3 lowP, glm::vec3 lowQ, glm::vec3 highQ, glm::vec3 highP, glm::vec3 normal) {
         uint32_t a = add(lowP, normal), b = add(lowQ, normal), c = add(highQ, normal), d = add(highP, normal);
@@ -256,7 +263,28 @@ ChartElement& PieChartMesh::AddElement(std::string name, float value, glm::vec4 
     auto& ref = *element;
     if (index < 0 || index >= int(elements.size())) elements.push_back(std::move(element));
     else elements.insert(elements.begin() + index, std::move(element));
+    ReserveForLargestShape(ref);
     return ref;
+}
+
+// A sector is added where something happens (a level's start, a hit); it then grows and shrinks
+// over the frames that follow. Its storage is made here for the widest it can get (just short of a
+// whole disc, which has the most rim and hub points), so those frames rebuild it in place.
+void PieChartMesh::ReserveForLargestShape(ChartElement& e) {
+    SectorOutline(e.outline, 0.0f, TwoPi - 2e-4f, overrideRadius, gap, e.sliceCornerRadius, sharpCenter);
+    const size_t n = std::max<size_t>(e.outline.size(), RimPieces);
+    e.outline.clear();  // nothing is built yet: a ray cast must not see this shape
+    e.outline.reserve(n + 8);  // with the points where arcs join, before they are merged
+    ReserveSlab(*e.renderer->mesh, n);
+    clipTriangles.reserve(3 * n);
+    clipScratch.reserve(n);
+    candidates.reserve(elements.size());
+    // The property block's entries, so the first frame that shows the sector only writes values.
+    e.block.SetColor(BaseColorProperty, e.mainColor);
+    e.block.SetColor(FillColorProperty, e.fillColor);
+    e.block.SetColor(FillOriginProperty, glm::vec4(e.fillOrigin, 1.0f));
+    e.block.SetFloat(FillRadiusProperty, 0.0f);
+    e.renderer->SetPropertyBlock(e.block);
 }
 
 void PieChartMesh::RemoveElement(const ChartElement& element) {
@@ -264,6 +292,11 @@ void PieChartMesh::RemoveElement(const ChartElement& element) {
     if (it == elements.end()) return;
     if ((*it)->primitive) (*it)->primitive->Destroy();
     elements.erase(it);
+}
+
+void PieChartMesh::Awake() {
+    for (auto& e : elements) ReserveForLargestShape(*e);  // the authored ones, with their authored corners
+    Apply();
 }
 
 void PieChartMesh::Apply() {
@@ -292,7 +325,7 @@ void PieChartMesh::ApplyElement(ChartElement& e, float start, float span) {
                           ? std::optional<glm::vec2>(glm::vec2(0.0f))
                           : KernelPoint(e.outline, {0.2f * r * bisector, 0.3f * r * bisector, 0.45f * r * bisector,
                                                     0.6f * r * bisector, 0.75f * r * bisector});
-        BuildSlab(*e.renderer->mesh, e.outline, thickness, kernel, rimBevel, overrideRadius * 0.6f);
+        BuildSlab(*e.renderer->mesh, e.outline, thickness, kernel, rimBevel, overrideRadius * 0.6f, clipTriangles, clipScratch);
         e.halfThickness = thickness * 0.5f;
         glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
         e.farthest = 0.0f;

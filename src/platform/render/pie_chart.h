@@ -92,11 +92,12 @@ public:
     ChartRayHit RaycastToActiveElements(glm::vec3 origin, glm::vec3 direction) const;
 
 protected:
-    void Awake() override { Apply(); }
+    void Awake() override;
     void LateUpdate() override { Apply(); }
 
 private:
     void ApplyElement(ChartElement& element, float start, float span);
+    void ReserveForLargestShape(ChartElement& element);
 
     struct RayCandidate {
         size_t index;
@@ -107,6 +108,7 @@ private:
 
     std::vector<std::unique_ptr<ChartElement>> elements;
     mutable std::vector<RayCandidate> candidates;  // scratch of ray casts, kept for its capacity
+    std::vector<uint32_t> clipTriangles, clipScratch;  // ear clipping of rebuilt sectors, kept for their capacity
 };
 
 // The outline of one sector in the chart's XZ plane, counter-clockwise seen from above (+Y), for

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/canvas/canvas.h"
 #include "platform/engine/engine.h"
@@ -92,6 +94,20 @@ void Tween::Complete() {
     auto keepAlive = shared_from_this();
     JumpToEnd();
     End(true);
+}
+
+TweenPtr Tween::Restart() {
+    auto self = shared_from_this();
+    if (inSequence) throw std::logic_error("A tween in a sequence is played by its sequence, not restarted");
+    if (!runner) throw std::logic_error("A tween never started cannot be restarted");
+    End(false);
+    elapsed = 0.0f;
+    begun = ended = completed = false;
+    Rewind();
+    if (owner)
+        if (auto* link = owner->GetComponent<TweenLink>()) link->Track(self);  // its link may have let it go while it was ended
+    runner->Queue(self);
+    return self;
 }
 
 void Tween::EnsureBegun() {
@@ -253,9 +269,21 @@ TweenRunner::~TweenRunner() {
     if (runnerInstance == this) runnerInstance = nullptr;
 }
 
-void TweenRunner::Add(TweenPtr tween) {
+void TweenRunner::Add(TweenPtr tween) { Queue(tween); }
+
+void TweenRunner::Queue(const TweenPtr& tween) {
     tween->createdFrame = Time::FrameCount();
-    tweens.push_back(std::move(tween));
+    tween->runner = this;
+    if (std::exchange(tween->queued, true)) return;  // restarted before this frame's pass let go of it
+    tweens.push_back(tween);
+}
+
+void TweenRunner::Drop() {
+    std::erase_if(tweens, [](const TweenPtr& t) {
+        const bool gone = t->ended || t->inSequence;
+        if (gone) t->queued = false;
+        return gone;
+    });
 }
 
 void TweenRunner::Update() {
@@ -268,14 +296,14 @@ void TweenRunner::Update() {
         if (tween->ended || tween->inSequence || tween->createdFrame == frame) continue;
         tween->Advance(tween->unscaled ? real : scaled);
     }
-    std::erase_if(tweens, [](const TweenPtr& t) { return t->ended || t->inSequence; });
+    Drop();
 }
 
 void TweenRunner::KillAll(bool complete) {
     auto all = tweens;
     for (auto& t : all)
         if (!t->inSequence) t->Kill(complete);
-    std::erase_if(tweens, [](const TweenPtr& t) { return t->ended || t->inSequence; });
+    Drop();
 }
 
 size_t TweenRunner::ActiveCount() const {
@@ -287,12 +315,18 @@ size_t TweenRunner::ActiveCount() const {
 void TweenRunner::OnDestroy() {
     auto all = std::move(tweens);
     tweens.clear();
-    for (auto& t : all) t->End(false);
+    for (auto& t : all) {
+        t->queued = false;
+        t->runner = nullptr;
+        t->End(false);
+    }
     if (runnerInstance == this) runnerInstance = nullptr;
 }
 
 void TweenLink::Track(const TweenPtr& tween) {
     std::erase_if(tweens, [](const std::weak_ptr<Tween>& w) { return w.expired() || w.lock()->ended; });
+    for (auto& w : tweens)
+        if (!w.owner_before(tween) && !tween.owner_before(w)) return;  // a restarted tween still on the list
     tweens.push_back(tween);
 }
 
@@ -305,6 +339,10 @@ int TweenLink::KillAll(bool complete) {
             t->Kill(complete);
             ++killed;
         }
+    // The list's storage comes back unless a callback linked new tweens meanwhile, so a pooled
+    // object killed and moved again each life tracks its next tweens without growing a new list.
+    list.clear();
+    if (tweens.empty()) tweens.swap(list);
     return killed;
 }
 

@@ -32,6 +32,7 @@ class Engine;
 class CanvasGroup;
 class Graphic;
 class Tween;
+class TweenRunner;
 class Sequence;
 using TweenPtr = std::shared_ptr<Tween>;
 using SequencePtr = std::shared_ptr<Sequence>;
@@ -57,6 +58,10 @@ public:
 
     void Kill(bool complete = false);
     void Complete();
+    // Plays the tween again from its start (delay included) from the next frame, as if just made, so
+    // an animation repeated all game long reuses one tween. A running one is killed first. Its ease,
+    // delay, loops, setter and link stay; its callbacks went with its last end and are given anew.
+    TweenPtr Restart();
     void Pause() { paused = true; }
     void Play() { paused = false; }
 
@@ -106,7 +111,9 @@ private:
     bool ended = false;
     bool completed = false;
     bool inSequence = false;
+    bool queued = false;  // in its runner's list
     long createdFrame = 0;
+    TweenRunner* runner = nullptr;  // the one it was started on
     GameObject* owner = nullptr;  // valid while linked: the link clears it when the object goes
     std::function<void()> onStart, onUpdate, onComplete, onKill;
 };
@@ -143,6 +150,12 @@ public:
     // Treat the duration given at creation as a speed in units (degrees for rotations) per second.
     std::shared_ptr<ValueTween> SetSpeedBased() {
         speedBased = true;
+        speed = duration;
+        return std::static_pointer_cast<ValueTween>(shared_from_this());
+    }
+    // A new end value, for the next start (see Restart).
+    std::shared_ptr<ValueTween> SetEndValue(T value) {
+        to = value;
         return std::static_pointer_cast<ValueTween>(shared_from_this());
     }
     const T& StartValue() const { return from; }
@@ -151,11 +164,8 @@ public:
 protected:
     void Begin() override {
         if (!hasFrom) from = getter ? getter() : T{};
-        if (speedBased) {
-            float speed = duration;
-            duration = speed > 0.0f ? Detail::TweenDistance(from, to) / speed : 0.0f;
-            speedBased = false;
-        }
+        // Each start measures its own distance: a restarted tween may go elsewhere.
+        if (speedBased) duration = speed > 0.0f ? Detail::TweenDistance(from, to) / speed : 0.0f;
     }
     void Apply(float easedT) override { setter(Detail::TweenLerp(from, to, easedT)); }
 
@@ -166,6 +176,7 @@ private:
     T to;
     bool hasFrom = false;
     bool speedBased = false;
+    float speed = 0.0f;
 };
 
 // Tweens played one after another; Join runs a tween alongside the one appended before it.
@@ -209,6 +220,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class Tween;
+    void Queue(const TweenPtr& tween);  // on the list once, however often restarted
+    void Drop();                        // lets go of the ended and the adopted
     std::vector<TweenPtr> tweens;
 };
 
