@@ -12,6 +12,8 @@
 #include "app/scenes.h"
 #include "core/core.h"
 #include "flow/scenes.h"
+#include "game/lab/run_extras.h"
+#include "game/analytics/fps_counter.h"
 #include "game/autoplay/auto_player.h"
 #include "game/signals.h"
 #include "input/input.h"
@@ -77,7 +79,7 @@ BENCHMARK(HeadlessFrameInGameScene)->Unit(benchmark::kMicrosecond);
 void HeadlessAutoplayFrameBetweenHits(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Bench::Program program(true);
-    if (!program.StepUntilBound<Orvane::Splotter::AutoPlayer>()) return state.SkipWithError("the bot was never bound");
+    if (!program.StepUntilBound<Orvane::Splotter::Lab::RunExtras>()) return state.SkipWithError("the run's bot was never made");
     auto& c = *program.Container();
     auto& bus = c.Resolve<Platform::SignalBus>();
     auto& input = c.Resolve<Orvane::Input::IInputProvider>();

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "flow/flow.h"
+#include "game/lab/run_extras.h"
 #include "game/autoplay/auto_player.h"
 #include "input/input.h"
 #include "game/splotter.h"
@@ -98,7 +99,7 @@ BENCHMARK(OpenGlFreshLaunchToHomeScreen)->UseManualTime()->Unit(benchmark::kMill
 // move through the player's path each frame: it fires nothing.
 void LevelTransition(benchmark::State& state) {
     Program program(true);
-    while (!program.Container() || !program.Container()->HasBinding<Orvane::Splotter::AutoPlayer>()) program.Step();
+    while (!program.Container() || !program.Container()->HasBinding<Orvane::Splotter::Lab::RunExtras>()) program.Step();
     auto& c = *program.Container();
     auto& bus = c.Resolve<Platform::SignalBus>();
     auto& input = c.Resolve<Orvane::Input::IInputProvider>();

@@ -153,9 +153,13 @@ void BM_ThousandBallsLevel(benchmark::State& state) {
     auto& ballPool = range.container.Resolve<BulletsPool>().PoolOf(BulletId{});
     auto& burstPool = range.container.Resolve<EffectsPool>().PoolOf(EffectId{EffectType::BallsExplosion});
 
-    // A short level first, so the pools hold what one level needs and every lazy cache is filled.
-    range.PrepareLevel(20);
-    range.PlayLevel(20);
+    // The same level a few times first, so the pools hold what it needs and every kept object (each
+    // ball's move tween, the fill slots, particle room) has reached its high-water mark, which one
+    // level does not always reach: what grows after that is a leak.
+    for (int warm = 0; warm < 3; ++warm) {
+        range.PrepareLevel(Balls);
+        range.PlayLevel(Balls);
+    }
     range.PrepareLevel(Balls);
     const size_t objectsBefore = range.LiveObjects();
     const long liveBefore = Bench::LiveAllocations();

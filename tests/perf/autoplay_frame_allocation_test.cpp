@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "game/lab/run_extras.h"
+#include "game/analytics/fps_counter.h"
+#include "game/autoplay/auto_player.h"
+#include "game/signals.h"
 #include "game/splotter.h"
 #include "input/input.h"
 #include "level/levels.h"
@@ -26,7 +30,7 @@ TEST(AutoplayFrame, AllocatesNothingBetweenHits) {
     ASSERT_TRUE(Testing::StepUntil(test, [&] {
         auto* active = test.Engine().Scenes().ActiveScene();
         return boot.Container() && active && active->Name() == Corvid::Flow::Scenes::Game &&
-               boot.Container()->HasBinding<Orvane::Splotter::AutoPlayer>();
+               boot.Container()->HasBinding<Orvane::Splotter::Lab::RunExtras>();
     }));
     auto& container = *boot.Container();
     auto& bus = container.Resolve<Platform::SignalBus>();

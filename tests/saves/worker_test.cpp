@@ -262,7 +262,7 @@ TEST(SaveWorkerOrder, WrittenWaitsForTheStorageSyncAndCarriesItsFailure) {
     // Two syncs in flight when the worker goes: they end later, and report to nobody.
     {
         SaveWorker gone(channels, codec.packer, codec.parser, test.Engine().Workers(), test.Engine().Dispatcher(), storage);
-        gone.Written.AddHandler([&](std::uint64_t seq, bool ok) { written.push_back({seq + 100, ok}); });
+        gone.Written().Subscribe([&](std::uint64_t seq, bool ok) { written.push_back({seq + 100, ok}); }).Release();
         for (int save = 6; save <= 7; ++save) {
             gone.Write(SaveData::Local(std::make_shared<SaveModel>(SampleModel(save))));
             gone.WaitIdle();
