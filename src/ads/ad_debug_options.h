@@ -9,26 +9,24 @@
 
 namespace Corvid::Advertising {
 
+// Adds one module's options through the router, when there is one.
+class AdDebugOptions final : public IModuleInitializer, public Platform::IInjectable {
+public:
+    using AddOptions = void (*)(DebugOptions::DebugOptionsRouter& router, Platform::DiContainer& container);
+    explicit AdDebugOptions(AddOptions add) : add(add) {}
+
+    void InjectFrom(Platform::DiContainer& container) override;
+    void Prepare() override;
+
+private:
+    AddOptions add;
+    Platform::DiContainer* container = nullptr;
+    DebugOptions::DebugOptionsRouter* router = nullptr;  // none without the panel's module
+};
+
 // The "Interstitials enabled" switch and the "Ad banner control" buttons.
-class AdvertisingDebugOptions final : public IModuleInitializer, public Platform::IInjectable {
-public:
-    void InjectFrom(Platform::DiContainer& container) override;
-    void Prepare() override;
-
-private:
-    Platform::DiContainer* container = nullptr;
-    DebugOptions::DebugOptionsRouter* router = nullptr;  // none without the panel's module
-};
-
+void AddAdvertisingOptions(DebugOptions::DebugOptionsRouter& router, Platform::DiContainer& container);
 // The "Applovin MAX SDK Debugger" button.
-class MediationDebugOptions final : public IModuleInitializer, public Platform::IInjectable {
-public:
-    void InjectFrom(Platform::DiContainer& container) override;
-    void Prepare() override;
-
-private:
-    Platform::DiContainer* container = nullptr;
-    DebugOptions::DebugOptionsRouter* router = nullptr;  // none without the panel's module
-};
+void AddMediationOptions(DebugOptions::DebugOptionsRouter& router, Platform::DiContainer& container);
 
 }  // namespace Corvid::Advertising

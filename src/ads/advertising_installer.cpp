@@ -39,7 +39,7 @@ void AdvertisingInstaller::InstallBindings() {
 }
 
 std::shared_ptr<IModuleInitializer> AdvertisingInstaller::ModuleInitializer() {
-    return std::make_shared<AdvertisingDebugOptions>();
+    return std::make_shared<AdDebugOptions>(AddAdvertisingOptions);
 }
 
 void Fake::FakeAdInstaller::InstallBindings() { Container().BindSingleUnlessBound<IAdProvider, FakeAdProvider>(); }
@@ -53,7 +53,7 @@ void ApplovinMax::ApplovinMaxAdsInstaller::InstallBindings() {
 }
 
 std::shared_ptr<IModuleInitializer> ApplovinMax::ApplovinMaxAdsInstaller::ModuleInitializer() {
-    return std::make_shared<MediationDebugOptions>();
+    return std::make_shared<AdDebugOptions>(AddMediationOptions);
 }
 
 std::vector<ModuleVerificationResult> ApplovinMax::ApplovinMaxAdsInstaller::FindModuleErrors() {
