@@ -271,12 +271,10 @@ TEST(GlSprites, SlicedSpritesKeepTheirCornersPlainOnesStretch) {
 
 namespace {
 
-TEST(GlText, HalfTransparentLabelBlendsOnce) {
-    Testing::TestEngine test;
-    auto backend = GlRenderBackend::Create({"test", 720, 1280, true});
-    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+// A scene of one full-screen label of solid blocks, black at `alpha` over a white sky, loaded.
+Text& BlackLabelOnWhite(Testing::TestEngine& test, const char* name, float alpha) {
     Text* label = nullptr;
-    test.Engine().Scenes().Register("Fade", [&label](Scene& scene) {
+    test.Engine().Scenes().Register(name, [&label, alpha](Scene& scene) {
         auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
         env.skyTop = env.skyBottom = glm::vec4(1.0f);
         auto& canvas = scene.CreateObject("Canvas");
@@ -286,10 +284,18 @@ TEST(GlText, HalfTransparentLabelBlendsOnce) {
         label = &o.AddComponent<Text>();
         label->text = "\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88";  // full blocks: solid ink to sample
         label->fontSize = 200;
-        label->color = {0.0f, 0.0f, 0.0f, 0.5f};
+        label->color = {0.0f, 0.0f, 0.0f, alpha};
     });
-    test.Engine().Scenes().LoadSceneAsync("Fade");
+    test.Engine().Scenes().LoadSceneAsync(name);
     test.Step(2);
+    return *label;
+}
+
+TEST(GlText, HalfTransparentLabelBlendsOnce) {
+    Testing::TestEngine test;
+    auto backend = GlRenderBackend::Create({"test", 720, 1280, true});
+    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    BlackLabelOnWhite(test, "Fade", 0.5f);
     FrameRenderer renderer(*backend);
     renderer.Render();
     Testing::TempDir out;
@@ -305,21 +311,7 @@ TEST(GlText, ALabelShowsItsNewColourAndTextOnTheNextFrame) {
     Testing::TestEngine test;
     auto backend = GlRenderBackend::Create({"test", 720, 1280, true});
     if (!backend) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-    Text* label = nullptr;
-    test.Engine().Scenes().Register("Label", [&label](Scene& scene) {
-        auto& env = scene.CreateObject("Environment").AddComponent<RenderSettings>();
-        env.skyTop = env.skyBottom = glm::vec4(1.0f);
-        auto& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
-        auto& o = canvas.CreateChild("Label");
-        o.AddComponent<RectTransform>().Stretch();
-        label = &o.AddComponent<Text>();
-        label->text = "\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88";  // full blocks: solid ink to sample
-        label->fontSize = 200;
-        label->color = {0.0f, 0.0f, 0.0f, 1.0f};
-    });
-    test.Engine().Scenes().LoadSceneAsync("Label");
-    test.Step(2);
+    Text* label = &BlackLabelOnWhite(test, "Label", 1.0f);
     FrameRenderer renderer(*backend);
     Testing::TempDir out;
     auto centre = [&] {
